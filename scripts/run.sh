@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds kiosk and starts it on the demo database.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/deps.sh"
+cmake -S "$root" -B "$root/build" -DKIOSK_BENCH=OFF >/dev/null
+cmake --build "$root/build" --target kiosk -j"$(nproc)"
+rundir=$(bash "$root/demo/make-demo.sh" "$root/demo/run")
+cd "$rundir"
+exec "$root/build/src/ui/kiosk"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kiosk {
+
+// An error reported through ODBC (driver manager or driver). what() is the first diagnostic
+// record's message text; it never contains the connection string.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const std::string& message, std::string sqlState = {});
+    const std::string& SqlState() const noexcept { return sqlState_; }
+
+private:
+    std::string sqlState_;
+};
+
+// An error raised by a data component itself: what() reads "<component>: <message>".
+class DataSetError : public std::runtime_error {
+public:
+    DataSetError(std::string_view component, std::string_view message);
+};
+
+// The configuration file could not be opened or read.
+class ConfigFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace kiosk

@@ -1,0 +1,1 @@
+#include "optimisation/optimal_purchase.h"

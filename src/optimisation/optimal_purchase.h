@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace kiosk {
+
+// One row of the demand table Tab1.
+struct DemandRow {
+    std::int32_t ID = 0, Obiom = 0, Chisl_pravda = 0, Chisl_spid = 0;
+};
+
+// The selected row of the newspapers table tab2.
+struct NewspaperRow {
+    std::int32_t Id = 0;
+    std::string Gaz;
+    double Chena_prod = 0, Chena_zak = 0, Chena_vozv = 0;
+};
+
+// BestTotal and ChosenRow (1-based) are both 0 when no weighted total is positive.
+struct PurchaseChoice {
+    std::int32_t BestTotal = 0, ChosenRow = 0;
+};
+
+// "Range check error"
+class RangeCheckError : public std::runtime_error {
+public:
+    RangeCheckError();
+};
+
+// "Invalid floating point operation"
+class InvalidFloatingPointOperation : public std::runtime_error {
+public:
+    InvalidFloatingPointOperation();
+};
+
+// "Error creating variant or safe array"
+class SafeArrayCreateError : public std::runtime_error {
+public:
+    SafeArrayCreateError();
+};
+
+PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
+                               std::span<const std::int32_t> queryVolumes,
+                               const NewspaperRow& paper);
+
+}  // namespace kiosk
