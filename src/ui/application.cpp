@@ -1,0 +1,69 @@
+#include "ui/application.h"
+
+#include <QGuiApplication>
+#include <exception>
+
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/messages.h"
+
+namespace kiosk {
+
+TApplication* Application = nullptr;
+
+void RunHandler(const std::function<void()>& handler) noexcept {
+    try {
+        handler();
+    } catch (const std::exception& error) {
+        ShowException(error);
+    } catch (...) {
+        ShowException(QStringLiteral("Unknown error"));
+    }
+}
+
+TApplication::TApplication() = default;
+
+TApplication::~TApplication() {
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+}
+
+void TApplication::Adopt(std::unique_ptr<QWidget> form) {
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+    if (QWidget* main = MainForm()) {
+        main->show();
+    }
+    if (!terminated_) {
+        loop_.exec();
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    loop_.exit(0);
+}
+
+int ProgramEntry() {
+    // Windows are closed and hidden by the program itself; Qt must not end the run when the
+    // last visible one goes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    {
+        TApplication application;
+        Application = &application;
+        RunHandler([&] {
+            application.Initialize();
+            application.CreateForm(Form2);
+            application.Run();
+        });
+        Form1 = nullptr;
+        Form2 = nullptr;
+        Application = nullptr;
+    }
+    return 0;
+}
+
+}  // namespace kiosk
