@@ -26,19 +26,19 @@ struct PurchaseChoice {
 
 // "Range check error"
 class RangeCheckError : public std::runtime_error {
-public:
+  public:
     RangeCheckError();
 };
 
 // "Invalid floating point operation"
 class InvalidFloatingPointOperation : public std::runtime_error {
-public:
+  public:
     InvalidFloatingPointOperation();
 };
 
 // "Error creating variant or safe array"
 class SafeArrayCreateError : public std::runtime_error {
-public:
+  public:
     SafeArrayCreateError();
 };
 

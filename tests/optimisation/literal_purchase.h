@@ -1,0 +1,80 @@
+#pragma once
+
+// The purchase optimisation done the plain way: the whole matrix of doubles first, then the
+// rounded, weighted totals and the choice, one element at a time. Tests compare the library
+// against it and the benchmark measures against it.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "optimisation/optimal_purchase.h"
+
+namespace kiosk::literal {
+
+inline std::int32_t RoundElement(double element) {
+    const double rounded = std::nearbyint(element);  // ties to even in the default mode
+    if (!(rounded >= -0x1p63 && rounded < 0x1p63)) {
+        throw InvalidFloatingPointOperation();
+    }
+    if (rounded < -2147483648.0 || rounded > 2147483647.0) {
+        throw RangeCheckError();
+    }
+    return static_cast<std::int32_t>(rounded);
+}
+
+inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
+                                      std::span<const std::int32_t> queryVolumes,
+                                      const NewspaperRow& paper) {
+    if (queryVolumes.size() != rows.size()) {
+        throw std::invalid_argument("one query volume per table row");
+    }
+    const std::size_t n = rows.size();
+    std::vector<double> matrix;
+    try {
+        matrix.resize(n * n);
+    } catch (const std::bad_alloc&) {
+        throw SafeArrayCreateError();
+    }
+
+    const long double prod = paper.Chena_prod, zak = paper.Chena_zak, vozv = paper.Chena_vozv;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::int32_t a = rows[i].Obiom;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::int32_t b = queryVolumes[j];
+            long double element;
+            if (b < a) {
+                const auto returned = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
+                                                                static_cast<std::uint32_t>(b));
+                element = ((prod * static_cast<long double>(b)) +
+                           (vozv * static_cast<long double>(returned))) -
+                          (zak * static_cast<long double>(a));
+            } else {
+                element = zak * static_cast<long double>(a);
+            }
+            matrix[i * n + j] = static_cast<double>(element);
+        }
+    }
+
+    PurchaseChoice choice;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t total = 0;
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::int32_t days = paper.Id == 1 ? rows[j].Chisl_pravda : rows[j].Chisl_spid;
+            total += static_cast<std::uint32_t>(RoundElement(matrix[i * n + j])) *
+                     static_cast<std::uint32_t>(days);
+        }
+        if (static_cast<std::int32_t>(total) > choice.BestTotal) {
+            choice.BestTotal = static_cast<std::int32_t>(total);
+            choice.ChosenRow = static_cast<std::int32_t>(i + 1);
+        }
+    }
+    return choice;
+}
+
+}  // namespace kiosk::literal
