@@ -51,7 +51,7 @@ std::string_view FieldTypeName(FieldType type);
 // One column of a data set. Declared fields are created with their data set; the fields of a
 // data set without declared ones are made from the result columns when it opens.
 class Field {
-public:
+  public:
     Field(const Field&) = delete;
     Field& operator=(const Field&) = delete;
     virtual ~Field();
@@ -69,15 +69,41 @@ public:
     // text as stored, NULL as an empty string.
     std::string DisplayText() const;
     // The same for any row (1-based) without moving the current row; lets a grid serve rows lazily.
+    // Outside 1..RecordCount it is empty.
     std::string DisplayTextAt(std::int32_t recNo) const;
 
-protected:
-    Field(DataSet& owner, std::string name, std::string fieldName, FieldType type);
+    int Size() const noexcept;       // declared: WideString characters, BCD decimal places
+    int Precision() const noexcept;  // declared: BCD digits
 
-private:
+  protected:
+    Field(DataSet& owner, std::string name, std::string fieldName, FieldType type, int size = 0,
+          int precision = 0);
+
+  private:
     friend class DataSet;
     struct Impl;
+    struct Location;
+    Location Locate(std::int32_t recNo) const;
     std::unique_ptr<Impl> impl_;
+};
+
+// The classes of declared fields.
+class TIntegerField final : public Field {
+  private:
+    friend class DataSet;
+    using Field::Field;
+};
+
+class TWideStringField final : public Field {
+  private:
+    friend class DataSet;
+    using Field::Field;
+};
+
+class TBCDField final : public Field {
+  private:
+    friend class DataSet;
+    using Field::Field;
 };
 
 // Where a data set moved from and to; passed to scroll notifications.
@@ -88,7 +114,7 @@ struct ScrollEvent {
 };
 
 class DataSet {
-public:
+  public:
     enum class Kind { Table, Query };
     struct FieldDecl {
         std::string name;       // component name, e.g. "R1Obiom"
@@ -112,6 +138,7 @@ public:
     // data set stays closed and the error propagates. false closes it.
     void SetActive(bool active);
 
+    // RecordCount, First, Next and SetRecNo raise DataSetError on a closed data set.
     std::int32_t RecordCount() const;
     void First();
     void Next();  // stays on the last row
@@ -126,14 +153,14 @@ public:
     std::size_t FieldCount() const noexcept;
     Field& Fields(std::size_t index);
 
-    // Scroll notifications, sent around every move of the current row. The returned id
-    // removes the handler again.
+    // Scroll notifications, sent around every move of the current row (none when the row
+    // stays, nor on opening or closing). The returned id removes the handler again.
     using ScrollHandler = std::function<void(const ScrollEvent&)>;
     int AddBeforeScroll(ScrollHandler handler);
     int AddAfterScroll(ScrollHandler handler);
     void RemoveHandler(int id);
 
-private:
+  private:
     friend class Field;
     struct Impl;
     std::unique_ptr<Impl> impl_;
@@ -141,12 +168,12 @@ private:
 
 // Binds a grid to a data set without owning it.
 class DataSource {
-public:
+  public:
     DataSource(std::string name, DataSet& dataSet) : name_(std::move(name)), dataSet_(&dataSet) {}
     const std::string& Name() const noexcept { return name_; }
     DataSet& GetDataSet() const noexcept { return *dataSet_; }
 
-private:
+  private:
     std::string name_;
     DataSet* dataSet_;
 };

@@ -9,23 +9,30 @@ namespace kiosk {
 // An error reported through ODBC (driver manager or driver). what() is the first diagnostic
 // record's message text; it never contains the connection string.
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     explicit DatabaseError(const std::string& message, std::string sqlState = {});
     const std::string& SqlState() const noexcept { return sqlState_; }
 
-private:
+  private:
     std::string sqlState_;
 };
 
 // An error raised by a data component itself: what() reads "<component>: <message>".
 class DataSetError : public std::runtime_error {
-public:
+  public:
     DataSetError(std::string_view component, std::string_view message);
+};
+
+// A field value that cannot be read as the type asked for, e.g. "'abc' is not a valid integer
+// value".
+class ConversionError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 // The configuration file could not be opened or read.
 class ConfigFileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

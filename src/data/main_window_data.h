@@ -29,13 +29,24 @@ struct MainWindowData {
 
     virtual ~MainWindowData() = default;
 
-protected:
+  protected:
     MainWindowData(Connection& c, DataSet& r1, Field& r1id, Field& r1obiom, Field& r1pravda,
                    Field& r1spid, DataSet& r2, Field& r2id, Field& r2gaz, Field& r2prod,
                    Field& r2zak, Field& r2vozv, DataSource& ds1, DataSource& ds2, DataSet& zapros)
-        : ADOConnection1(c), R1(r1), R1ID(r1id), R1Obiom(r1obiom), R1Chisl_pravda(r1pravda),
-          R1Chisl_spid(r1spid), R2(r2), R2Id(r2id), R2Gaz(r2gaz), R2Chena_prod(r2prod),
-          R2Chena_zak(r2zak), R2Chena_vozv(r2vozv), DataSource1(ds1), DataSource2(ds2),
+        : ADOConnection1(c),
+          R1(r1),
+          R1ID(r1id),
+          R1Obiom(r1obiom),
+          R1Chisl_pravda(r1pravda),
+          R1Chisl_spid(r1spid),
+          R2(r2),
+          R2Id(r2id),
+          R2Gaz(r2gaz),
+          R2Chena_prod(r2prod),
+          R2Chena_zak(r2zak),
+          R2Chena_vozv(r2vozv),
+          DataSource1(ds1),
+          DataSource2(ds2),
           Zapros(zapros) {}
 };
 

@@ -1,0 +1,59 @@
+#include "data/connect_database.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <vector>
+
+#include "data/main_window_data.h"
+
+namespace kiosk {
+
+std::string ConfigFilePath() {
+    std::vector<char> buffer(256);
+    while (::getcwd(buffer.data(), buffer.size()) == nullptr) {
+        if (errno != ERANGE)
+            throw std::system_error(errno, std::generic_category(), "getcwd");
+        buffer.resize(buffer.size() * 2);
+    }
+    // No check for a trailing separator: in "/" this gives "//Put.txt", which is still valid.
+    return std::string(buffer.data()) + "/Put.txt";
+}
+
+bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage) {
+    const std::string path = ConfigFilePath();
+
+    std::string connectionString;
+    bool fileRead = false;
+    try {
+        connectionString = ReadFirstLine(path);
+        fileRead = true;
+    } catch (...) {
+        // Whatever went wrong, the user gets the one message; the error itself is dropped.
+    }
+    if (!fileRead) {
+        showMessage(std::string(kDatabaseNotFound));
+        return false;
+    }
+
+    data.ADOConnection1.SetConnectionString(std::move(connectionString));
+
+    bool connected = false;
+    try {
+        data.ADOConnection1.SetConnected(true);
+        connected = true;
+    } catch (...) {
+    }
+    if (!connected) {
+        showMessage(std::string(kDatabaseNotFound));
+        return false;
+    }
+
+    data.Zapros.SetActive(true);
+    data.R1.SetActive(true);
+    data.R2.SetActive(true);
+    return true;
+}
+
+}  // namespace kiosk

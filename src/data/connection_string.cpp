@@ -1,0 +1,165 @@
+// Translation of the ADO form of a connection string (what "Put.txt" files written for the
+// OLE DB provider for ODBC hold) into an ODBC one. No ODBC here.
+
+#include <strings.h>
+
+#include <cstring>
+
+#include <string>
+#include <vector>
+
+#include "data/connect_database.h"
+#include "data/errors.h"
+
+namespace kiosk {
+
+namespace {
+
+struct Pair {
+    std::string key;
+    std::string value;
+};
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool KeyIs(std::string_view key, const char* name) {
+    return key.size() == std::strlen(name) && strncasecmp(key.data(), name, key.size()) == 0;
+}
+
+// ADO syntax: key=value pairs split by ';'; a value may be quoted with " or ', a doubled
+// quote standing for itself.
+std::vector<Pair> ParseAdo(std::string_view s) {
+    std::vector<Pair> pairs;
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        const std::size_t eq = s.find('=', pos);
+        const std::size_t semi = s.find(';', pos);
+        if (eq == std::string_view::npos || (semi != std::string_view::npos && semi < eq)) {
+            // A part without '=' carries nothing.
+            if (semi == std::string_view::npos)
+                break;
+            pos = semi + 1;
+            continue;
+        }
+        Pair pair{std::string(Trim(s.substr(pos, eq - pos))), {}};
+        pos = eq + 1;
+        while (pos < s.size() && IsBlank(s[pos]))
+            ++pos;
+        if (pos < s.size() && (s[pos] == '"' || s[pos] == '\'')) {
+            const char quote = s[pos++];
+            for (; pos < s.size(); ++pos) {
+                if (s[pos] == quote) {
+                    if (pos + 1 < s.size() && s[pos + 1] == quote) {
+                        pair.value += quote;
+                        ++pos;
+                    } else {
+                        ++pos;
+                        break;
+                    }
+                } else {
+                    pair.value += s[pos];
+                }
+            }
+            const std::size_t next = s.find(';', pos);
+            pos = next == std::string_view::npos ? s.size() : next + 1;
+        } else {
+            const std::size_t next = s.find(';', pos);
+            const std::size_t stop = next == std::string_view::npos ? s.size() : next;
+            pair.value = std::string(Trim(s.substr(pos, stop - pos)));
+            pos = stop == s.size() ? stop : stop + 1;
+        }
+        if (!pair.key.empty())
+            pairs.push_back(std::move(pair));
+    }
+    return pairs;
+}
+
+bool LooksLikeAdo(const std::vector<Pair>& pairs) {
+    bool adoKey = false;
+    for (const auto& p : pairs) {
+        if (KeyIs(p.key, "Provider"))
+            return true;
+        if (KeyIs(p.key, "DSN") || KeyIs(p.key, "Driver") || KeyIs(p.key, "FileDSN"))
+            return false;
+        if (KeyIs(p.key, "Data Source") || KeyIs(p.key, "User ID") ||
+            KeyIs(p.key, "Extended Properties")) {
+            adoKey = true;
+        }
+    }
+    return adoKey;
+}
+
+// ODBC needs braces around a value holding ';' or braces, or starting with a blank.
+void AppendOdbc(std::string& out, std::string_view key, std::string_view value) {
+    if (!out.empty() && out.back() != ';')
+        out += ';';
+    out.append(key).append("=");
+    const bool braces = value.find_first_of(";{}") != std::string_view::npos ||
+                        (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
+    if (!braces) {
+        out.append(value);
+        return;
+    }
+    out += '{';
+    for (char c : value) {
+        out += c;
+        if (c == '}')
+            out += '}';
+    }
+    out += '}';
+}
+
+}  // namespace
+
+std::string ToOdbcConnectionString(std::string_view connectionString) {
+    const std::vector<Pair> pairs = ParseAdo(connectionString);
+    if (!LooksLikeAdo(pairs))
+        return std::string(connectionString);
+
+    std::string out;
+    for (const auto& p : pairs) {
+        if (KeyIs(p.key, "Provider")) {
+            const std::string_view v = Trim(p.value);
+            if (KeyIs(v, "MSDASQL") ||
+                (v.size() > 8 && strncasecmp(v.data(), "MSDASQL.", 8) == 0)) {
+                continue;
+            }
+            // Any other provider is not an ODBC data source at all.
+            throw DatabaseError("Provider not supported: " + std::string(v));
+        }
+        if (KeyIs(p.key, "Persist Security Info"))
+            continue;  // OLE DB only
+        if (KeyIs(p.key, "Data Source")) {
+            AppendOdbc(out, "DSN", p.value);
+        } else if (KeyIs(p.key, "User ID")) {
+            AppendOdbc(out, "UID", p.value);
+        } else if (KeyIs(p.key, "Password")) {
+            AppendOdbc(out, "PWD", p.value);
+        } else if (KeyIs(p.key, "Extended Properties")) {
+            // Already an ODBC connection string: inline it as it stands.
+            std::string_view inner = Trim(p.value);
+            while (!inner.empty() && inner.back() == ';')
+                inner.remove_suffix(1);
+            if (inner.empty())
+                continue;
+            if (!out.empty() && out.back() != ';')
+                out += ';';
+            out.append(inner);
+        } else {
+            AppendOdbc(out, p.key, p.value);
+        }
+    }
+    return out;
+}
+
+}  // namespace kiosk

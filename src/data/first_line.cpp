@@ -1,0 +1,97 @@
+#include "data/first_line.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "data/connect_database.h"
+#include "data/errors.h"
+#include "data/text.h"
+
+namespace kiosk {
+
+namespace config {
+
+namespace {
+
+constexpr char kCtrlZ = '\x1A';
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const noexcept { return fd_; }
+
+  private:
+    int fd_;
+};
+
+[[noreturn]] void Fail(const char* what, const std::string& path, int error) {
+    throw ConfigFileError(std::string(what) + " " + path + ": " + std::strerror(error));
+}
+
+}  // namespace
+
+bool FirstLineScanner::Feed(std::string_view chunk) {
+    if (done_)
+        return true;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < chunk.size(); ++i) {
+        const char c = chunk[i];
+        if (c == '\n' || c == kCtrlZ) {
+            line_.append(chunk.substr(start, i - start));
+            done_ = true;
+            return true;
+        }
+        if (c == '\r') {
+            line_.append(chunk.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+    line_.append(chunk.substr(start));
+    return false;
+}
+
+std::string ReadFirstLineBytes(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below refuses it.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (fd.get() < 0)
+        Fail("Cannot open", path, errno);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        Fail("Cannot open", path, errno);
+    if (!S_ISREG(info.st_mode))
+        Fail("Cannot open", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+
+    FirstLineScanner scanner;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Fail("Cannot read", path, errno);
+        }
+        if (got == 0)
+            break;
+        if (scanner.Feed(std::string_view(buffer, static_cast<std::size_t>(got))))
+            break;
+    }
+    return scanner.Line();
+}
+
+}  // namespace config
+
+std::string ReadFirstLine(const std::string& path) {
+    return text::LocaleToUtf8(config::ReadFirstLineBytes(path));
+}
+
+}  // namespace kiosk

@@ -1,0 +1,20 @@
+#pragma once
+
+// Text conversions shared by the ODBC layer and the configuration file. No ODBC here.
+
+#include <string>
+#include <string_view>
+
+namespace kiosk::text {
+
+// Invalid input never fails: a bad sequence becomes U+FFFD.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+// 8-bit text in the given code set (an iconv name such as "CP1251") to UTF-8. UTF-8 and
+// plain ASCII code sets are taken as UTF-8. Bytes the code set does not define become U+FFFD.
+std::string EightBitToUtf8(std::string_view bytes, const char* codeset);
+// The same with the code set of the current LC_CTYPE locale.
+std::string LocaleToUtf8(std::string_view bytes);
+
+}  // namespace kiosk::text
