@@ -40,11 +40,10 @@ enum class Failure : std::uint8_t { None, Range, Invalid };
 constexpr std::uint32_t kNoRow = std::numeric_limits<std::uint32_t>::max();
 
 // Below this many elements to form, starting threads costs more than it saves.
-constexpr std::size_t kMinParallelWork = std::size_t{1} << 15;
+constexpr std::size_t kMinParallelWork = std::size_t{1} << 16;
 constexpr std::size_t kCandidatesPerClaim = 8;
 
 struct ScenarioGroup {
-    long double sale;        // Chena_prod * b, in extended precision
     std::int32_t volume;     // b
     std::uint32_t days;      // sum of the group's days, modulo 2^32
     std::uint32_t firstRow;  // 0-based index of the group's first scenario
@@ -127,14 +126,18 @@ CandidateResult EvaluateCandidate(std::int32_t a, const ScenarioGroup* below,
             result.failure = ClassifyFailure(element);
         }
     }
+    // Chena_prod * b is formed again for each element: cheaper than loading an extended value.
+    const long double prod = paper.Chena_prod;
     const long double vozv = paper.Chena_vozv;
     std::uint32_t total = result.total;
     for (std::size_t k = 0; k < belowCount; ++k) {
         const ScenarioGroup& s = below[k];
         const auto returned = static_cast<std::int32_t>(static_cast<std::uint32_t>(a) -
                                                         static_cast<std::uint32_t>(s.volume));
-        const long double exact = (s.sale + vozv * static_cast<long double>(returned)) - cost;
-        const double element = static_cast<double>(exact);
+        const long double extended = (prod * static_cast<long double>(s.volume) +
+                                      vozv * static_cast<long double>(returned)) -
+                                     cost;
+        const double element = static_cast<double>(extended);
         if (RoundsIntoInt32(element)) [[likely]] {
             total += static_cast<std::uint32_t>(RoundToInt32(element)) * s.days;
         } else if (s.firstRow < result.failRow) {
@@ -175,9 +178,7 @@ void BuildWorkingSet(WorkingSet& w, std::span<const DemandRow> rows,
         if (!w.groups.empty() && w.groups.back().volume == volume) {
             w.groups.back().days += days;  // j ascends within equal volumes: firstRow stays
         } else {
-            const long double sale =
-                static_cast<long double>(paper.Chena_prod) * static_cast<long double>(volume);
-            w.groups.push_back({sale, volume, days, j});
+            w.groups.push_back({volume, days, j});
         }
     }
     const std::size_t groupCount = w.groups.size();

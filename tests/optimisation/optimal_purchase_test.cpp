@@ -235,6 +235,50 @@ TEST_P(ThreeHundredRows, EveryRowCanBeChosen) {
 INSTANTIATE_TEST_SUITE_P(Optimisation, ThreeHundredRows, testing::Values(1, 2, 137, 299, 300),
                          [](const auto& info) { return "row_" + std::to_string(info.param); });
 
+// With all three prices 2^33 an element is 2^33 * a when b >= a and exactly 0 when b < a. The
+// table's 1000 candidates lie above every demand and give only zeros, enough work to be shared
+// between threads, except two rows: volume 500 fails the range; volume -2^30 - 1 gives less
+// than -2^63 and fails as an invalid operation. The earlier of the two in table order decides.
+struct TwoFailingRows {
+    std::int32_t rangeRow, invalidRow;
+    std::string expected;
+};
+
+void PrintTo(const TwoFailingRows& p, std::ostream* os) {
+    *os << "range error in row " << p.rangeRow << ", invalid operation in row " << p.invalidRow;
+}
+
+class ErrorOrderAcrossThreads : public testing::TestWithParam<TwoFailingRows> {};
+
+TEST_P(ErrorOrderAcrossThreads, FirstFailingRowInTableOrder) {
+    const TwoFailingRows& p = GetParam();
+    std::vector<Row> rows;
+    std::vector<std::int32_t> query;
+    for (std::int32_t i = 1; i <= 1000; ++i) {
+        std::int32_t volume = 1000 + i;
+        if (i == p.rangeRow) {
+            volume = 500;
+        } else if (i == p.invalidRow) {
+            volume = -(1 << 30) - 1;
+        }
+        rows.push_back({volume, 1, 1});
+        query.push_back(i);
+    }
+    const Table t = MakeTable(rows, {0x1p33, 0x1p33, 0x1p33}, 1, query);
+    EXPECT_EQ(Evaluate(&OptimalPurchase, t), Error(p.expected));
+    EXPECT_EQ(Evaluate(&literal::OptimalPurchase, t), Error(p.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Optimisation, ErrorOrderAcrossThreads,
+                         testing::Values(TwoFailingRows{700, 300, kInvalid},
+                                         TwoFailingRows{300, 700, kRange},
+                                         TwoFailingRows{1, 1000, kRange},
+                                         TwoFailingRows{1000, 1, kInvalid}),
+                         [](const auto& info) {
+                             return "range_" + std::to_string(info.param.rangeRow) + "_invalid_" +
+                                    std::to_string(info.param.invalidRow);
+                         });
+
 // Far more rows than a matrix could hold (10^10 elements); volumes repeat, and the first row
 // with the target volume must win.
 TEST(OptimalPurchaseLarge, HundredThousandRowsWithoutTheMatrix) {
@@ -266,13 +310,13 @@ class RandomTables {
   public:
     explicit RandomTables(std::uint32_t seed) : rng_(seed) {}
 
-    Table Next(int maxRows) {
-        const int n = Uniform(0, maxRows);
-        const bool wideVolumes = Uniform(0, 3) == 0;
+    Table Next(int minRows, int maxRows) {
+        const int n = Uniform(minRows, maxRows);
+        const int spread = Uniform(0, 3);  // small volumes twice as often as the others
         const bool largeDays = Uniform(0, 5) == 0;
         std::vector<Row> rows;
         for (int i = 0; i < n; ++i) {
-            rows.push_back({Volume(wideVolumes), Days(largeDays), Days(largeDays)});
+            rows.push_back({Volume(spread), Days(largeDays), Days(largeDays)});
         }
         std::vector<std::int32_t> query;
         for (const Row& r : rows) {
@@ -284,7 +328,7 @@ class RandomTables {
                 break;
             case 1:
                 for (std::int32_t& b : query) {
-                    b = Volume(wideVolumes);
+                    b = Volume(spread);
                 }
                 break;
             default:
@@ -299,9 +343,14 @@ class RandomTables {
   private:
     int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-    std::int32_t Volume(bool wide) {
-        if (!wide) {
+    // Small volumes repeat and tie; medium ones are mostly distinct, which spreads the work over
+    // threads; wide ones make a - b wrap and elements leave the range.
+    std::int32_t Volume(int spread) {
+        if (spread <= 1) {
             return Uniform(-3, 12);
+        }
+        if (spread == 2) {
+            return Uniform(-50, 5000);
         }
         static constexpr std::int32_t kEdges[] = {kMin, kMin + 1, -1000000000, -1,       0,
                                                   1,    7,        1000000000,  kMax - 1, kMax};
@@ -336,11 +385,12 @@ class RandomTables {
 
 struct RandomRun {
     std::uint32_t seed;
-    int tables, maxRows;
+    int tables, minRows, maxRows;
 };
 
 void PrintTo(const RandomRun& r, std::ostream* os) {
-    *os << r.tables << " tables of up to " << r.maxRows << " rows, seed " << r.seed;
+    *os << r.tables << " tables of " << r.minRows << " to " << r.maxRows << " rows, seed "
+        << r.seed;
 }
 
 class AgainstLiteral : public testing::TestWithParam<RandomRun> {};
@@ -349,7 +399,7 @@ TEST_P(AgainstLiteral, SameChoiceOrError) {
     RandomTables tables(GetParam().seed);
     int chosen = 0, none = 0, range = 0, invalid = 0;
     for (int k = 0; k < GetParam().tables; ++k) {
-        const Table t = tables.Next(GetParam().maxRows);
+        const Table t = tables.Next(GetParam().minRows, GetParam().maxRows);
         const Outcome expected = Evaluate(&literal::OptimalPurchase, t);
         ASSERT_EQ(Evaluate(&OptimalPurchase, t), expected)
             << "table " << k << " of " << t.rows.size() << " rows, Id " << t.paper.Id;
@@ -372,10 +422,11 @@ TEST_P(AgainstLiteral, SameChoiceOrError) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Optimisation, AgainstLiteral,
-                         testing::Values(RandomRun{1, 3000, 6}, RandomRun{2, 1500, 40},
-                                         RandomRun{3, 40, 400}),
+                         testing::Values(RandomRun{1, 3000, 0, 6}, RandomRun{2, 1500, 0, 40},
+                                         RandomRun{3, 40, 0, 400}, RandomRun{4, 24, 600, 1000}),
                          [](const auto& info) {
-                             return "up_to_" + std::to_string(info.param.maxRows) + "_rows";
+                             return "rows_" + std::to_string(info.param.minRows) + "_to_" +
+                                    std::to_string(info.param.maxRows);
                          });
 
 }  // namespace
