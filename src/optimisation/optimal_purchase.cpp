@@ -26,20 +26,21 @@ SafeArrayCreateError::SafeArrayCreateError()
 
 namespace {
 
-// Every element of the matrix is equivalent to one of its rows' groups below; a row's result is
-// either its total or the first element of the row that cannot be rounded.
-//
-// Scenarios are grouped by demand volume. For a candidate volume a, every scenario with b >= a
-// pays the same element zak * a, so those are weighed in one step with the suffix sum of their
-// days (the weighted total is a sum modulo 2^32, so r*d1 + r*d2 == r*(d1 + d2) there). Only the
-// scenarios with b < a need an element each. Candidates with equal volumes have equal rows and
-// are evaluated once.
+// The matrix is never held. All a row of it decides is its weighted total, or else the first of
+// its elements that cannot be rounded, and both follow from far fewer elements:
+// - scenarios are grouped by demand volume b, with their days summed (the total is a sum modulo
+//   2^32, so r*d1 + r*d2 == r*(d1 + d2) there) and the group's first row kept;
+// - for a candidate volume a, every scenario with b >= a has the same element zak * a, weighed in
+//   one step with the suffix sums of the days over the groups;
+// - only the groups with b < a need an element each;
+// - candidates with equal volumes have equal rows and are evaluated once.
 
 enum class Failure : std::uint8_t { None, Range, Invalid };
 
 constexpr std::uint32_t kNoRow = std::numeric_limits<std::uint32_t>::max();
 
-// Below this many elements to form, starting threads costs more than it saves.
+// Each thread gets at least this many elements to form; below that, starting one costs more
+// than it saves.
 constexpr std::size_t kMinParallelWork = std::size_t{1} << 16;
 constexpr std::size_t kCandidatesPerClaim = 8;
 
@@ -239,7 +240,8 @@ void EvaluateAll(WorkingSet& w, const NewspaperRow& paper) {
         }
     };
 
-    const std::size_t helpers = work >= kMinParallelWork ? w.threadLimit - 1 : 0;
+    const std::size_t threads = std::min(w.threadLimit, work / kMinParallelWork);
+    const std::size_t helpers = threads > 1 ? threads - 1 : 0;
     for (std::size_t t = 0; t < helpers; ++t) {
         try {
             w.threads.emplace_back(worker);
