@@ -11,7 +11,7 @@ packages=(
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
-        googletest libgtest-dev libgmock-dev libbenchmark-dev
+        googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
         clang libclang-rt-14-dev
         postgresql
         xvfb xdotool x11-apps imagemagick

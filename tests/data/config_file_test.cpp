@@ -1,0 +1,222 @@
+// The configuration file: its name, its first line, and the ADO form of connection strings.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/connect_database.h"
+#include "data/errors.h"
+#include "data/first_line.h"
+#include "data/text.h"
+
+namespace kiosk {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string dir = (fs::temp_directory_path() / "kiosk-config-XXXXXX").string();
+        if (::mkdtemp(dir.data()) == nullptr)
+            throw std::runtime_error("mkdtemp");
+        path_ = dir;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+    std::string Write(const std::string& name, std::string_view bytes) const {
+        const fs::path file = path_ / name;
+        std::ofstream(file, std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return file.string();
+    }
+
+  private:
+    fs::path path_;
+};
+
+struct LineCase {
+    const char* name;
+    std::string bytes;
+    std::string line;
+};
+
+class FirstLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(FirstLineTest, ReadsTheFirstLineByteForByte) {
+    TempDir dir;
+    const std::string file = dir.Write("Put.txt", GetParam().bytes);
+    EXPECT_EQ(config::ReadFirstLineBytes(file), GetParam().line);
+}
+
+TEST_P(FirstLineTest, ChunkBoundariesDoNotMatter) {
+    // The file is read in chunks; a CR or line end at any boundary must give the same line.
+    const std::string& bytes = GetParam().bytes;
+    for (std::size_t split = 0; split <= std::min<std::size_t>(bytes.size(), 40); ++split) {
+        config::FirstLineScanner scanner;
+        if (!scanner.Feed(std::string_view(bytes).substr(0, split))) {
+            scanner.Feed(std::string_view(bytes).substr(split));
+        }
+        EXPECT_EQ(scanner.Line(), GetParam().line) << "split at " << split;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstLineTest,
+    ::testing::Values(LineCase{"CrLf", "DSN=a;UID=b\r\nsecond line\r\n", "DSN=a;UID=b"},
+                      LineCase{"Lf", "DSN=a\nsecond", "DSN=a"},
+                      LineCase{"NoLineEnd", "DSN=whole file", "DSN=whole file"},
+                      LineCase{"CtrlZCutsTheLine", "DSN=a\x1Atail\r\nnext", "DSN=a"},
+                      LineCase{"CtrlZBeforeLineEnd", "abc\x1A", "abc"},
+                      LineCase{"LoneCrRemoved", "DSN=a\rb;UID=c\r\nnext", "DSN=ab;UID=c"},
+                      LineCase{"CrAtEndOfFile", "abc\r", "abc"},
+                      LineCase{"CrCrLf", "abc\r\r\nnext", "abc"},
+                      LineCase{"CrBeforeCtrlZ",
+                               "abc\r\x1A"
+                               "def",
+                               "abc"},
+                      LineCase{"SpacesAndTabsKept", " \tDSN=a \t\r\n", " \tDSN=a \t"},
+                      LineCase{"QuotesKept", "\"DSN=a\"", "\"DSN=a\""},
+                      LineCase{"Utf8BomKept",
+                               "\xEF\xBB\xBF"
+                               "DSN=a\r\n",
+                               "\xEF\xBB\xBF"
+                               "DSN=a"},
+                      LineCase{"EmptyFile", "", ""}, LineCase{"StartsWithCrLf", "\r\nDSN=a", ""},
+                      LineCase{"StartsWithLf", "\nDSN=a", ""},
+                      LineCase{"NulIsData", std::string("a\0b\n", 4), std::string("a\0b", 3)},
+                      LineCase{"Cp1251BytesKept", "DSN=\xCF\xF0\xE0\xE2\xE4\xE0\r\n",
+                               "DSN=\xCF\xF0\xE0\xE2\xE4\xE0"},
+                      LineCase{"LongLine", std::string(100 * 1024, 'x') + "\r\nnext",
+                               std::string(100 * 1024, 'x')},
+                      LineCase{"LongLineAcrossReadChunks", std::string(200 * 1024, 'y') + "\ry\n",
+                               std::string(200 * 1024 + 1, 'y')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FirstLineFileTest, OnlyARegularFileCounts) {
+    TempDir dir;
+    EXPECT_THROW(config::ReadFirstLineBytes((dir.path() / "missing.txt").string()),
+                 ConfigFileError);
+    EXPECT_THROW(config::ReadFirstLineBytes(dir.path().string()), ConfigFileError);
+    EXPECT_THROW(config::ReadFirstLineBytes("/dev/null"), ConfigFileError);
+    // A FIFO without a writer would block a plain open for ever.
+    const std::string fifo = (dir.path() / "Put.txt").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_THROW(config::ReadFirstLineBytes(fifo), ConfigFileError);
+}
+
+TEST(FirstLineFileTest, SymlinkToARegularFileIsRead) {
+    TempDir dir;
+    const std::string target = dir.Write("real.txt", "DSN=linked\n");
+    fs::create_symlink(target, dir.path() / "Put.txt");
+    EXPECT_EQ(config::ReadFirstLineBytes((dir.path() / "Put.txt").string()), "DSN=linked");
+}
+
+// Root reads any file, so this runs as an unprivileged user (see CMakeLists.txt).
+TEST(FirstLineFileTest, UnprivilegedUnreadableFileFails) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root can read any file; run as an unprivileged user";
+    TempDir dir;
+    const std::string file = dir.Write("Put.txt", "DSN=secret\n");
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    EXPECT_THROW(config::ReadFirstLineBytes(file), ConfigFileError);
+}
+
+TEST(EightBitTextTest, ConvertsFromTheCodeSet) {
+    // "Правда" in Windows-1251.
+    EXPECT_EQ(text::EightBitToUtf8("\xCF\xF0\xE0\xE2\xE4\xE0", "CP1251"), "Правда");
+    // 0x98 is the one byte Windows-1251 leaves undefined.
+    EXPECT_EQ(text::EightBitToUtf8("a\x98z", "CP1251"), "a\uFFFDz");
+    // A UTF-8 locale keeps valid text and the BOM, and marks broken sequences.
+    EXPECT_EQ(text::EightBitToUtf8("\xEF\xBB\xBFПут", "UTF-8"), "\xEF\xBB\xBFПут");
+    EXPECT_EQ(text::EightBitToUtf8("a\xFF"
+                                   "b\xD0",
+                                   "UTF-8"),
+              "a\uFFFDb\uFFFD");
+    EXPECT_EQ(text::EightBitToUtf8("", "CP1251"), "");
+}
+
+TEST(Utf16Test, RoundTripsAndReplacesLoneSurrogates) {
+    const std::string s = "DSN=Газета;PWD=\xF0\x9F\x93\xB0";  // a character beyond the BMP
+    EXPECT_EQ(text::Utf16ToUtf8(text::Utf8ToUtf16(s)), s);
+    EXPECT_EQ(text::Utf8ToUtf16(s).size(), 17u);  // 15 + a surrogate pair
+    EXPECT_EQ(text::Utf16ToUtf8(std::u16string{u'a', char16_t(0xD800), u'b'}), "a\uFFFDb");
+    EXPECT_EQ(text::Utf16ToUtf8(std::u16string{char16_t(0xDC00)}), "\uFFFD");
+}
+
+class WorkingDirectoryTest : public ::testing::Test {
+  protected:
+    void SetUp() override { saved_ = fs::current_path(); }
+    void TearDown() override { fs::current_path(saved_); }
+
+  private:
+    fs::path saved_;
+};
+
+TEST_F(WorkingDirectoryTest, ConfigFileIsInTheCurrentDirectory) {
+    TempDir dir;
+    fs::current_path(dir.path());
+    EXPECT_EQ(ConfigFilePath(), fs::current_path().string() + "/Put.txt");
+    dir.Write("Put.txt", "DSN=here\r\n");
+    EXPECT_EQ(ReadFirstLine(ConfigFilePath()), "DSN=here");
+}
+
+TEST_F(WorkingDirectoryTest, RootGivesTwoSlashes) {
+    fs::current_path("/");
+    EXPECT_EQ(ConfigFilePath(), "//Put.txt");
+}
+
+struct AdoCase {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+class AdoConnectionStringTest : public ::testing::TestWithParam<AdoCase> {};
+
+TEST_P(AdoConnectionStringTest, Translates) {
+    EXPECT_EQ(ToOdbcConnectionString(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdoConnectionStringTest,
+    ::testing::Values(
+        AdoCase{"WindowsDefault",
+                "Provider=MSDASQL.1;Persist Security Info=False;Data Source=kiosk", "DSN=kiosk"},
+        AdoCase{"UserAndPassword",
+                "Provider=MSDASQL.1;Password=p w;Persist Security Info=True;User ID=admin;Data "
+                "Source=Киоск",
+                "PWD=p w;UID=admin;DSN=Киоск"},
+        AdoCase{"ProviderWithoutVersion", "provider=msdasql;data source=kiosk", "DSN=kiosk"},
+        AdoCase{"ExtendedPropertiesInlined",
+                "Provider=MSDASQL.1;Extended Properties=\"Driver=SQLite3;Database=/tmp/a.db;\"",
+                "Driver=SQLite3;Database=/tmp/a.db"},
+        AdoCase{"ExtendedPropertiesAfterDsn",
+                "Provider=MSDASQL.1;Data Source=kiosk;Extended Properties='UID=a;PWD={x;y}'",
+                "DSN=kiosk;UID=a;PWD={x;y}"},
+        AdoCase{"QuotedValueNeedsBraces", "Provider=MSDASQL.1;Password=\"a;b\"\"c\";Data Source=k",
+                "PWD={a;b\"c};DSN=k"},
+        AdoCase{"BraceInValueDoubled", "Provider=MSDASQL.1;Password='a}b'", "PWD={a}}b}"},
+        AdoCase{"OtherKeysPassThrough", "Provider=MSDASQL.1;Data Source=k;Port=5432",
+                "DSN=k;Port=5432"},
+        AdoCase{"AdoKeysWithoutProvider", "Data Source=kiosk;User ID=u", "DSN=kiosk;UID=u"},
+        AdoCase{"PlainOdbcUnchanged", "DSN=kiosk;UID=u;PWD=p", "DSN=kiosk;UID=u;PWD=p"},
+        AdoCase{"PlainOdbcWithDriverUnchanged", " Driver={SQLite3};Database=/tmp/x.db ",
+                " Driver={SQLite3};Database=/tmp/x.db "},
+        AdoCase{"EmptyUnchanged", "", ""}, AdoCase{"NoPairsUnchanged", "just text", "just text"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AdoConnectionStringErrorTest, AnotherProviderIsRefused) {
+    EXPECT_THROW(ToOdbcConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c:\\a.mdb"),
+                 DatabaseError);
+}
+
+}  // namespace
+}  // namespace kiosk
