@@ -1,6 +1,7 @@
 #include "ui/dataset_model.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace kiosk {
 
@@ -67,17 +68,20 @@ int DataSetTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
-        return {};
-    }
-    if (role != Qt::DisplayRole) {
+    if (role != Qt::DisplayRole || index.model() != this || index.row() < 0 ||
+        index.row() >= rows_ || index.column() < 0 || index.column() >= columnCount()) {
         return {};
     }
     const Field* field = fields_[static_cast<std::size_t>(index.column())];
     if (field == nullptr) {
         return {};
     }
-    return QString::fromStdString(field->DisplayTextAt(index.row() + 1));
+    try {
+        return QString::fromStdString(field->DisplayTextAt(index.row() + 1));
+    } catch (const std::exception&) {
+        // Views ask while painting, where no error may escape and no dialog may open.
+        return {};
+    }
 }
 
 QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

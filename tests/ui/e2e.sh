@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# The real kiosk binary on the demo database under a private Xvfb: the main window appears,
+# a real click on the button changes the result field, a screenshot is kept, and closing the
+# window ends the program with exit code 0.
+# Usage: e2e.sh <kiosk> <x11_close_window> <make-demo.sh> <work folder>
+set -euo pipefail
+kiosk=$1 closer=$2 makedemo=$3 work=$4
+
+fail() {
+    echo "e2e: $*" >&2
+    exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work"
+demo=$(bash "$makedemo" "$work/demo")
+
+xvfb_pid='' kiosk_pid=''
+cleanup() {
+    [[ -n $kiosk_pid ]] && kill "$kiosk_pid" 2>/dev/null || true
+    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    sleep 0.1
+done
+[[ -s $work/display ]] || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+(cd "$demo" && exec env -u QT_QPA_PLATFORM "$kiosk") >"$work/kiosk.out" 2>&1 &
+kiosk_pid=$!
+
+# The main window, once the start-up window has handed over to it.
+wid=''
+for _ in $(seq 600); do
+    kill -0 "$kiosk_pid" 2>/dev/null || fail "kiosk ended early: $(cat "$work/kiosk.out")"
+    wid=$(xdotool search --onlyvisible --name 'Задача' 2>/dev/null | head -n1 || true)
+    [[ -n $wid ]] && break
+    sleep 0.1
+done
+[[ -n $wid ]] || fail "the main window did not appear"
+if xdotool search --onlyvisible --name 'Подключение' >/dev/null 2>&1; then
+    fail "the start-up window is still visible"
+fi
+geometry=$(xdotool getwindowgeometry "$wid")
+grep -q 'Geometry: 579x326' <<<"$geometry" || fail "unexpected main window geometry: $geometry"
+
+sleep 0.5
+import -window "$wid" "$work/before.png"
+# The button sits at (0, 304), 321 x 22.
+xdotool mousemove --window "$wid" 160 315 click 1
+sleep 1
+import -window "$wid" "$work/kiosk-e2e.png"
+
+# StaticText1 (328, 304, 79 x 21) must have changed from its initial caption.
+convert "$work/before.png" -crop 79x21+328+304 +repage "$work/before-result.png"
+convert "$work/kiosk-e2e.png" -crop 79x21+328+304 +repage "$work/after-result.png"
+changed=$(compare -metric AE "$work/before-result.png" "$work/after-result.png" null: 2>&1 || true)
+[[ ${changed%% *} =~ ^[0-9]+$ && ${changed%% *} -gt 0 ]] || fail "the click changed nothing ($changed)"
+
+"$closer" "$wid" || fail "could not ask the window to close"
+for _ in $(seq 300); do
+    kill -0 "$kiosk_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$kiosk_pid" 2>/dev/null && fail "kiosk did not end after its window was closed"
+set +e
+wait "$kiosk_pid"
+code=$?
+set -e
+kiosk_pid=''
+[[ $code -eq 0 ]] || fail "kiosk exited with $code: $(cat "$work/kiosk.out")"
+echo "e2e: ok, screenshot in $work/kiosk-e2e.png"

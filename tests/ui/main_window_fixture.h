@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDir>
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "data/connect_database.h"
+#include "message_recorder.h"
+#include "test_database.h"
+#include "ui/Unit1.h"
+#include "ui/dbgrid.h"
+#include "ui_Unit1.h"
+
+namespace kiosk::test {
+
+// A main window over its own SQLite database, connected the way the start-up connects it and
+// shown, with message boxes recorded instead of shown.
+class MainWindowFixture {
+  public:
+    // Returns an empty string on success, else what went wrong.
+    QString Open(const QByteArray& sql) {
+        database_.emplace(sql);
+        if (!database_->Ok()) {
+            return database_->Error();
+        }
+        if (!database_->WritePutTxt(database_->ConnectionString())) {
+            return QStringLiteral("cannot write Put.txt");
+        }
+        previousDir_ = QDir::currentPath();
+        QDir::setCurrent(database_->Folder());
+        form_ = std::make_unique<TForm1>();
+        const bool connected = ConnectDatabase(form_->Data(), [this](const std::string& text) {
+            recorder.messages.append({QMessageBox::NoIcon, {}, QString::fromStdString(text)});
+        });
+        if (!connected) {
+            return QStringLiteral("the test database did not connect");
+        }
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_.get())) {
+            return QStringLiteral("the main window was not exposed");
+        }
+        QCoreApplication::processEvents();
+        return {};
+    }
+
+    ~MainWindowFixture() {
+        form_.reset();
+        if (!previousDir_.isEmpty()) {
+            QDir::setCurrent(previousDir_);
+        }
+    }
+
+    TForm1& Form() { return *form_; }
+    Ui::TForm1& Ui() { return form_->Widgets(); }
+    MainWindowData& Data() { return form_->Data(); }
+
+    // A mouse click on a row of a grid, as the user makes a row current.
+    void ClickRow(DBGrid* grid, int row) {
+        grid->scrollTo(grid->model()->index(row, 1));
+        const QRect cell = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QCoreApplication::processEvents();
+    }
+
+    void Press() {
+        QTest::mouseClick(Ui().SpeedButton1, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+
+    MessageRecorder recorder;
+
+  private:
+    std::optional<TestDatabase> database_;
+    std::unique_ptr<TForm1> form_;
+    QString previousDir_;
+};
+
+}  // namespace kiosk::test

@@ -1,0 +1,243 @@
+// The whole program run in-process against real SQLite files: start-up, its failures, the
+// Stalled state and the end of the run.
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+
+#include "message_recorder.h"
+#include "test_database.h"
+#include "ui/Unit1.h"
+#include "ui/Unit2.h"
+#include "ui/application.h"
+#include "ui_Unit2.h"
+
+using kiosk::Form1;
+using kiosk::Form2;
+using kiosk::test::MessageRecorder;
+using kiosk::test::TestDatabase;
+
+namespace {
+
+// Watches one run of the program: whether the main window was ever shown, what was on
+// screen when a message came, the order in which the windows went, and a per-tick action.
+class StartupProbe : public QObject {
+  public:
+    explicit StartupProbe(std::function<void(StartupProbe&)> onTick) : onTick_(std::move(onTick)) {
+        qApp->installEventFilter(this);
+        connect(&poll_, &QTimer::timeout, this, [this] { Tick(); });
+        poll_.start(5);
+    }
+    ~StartupProbe() override { qApp->removeEventFilter(this); }
+
+    // Runs the program with the probe watching; gives up after a while rather than hang.
+    int Run() {
+        const int code = kiosk::ProgramEntry();
+        poll_.stop();
+        return code;
+    }
+
+    void Track() {
+        if (Form1 != nullptr && !form1Tracked_) {
+            form1Tracked_ = true;
+            connect(Form1, &QObject::destroyed, this, [this] { destroyed << "Form1"; });
+        }
+        if (Form2 != nullptr && !form2Tracked_) {
+            form2Tracked_ = true;
+            connect(Form2, &QObject::destroyed, this, [this] { destroyed << "Form2"; });
+        }
+    }
+
+    bool mainShown = false;
+    bool timedOut = false;
+    int ticks = 0;
+    QStringList destroyed;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<kiosk::TForm1*>(watched) != nullptr) {
+            mainShown = true;
+        }
+        return false;
+    }
+
+  private:
+    void Tick() {
+        Track();
+        if (++ticks > 2000 && kiosk::Application != nullptr) {
+            timedOut = true;
+            kiosk::Application->Terminate();
+            return;
+        }
+        onTick_(*this);
+    }
+
+    std::function<void(StartupProbe&)> onTick_;
+    QTimer poll_;
+    bool form1Tracked_ = false;
+    bool form2Tracked_ = false;
+};
+
+// What was on screen while a message was up.
+struct Scene {
+    bool form2Visible = false;
+    QString waitText;
+    bool timerActive = true;
+    bool form1Exists = false;
+    bool form1Visible = false;
+};
+
+Scene Look() {
+    Scene scene;
+    if (Form2 != nullptr) {
+        scene.form2Visible = Form2->isVisible();
+        scene.waitText = Form2->Widgets().Label1->text();
+        scene.timerActive = Form2->Timer().isActive();
+    }
+    scene.form1Exists = Form1 != nullptr;
+    scene.form1Visible = Form1 != nullptr && Form1->isVisible();
+    return scene;
+}
+
+const QByteArray kWithoutTab1Sql = R"sql(
+CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
+                   Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
+INSERT INTO tab2 VALUES (1, 'Правда', 4.0, 2.5, 0.5);
+)sql";
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void init() { startDir_ = QDir::currentPath(); }
+    void cleanup() {
+        QDir::setCurrent(startDir_);
+        QVERIFY(Form1 == nullptr);
+        QVERIFY(Form2 == nullptr);
+        QVERIFY(kiosk::Application == nullptr);
+    }
+
+    // No database reached: the one message over the wait window, then the end of the run.
+    void databaseNotFound_data() {
+        QTest::addColumn<bool>("writePut");
+        QTest::addColumn<QByteArray>("firstLine");
+        QTest::newRow("Put.txt missing") << false << QByteArray();
+        QTest::newRow("no such database file")
+            << true << QByteArray("Driver=SQLite3;Database=%1/absent.db;NoCreat=1");
+        QTest::newRow("no such driver") << true << QByteArray("Driver=NoSuchDriver;Database=x");
+        QTest::newRow("empty first line") << true << QByteArray();
+    }
+    void databaseNotFound() {
+        QFETCH(bool, writePut);
+        QFETCH(QByteArray, firstLine);
+        TestDatabase database(kiosk::test::kWorkedExampleSql);
+        QVERIFY2(database.Ok(), qPrintable(database.Error()));
+        const QByteArray line = firstLine.replace("%1", database.Folder().toUtf8());
+        if (writePut) {
+            QVERIFY(database.WritePutTxt(line));
+        }
+        QVERIFY(QDir::setCurrent(database.Folder()));
+
+        QList<Scene> scenes;
+        StartupProbe probe([](StartupProbe&) {});
+        MessageRecorder recorder([&](const kiosk::MessageBoxRequest&) {
+            scenes << Look();
+            probe.Track();
+        });
+        QCOMPARE(probe.Run(), 0);
+
+        QVERIFY(!probe.timedOut);
+        QCOMPARE(recorder.messages.size(), 1);
+        QCOMPARE(recorder.messages[0].text, QString("База не найдена!"));
+        QCOMPARE(recorder.messages[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(recorder.messages[0].caption, kiosk::ApplicationTitle());
+        QVERIFY(scenes[0].form2Visible);
+        QCOMPARE(scenes[0].waitText, QString("Подключение Базы данных, пожалуйста ждите..."));
+        QVERIFY(!scenes[0].timerActive);
+        QVERIFY(scenes[0].form1Exists);
+        QVERIFY(!scenes[0].form1Visible);
+        QVERIFY(!probe.mainShown);
+        QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
+        // NoCreat: a wrong path leaves no empty database behind.
+        QVERIFY(!QFile::exists(database.Folder() + "/absent.db"));
+    }
+
+    // A data set that does not open: its error is shown, the wait window stays (Stalled) and
+    // nothing retries until the application is asked to close.
+    void missingTableStalls() {
+        TestDatabase database(kWithoutTab1Sql);
+        QVERIFY2(database.Ok(), qPrintable(database.Error()));
+        QVERIFY(database.WritePutTxt(database.ConnectionString()));
+        QVERIFY(QDir::setCurrent(database.Folder()));
+
+        QList<Scene> scenes;
+        MessageRecorder recorder([&](const kiosk::MessageBoxRequest&) { scenes << Look(); });
+        int ticksAfterError = 0;
+        Scene stalled;
+        StartupProbe probe([&](StartupProbe&) {
+            if (recorder.messages.isEmpty() || ++ticksAfterError < 20) {
+                return;
+            }
+            if (ticksAfterError == 20) {
+                stalled = Look();
+                // A close request addressed to the application closes its main form.
+                kiosk::Application->MainForm()->close();
+            }
+        });
+        QCOMPARE(probe.Run(), 0);
+
+        QVERIFY(!probe.timedOut);
+        QCOMPARE(recorder.messages.size(), 1);
+        QCOMPARE(recorder.messages[0].icon, QMessageBox::Critical);
+        QCOMPARE(recorder.messages[0].caption, kiosk::ApplicationTitle());
+        QVERIFY(!recorder.messages[0].text.isEmpty());
+        QVERIFY(recorder.messages[0].text != "База не найдена!");
+        QVERIFY(scenes[0].form2Visible);
+        QVERIFY(stalled.form2Visible);
+        QCOMPARE(stalled.waitText, QString("Подключение Базы данных, пожалуйста ждите..."));
+        QVERIFY(!stalled.timerActive);
+        QVERIFY(stalled.form1Exists);
+        QVERIFY(!stalled.form1Visible);
+        QVERIFY(!probe.mainShown);
+        QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
+    }
+
+    // A good database: the main window replaces the wait window; closing it ends the run.
+    void goodDatabaseRunsUntilMainWindowCloses() {
+        TestDatabase database(kiosk::test::kWorkedExampleSql);
+        QVERIFY2(database.Ok(), qPrintable(database.Error()));
+        QVERIFY(database.WritePutTxt(database.ConnectionString()));
+        QVERIFY(QDir::setCurrent(database.Folder()));
+
+        MessageRecorder recorder;
+        Scene running;
+        bool closed = false;
+        StartupProbe probe([&](StartupProbe&) {
+            if (closed || Form1 == nullptr || !Form1->isVisible()) {
+                return;
+            }
+            running = Look();
+            closed = true;
+            Form1->close();
+        });
+        QCOMPARE(probe.Run(), 0);
+
+        QVERIFY(!probe.timedOut);
+        QVERIFY(recorder.messages.isEmpty());
+        QVERIFY(probe.mainShown);
+        QVERIFY(running.form1Visible);
+        QVERIFY(!running.form2Visible);
+        QVERIFY(!running.timerActive);
+        QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
+    }
+
+  private:
+    QString startDir_;
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
