@@ -42,6 +42,13 @@ class SafeArrayCreateError : public std::runtime_error {
     SafeArrayCreateError();
 };
 
+// The purchase volume (a row of `rows`, from 1) whose weighted total of rounded payoffs is the
+// largest positive one; scenario j takes its demand from queryVolumes[j] and its days from
+// rows[j]. Throws RangeCheckError or InvalidFloatingPointOperation for the first element,
+// candidate by candidate and scenario by scenario, that cannot be rounded into 32 bits;
+// SafeArrayCreateError when its working memory cannot be obtained; std::invalid_argument when
+// queryVolumes and rows differ in length. Working memory grows with the number of rows, not with
+// its square; the work may be shared among hardware threads.
 PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
                                std::span<const std::int32_t> queryVolumes,
                                const NewspaperRow& paper);
