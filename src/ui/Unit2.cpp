@@ -10,11 +10,18 @@ namespace kiosk {
 
 TForm2* Form2 = nullptr;
 
+namespace {
+
+// How many ticks wait for the window's first paint before the handler runs regardless.
+constexpr int kMaxTicksHeld = 50;
+
+}  // namespace
+
 TForm2::TForm2(QWidget* parent) : TForm(parent), ui_(std::make_unique<Ui::TForm2>()) {
     ui_->setupUi(this);
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(10);
-    ConnectHandler(&Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
+    connect(&Timer1, &QTimer::timeout, this, &TForm2::DeliverTick);
     Timer1.start();
 }
 
@@ -22,6 +29,22 @@ TForm2::~TForm2() {
     if (Form2 == this) {
         Form2 = nullptr;
     }
+}
+
+void TForm2::paintEvent(QPaintEvent* event) {
+    painted_ = true;
+    TForm::paintEvent(event);
+}
+
+// Timer ticks rank below paints in the event order this program was made for, so the wait
+// text is on screen before the connection holds the loop. Qt gives no such order: a tick that
+// comes first is held back until the window has painted (or, for a window that is never
+// exposed, for a few ticks at most).
+void TForm2::DeliverTick() {
+    if (!painted_ && ++ticksHeld_ <= kMaxTicksHeld) {
+        return;
+    }
+    RunHandler([this] { Timer1Timer(); });
 }
 
 void TForm2::Timer1Timer() {

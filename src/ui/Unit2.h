@@ -25,10 +25,17 @@ class TForm2 : public TForm {
 
     void Timer1Timer();
 
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
   private:
+    void DeliverTick();
+
     std::unique_ptr<Ui::TForm2> ui_;
     // Not a widget, so Designer cannot hold it: its settings are in the constructor.
     QTimer Timer1;
+    bool painted_ = false;
+    int ticksHeld_ = 0;
 };
 
 extern TForm2* Form2;

@@ -51,6 +51,8 @@ class StartupProbe : public QObject {
     }
 
     bool mainShown = false;
+    // The wait window was painted before the start-up handler created the main window.
+    bool waitWindowPaintedFirst = false;
     bool timedOut = false;
     int ticks = 0;
     QStringList destroyed;
@@ -59,6 +61,10 @@ class StartupProbe : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && qobject_cast<kiosk::TForm1*>(watched) != nullptr) {
             mainShown = true;
+        }
+        if (event->type() == QEvent::Paint && qobject_cast<kiosk::TForm2*>(watched) != nullptr &&
+            kiosk::Form1 == nullptr) {
+            waitWindowPaintedFirst = true;
         }
         return false;
     }
@@ -161,6 +167,7 @@ class StartupTest : public QObject {
         QVERIFY(scenes[0].form1Exists);
         QVERIFY(!scenes[0].form1Visible);
         QVERIFY(!probe.mainShown);
+        QVERIFY(probe.waitWindowPaintedFirst);
         QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
         // NoCreat: a wrong path leaves no empty database behind.
         QVERIFY(!QFile::exists(database.Folder() + "/absent.db"));
@@ -229,6 +236,7 @@ class StartupTest : public QObject {
         QVERIFY(!probe.timedOut);
         QVERIFY(recorder.messages.isEmpty());
         QVERIFY(probe.mainShown);
+        QVERIFY(probe.waitWindowPaintedFirst);
         QVERIFY(running.form1Visible);
         QVERIFY(!running.form2Visible);
         QVERIFY(!running.timerActive);
