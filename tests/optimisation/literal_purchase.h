@@ -28,14 +28,15 @@ inline std::int32_t RoundElement(double element) {
     return static_cast<std::int32_t>(rounded);
 }
 
+// `matrix` is the storage for the n x n elements; a benchmark may pass one already allocated to
+// time the arithmetic alone.
 inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
                                       std::span<const std::int32_t> queryVolumes,
-                                      const NewspaperRow& paper) {
+                                      const NewspaperRow& paper, std::vector<double>& matrix) {
     if (queryVolumes.size() != rows.size()) {
         throw std::invalid_argument("one query volume per table row");
     }
     const std::size_t n = rows.size();
-    std::vector<double> matrix;
     try {
         matrix.resize(n * n);
     } catch (const std::bad_alloc&) {
@@ -75,6 +76,13 @@ inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
         }
     }
     return choice;
+}
+
+inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
+                                      std::span<const std::int32_t> queryVolumes,
+                                      const NewspaperRow& paper) {
+    std::vector<double> matrix;
+    return OptimalPurchase(rows, queryVolumes, paper, matrix);
 }
 
 }  // namespace kiosk::literal
