@@ -60,13 +60,49 @@ Storage StorageFor(FieldType type, SQLSMALLINT sqlType) {
     }
 }
 
+// Values in fixed blocks: appending never moves what is already held (no doubling copies,
+// no peak of twice the data), and once closed the last block is cut to size.
+template <typename T>
+class Blocks {
+  public:
+    static constexpr std::size_t kShift = 12;
+    static constexpr std::size_t kBlock = std::size_t{1} << kShift;
+
+    void Append(const T* values, std::size_t n) {
+        while (n > 0) {
+            const std::size_t offset = size_ % kBlock;
+            if (offset == 0)
+                blocks_.emplace_back(new T[kBlock]);
+            const std::size_t k = std::min(kBlock - offset, n);
+            std::memcpy(blocks_.back().get() + offset, values, k * sizeof(T));
+            size_ += k;
+            values += k;
+            n -= k;
+        }
+    }
+    void PushBack(T value) { Append(&value, 1); }
+    T operator[](std::size_t i) const { return blocks_[i >> kShift][i & (kBlock - 1)]; }
+    void Shrink() {
+        if (const std::size_t used = size_ % kBlock; used != 0) {
+            std::unique_ptr<T[]> exact(new T[used]);
+            std::memcpy(exact.get(), blocks_.back().get(), used * sizeof(T));
+            blocks_.back() = std::move(exact);
+        }
+        blocks_.shrink_to_fit();
+    }
+
+  private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::size_t size_ = 0;
+};
+
 // Column-wise snapshot of one field's values. NULLs sit in a bitmap that stays empty while
 // there are none.
 struct ColumnData {
     Storage storage = Storage::Int32;
-    std::vector<std::int32_t> i32;
-    std::vector<std::int64_t> i64;  // Int64 and both decimal storages
-    std::vector<double> f64;
+    Blocks<std::int32_t> i32;
+    Blocks<std::int64_t> i64;  // Int64 and both decimal storages
+    Blocks<double> f64;
     std::string chars;
     std::vector<std::uint64_t> ends;  // Text: end offset of each row in chars
     std::vector<std::uint64_t> nullBits;
@@ -86,9 +122,9 @@ struct ColumnData {
         return std::string_view(chars).substr(begin, ends[row] - begin);
     }
     void Shrink() {
-        i32.shrink_to_fit();
-        i64.shrink_to_fit();
-        f64.shrink_to_fit();
+        i32.Shrink();
+        i64.Shrink();
+        f64.Shrink();
         chars.shrink_to_fit();
         ends.shrink_to_fit();
         nullBits.shrink_to_fit();
@@ -227,40 +263,40 @@ void AppendCell(const std::string& dataSet, ColumnData& data, std::size_t row, c
             std::int32_t v = 0;
             if (!isNull)
                 std::memcpy(&v, value, sizeof v);
-            data.i32.push_back(v);
+            data.i32.PushBack(v);
             break;
         }
         case Storage::Int64: {
             std::int64_t v = 0;
             if (!isNull)
                 std::memcpy(&v, value, sizeof v);
-            data.i64.push_back(v);
+            data.i64.PushBack(v);
             break;
         }
         case Storage::Double: {
             double v = 0;
             if (!isNull)
                 std::memcpy(&v, value, sizeof v);
-            data.f64.push_back(v);
+            data.f64.PushBack(v);
             break;
         }
         case Storage::DecimalFromDouble: {
             double v = 0;
             if (!isNull)
                 std::memcpy(&v, value, sizeof v);
-            data.i64.push_back(isNull ? 0 : DecimalFromDouble(dataSet, v));
+            data.i64.PushBack(isNull ? 0 : DecimalFromDouble(dataSet, v));
             break;
         }
         case Storage::DecimalFromText: {
             if (isNull) {
-                data.i64.push_back(0);
+                data.i64.PushBack(0);
                 break;
             }
             const bool truncated =
                 indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(kDecimalTextBytes);
             const std::size_t length =
                 truncated ? std::strlen(value) : static_cast<std::size_t>(indicator);
-            data.i64.push_back(
+            data.i64.PushBack(
                 ParseDecimalText(dataSet, std::string_view(value, length), truncated));
             break;
         }
@@ -498,16 +534,23 @@ void DataSet::Impl::Open() {
                 const std::size_t cell = CellBytes(plans[p].storage);
                 const char* values = buffers[p].values.data();
                 const SQLLEN* indicators = buffers[p].indicators.data();
-                if (column.storage == Storage::Int32 && column.nullBits.empty()) {
-                    // The common case, kept tight: plain integers without NULLs so far.
+                if (column.storage == Storage::Int32 || column.storage == Storage::Int64 ||
+                    column.storage == Storage::Double) {
+                    // The driver's array is already in the held format: NULLs become 0 in
+                    // place, then the whole array is copied.
+                    char* raw = buffers[p].values.data();
                     for (std::size_t r = 0; r < got; ++r) {
                         if (indicators[r] == SQL_NULL_DATA) {
-                            AppendCell(name, column, firstRow + r, nullptr, SQL_NULL_DATA);
-                        } else {
-                            std::int32_t v;
-                            std::memcpy(&v, values + r * cell, sizeof v);
-                            column.i32.push_back(v);
+                            std::memset(raw + r * cell, 0, cell);
+                            column.MarkNull(firstRow + r);
                         }
+                    }
+                    if (column.storage == Storage::Int32) {
+                        column.i32.Append(reinterpret_cast<const std::int32_t*>(raw), got);
+                    } else if (column.storage == Storage::Int64) {
+                        column.i64.Append(reinterpret_cast<const std::int64_t*>(raw), got);
+                    } else {
+                        column.f64.Append(reinterpret_cast<const double*>(raw), got);
                     }
                     continue;
                 }

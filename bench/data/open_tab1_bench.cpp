@@ -1,0 +1,221 @@
+// Opening R1 over a 1,000,000-row Tab1 (SQLite ODBC driver), measured against
+//   - a bare ODBC bulk fetch of the same table: row arrays bound to plain integers, nothing
+//     kept (the driver's own floor), and
+//   - the sqlite3 tool: select * from tab1 to /dev/null.
+// Prints each time as a ratio to the bare fetch, and R1's memory per row once open.
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/connection.h"
+#include "data/dataset.h"
+
+namespace {
+
+constexpr int kRows = 1'000'000;
+const std::string kDatabase = KIOSK_BENCH_DB;
+const std::string kConnectionString = "Driver=SQLite3;Database=" + kDatabase;
+
+void MakeDatabase() {
+    std::remove(kDatabase.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(kDatabase.c_str(), &db);
+    sqlite3_exec(db,
+                 "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
+                 "Chisl_spid integer); begin;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into Tab1 values (?, ?, ?, ?)", -1, &insert, nullptr);
+    for (int i = 1; i <= kRows; ++i) {
+        sqlite3_bind_int(insert, 1, i);
+        sqlite3_bind_int(insert, 2, (i * 37) % 500);
+        sqlite3_bind_int(insert, 3, i % 31);
+        sqlite3_bind_int(insert, 4, i % 29);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+// Bytes handed out by malloc, in the arena and in mapped chunks.
+std::size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+std::vector<kiosk::DataSet::FieldDecl> R1Fields() {
+    return {{"R1ID", "ID", kiosk::FieldType::Integer},
+            {"R1Obiom", "Obiom", kiosk::FieldType::Integer},
+            {"R1Chisl_pravda", "Chisl_pravda", kiosk::FieldType::Integer},
+            {"R1Chisl_spid", "Chisl_spid", kiosk::FieldType::Integer}};
+}
+
+void OpenR1(benchmark::State& state) {
+    kiosk::Connection connection("ADOConnection1");
+    connection.SetConnectionString(kConnectionString);
+    connection.SetConnected(true);
+    double bytesPerRow = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto r1 = std::make_unique<kiosk::DataSet>("R1", kiosk::DataSet::Kind::Table, "Tab1",
+                                                   connection, R1Fields());
+        // No malloc_trim here: the baselines run on a warm heap too.
+        const std::size_t before = HeapInUse();
+        state.ResumeTiming();
+        r1->SetActive(true);
+        state.PauseTiming();
+        const std::size_t after = HeapInUse();
+        if (r1->RecordCount() != kRows)
+            state.SkipWithError("wrong row count");
+        bytesPerRow = static_cast<double>(after - before) / kRows;
+        r1.reset();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_row"] = bytesPerRow;
+}
+
+void Check(SQLRETURN rc, const char* what) {
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        std::fprintf(stderr, "%s failed\n", what);
+        std::exit(1);
+    }
+}
+
+void BareBulkFetch(benchmark::State& state) {
+    SQLHANDLE env = nullptr, dbc = nullptr;
+    Check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), "env");
+    Check(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+          "version");
+    Check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), "dbc");
+    Check(SQLDriverConnect(dbc, nullptr,
+                           reinterpret_cast<SQLCHAR*>(const_cast<char*>(kConnectionString.c_str())),
+                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+          "connect");
+    constexpr SQLULEN kArray = 1024;
+    std::vector<SQLINTEGER> values[4];
+    std::vector<SQLLEN> indicators[4];
+    for (auto _ : state) {
+        SQLHANDLE stmt = nullptr;
+        Check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), "stmt");
+        Check(
+            SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>("select * from tab1")),
+                          SQL_NTS),
+            "exec");
+        Check(
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kArray), 0),
+            "array");
+        SQLULEN fetched = 0;
+        Check(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "fetched");
+        for (int c = 0; c < 4; ++c) {
+            values[c].assign(kArray, 0);
+            indicators[c].assign(kArray, 0);
+            Check(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_SLONG, values[c].data(),
+                             sizeof(SQLINTEGER), indicators[c].data()),
+                  "bind");
+        }
+        long rows = 0;
+        for (;;) {
+            const SQLRETURN rc = SQLFetch(stmt);
+            if (rc == SQL_NO_DATA)
+                break;
+            Check(rc, "fetch");
+            rows += static_cast<long>(fetched);
+        }
+        benchmark::DoNotOptimize(values[0].data());
+        if (rows != kRows)
+            state.SkipWithError("wrong row count");
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    }
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+void Sqlite3Tool(benchmark::State& state) {
+    const std::string command =
+        std::string(KIOSK_SQLITE3_TOOL) + " '" + kDatabase + "' 'select * from tab1' > /dev/null";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+
+// The console output plus, at the end, each benchmark's median and fastest repetition as
+// ratios to the bare fetch's.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const std::string name = run.benchmark_name();
+                Times& t = times_[name.substr(0, name.find('/'))];
+                t.real.push_back(run.GetAdjustedRealTime());
+                t.cpu.push_back(run.GetAdjustedCPUTime());
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto base = times_.find("BareBulkFetch");
+        if (base == times_.end())
+            return;
+        // The fastest repetition is the least disturbed by other work on the machine.
+        const double baseMedian = Median(base->second.real);
+        const double baseBest = Best(base->second.real);
+        std::printf("\nWall time against BareBulkFetch (same run):   median          fastest\n");
+        for (const auto& [name, t] : times_) {
+            std::printf("  %-14s %18.1f ms %5.2fx %8.1f ms %5.2fx\n", name.c_str(), Median(t.real),
+                        Median(t.real) / baseMedian, Best(t.real), Best(t.real) / baseBest);
+        }
+    }
+
+  private:
+    struct Times {
+        std::vector<double> real, cpu;
+    };
+    static double Best(const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+    }
+    static double Median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+    std::map<std::string, Times> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::printf("Making %d rows in %s ...\n", kRows, kDatabase.c_str());
+    MakeDatabase();
+    for (auto* b : {benchmark::RegisterBenchmark("BareBulkFetch", BareBulkFetch),
+                    benchmark::RegisterBenchmark("OpenR1", OpenR1),
+                    benchmark::RegisterBenchmark("Sqlite3Tool", Sqlite3Tool)}) {
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
+    }
+    // Interleaved repetitions: a machine shared with other work slows all three alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::remove(kDatabase.c_str());
+    return 0;
+}
