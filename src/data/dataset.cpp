@@ -100,6 +100,7 @@ class Blocks {
 // there are none.
 struct ColumnData {
     Storage storage = Storage::Int32;
+    std::string name;  // the column's, for messages
     Blocks<std::int32_t> i32;
     Blocks<std::int64_t> i64;  // Int64 and both decimal storages
     Blocks<double> f64;
@@ -252,6 +253,17 @@ std::int64_t DecimalFromDouble(const std::string& dataSet, double value) {
     return parsed.count;
 }
 
+// SQLite keeps any integer in a column declared INTEGER and its driver wraps one that does not
+// fit a 32-bit buffer: read 64 bits and refuse what an integer field cannot hold.
+std::int32_t NarrowInteger(const std::string& dataSet, const ColumnData& data, std::int64_t v) {
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
+        throw DataSetError(dataSet, "Value " + std::to_string(v) + " of field '" + data.name +
+                                        "' is out of range");
+    }
+    return static_cast<std::int32_t>(v);
+}
+
 // Appends one fetched cell of a fixed-size storage; value points at the driver's buffer.
 void AppendCell(const std::string& dataSet, ColumnData& data, std::size_t row, const char* value,
                 SQLLEN indicator) {
@@ -260,10 +272,10 @@ void AppendCell(const std::string& dataSet, ColumnData& data, std::size_t row, c
         data.MarkNull(row);
     switch (data.storage) {
         case Storage::Int32: {
-            std::int32_t v = 0;
+            std::int64_t v = 0;
             if (!isNull)
                 std::memcpy(&v, value, sizeof v);
-            data.i32.PushBack(v);
+            data.i32.PushBack(NarrowInteger(dataSet, data, v));
             break;
         }
         case Storage::Int64: {
@@ -307,8 +319,7 @@ void AppendCell(const std::string& dataSet, ColumnData& data, std::size_t row, c
 
 SQLSMALLINT CTypeOf(Storage s) {
     switch (s) {
-        case Storage::Int32:
-            return SQL_C_SLONG;
+        case Storage::Int32:  // wide, so a value the field cannot hold is seen, not wrapped
         case Storage::Int64:
             return SQL_C_SBIGINT;
         case Storage::Double:
@@ -325,7 +336,6 @@ SQLSMALLINT CTypeOf(Storage s) {
 std::size_t CellBytes(Storage s) {
     switch (s) {
         case Storage::Int32:
-            return sizeof(std::int32_t);
         case Storage::Int64:
             return sizeof(std::int64_t);
         case Storage::Double:
@@ -475,8 +485,10 @@ void DataSet::Impl::Open() {
     }
 
     std::vector<ColumnData> fetched(declared ? fields.size() : madeFields.size());
-    for (const FieldPlan& plan : plans)
+    for (const FieldPlan& plan : plans) {
         fetched[plan.fieldIndex].storage = plan.storage;
+        fetched[plan.fieldIndex].name = columns[plan.column - 1].name;
+    }
 
     const bool bulk = std::none_of(plans.begin(), plans.end(),
                                    [](const FieldPlan& p) { return p.storage == Storage::Text; });
@@ -507,6 +519,7 @@ void DataSet::Impl::Open() {
             std::vector<SQLLEN> indicators;
         };
         std::vector<Buffer> buffers(plans.size());
+        std::vector<std::int32_t> narrowed(arraySize);
         for (std::size_t p = 0; p < plans.size(); ++p) {
             const std::size_t cell = CellBytes(plans[p].storage);
             buffers[p].values.assign(cell * arraySize, 0);
@@ -534,8 +547,20 @@ void DataSet::Impl::Open() {
                 const std::size_t cell = CellBytes(plans[p].storage);
                 const char* values = buffers[p].values.data();
                 const SQLLEN* indicators = buffers[p].indicators.data();
-                if (column.storage == Storage::Int32 || column.storage == Storage::Int64 ||
-                    column.storage == Storage::Double) {
+                if (column.storage == Storage::Int32) {
+                    for (std::size_t r = 0; r < got; ++r) {
+                        std::int64_t v = 0;
+                        if (indicators[r] == SQL_NULL_DATA) {
+                            column.MarkNull(firstRow + r);
+                        } else {
+                            std::memcpy(&v, values + r * cell, sizeof v);
+                        }
+                        narrowed[r] = NarrowInteger(name, column, v);
+                    }
+                    column.i32.Append(narrowed.data(), got);
+                    continue;
+                }
+                if (column.storage == Storage::Int64 || column.storage == Storage::Double) {
                     // The driver's array is already in the held format: NULLs become 0 in
                     // place, then the whole array is copied.
                     char* raw = buffers[p].values.data();
@@ -545,9 +570,7 @@ void DataSet::Impl::Open() {
                             column.MarkNull(firstRow + r);
                         }
                     }
-                    if (column.storage == Storage::Int32) {
-                        column.i32.Append(reinterpret_cast<const std::int32_t*>(raw), got);
-                    } else if (column.storage == Storage::Int64) {
+                    if (column.storage == Storage::Int64) {
                         column.i64.Append(reinterpret_cast<const std::int64_t*>(raw), got);
                     } else {
                         column.f64.Append(reinterpret_cast<const double*>(raw), got);

@@ -280,6 +280,44 @@ TEST_P(DataSetTest, MissingTableIsTheDriversError) {
     EXPECT_EQ(Form().R1.RecordCount(), 3);
 }
 
+// SQLite keeps a 64-bit value in a column declared INTEGER; its driver would wrap it into a
+// 32-bit buffer without a word.
+TEST_F(EngineFixture, SQLite_IntegerOutOfRangeIsRefusedNotWrapped) {
+    KIOSK_USE_DATABASE(Engine::SQLite,
+                       "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
+                       "Chisl_spid integer, Note text);"
+                       "insert into Tab1 values (1, 5000000000, 1, 1, 'x');" +
+                           std::string(kWorkedTab2));
+    Form().ADOConnection1.SetConnected(true);
+    const char* expected = "Value 5000000000 of field 'Obiom' is out of range";
+    try {
+        Form().R1.SetActive(true);  // integers only: row arrays
+        FAIL() << "opened";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("R1: ") + expected);
+    }
+    try {
+        Form().Zapros.SetActive(true);  // a text column: row by row
+        FAIL() << "opened";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Zapros: ") + expected);
+    }
+    EXPECT_FALSE(Form().R1.Active());
+    EXPECT_FALSE(Form().Zapros.Active());
+}
+
+// A NUMERIC with scale 0 and fewer than 10 digits is an integer column.
+TEST_F(EngineFixture, PostgreSQL_SmallNumericWithoutScaleIsAnInteger) {
+    KIOSK_USE_DATABASE(Engine::PostgreSQL,
+                       "create table Tab1 (ID integer, Obiom numeric(9,0), Chisl_pravda "
+                       "smallint, Chisl_spid integer);"
+                       "insert into Tab1 values (1, 123456789, 2, 3);" +
+                           std::string(kWorkedTab2));
+    Form().R1.SetActive(true);
+    EXPECT_EQ(Form().R1Obiom.AsInteger(), 123456789);
+    EXPECT_EQ(Form().R1Chisl_pravda.AsInteger(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, DataSetTest,
                          ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineTestName);
 
