@@ -32,6 +32,7 @@ void DBGrid::showEvent(QShowEvent* event) {
     // The data set may have opened since the grid was last shown, and it tells nobody.
     if (model_ != nullptr && !event->spontaneous()) {
         RunHandler([this] { model_->Refresh(); });
+        MoveToDataSetRow(false);
     }
     QTableView::showEvent(event);
 }
