@@ -51,18 +51,15 @@ int ProgramEntry() {
     // Windows are closed and hidden by the program itself; Qt must not end the run when the
     // last visible one goes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    {
-        TApplication application;
-        Application = &application;
-        RunHandler([&] {
-            application.Initialize();
-            application.CreateForm(Form2);
-            application.Run();
-        });
-        Form1 = nullptr;
-        Form2 = nullptr;
-        Application = nullptr;
-    }
+    auto application = std::make_unique<TApplication>();
+    Application = application.get();
+    RunHandler([&] {
+        application->Initialize();
+        application->CreateForm(Form2);
+        application->Run();
+    });
+    application.reset();  // the windows go, the last created first
+    Application = nullptr;
     return 0;
 }
 
