@@ -36,10 +36,9 @@ void TForm2::paintEvent(QPaintEvent* event) {
     TForm::paintEvent(event);
 }
 
-// Timer ticks rank below paints in the event order this program was made for, so the wait
-// text is on screen before the connection holds the loop. Qt gives no such order: a tick that
-// comes first is held back until the window has painted (or, for a window that is never
-// exposed, for a few ticks at most).
+// The wait text must be on screen before the connection holds the loop, but Qt may deliver a
+// tick that fell due during the show before the window's first paint. Such a tick is held back
+// until the window has painted (for a window that is never exposed, a few ticks at most).
 void TForm2::DeliverTick() {
     if (!painted_ && ++ticksHeld_ <= kMaxTicksHeld) {
         return;
