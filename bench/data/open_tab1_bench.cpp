@@ -144,6 +144,34 @@ void BareBulkFetch(benchmark::State& state) {
     SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
+// What a grid pays per cell: DisplayTextAt over every row of the open R1, against writing the
+// same integers from a plain array.
+void GridTexts(benchmark::State& state) {
+    kiosk::Connection connection("ADOConnection1");
+    connection.SetConnectionString(kConnectionString);
+    kiosk::DataSet r1("R1", kiosk::DataSet::Kind::Table, "Tab1", connection, R1Fields());
+    r1.SetActive(true);
+    kiosk::Field& obiom = r1.FieldByName("Obiom");
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (std::int32_t row = 1; row <= kRows; ++row)
+            total += obiom.DisplayTextAt(row).size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+
+void PlainTexts(benchmark::State& state) {
+    std::vector<std::int32_t> values(kRows);
+    for (int i = 0; i < kRows; ++i)
+        values[i] = ((i + 1) * 37) % 500;
+    for (auto _ : state) {
+        std::size_t total = 0;
+        for (std::int32_t v : values)
+            total += std::to_string(v).size();
+        benchmark::DoNotOptimize(total);
+    }
+}
+
 void Sqlite3Tool(benchmark::State& state) {
     const std::string command =
         std::string(KIOSK_SQLITE3_TOOL) + " '" + kDatabase + "' 'select * from tab1' > /dev/null";
@@ -161,32 +189,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 const std::string name = run.benchmark_name();
-                Times& t = times_[name.substr(0, name.find('/'))];
-                t.real.push_back(run.GetAdjustedRealTime());
-                t.cpu.push_back(run.GetAdjustedCPUTime());
+                times_[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const auto base = times_.find("BareBulkFetch");
-        if (base == times_.end())
-            return;
-        // The fastest repetition is the least disturbed by other work on the machine.
-        const double baseMedian = Median(base->second.real);
-        const double baseBest = Best(base->second.real);
-        std::printf("\nWall time against BareBulkFetch (same run):   median          fastest\n");
-        for (const auto& [name, t] : times_) {
-            std::printf("  %-14s %18.1f ms %5.2fx %8.1f ms %5.2fx\n", name.c_str(), Median(t.real),
-                        Median(t.real) / baseMedian, Best(t.real), Best(t.real) / baseBest);
-        }
+        PrintRatios("BareBulkFetch", {"BareBulkFetch", "OpenR1", "Sqlite3Tool"});
+        PrintRatios("PlainTexts", {"PlainTexts", "GridTexts"});
     }
 
   private:
-    struct Times {
-        std::vector<double> real, cpu;
-    };
+    // The fastest repetition is the least disturbed by other work on the machine.
+    void PrintRatios(const std::string& baseName, const std::vector<std::string>& names) {
+        const auto base = times_.find(baseName);
+        if (base == times_.end())
+            return;
+        const double baseMedian = Median(base->second);
+        const double baseBest = Best(base->second);
+        std::printf("\nWall time against %s (same run): median, fastest\n", baseName.c_str());
+        for (const std::string& name : names) {
+            const auto found = times_.find(name);
+            if (found == times_.end())
+                continue;
+            const std::vector<double>& t = found->second;
+            std::printf("  %-14s %9.1f ms %5.2fx %9.1f ms %5.2fx\n", name.c_str(), Median(t),
+                        Median(t) / baseMedian, Best(t), Best(t) / baseBest);
+        }
+    }
     static double Best(const std::vector<double>& v) {
         return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
     }
@@ -194,7 +225,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() / 2];
     }
-    std::map<std::string, Times> times_;
+    std::map<std::string, std::vector<double>> times_;
 };
 
 }  // namespace
@@ -204,7 +235,9 @@ int main(int argc, char** argv) {
     MakeDatabase();
     for (auto* b : {benchmark::RegisterBenchmark("BareBulkFetch", BareBulkFetch),
                     benchmark::RegisterBenchmark("OpenR1", OpenR1),
-                    benchmark::RegisterBenchmark("Sqlite3Tool", Sqlite3Tool)}) {
+                    benchmark::RegisterBenchmark("Sqlite3Tool", Sqlite3Tool),
+                    benchmark::RegisterBenchmark("GridTexts", GridTexts),
+                    benchmark::RegisterBenchmark("PlainTexts", PlainTexts)}) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
     }
     // Interleaved repetitions: a machine shared with other work slows all three alike.
