@@ -257,9 +257,9 @@ void EvaluateAll(WorkingSet& w, const NewspaperRow& paper) {
 
 }  // namespace
 
-PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
-                               std::span<const std::int32_t> queryVolumes,
-                               const NewspaperRow& paper) {
+std::vector<std::int32_t> WeightedTotals(std::span<const DemandRow> rows,
+                                         std::span<const std::int32_t> queryVolumes,
+                                         const NewspaperRow& paper) {
     if (queryVolumes.size() != rows.size()) {
         throw std::invalid_argument("OptimalPurchase: one query volume per table row is needed");
     }
@@ -269,8 +269,10 @@ PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
     }
     const FloatingPointModeGuard mode;
     WorkingSet w;
+    std::vector<std::int32_t> totals;
     try {
         BuildWorkingSet(w, rows, queryVolumes, paper);
+        totals.reserve(rows.size());
     } catch (const std::bad_alloc&) {
         throw SafeArrayCreateError();
     }
@@ -288,15 +290,27 @@ PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
                 throw InvalidFloatingPointOperation();
         }
     }
+    for (std::uint32_t c : w.rowCandidate) {
+        totals.push_back(static_cast<std::int32_t>(w.results[c].total));
+    }
+    return totals;
+}
+
+PurchaseChoice ChooseBest(std::span<const std::int32_t> totals) {
     PurchaseChoice choice;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto total = static_cast<std::int32_t>(w.results[w.rowCandidate[i]].total);
-        if (total > choice.BestTotal) {
-            choice.BestTotal = total;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        if (totals[i] > choice.BestTotal) {
+            choice.BestTotal = totals[i];
             choice.ChosenRow = static_cast<std::int32_t>(i + 1);
         }
     }
     return choice;
+}
+
+PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
+                               std::span<const std::int32_t> queryVolumes,
+                               const NewspaperRow& paper) {
+    return ChooseBest(WeightedTotals(rows, queryVolumes, paper));
 }
 
 }  // namespace kiosk

@@ -4,6 +4,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kiosk {
 
@@ -52,5 +53,14 @@ class SafeArrayCreateError : public std::runtime_error {
 PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
                                std::span<const std::int32_t> queryVolumes,
                                const NewspaperRow& paper);
+
+// The weighted total of every candidate, in table order, with the same errors as
+// OptimalPurchase (which is ChooseBest over these).
+std::vector<std::int32_t> WeightedTotals(std::span<const DemandRow> rows,
+                                         std::span<const std::int32_t> queryVolumes,
+                                         const NewspaperRow& paper);
+
+// The first strictly greatest positive total and its row (from 1); {0, 0} when none is positive.
+PurchaseChoice ChooseBest(std::span<const std::int32_t> totals);
 
 }  // namespace kiosk

@@ -30,9 +30,10 @@ inline std::int32_t RoundElement(double element) {
 
 // `matrix` is the storage for the n x n elements; a benchmark may pass one already allocated to
 // time the arithmetic alone.
-inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
-                                      std::span<const std::int32_t> queryVolumes,
-                                      const NewspaperRow& paper, std::vector<double>& matrix) {
+inline std::vector<std::int32_t> WeightedTotals(std::span<const DemandRow> rows,
+                                                std::span<const std::int32_t> queryVolumes,
+                                                const NewspaperRow& paper,
+                                                std::vector<double>& matrix) {
     if (queryVolumes.size() != rows.size()) {
         throw std::invalid_argument("one query volume per table row");
     }
@@ -62,7 +63,7 @@ inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
         }
     }
 
-    PurchaseChoice choice;
+    std::vector<std::int32_t> totals(n);
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t total = 0;
         for (std::size_t j = 0; j < n; ++j) {
@@ -70,8 +71,19 @@ inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
             total += static_cast<std::uint32_t>(RoundElement(matrix[i * n + j])) *
                      static_cast<std::uint32_t>(days);
         }
-        if (static_cast<std::int32_t>(total) > choice.BestTotal) {
-            choice.BestTotal = static_cast<std::int32_t>(total);
+        totals[i] = static_cast<std::int32_t>(total);
+    }
+    return totals;
+}
+
+inline PurchaseChoice OptimalPurchase(std::span<const DemandRow> rows,
+                                      std::span<const std::int32_t> queryVolumes,
+                                      const NewspaperRow& paper, std::vector<double>& matrix) {
+    const std::vector<std::int32_t> totals = WeightedTotals(rows, queryVolumes, paper, matrix);
+    PurchaseChoice choice;
+    for (std::size_t i = 0; i < totals.size(); ++i) {
+        if (totals[i] > choice.BestTotal) {
+            choice.BestTotal = totals[i];
             choice.ChosenRow = static_cast<std::int32_t>(i + 1);
         }
     }

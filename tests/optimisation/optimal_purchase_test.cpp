@@ -402,6 +402,12 @@ TEST_P(AgainstLiteral, SameChoiceOrError) {
         const Outcome expected = Evaluate(&literal::OptimalPurchase, t);
         ASSERT_EQ(Evaluate(&OptimalPurchase, t), expected)
             << "table " << k << " of " << t.rows.size() << " rows, Id " << t.paper.Id;
+        if (expected.error.empty()) {
+            std::vector<double> matrix;
+            ASSERT_EQ(WeightedTotals(t.rows, t.query, t.paper),
+                      literal::WeightedTotals(t.rows, t.query, t.paper, matrix))
+                << "table " << k;
+        }
         if (expected.error == kRange) {
             ++range;
         } else if (expected.error == kInvalid) {
