@@ -22,8 +22,11 @@ std::string ConfigFilePath() {
 }
 
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage) {
-    const std::string path = ConfigFilePath();
+    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath());
+}
 
+bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
+                             const std::string& path) {
     std::string connectionString;
     bool fileRead = false;
     try {
@@ -36,7 +39,11 @@ bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage) {
         showMessage(std::string(kDatabaseNotFound));
         return false;
     }
+    return ConnectDatabaseWith(data, showMessage, std::move(connectionString));
+}
 
+bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
+                         std::string connectionString) {
     data.ADOConnection1.SetConnectionString(std::move(connectionString));
 
     bool connected = false;

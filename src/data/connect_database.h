@@ -31,4 +31,13 @@ std::string ToOdbcConnectionString(std::string_view connectionString);
 // propagate.
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage);
 
+// The same steps with the configuration file named explicitly.
+bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
+                             const std::string& path);
+
+// The steps after the file is read: the connection string is assigned, the connection opened
+// (failing with kDatabaseNotFound) and the data sets opened.
+bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
+                         std::string connectionString);
+
 }  // namespace kiosk
