@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/decisions.h"
+
+namespace kiosk::report {
+
+// Draws each decision's weighted totals against the candidate volumes into an SVG or PNG
+// file (chosen by the extension), one panel per newspaper. Needs a QGuiApplication.
+// Throws std::runtime_error when the file cannot be written.
+void DrawChart(const std::string& fileName, const std::vector<Decision>& decisions);
+
+}  // namespace kiosk::report

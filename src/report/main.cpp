@@ -1,0 +1,117 @@
+// kiosk-report: the purchase decision for every newspaper, from the command line.
+
+#include <unistd.h>
+
+#include <QGuiApplication>
+#include <clocale>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "data/connect_database.h"
+#include "data/main_window_data.h"
+#include "report/chart.h"
+#include "report/decisions.h"
+#include "report/options.h"
+#include "report/output.h"
+
+namespace {
+
+using namespace kiosk;
+using namespace kiosk::report;
+
+enum ExitCode { kAllComputed = 0, kSomeFailed = 1, kUsageError = 2, kDatabaseNotFoundExit = 3 };
+
+// Tables this large take long enough that a terminal user wants to see progress.
+constexpr std::int32_t kProgressRows = 2000;
+
+bool Connect(MainWindowData& data, const Options& options) {
+    const ShowMessageFn toStderr = [](const std::string& text) { std::cerr << text << '\n'; };
+    switch (options.source) {
+        case Options::Source::PutFile:
+            return ConnectDatabaseFromFile(data, toStderr, options.putFile);
+        case Options::Source::ConnectionString:
+            return ConnectDatabaseWith(data, toStderr, options.connectionString);
+        case Options::Source::PutTxt:
+            break;
+    }
+    return ConnectDatabase(data, toStderr);
+}
+
+int Run(const Options& options) {
+    const std::unique_ptr<MainWindowData> data = CreateMainWindowData();
+    if (!Connect(*data, options))
+        return kDatabaseNotFoundExit;
+
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    bool progressShown = false;
+    DecisionRequest request;
+    request.paperId = options.paperId;
+    request.withCandidates = options.details || !options.chartFile.empty();
+    request.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
+                           std::int32_t demandRows) {
+        if (!terminal || demandRows < kProgressRows)
+            return;
+        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << name << "..." << std::flush;
+        progressShown = true;
+    };
+    const std::vector<Decision> decisions = ComputeDecisions(*data, request);
+    if (progressShown)
+        std::cerr << "\r\033[K" << std::flush;
+
+    int code = kAllComputed;
+    if (options.paperId && decisions.empty()) {
+        std::cerr << "kiosk-report: no newspaper with Id " << *options.paperId << '\n';
+        code = kSomeFailed;
+    }
+    for (const Decision& d : decisions) {
+        if (!d.error)
+            continue;
+        std::cerr << d.name << " (Id " << d.id << "): " << *d.error << '\n';
+        code = kSomeFailed;
+    }
+
+    WriteDecisions(std::cout, decisions, options.format, options.details);
+    std::cout.flush();
+
+    if (!options.chartFile.empty()) {
+        // The chart is a file: no display is needed to draw it.
+        int argc = 3;
+        char arg0[] = "kiosk-report", arg1[] = "-platform", arg2[] = "offscreen";
+        char* argv[] = {arg0, arg1, arg2, nullptr};
+        // Qt's own chatter (e.g. about XDG_RUNTIME_DIR) is not part of the report.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::cerr << text.toStdString() << '\n';
+        });
+        QGuiApplication app(argc, argv);
+        DrawChart(options.chartFile, decisions);
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Put.txt is read in the locale's 8-bit code set.
+    std::setlocale(LC_ALL, "");
+    Options options;
+    try {
+        options = ParseOptions(argc, argv);
+    } catch (const UsageError& e) {
+        std::cerr << "kiosk-report: " << e.what() << "\nTry 'kiosk-report --help'.\n";
+        return kUsageError;
+    }
+    if (options.help) {
+        std::cout << kUsage;
+        return kAllComputed;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "kiosk-report: " << e.what() << '\n';
+        return kSomeFailed;
+    }
+}

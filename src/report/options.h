@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace kiosk::report {
+
+enum class Format { Text, Csv, Json };
+
+struct Options {
+    enum class Source { PutTxt, PutFile, ConnectionString };
+    Source source = Source::PutTxt;
+    std::string putFile;           // Source::PutFile
+    std::string connectionString;  // Source::ConnectionString; never printed
+    std::optional<std::int32_t> paperId;
+    bool details = false;
+    Format format = Format::Text;
+    std::string chartFile;  // empty: no chart
+    bool help = false;
+};
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError with a message fit for the user.
+Options ParseOptions(int argc, const char* const* argv);
+
+extern const char* const kUsage;
+
+}  // namespace kiosk::report

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/decisions.h"
+#include "report/options.h"
+
+namespace kiosk::report {
+
+inline constexpr std::string_view kNoPurchase = "no purchase recommended";
+
+// Writes the decisions in the chosen format. With details, text and JSON add each
+// newspaper's candidates; CSV then has one record per candidate instead of one per newspaper.
+void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
+                    bool details);
+
+// Shortest text that reads back as the same double ("4", "2.5", "12.35").
+std::string FormatNumber(double value);
+// A CSV field, quoted when it holds a comma, quote, CR or LF (RFC 4180).
+std::string CsvField(std::string_view text);
+// A JSON string literal with its quotes.
+std::string JsonString(std::string_view text);
+
+}  // namespace kiosk::report

@@ -1,0 +1,391 @@
+// Runs the real kiosk-report binary against real databases and reads its output back.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSvgRenderer>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "optimisation/optimal_purchase.h"
+#include "support/test_database.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using kiosk::testing::Engine;
+using kiosk::testing::TestDatabase;
+
+constexpr const char* kWorkedExample = R"sql(
+create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+insert into Tab1 values (1, 1, 2, 1);
+insert into Tab1 values (2, 2, 3, 1);
+insert into Tab1 values (3, 3, 1, 4);
+create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                   Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);
+insert into tab2 values (2, 'SPID-инфо', 4.0, 2.5, 0.5)
+)sql";
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct RunResult {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// A scratch directory to run in; Put.txt goes there when the test wants one.
+class ReportTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kiosk-report-test.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+
+    void WritePut(const std::string& line, const std::string& name = "Put.txt") {
+        std::ofstream(dir_ / name, std::ios::binary) << line << "\r\n";
+    }
+
+    RunResult Report(const std::vector<std::string>& args) {
+        const fs::path outFile = dir_ / "stdout", errFile = dir_ / "stderr";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir(dir_.c_str()) != 0)
+                ::_exit(127);
+            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ::dup2(out, STDOUT_FILENO);
+            ::dup2(err, STDERR_FILENO);
+            std::vector<char*> argv{const_cast<char*>(KIOSK_REPORT_BINARY)};
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            ::execv(KIOSK_REPORT_BINARY, argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        RunResult run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = ReadFile(outFile);
+        run.err = ReadFile(errFile);
+        return run;
+    }
+
+    std::unique_ptr<TestDatabase> Database(Engine engine, const char* sql) {
+        auto db = TestDatabase::Create(engine, sql);
+        return db;
+    }
+
+    fs::path dir_;
+};
+
+QJsonArray ParseJson(const std::string& text) {
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    EXPECT_TRUE(doc.isArray());
+    return doc.array();
+}
+
+// RFC 4180 reader: quoted fields with doubled quotes, CRLF between records.
+std::vector<std::vector<std::string>> ParseCsv(const std::string& text) {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::string> record;
+    std::string field;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                field += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',') {
+            record.push_back(std::move(field));
+            field.clear();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            record.push_back(std::move(field));
+            field.clear();
+            records.push_back(std::move(record));
+            record.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    EXPECT_TRUE(field.empty() && record.empty()) << "last record not ended by CRLF";
+    return records;
+}
+
+// --- The worked example on both engines ------------------------------------------------------
+
+class WorkedExample : public ReportTest, public ::testing::WithParamInterface<Engine> {};
+
+TEST_P(WorkedExample, AllThreeFormatsGiveTheWindowsNumbers) {
+    auto db = Database(GetParam(), kWorkedExample);
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+
+    const RunResult json = Report({"--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 2);
+    const QJsonObject pravda = papers[0].toObject(), spid = papers[1].toObject();
+    EXPECT_EQ(pravda["id"].toInt(), 1);
+    EXPECT_EQ(pravda["newspaper"].toString().toStdString(), "Правда");
+    EXPECT_EQ(pravda["sale_price"].toDouble(), 4.0);
+    EXPECT_EQ(pravda["purchase_price"].toDouble(), 2.5);
+    EXPECT_EQ(pravda["return_price"].toDouble(), 0.5);
+    EXPECT_EQ(pravda["best_total"].toInt(), 20);
+    EXPECT_EQ(pravda["chosen_row"].toInt(), 2);
+    EXPECT_EQ(pravda["volume"].toInt(), 2);
+    EXPECT_TRUE(pravda["error"].isNull());
+    EXPECT_EQ(spid["newspaper"].toString().toStdString(), "SPID-инфо");
+    EXPECT_EQ(spid["best_total"].toInt(), 31);
+    EXPECT_EQ(spid["chosen_row"].toInt(), 3);
+    EXPECT_EQ(spid["volume"].toInt(), 3);
+
+    const RunResult csv = Report({"--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "sale_price",
+                                                    "purchase_price", "return_price", "best_total",
+                                                    "chosen_row", "volume", "status"}));
+    EXPECT_EQ(records[1],
+              (std::vector<std::string>{"1", "Правда", "4", "2.5", "0.5", "20", "2", "2", "ok"}));
+    EXPECT_EQ(records[2], (std::vector<std::string>{"2", "SPID-инфо", "4", "2.5", "0.5", "31", "3",
+                                                    "3", "ok"}));
+
+    const RunResult text = Report({});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Id  Newspaper  Sale  Purchase  Return  Best total  Volume\n"
+              " 1  Правда        4       2.5     0.5          20  2\n"
+              " 2  SPID-инфо     4       2.5     0.5          31  3\n");
+    EXPECT_EQ(text.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, WorkedExample,
+                         ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return kiosk::testing::EngineName(info.param); });
+
+// --- Details against a direct call of the optimisation -----------------------------------------
+
+TEST_F(ReportTest, DetailsAreTheOptimisationsOwnTotals) {
+    // Values picked to give negative elements, ties and a winner that is not the last row.
+    std::vector<kiosk::DemandRow> rows;
+    std::string sql =
+        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int mod) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(mod));
+    };
+    for (int i = 1; i <= 40; ++i) {
+        const kiosk::DemandRow row{i, next(60), next(9), next(9)};
+        rows.push_back(row);
+        sql += "insert into Tab1 values (" + std::to_string(row.ID) + "," +
+               std::to_string(row.Obiom) + "," + std::to_string(row.Chisl_pravda) + "," +
+               std::to_string(row.Chisl_spid) + ");";
+    }
+    sql +=
+        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
+        " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+        "insert into tab2 values (1, 'Правда', 5.5, 3.5, 1.5);"
+        "insert into tab2 values (7, 'Вечерка', 3.0, 1.5, 0.5)";
+    auto db = Database(Engine::SQLite, sql.c_str());
+    ASSERT_TRUE(db);
+
+    const RunResult run =
+        Report({"--connect", db->ConnectionString(), "--details", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray papers = ParseJson(run.out);
+    ASSERT_EQ(papers.size(), 2);
+
+    std::vector<std::int32_t> volumes;
+    for (const auto& r : rows)
+        volumes.push_back(r.Obiom);
+    const kiosk::NewspaperRow prices[] = {{1, "Правда", 5.5, 3.5, 1.5},
+                                          {7, "Вечерка", 3.0, 1.5, 0.5}};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const QJsonObject paper = papers[p].toObject();
+        const kiosk::PurchaseChoice direct = kiosk::OptimalPurchase(rows, volumes, prices[p]);
+        const std::vector<std::int32_t> totals = kiosk::WeightedTotals(rows, volumes, prices[p]);
+        EXPECT_EQ(paper["best_total"].toInt(), direct.BestTotal);
+        EXPECT_EQ(paper["chosen_row"].toInt(), direct.ChosenRow);
+        const QJsonArray candidates = paper["candidates"].toArray();
+        ASSERT_EQ(candidates.size(), static_cast<qsizetype>(rows.size()));
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            const QJsonObject c = candidates[i].toObject();
+            EXPECT_EQ(c["row"].toInt(), i + 1);
+            EXPECT_EQ(c["volume"].toInt(), rows[i].Obiom);
+            EXPECT_EQ(c["total"].toInt(), totals[i]);
+            EXPECT_EQ(c["chosen"].toBool(), i + 1 == direct.ChosenRow);
+        }
+    }
+}
+
+// --- Selection, outcomes and exit codes ----------------------------------------------------
+
+TEST_F(ReportTest, PaperSelectsByIdAndAnUnknownIdFails) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "other.txt");
+
+    const RunResult one = Report({"--put", "other.txt", "--paper", "2", "--format", "csv"});
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    const auto records = ParseCsv(one.out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1][0], "2");
+    EXPECT_EQ(records[1][5], "31");
+
+    const RunResult none = Report({"--put", "other.txt", "--paper", "9"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("no newspaper with Id 9"), std::string::npos) << none.err;
+}
+
+TEST_F(ReportTest, AFailingNewspaperIsReportedAndTheOthersStillComputed) {
+    // A sale price this large makes an element leave the 32-bit range for the first paper only.
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 1000, 1, 1);
+        insert into Tab1 values (2, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (1, 'Дорогая, "очень"', 900000000.0, 1.0, 0.5);
+        insert into tab2 values (2, 'Дешёвая', 0.0, 0.0, 0.0);
+        insert into tab2 values (3, 'Обычная', 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    const RunResult json = Report({"--format", "json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_NE(json.err.find("Range check error"), std::string::npos) << json.err;
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 3);
+    const QJsonObject failed = papers[0].toObject(), zero = papers[1].toObject(),
+                      fine = papers[2].toObject();
+    EXPECT_EQ(failed["newspaper"].toString().toStdString(), "Дорогая, \"очень\"");
+    EXPECT_EQ(failed["error"].toString().toStdString(), "Range check error");
+    EXPECT_TRUE(failed["best_total"].isNull());
+    // No positive total is not an error: nothing is to be bought.
+    EXPECT_TRUE(zero["error"].isNull());
+    EXPECT_EQ(zero["best_total"].toInt(), 0);
+    EXPECT_EQ(zero["chosen_row"].toInt(), 0);
+    EXPECT_TRUE(zero["volume"].isNull());
+    EXPECT_GT(fine["best_total"].toInt(), 0);
+
+    const RunResult csv = Report({"--format", "csv"});
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[1][1], "Дорогая, \"очень\"");
+    EXPECT_EQ(records[1][8], "failed: Range check error");
+    EXPECT_EQ(records[2][8], "no purchase recommended");
+
+    const RunResult text = Report({});
+    EXPECT_NE(text.out.find("no purchase recommended"), std::string::npos) << text.out;
+}
+
+TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string errPart;
+    };
+    const std::vector<Case> cases = {
+        {{"--format", "xml"}, 2, "--format must be text, csv or json"},
+        {{"--paper"}, 2, "needs a value"},
+        {{"--paper", "x1"}, 2, "whole number"},
+        {{"--chart", "out.gif"}, 2, ".svg or .png"},
+        {{"--bogus"}, 2, "unknown argument"},
+        {{"--put", "a.txt", "--connect", "x"}, 2, "not both"},
+        {{}, 3, "База не найдена!"},  // no Put.txt here
+        {{"--put", "missing.txt"}, 3, "База не найдена!"},
+        {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
+         3,
+         "База не найдена!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? std::string("(no arguments)") : c.args.front());
+        const RunResult run = Report(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.find("hunter22"), std::string::npos) << "connection string leaked";
+    }
+    const RunResult help = Report({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("Usage: kiosk-report"), std::string::npos);
+}
+
+TEST_F(ReportTest, AMissingTableIsAnErrorNotAMissingDatabase) {
+    auto db = Database(Engine::SQLite, "create table tab2 (Id integer)");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const RunResult run = Report({});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("tab1"), std::string::npos) << run.err;
+}
+
+// --- Charts ---------------------------------------------------------------------------------
+
+TEST_F(ReportTest, ChartsAreValidFiles) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    const RunResult svg = Report({"--chart", "totals.svg"});
+    ASSERT_EQ(svg.exitCode, 0) << svg.err;
+    const std::string svgText = ReadFile(dir_ / "totals.svg");
+    EXPECT_GT(svgText.size(), 2000u);
+    EXPECT_NE(svgText.find("<svg"), std::string::npos);
+    QSvgRenderer renderer(QByteArray::fromStdString(svgText));
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.defaultSize().height(), 2 * renderer.defaultSize().width() * 380 / 900);
+
+    const RunResult png = Report({"--chart", "totals.png", "--paper", "1"});
+    ASSERT_EQ(png.exitCode, 0) << png.err;
+    QImage image;
+    ASSERT_TRUE(image.load(QString::fromStdString((dir_ / "totals.png").string()), "PNG"));
+    EXPECT_EQ(image.width(), 900);
+    EXPECT_EQ(image.height(), 380);
+    EXPECT_GT(fs::file_size(dir_ / "totals.png"), 5000u);
+
+    const RunResult unwritable = Report({"--chart", "no/such/dir/x.svg"});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
+}  // namespace
