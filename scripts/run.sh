@@ -3,8 +3,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/scripts/deps.sh"
-cmake -S "$root" -B "$root/build" -DKIOSK_BENCH=OFF >/dev/null
-cmake --build "$root/build" --target kiosk -j"$(nproc)"
+cmake -S "$root" -B "$root/build-run" -DKIOSK_TESTS=OFF -DKIOSK_BENCH=OFF >/dev/null
+cmake --build "$root/build-run" --target kiosk -j"$(nproc)"
 rundir=$(bash "$root/demo/make-demo.sh" "$root/demo/run")
 cd "$rundir"
-exec "$root/build/src/ui/kiosk"
+exec "$root/build-run/src/ui/kiosk"

@@ -19,9 +19,9 @@ run_suite() {  # build-dir, extra cmake args...
 }
 
 echo "== tests" >&2
-run_suite "$root/build"
+run_suite "$root/build" -DKIOSK_TESTS=ON -DKIOSK_BENCH=ON
 echo "== tests under ASan+UBSan" >&2
-run_suite "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+run_suite "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 echo "== fuzzers" >&2
 cmake -S "$root" -B "$root/build-fuzz" -DKIOSK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$root/build-fuzz" -j"$jobs"
