@@ -93,12 +93,20 @@ class MessagesTest : public QObject {
 
     // The real default hook shows a modal box; OK dismisses it and the call returns.
     void defaultHookReturnsOnOk() {
-        QTimer::singleShot(0, this, [] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box != nullptr);
-            box->button(QMessageBox::Ok)->click();
+        QTimer presser;
+        int clicks = 0;
+        connect(&presser, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (box != nullptr && box->isVisible()) {
+                    ++clicks;
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
         });
+        presser.start(10);
         kiosk::ShowMessage("текст");
+        QCOMPARE(clicks, 1);
     }
 
     void showMessageHasNoIconAndTheTitle() {
