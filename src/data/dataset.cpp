@@ -415,8 +415,9 @@ void DataSet::Impl::Open() {
 
     // Unquoted, so the database resolves the name as it resolves any other.
     const std::string command = kind == Kind::Table ? "select * from " + source : source;
-    std::u16string wideCommand = text::Utf8ToUtf16(command);
-    stmt.Check(SQLExecDirectW(h, reinterpret_cast<SQLWCHAR*>(wideCommand.data()), SQL_NTS));
+    // Narrow with UTF-8, for the same reason as the connection string.
+    std::string narrowCommand = command;
+    stmt.Check(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(narrowCommand.data()), SQL_NTS));
 
     SQLSMALLINT columnCount = 0;
     stmt.Check(SQLNumResultCols(h, &columnCount));
@@ -426,13 +427,17 @@ void DataSet::Impl::Open() {
     std::vector<ColumnDescription> columns(static_cast<std::size_t>(columnCount));
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(columnCount); ++c) {
         ColumnDescription& d = columns[c - 1];
-        SQLWCHAR columnName[512];
+        SQLWCHAR columnName[512] = {};
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT nullable = 0;
         stmt.Check(SQLDescribeColW(h, c, columnName, 512, &nameLength, &d.sqlType, &d.size,
                                    &d.decimalDigits, &nullable));
-        d.name = text::Utf16ToUtf8(std::u16string_view(
-            reinterpret_cast<const char16_t*>(columnName), std::min<std::size_t>(nameLength, 511)));
+        // SQLite's driver may give its byte count as the length, with NULs after the name.
+        std::u16string_view wideName(
+            reinterpret_cast<const char16_t*>(columnName),
+            std::min<std::size_t>(std::max<SQLSMALLINT>(nameLength, 0), 511));
+        wideName = wideName.substr(0, wideName.find(u'\0'));
+        d.name = text::DriverTextToUtf8(wideName);
         SQLWCHAR typeName[256] = {};
         SQLSMALLINT typeNameBytes = 0;
         stmt.Check(SQLColAttributeW(h, c, SQL_DESC_TYPE_NAME, typeName, sizeof typeName,

@@ -44,7 +44,7 @@ void ThrowDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle) {
             break;
         stateText += static_cast<char16_t>(c);
     }
-    throw DatabaseError(text::Utf16ToUtf8(message), text::Utf16ToUtf8(stateText));
+    throw DatabaseError(text::DriverTextToUtf8(message), text::Utf16ToUtf8(stateText));
 }
 
 Environment Environment::Create() {
@@ -83,12 +83,14 @@ DatabaseConnection DatabaseConnection::Connect(const Environment& env,
     SQLHANDLE h = SQL_NULL_HANDLE;
     env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
     DatabaseConnection dbc(h);
-    std::u16string wide = text::Utf8ToUtf16(odbcConnectionString);
-    // Null-terminated: a length argument would cap the string at 32767 characters.
-    const SQLRETURN rc = SQLDriverConnectW(h, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()),
-                                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    // The narrow call with UTF-8: SQLite's driver cuts each UTF-16 unit of a wide connection
+    // string to one byte, which breaks a database path in Cyrillic; both drivers take UTF-8.
+    std::string narrow(odbcConnectionString);
+    // Null-terminated: a length argument would cap the string at 32767 bytes.
+    const SQLRETURN rc = SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(narrow.data()),
+                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     // The copy may hold a password.
-    std::fill(wide.begin(), wide.end(), u'\0');
+    std::fill(narrow.begin(), narrow.end(), '\0');
     dbc.Check(rc);
     dbc.connected_ = true;
     return dbc;

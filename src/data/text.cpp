@@ -120,6 +120,23 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+std::string DriverTextToUtf8(std::u16string_view utf16) {
+    bool high = false;
+    for (char16_t c : utf16) {
+        if (c > 0xFF)
+            return Utf16ToUtf8(utf16);
+        high = high || c >= 0x80;
+    }
+    if (!high)
+        return Utf16ToUtf8(utf16);
+    std::string bytes(utf16.begin(), utf16.end());
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        if (DecodeUtf8(bytes, pos) == kReplacement)
+            return Utf16ToUtf8(utf16);
+    }
+    return bytes;
+}
+
 std::string EightBitToUtf8(std::string_view bytes, const char* codeset) {
     if (IsUtf8OrAscii(codeset))
         return SanitisedUtf8(bytes);

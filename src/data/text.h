@@ -11,6 +11,11 @@ namespace kiosk::text {
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// For names and messages from drivers: SQLite's driver hands its UTF-8 column names to the wide
+// API one byte per character. Text whose characters are all below U+0100 and whose bytes form
+// UTF-8 with some multibyte sequence is taken as those bytes; anything else as UTF-16.
+std::string DriverTextToUtf8(std::u16string_view utf16);
+
 // 8-bit text in the given code set (an iconv name such as "CP1251") to UTF-8. UTF-8 and
 // plain ASCII code sets are taken as UTF-8. Bytes the code set does not define become U+FFFD.
 std::string EightBitToUtf8(std::string_view bytes, const char* codeset);

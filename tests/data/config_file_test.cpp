@@ -151,6 +151,17 @@ TEST(Utf16Test, RoundTripsAndReplacesLoneSurrogates) {
     EXPECT_EQ(text::Utf16ToUtf8(std::u16string{char16_t(0xDC00)}), "\uFFFD");
 }
 
+TEST(DriverTextTest, UndoesUtf8BytesPassedAsCharacters) {
+    const std::string name = "Объём";
+    std::u16string asBytes;  // one character per byte
+    for (unsigned char byte : name)
+        asBytes += static_cast<char16_t>(byte);
+    EXPECT_EQ(text::DriverTextToUtf8(asBytes), name);
+    EXPECT_EQ(text::DriverTextToUtf8(text::Utf8ToUtf16(name)), name);
+    EXPECT_EQ(text::DriverTextToUtf8(u"caf\u00E9"), "caf\u00E9");  // Latin-1 text stays
+    EXPECT_EQ(text::DriverTextToUtf8(u"Obiom"), "Obiom");
+}
+
 class WorkingDirectoryTest : public ::testing::Test {
   protected:
     void SetUp() override { saved_ = fs::current_path(); }

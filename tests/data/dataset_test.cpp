@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,8 +110,8 @@ TEST_P(DataSetTest, NullsReadAsZero) {
 TEST_P(DataSetTest, ColumnNamesMatchInAnyCase) {
     KIOSK_USE_DATABASE(GetParam(),
                        "create table Tab1 (\"id\" integer, \"OBIOM\" integer, \"chisl_pravda\" "
-                       "integer, \"CHISL_SPID\" integer);"
-                       "insert into Tab1 values (1, 10, 2, 3);"
+                       "integer, \"CHISL_SPID\" integer, \"Объём\" integer);"
+                       "insert into Tab1 values (1, 10, 2, 3, 4);"
                        "create table tab2 (\"ID\" integer, \"gaz\" varchar(50), \"CHENA_PROD\" "
                        "decimal(18,1), \"chena_zak\" decimal(18,1), \"Chena_Vozv\" decimal(18,1));"
                        "insert into tab2 values (1, 'a', 1, 2, 3);");
@@ -117,6 +121,7 @@ TEST_P(DataSetTest, ColumnNamesMatchInAnyCase) {
     EXPECT_EQ(Form().R2Chena_vozv.AsFloat(), 3.0);
     EXPECT_EQ(Form().Zapros.FieldByName("Obiom").AsInteger(), 10);
     EXPECT_EQ(Form().Zapros.FieldByName("Obiom").FieldName(), "OBIOM");
+    EXPECT_EQ(Form().Zapros.FieldByName("ОБЪЁМ").AsInteger(), 4);
 }
 
 TEST_P(DataSetTest, NavigationAndScrollNotifications) {
@@ -275,6 +280,13 @@ TEST_P(DataSetTest, MissingTableIsTheDriversError) {
     Form().ADOConnection1.SetConnected(true);
     EXPECT_THROW(Form().R2.SetActive(true), DatabaseError);
     EXPECT_FALSE(Form().R2.Active());
+    DataSet missing("Zapros", DataSet::Kind::Query, "select * from Таблица", Form().ADOConnection1);
+    try {
+        missing.SetActive(true);
+        FAIL() << "opened";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("Таблица"), std::string::npos) << e.what();
+    }
     // The connection survives and the next data set opens.
     Form().R1.SetActive(true);
     EXPECT_EQ(Form().R1.RecordCount(), 3);
@@ -305,6 +317,53 @@ TEST_F(EngineFixture, SQLite_IntegerOutOfRangeIsRefusedNotWrapped) {
     EXPECT_FALSE(Form().R1.Active());
     EXPECT_FALSE(Form().Zapros.Active());
 }
+
+TEST(SqlitePathTest, SQLite_DatabaseInACyrillicDirectoryOpens) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "kiosk-path-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const fs::path folder = fs::path(dir) / "Киоск";
+    fs::create_directory(folder);
+    const std::string cs = testing::MakeSqliteFile(
+        (folder / "база.db").string(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    {
+        auto form = CreateMainWindowData();
+        form->ADOConnection1.SetConnectionString(cs);
+        form->R2.SetActive(true);
+        EXPECT_EQ(form->R2Gaz.DisplayText(), "Правда");
+    }
+    fs::remove_all(dir);
+}
+
+// SQLite's driver hands out non-ASCII column names differently by the process's LC_CTYPE
+// (other drivers, psqlODBC among them, set it from the environment when they connect).
+class SqliteColumnNameLocaleTest : public EngineFixture,
+                                   public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override { saved_ = std::setlocale(LC_CTYPE, nullptr); }
+    void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+  private:
+    std::string saved_;
+};
+
+TEST_P(SqliteColumnNameLocaleTest, SQLite_CyrillicColumnNameIsFound) {
+    if (std::setlocale(LC_CTYPE, GetParam()) == nullptr)
+        GTEST_SKIP() << "no locale " << GetParam();
+    KIOSK_USE_DATABASE(Engine::SQLite, std::string(kWorkedTab1) +
+                                           "create table Extra (\"Объём\" integer);"
+                                           "insert into Extra values (7);");
+    DataSet extra("Zapros", DataSet::Kind::Query, "select * from Extra", Form().ADOConnection1);
+    extra.SetActive(true);
+    ASSERT_EQ(extra.FieldCount(), 1u);
+    EXPECT_EQ(extra.Fields(0).FieldName(), "Объём");
+    EXPECT_EQ(extra.FieldByName("ОБЪЁМ").AsInteger(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SqliteColumnNameLocaleTest, ::testing::Values("C", "C.UTF-8"),
+                         [](const auto& info) {
+                             return std::string(info.param[1] == '\0' ? "C" : "CUtf8");
+                         });
 
 // A NUMERIC with scale 0 and fewer than 10 digits is an integer column.
 TEST_F(EngineFixture, PostgreSQL_SmallNumericWithoutScaleIsAnInteger) {
