@@ -59,6 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(IsValidUtf8RoundTrip(kiosk::text::EightBitToUtf8(expected, "CP1251")));
     Require(IsValidUtf8RoundTrip(kiosk::text::EightBitToUtf8(expected, "UTF-8")));
 
+    // Driver text of any UTF-16 units (pairs of input bytes) becomes valid UTF-8.
+    std::u16string units;
+    for (std::size_t i = 0; i + 1 < size; i += 2) {
+        units += static_cast<char16_t>(data[i] | (data[i + 1] << 8));
+    }
+    Require(IsValidUtf8RoundTrip(kiosk::text::DriverTextToUtf8(units)));
+
     try {
         const std::string odbc = kiosk::ToOdbcConnectionString(expected);
         // The translation never adds a line end.
