@@ -5,10 +5,12 @@
 #include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
@@ -103,6 +105,19 @@ int main(int argc, char** argv) {
     } catch (const UsageError& e) {
         std::cerr << "kiosk-report: " << e.what() << "\nTry 'kiosk-report --help'.\n";
         return kUsageError;
+    }
+    // A connection string may hold a password: take it out of the process's visible
+    // command line (ps, /proc) now that it has been copied.
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "--connect") {
+            std::memset(argv[i + 1], 'x', std::strlen(argv[i + 1]));
+            ++i;
+        }
+    }
+    if (options.source == Options::Source::ConnectionString && options.connectionString == "-") {
+        std::getline(std::cin, options.connectionString);
+        if (!options.connectionString.empty() && options.connectionString.back() == '\r')
+            options.connectionString.pop_back();
     }
     if (options.help) {
         std::cout << kUsage;

@@ -67,14 +67,18 @@ class ReportTest : public ::testing::Test {
         std::ofstream(dir_ / name, std::ios::binary) << line << "\r\n";
     }
 
-    RunResult Report(const std::vector<std::string>& args) {
-        const fs::path outFile = dir_ / "stdout", errFile = dir_ / "stderr";
+    RunResult Report(const std::vector<std::string>& args, const std::string& input = {}) {
+        const fs::path outFile = dir_ / "stdout", errFile = dir_ / "stderr",
+                       inFile = dir_ / "stdin";
+        std::ofstream(inFile, std::ios::binary) << input;
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int in = ::open(inFile.c_str(), O_RDONLY);
+            ::dup2(in, STDIN_FILENO);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
             std::vector<char*> argv{const_cast<char*>(KIOSK_REPORT_BINARY)};
@@ -269,6 +273,12 @@ TEST_F(ReportTest, PaperSelectsByIdAndAnUnknownIdFails) {
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[1][0], "2");
     EXPECT_EQ(records[1][5], "31");
+
+    // "-" takes the connection string from standard input, out of sight of ps.
+    const RunResult piped = Report({"--connect", "-", "--paper", "1", "--format", "csv"},
+                                   db->ConnectionString() + "\r\n");
+    ASSERT_EQ(piped.exitCode, 0) << piped.err;
+    EXPECT_EQ(ParseCsv(piped.out)[1][5], "20");
 
     const RunResult none = Report({"--put", "other.txt", "--paper", "9"});
     EXPECT_EQ(none.exitCode, 1);
