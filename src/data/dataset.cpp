@@ -264,6 +264,15 @@ std::int32_t NarrowInteger(const std::string& dataSet, const ColumnData& data, s
     return static_cast<std::int32_t>(v);
 }
 
+// A bound cell's value, or 0 for NULL; the buffer may be unaligned.
+template <typename T>
+T LoadCell(const char* value, bool isNull) {
+    T v{};
+    if (!isNull)
+        std::memcpy(&v, value, sizeof v);
+    return v;
+}
+
 // Appends one fetched cell of a fixed-size storage; value points at the driver's buffer.
 void AppendCell(const std::string& dataSet, ColumnData& data, std::size_t row, const char* value,
                 SQLLEN indicator) {
@@ -271,34 +280,19 @@ void AppendCell(const std::string& dataSet, ColumnData& data, std::size_t row, c
     if (isNull)
         data.MarkNull(row);
     switch (data.storage) {
-        case Storage::Int32: {
-            std::int64_t v = 0;
-            if (!isNull)
-                std::memcpy(&v, value, sizeof v);
-            data.i32.PushBack(NarrowInteger(dataSet, data, v));
+        case Storage::Int32:
+            data.i32.PushBack(NarrowInteger(dataSet, data, LoadCell<std::int64_t>(value, isNull)));
             break;
-        }
-        case Storage::Int64: {
-            std::int64_t v = 0;
-            if (!isNull)
-                std::memcpy(&v, value, sizeof v);
-            data.i64.PushBack(v);
+        case Storage::Int64:
+            data.i64.PushBack(LoadCell<std::int64_t>(value, isNull));
             break;
-        }
-        case Storage::Double: {
-            double v = 0;
-            if (!isNull)
-                std::memcpy(&v, value, sizeof v);
-            data.f64.PushBack(v);
+        case Storage::Double:
+            data.f64.PushBack(LoadCell<double>(value, isNull));
             break;
-        }
-        case Storage::DecimalFromDouble: {
-            double v = 0;
-            if (!isNull)
-                std::memcpy(&v, value, sizeof v);
-            data.i64.PushBack(isNull ? 0 : DecimalFromDouble(dataSet, v));
+        case Storage::DecimalFromDouble:
+            data.i64.PushBack(isNull ? 0
+                                     : DecimalFromDouble(dataSet, LoadCell<double>(value, isNull)));
             break;
-        }
         case Storage::DecimalFromText: {
             if (isNull) {
                 data.i64.PushBack(0);
