@@ -664,6 +664,22 @@ Field::Location Field::Locate(std::int32_t recNo) const {
     return {&column, row};
 }
 
+namespace {
+
+// A number read from a text column, as a numeric accessor of it asks; surrounding blanks allowed.
+template <typename T>
+T ParseText(std::string_view text, const char* kind) {
+    const std::string_view s = Trimmed(text);
+    T v{};
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
+        throw ConversionError("'" + std::string(text) + "' is not a valid " + kind + " value");
+    }
+    return v;
+}
+
+}  // namespace
+
 bool Field::IsNull() const {
     const Location cell = Locate(impl_->owner->RecNo());
     return cell.column == nullptr;
@@ -684,16 +700,8 @@ std::int32_t Field::AsInteger() const {
             return Wrap32(RoundDouble(decimal::ToDouble(c.i64[cell.row])));
         case Storage::Double:
             return Wrap32(RoundDouble(c.f64[cell.row]));
-        case Storage::Text: {
-            const std::string_view s = Trimmed(c.TextAt(cell.row));
-            std::int32_t v = 0;
-            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
-                throw ConversionError("'" + std::string(c.TextAt(cell.row)) +
-                                      "' is not a valid integer value");
-            }
-            return v;
-        }
+        case Storage::Text:
+            return ParseText<std::int32_t>(c.TextAt(cell.row), "integer");
     }
     return 0;
 }
@@ -713,16 +721,8 @@ double Field::AsFloat() const {
             return decimal::ToDouble(c.i64[cell.row]);
         case Storage::Double:
             return c.f64[cell.row];
-        case Storage::Text: {
-            const std::string_view s = Trimmed(c.TextAt(cell.row));
-            double v = 0;
-            const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-            if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {
-                throw ConversionError("'" + std::string(c.TextAt(cell.row)) +
-                                      "' is not a valid floating point value");
-            }
-            return v;
-        }
+        case Storage::Text:
+            return ParseText<double>(c.TextAt(cell.row), "floating point");
     }
     return 0;
 }
