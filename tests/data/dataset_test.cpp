@@ -261,6 +261,33 @@ TEST_P(DataSetTest, ZaprosCarriesEveryColumn) {
     EXPECT_EQ(zapros.FieldByName("Memo").DisplayText(), "long");
 }
 
+// Zapros takes whatever columns Tab1 has: a volume kept as text is read as a number when it
+// is one, and refused with the value in the message when it is not.
+TEST_P(DataSetTest, NumbersFromATextColumn) {
+    KIOSK_USE_DATABASE(GetParam(),
+                       "create table Tab1 (ID integer, Obiom varchar(10), Chisl_pravda integer, "
+                       "Chisl_spid integer);"
+                       "insert into Tab1 values (1, ' 42 ', 1, 1), (2, '2.5', 1, 1), "
+                       "(3, 'пять', 1, 1);" +
+                           std::string(kWorkedTab2));
+    Form().ADOConnection1.SetConnected(true);
+    DataSet& zapros = Form().Zapros;
+    zapros.SetActive(true);
+    Field& obiom = zapros.FieldByName("Obiom");
+    EXPECT_EQ(obiom.AsInteger(), 42);
+    EXPECT_EQ(obiom.AsFloat(), 42.0);
+    zapros.Next();
+    EXPECT_EQ(obiom.AsFloat(), 2.5);
+    EXPECT_THROW(obiom.AsInteger(), ConversionError);
+    zapros.Next();
+    try {
+        obiom.AsFloat();
+        FAIL() << "read a number from a word";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'пять' is not a valid floating point value");
+    }
+}
+
 TEST_P(DataSetTest, LongTextIsReadWhole) {
     std::string name;
     for (int i = 0; i < 3000; ++i)
