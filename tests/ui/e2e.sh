@@ -23,15 +23,47 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    sleep 0.1
-done
-[[ -s $work/display ]] || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+# Xvfb picks a free display itself and writes its number. A display it announces must also
+# answer a client: some sandboxes leave the local sockets unusable, so loopback TCP is the
+# second choice.
+start_xvfb() {
+    local attempt=$1
+    shift
+    : >"$work/display"
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 "$@" 3>"$work/display" 2>"$work/xvfb-$attempt.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        [[ -s $work/display ]] && break
+        kill -0 "$xvfb_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [[ -s $work/display ]] || return 1
+    return 0
+}
+display_answers() {
+    for _ in $(seq 50); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
+        kill -0 "$xvfb_pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}
+stop_xvfb() {
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=''
+}
+
+if start_xvfb local -nolisten tcp &&
+    DISPLAY=":$(head -n1 "$work/display")" && export DISPLAY && display_answers; then
+    :
+else
+    echo "e2e: the local X socket does not answer, trying loopback TCP" >&2
+    stop_xvfb
+    start_xvfb tcp -listen tcp -nolisten unix -nolisten local || fail "Xvfb did not start: $(cat "$work"/xvfb-*.log)"
+    export DISPLAY="127.0.0.1:$(head -n1 "$work/display")"
+    display_answers || fail "no X display answers: $(cat "$work"/xvfb-*.log)"
+fi
 
 (cd "$demo" && exec env -u QT_QPA_PLATFORM "$kiosk") >"$work/kiosk.out" 2>&1 &
 kiosk_pid=$!
@@ -39,7 +71,7 @@ kiosk_pid=$!
 # The main window, once the start-up window has handed over to it.
 wid=''
 for _ in $(seq 600); do
-    kill -0 "$kiosk_pid" 2>/dev/null || fail "kiosk ended early: $(cat "$work/kiosk.out")"
+    kill -0 "$kiosk_pid" 2>/dev/null || fail "kiosk ended early: $(cat "$work/kiosk.out") (Xvfb: $(cat "$work"/xvfb-*.log))"
     wid=$(xdotool search --onlyvisible --name 'Задача' 2>/dev/null | head -n1 || true)
     [[ -n $wid ]] && break
     sleep 0.1
