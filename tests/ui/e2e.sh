@@ -54,27 +54,48 @@ stop_xvfb() {
     xvfb_pid=''
 }
 
-if start_xvfb local -nolisten tcp &&
-    DISPLAY=":$(head -n1 "$work/display")" && export DISPLAY && display_answers; then
-    :
-else
-    echo "e2e: the local X socket does not answer, trying loopback TCP" >&2
-    stop_xvfb
-    start_xvfb tcp -listen tcp -nolisten unix -nolisten local || fail "Xvfb did not start: $(cat "$work"/xvfb-*.log)"
-    export DISPLAY="127.0.0.1:$(head -n1 "$work/display")"
-    display_answers || fail "no X display answers: $(cat "$work"/xvfb-*.log)"
-fi
+# Starts Xvfb over one transport and kiosk on it; returns 2 when kiosk could not reach the
+# display, so that the next transport can be tried.
+run_kiosk_over() {
+    local transport=$1
+    case $transport in
+    local)
+        start_xvfb local -nolisten tcp || return 2
+        export DISPLAY=":$(head -n1 "$work/display")"
+        ;;
+    tcp)
+        start_xvfb tcp -listen tcp -nolisten unix -nolisten local || return 2
+        export DISPLAY="127.0.0.1:$(head -n1 "$work/display")"
+        ;;
+    esac
+    display_answers || return 2
 
-(cd "$demo" && exec env -u QT_QPA_PLATFORM "$kiosk") >"$work/kiosk.out" 2>&1 &
-kiosk_pid=$!
+    (cd "$demo" && exec env -u QT_QPA_PLATFORM "$kiosk") >"$work/kiosk.out" 2>&1 &
+    kiosk_pid=$!
 
-# The main window, once the start-up window has handed over to it.
+    # The main window, once the start-up window has handed over to it.
+    wid=''
+    for _ in $(seq 600); do
+        if ! kill -0 "$kiosk_pid" 2>/dev/null; then
+            kiosk_pid=''
+            grep -q 'could not connect to display' "$work/kiosk.out" && return 2
+            fail "kiosk ended early: $(cat "$work/kiosk.out")"
+        fi
+        wid=$(xdotool search --onlyvisible --name 'Задача' 2>/dev/null | head -n1 || true)
+        [[ -n $wid ]] && return 0
+        sleep 0.1
+    done
+    return 0
+}
+
 wid=''
-for _ in $(seq 600); do
-    kill -0 "$kiosk_pid" 2>/dev/null || fail "kiosk ended early: $(cat "$work/kiosk.out") (Xvfb: $(cat "$work"/xvfb-*.log))"
-    wid=$(xdotool search --onlyvisible --name 'Задача' 2>/dev/null | head -n1 || true)
-    [[ -n $wid ]] && break
-    sleep 0.1
+for transport in local tcp; do
+    status=0
+    run_kiosk_over "$transport" || status=$?
+    [[ $status -eq 0 ]] && break
+    echo "e2e: no X display over $transport socket: $(cat "$work"/xvfb-*.log "$work/kiosk.out" 2>/dev/null)" >&2
+    stop_xvfb
+    [[ $transport == tcp ]] && fail "no X display could be reached"
 done
 [[ -n $wid ]] || fail "the main window did not appear"
 if xdotool search --onlyvisible --name 'Подключение' >/dev/null 2>&1; then
