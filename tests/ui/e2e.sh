@@ -23,9 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number. A display it announces must also
-# answer a client: some sandboxes leave the local sockets unusable, so loopback TCP is the
-# second choice.
+# Xvfb picks a free display itself and writes its number.
 start_xvfb() {
     local attempt=$1
     shift
@@ -37,8 +35,7 @@ start_xvfb() {
         kill -0 "$xvfb_pid" 2>/dev/null || break
         sleep 0.1
     done
-    [[ -s $work/display ]] || return 1
-    return 0
+    [[ -s $work/display ]]
 }
 display_answers() {
     for _ in $(seq 50); do
@@ -54,31 +51,27 @@ stop_xvfb() {
     xvfb_pid=''
 }
 
-# Starts Xvfb over one transport and kiosk on it; returns 2 when kiosk could not reach the
-# display, so that the next transport can be tried.
+# Starts Xvfb over one transport and kiosk on it; fails when kiosk could not reach the display,
+# so that the next transport can be tried: some sandboxes leave the local X sockets unusable.
 run_kiosk_over() {
     local transport=$1
     case $transport in
-    local)
-        start_xvfb local -nolisten tcp || return 2
-        export DISPLAY=":$(head -n1 "$work/display")"
-        ;;
-    tcp)
-        start_xvfb tcp -listen tcp -nolisten unix -nolisten local || return 2
-        export DISPLAY="127.0.0.1:$(head -n1 "$work/display")"
-        ;;
+    local) start_xvfb local -nolisten tcp || return 1 ;;
+    tcp) start_xvfb tcp -listen tcp -nolisten unix -nolisten local || return 1 ;;
     esac
-    display_answers || return 2
+    local host=''
+    [[ $transport == tcp ]] && host=127.0.0.1
+    export DISPLAY="$host:$(head -n1 "$work/display")"
+    display_answers || return 1
 
     (cd "$demo" && exec env -u QT_QPA_PLATFORM "$kiosk") >"$work/kiosk.out" 2>&1 &
     kiosk_pid=$!
 
     # The main window, once the start-up window has handed over to it.
-    wid=''
     for _ in $(seq 600); do
         if ! kill -0 "$kiosk_pid" 2>/dev/null; then
             kiosk_pid=''
-            grep -q 'could not connect to display' "$work/kiosk.out" && return 2
+            grep -q 'could not connect to display' "$work/kiosk.out" && return 1
             fail "kiosk ended early: $(cat "$work/kiosk.out")"
         fi
         wid=$(xdotool search --onlyvisible --name 'Задача' 2>/dev/null | head -n1 || true)
@@ -90,9 +83,7 @@ run_kiosk_over() {
 
 wid=''
 for transport in local tcp; do
-    status=0
-    run_kiosk_over "$transport" || status=$?
-    [[ $status -eq 0 ]] && break
+    run_kiosk_over "$transport" && break
     echo "e2e: no X display over $transport socket: $(cat "$work"/xvfb-*.log "$work/kiosk.out" 2>/dev/null)" >&2
     stop_xvfb
     [[ $transport == tcp ]] && fail "no X display could be reached"
