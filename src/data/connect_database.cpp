@@ -6,7 +6,9 @@
 #include <system_error>
 #include <vector>
 
+#include "data/first_line.h"
 #include "data/main_window_data.h"
+#include "data/secret.h"
 
 namespace kiosk {
 
@@ -28,6 +30,7 @@ bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage) {
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
                              const std::string& path) {
     std::string connectionString;
+    const secret::WipeOnExit wipe(connectionString);  // moved on below; wiped if not
     bool fileRead = false;
     try {
         connectionString = ReadFirstLine(path);
@@ -57,10 +60,14 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
         return false;
     }
 
+    OpenDataSets(data);
+    return true;
+}
+
+void OpenDataSets(MainWindowData& data) {
     data.Zapros.SetActive(true);
     data.R1.SetActive(true);
     data.R2.SetActive(true);
-    return true;
 }
 
 }  // namespace kiosk

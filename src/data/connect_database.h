@@ -6,7 +6,7 @@
 
 namespace kiosk {
 
-struct MainWindowData;
+class MainWindowData;
 
 // The one message of a failed start-up.
 inline constexpr std::string_view kDatabaseNotFound = "База не найдена!";
@@ -16,15 +16,6 @@ using ShowMessageFn = std::function<void(const std::string& text)>;
 
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
-
-// The first line of the file by the configuration file's rules, converted from the locale's
-// 8-bit code set to UTF-8. Throws ConfigFileError when the file is missing, not a regular
-// file, or cannot be read.
-std::string ReadFirstLine(const std::string& path);
-
-// Translates the ADO form of a connection string into an ODBC one; an ODBC string passes
-// through unchanged.
-std::string ToOdbcConnectionString(std::string_view connectionString);
 
 // Reads Put.txt, connects, and opens Zapros, R1 and R2 in that order. Returns false after
 // showing kDatabaseNotFound when the file or the connection fails; errors of the other steps
@@ -39,5 +30,8 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString);
+
+// Opens Zapros, R1 and R2, in that order; the first error stops the sequence and propagates.
+void OpenDataSets(MainWindowData& data);
 
 }  // namespace kiosk

@@ -48,18 +48,26 @@ enum class FieldType {
 };
 std::string_view FieldTypeName(FieldType type);
 
-// One column of a data set. Declared fields are created with their data set; the fields of a
-// data set without declared ones are made from the result columns when it opens.
+// The declared settings of a field, or those made for a result column.
+struct FieldDecl {
+    std::string name;       // component name, e.g. "R1Obiom"; empty for made fields
+    std::string fieldName;  // column name
+    FieldType type;         // of declared fields: Integer, WideString or BCD
+    int size = 0;           // WideString: characters; BCD: decimal places
+    int precision = 0;      // BCD only
+};
+
+// One column of a data set: a handle (its data set and the column's position) whose settings
+// and values live with the data set's columns. Handles stay valid as long as their data set;
+// one whose column the data set lacks (closed, or fewer columns) reads as empty.
 class Field {
   public:
-    Field(const Field&) = delete;
-    Field& operator=(const Field&) = delete;
-    virtual ~Field();
+    Field(DataSet& owner, std::size_t index) noexcept : owner_(&owner), index_(index) {}
 
     const std::string& Name() const noexcept;       // component name, e.g. "R1Obiom"
     const std::string& FieldName() const noexcept;  // column name, e.g. "Obiom"
     FieldType DataType() const noexcept;
-    DataSet& Owner() const noexcept;
+    DataSet& Owner() const noexcept { return *owner_; }
 
     // Values of the current row; NULL, a closed data set or one without rows give 0 / true.
     bool IsNull() const;
@@ -75,35 +83,9 @@ class Field {
     int Size() const noexcept;       // declared: WideString characters, BCD decimal places
     int Precision() const noexcept;  // declared: BCD digits
 
-  protected:
-    Field(DataSet& owner, std::string name, std::string fieldName, FieldType type, int size = 0,
-          int precision = 0);
-
   private:
-    friend class DataSet;
-    struct Impl;
-    struct Location;
-    Location Locate(std::int32_t recNo) const;
-    std::unique_ptr<Impl> impl_;
-};
-
-// The classes of declared fields.
-class TIntegerField final : public Field {
-  private:
-    friend class DataSet;
-    using Field::Field;
-};
-
-class TWideStringField final : public Field {
-  private:
-    friend class DataSet;
-    using Field::Field;
-};
-
-class TBCDField final : public Field {
-  private:
-    friend class DataSet;
-    using Field::Field;
+    DataSet* owner_;
+    std::size_t index_;
 };
 
 // Where a data set moved from and to; passed to scroll notifications.
@@ -113,16 +95,12 @@ struct ScrollEvent {
     bool byRecNo = false;  // a jump by RecNo (the grid centres it), not First/Next
 };
 
+class ColumnStore;
+
 class DataSet {
   public:
     enum class Kind { Table, Query };
-    struct FieldDecl {
-        std::string name;       // component name, e.g. "R1Obiom"
-        std::string fieldName;  // column name
-        FieldType type;         // Integer, WideString or BCD
-        int size = 0;           // WideString: characters; BCD: decimal places
-        int precision = 0;      // BCD only
-    };
+    using FieldDecl = kiosk::FieldDecl;
 
     // Table: "select * from " + source; Query: source as it stands.
     DataSet(std::string name, Kind kind, std::string source, Connection& connection,
@@ -148,6 +126,7 @@ class DataSet {
     // DataSetError and stays put.
     void SetRecNo(std::int32_t recNo);
 
+    // Declared fields always; made ones while open.
     Field& FieldByName(std::string_view name);  // case-insensitive; DataSetError if absent
     Field* FindField(std::string_view name);    // nullptr if absent
     std::size_t FieldCount() const noexcept;
@@ -160,8 +139,12 @@ class DataSet {
     int AddAfterScroll(ScrollHandler handler);
     void RemoveHandler(int id);
 
+    // What a Field handle reads: the settings of field `index` (nullptr when there is no
+    // such field) and its column of values (nullptr when there is no value to read).
+    const FieldDecl* FieldSettings(std::size_t index) const noexcept;
+    const ColumnStore* FieldValues(std::size_t index) const noexcept;
+
   private:
-    friend class Field;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

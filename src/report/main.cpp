@@ -43,7 +43,7 @@ bool Connect(MainWindowData& data, const Options& options) {
 }
 
 int Run(const Options& options) {
-    const std::unique_ptr<MainWindowData> data = CreateMainWindowData();
+    const auto data = std::make_unique<MainWindowData>();
     if (!Connect(*data, options))
         return kDatabaseNotFoundExit;
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Move-only owners of ODBC handles and the one checker every ODBC call goes through.
-// Internal to the data layer.
+
+#include "data/internal/guard.h"
 
 #include <sql.h>
 #include <sqlext.h>
