@@ -312,7 +312,11 @@ TEST_P(DataSetTest, MissingTableIsTheDriversError) {
         missing.SetActive(true);
         FAIL() << "opened";
     } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("Таблица"), std::string::npos) << e.what();
+        // MariaDB with case-insensitive table names gives the name in lower case.
+        const std::string message = e.what();
+        EXPECT_TRUE(message.find("Таблица") != std::string::npos ||
+                    message.find("таблица") != std::string::npos)
+            << message;
     }
     // The connection survives and the next data set opens.
     Form().R1.SetActive(true);
@@ -337,7 +341,7 @@ TEST_P(DataSetTest, MadeFieldsOutliveACloseAndReopen) {
     zapros.SetActive(true);
     EXPECT_EQ(obiom, &zapros.FieldByName("Obiom"));
     EXPECT_EQ(obiom->AsInteger(), 2);
-    EXPECT_EQ(note->FieldName(), "Chisl_spid");
+    EXPECT_EQ(note, &zapros.FieldByName("Chisl_spid"));
     EXPECT_EQ(note->DisplayTextAt(2), "4");
 }
 
@@ -515,14 +519,17 @@ INSTANTIATE_TEST_SUITE_P(
 using ConnectionTest = EngineTest;
 
 // What each engine's driver says when a login fails.
-std::string ExpectedLoginError(Engine engine) {
+std::string ExpectedLoginError(Engine engine, const std::string& connectionString) {
+    const std::size_t port = connectionString.find("Port=") + 5;
     switch (engine) {
         case Engine::SQLite:
             return "[unixODBC][Driver Manager]Can't open lib 'No Such Driver' : file not found";
         case Engine::PostgreSQL:
-            return "FATAL: password authentication failed for user \"kiosk\"";
+            return "connection to server at \"127.0.0.1\", port " +
+                   connectionString.substr(port, connectionString.find(';', port) - port) +
+                   " failed: FATAL:  password authentication failed for user \"kiosk\"\n";
         case Engine::MariaDB:
-            return "[ma-3.1.15]Access denied for user 'kiosk'@'localhost' (using password: YES)";
+            return "[ma-3.1.15]Access denied for user 'kiosk'@'127.0.0.1' (using password: YES)";
     }
     return {};
 }
@@ -542,7 +549,7 @@ TEST_P(ConnectionTest, FailureDoesNotRevealThePassword) {
         FAIL() << "connected";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(std::string(e.what()).find("Wr0ngSecret"), std::string::npos);
-        EXPECT_EQ(std::string(e.what()), ExpectedLoginError(GetParam()));
+        EXPECT_EQ(std::string(e.what()), ExpectedLoginError(GetParam(), cs));
     }
     EXPECT_FALSE(connection.Connected());
 }

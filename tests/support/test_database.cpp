@@ -127,8 +127,9 @@ class ServerDatabase final : public TestDatabase {
         }
     }
     void Exec(std::string_view sql) override {
-        // MariaDB's connector runs several statements in one call only when asked to.
-        OdbcSession(GetEngine() == Engine::MariaDB ? ConnectionString() + ";MULTI_STATEMENTS=1"
+        // MariaDB's connector runs several statements in one call only when asked to (its
+        // option flag for multiple statements).
+        OdbcSession(GetEngine() == Engine::MariaDB ? ConnectionString() + ";OPTION=67108864"
                                                    : ConnectionString())
             .Exec(sql);
     }

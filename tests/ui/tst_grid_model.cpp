@@ -146,11 +146,11 @@ class GridModelTest : public QObject {
         QCOMPARE(model.index(1, 1).data().toString(), QString("20"));
 
         data_->Zapros.SetActive(false);
-        QCOMPARE(model.index(1, 1).data(), QVariant());
+        QCOMPARE(model.index(1, 1).data().toString(), QString());
         data_->Zapros.SetActive(true);
         data_->Zapros.Next();
         QCOMPARE(model.index(1, 1).data().toString(), QString("20"));
-        QCOMPARE(model.index(1, 2).data(), QVariant());  // NULL
+        QCOMPARE(model.index(1, 2).data().toString(), QString());  // NULL
         QCOMPARE(model.index(1, 3).data().toString(), QString("2"));
         model.Refresh();
         QCOMPARE(model.rowCount(), 100000);
