@@ -159,7 +159,8 @@ TEST_P(DataSetTest, NavigationAndScrollNotifications) {
             r1.SetRecNo(bad);
             ADD_FAILURE() << "RecNo " << bad << " accepted";
         } catch (const DataSetError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("R1: ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      "R1: Record number " + std::to_string(bad) + " is out of range");
         }
     }
     EXPECT_EQ(r1.RecNo(), 1);

@@ -203,8 +203,7 @@ class StartupTest : public QObject {
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(recorder.messages[0].icon, QMessageBox::Critical);
         QCOMPARE(recorder.messages[0].caption, kiosk::ApplicationTitle());
-        QVERIFY(!recorder.messages[0].text.isEmpty());
-        QVERIFY(recorder.messages[0].text != "База не найдена!");
+        QCOMPARE(recorder.messages[0].text, QString("[SQLite]no such table: tab1 (1)"));
         QVERIFY(scenes[0].form2Visible);
         QVERIFY(stalled.form2Visible);
         QCOMPARE(stalled.waitText, QString("Подключение Базы данных, пожалуйста ждите..."));
