@@ -91,10 +91,10 @@ FieldPlan MatchDeclared(const std::string& dataSet, const std::vector<FieldDecl>
             throw DataSetError(dataSet, "Field '" + field.fieldName + "' not found");
         const FieldType actual = ClassifyColumn(*column);
         if (FamilyOf(actual) != FamilyOf(field.type)) {
-            throw DataSetError(dataSet, "Type mismatch for field '" + field.fieldName +
-                                            "', expecting: " +
-                                            std::string(FieldTypeName(field.type)) +
-                                            " actual: " + std::string(FieldTypeName(actual)));
+            throw DataSetError(dataSet,
+                               "Type mismatch for field '" + field.fieldName +
+                                   "', expecting: " + std::string(FieldTypeName(field.type)) +
+                                   " actual: " + std::string(FieldTypeName(actual)));
         }
         plan.columns.push_back(
             PlanColumn(i, static_cast<std::size_t>(column - columns.begin()), field.type, *column));
@@ -160,14 +160,13 @@ void DataSet::Impl::Open(DataSet& self) {
     // Unquoted, so the database resolves the name as it resolves any other. Narrow with UTF-8,
     // as the connection string.
     std::string command = kind == Kind::Table ? "select * from " + source : source;
-    stmt.Check(
-        SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(command.data()), SQL_NTS));
+    stmt.Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(command.data()), SQL_NTS));
 
     const std::vector<ColumnDescription> described = DescribeColumns(dbc, stmt);
     if (described.empty())
         throw DataSetError(name, "CommandText does not return a result set");
-    FieldPlan plan = declared.empty() ? MakeFields(described)
-                                      : MatchDeclared(name, declared, described);
+    FieldPlan plan =
+        declared.empty() ? MakeFields(described) : MatchDeclared(name, declared, described);
 
     std::vector<ColumnStore> stores;
     stores.reserve(plan.columns.size());

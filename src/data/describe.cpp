@@ -19,7 +19,8 @@ std::string TextAttribute(const odbc::Statement& stmt, SQLUSMALLINT column,
     SQLSMALLINT bytes = 0;
     stmt.Check(
         SQLColAttributeW(stmt.get(), column, attribute, value, sizeof value, &bytes, nullptr));
-    const std::size_t chars = std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(bytes, 0)) / 2, 255);
+    const std::size_t chars =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<SQLSMALLINT>(bytes, 0)) / 2, 255);
     std::u16string_view text(reinterpret_cast<const char16_t*>(value), chars);
     return text::DriverTextToUtf8(text.substr(0, text.find(u'\0')));
 }

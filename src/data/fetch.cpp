@@ -108,8 +108,8 @@ void AppendCell(const std::string& dataSet, const ColumnPlan& plan, ColumnStore&
             if (!isNull) {
                 const bool truncated = indicator == SQL_NO_TOTAL ||
                                        indicator >= static_cast<SQLLEN>(kDecimalTextBytes);
-                const std::size_t length =
-                    truncated ? ::strnlen(cell, kDecimalTextBytes) : static_cast<std::size_t>(indicator);
+                const std::size_t length = truncated ? ::strnlen(cell, kDecimalTextBytes)
+                                                     : static_cast<std::size_t>(indicator);
                 v = DecimalFromText(dataSet, std::string_view(cell, length), truncated);
             }
             store.AppendInt64(&v, 1);

@@ -26,7 +26,9 @@ class BusyCursor {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : TForm(parent), ui_(std::make_unique<Ui::TForm1>()), data_(std::make_unique<MainWindowData>()) {
+    : TForm(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      data_(std::make_unique<MainWindowData>()) {
     ui_->setupUi(this);
     // The data components are not widgets, so the .ui cannot name them as the grids' sources.
     ui_->DBGrid1->SetDataSource(&data_->DataSource1);

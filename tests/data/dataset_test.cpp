@@ -477,7 +477,8 @@ struct PriceCase {
 };
 
 std::vector<PriceCase> ForThisEngine(std::vector<PriceCase> cases) {
-    std::erase_if(cases, [](const PriceCase& c) { return kEngine == Engine::MariaDB && !c.onMariaDb; });
+    std::erase_if(cases,
+                  [](const PriceCase& c) { return kEngine == Engine::MariaDB && !c.onMariaDb; });
     return cases;
 }
 
@@ -500,17 +501,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, PriceColumnTest,
     ::testing::Combine(
         ::testing::Values(kEngine),
-        ::testing::ValuesIn(ForThisEngine({
-            PriceCase{"Decimal18_1", "decimal(18,1)", "12.5", 12.5, "12.5"},
-            PriceCase{"TwoPlacesNotRoundedToOne", "decimal(18,2)", "12.35", 12.35, "12.35"},
-            PriceCase{"Numeric", "numeric(18,1)", "4", 4.0, "4"},
-            PriceCase{"Negative", "decimal(18,1)", "-0.5", -0.5, "-0.5"},
-            PriceCase{"FivePlacesRoundedToFour", "decimal(18,5)", "1.23456", 1.2346, "1.2346"},
-            PriceCase{"DoublePrecision", "double precision", "0.1", 0.1, "0.1"},
-            PriceCase{"Real", "real", "2.75", 2.75, "2.75"},
-            PriceCase{"Money", "money", "12.5", 12.5, "12.5", false},
-            PriceCase{"Large", "decimal(18,1)", "12345678901234.5", 12345678901234.5,
-                      "12345678901234.5"}}))),
+        ::testing::ValuesIn(ForThisEngine(
+            {PriceCase{"Decimal18_1", "decimal(18,1)", "12.5", 12.5, "12.5"},
+             PriceCase{"TwoPlacesNotRoundedToOne", "decimal(18,2)", "12.35", 12.35, "12.35"},
+             PriceCase{"Numeric", "numeric(18,1)", "4", 4.0, "4"},
+             PriceCase{"Negative", "decimal(18,1)", "-0.5", -0.5, "-0.5"},
+             PriceCase{"FivePlacesRoundedToFour", "decimal(18,5)", "1.23456", 1.2346, "1.2346"},
+             PriceCase{"DoublePrecision", "double precision", "0.1", 0.1, "0.1"},
+             PriceCase{"Real", "real", "2.75", 2.75, "2.75"},
+             PriceCase{"Money", "money", "12.5", 12.5, "12.5", false},
+             PriceCase{"Large", "decimal(18,1)", "12345678901234.5", 12345678901234.5,
+                       "12345678901234.5"}}))),
     [](const auto& info) {
         return testing::EngineName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });

@@ -71,9 +71,10 @@ class HeapTest : public ::testing::Test {
 
 TEST_F(HeapTest, NoFreedBufferHoldsThePassword) {
     auto db = testing::TestDatabase::Create(testing::Engine::SQLite);
-    const std::string line = "Provider=MSDASQL.1;Persist Security Info=True;User ID=admin;"
-                             "Password=" + std::string(gSecret) +
-                             ";Extended Properties=\"Driver=No Such Driver;Database=x\"";
+    const std::string line =
+        "Provider=MSDASQL.1;Persist Security Info=True;User ID=admin;"
+        "Password=" +
+        std::string(gSecret) + ";Extended Properties=\"Driver=No Such Driver;Database=x\"";
     ASSERT_TRUE(db->WritePutTxt(line));
     const std::string path = db->Folder() + "/Put.txt";
 

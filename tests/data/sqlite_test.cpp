@@ -216,20 +216,18 @@ TEST_P(ProviderTest, ConnectionAndConnectionStringAgree) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProviderTest,
-                         ::testing::Values(ProviderCase{"MSDASQL.1", true},
-                                           ProviderCase{"msdasql", true},
-                                           ProviderCase{"MSDASQL.12", true},
-                                           ProviderCase{"MSDASQL.", false},
-                                           ProviderCase{"MSDASQL.x", false},
-                                           ProviderCase{"MSDASQLX", false},
-                                           ProviderCase{"SQLOLEDB.1", false}),
-                         [](const auto& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.provider))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProviderTest,
+    ::testing::Values(ProviderCase{"MSDASQL.1", true}, ProviderCase{"msdasql", true},
+                      ProviderCase{"MSDASQL.12", true}, ProviderCase{"MSDASQL.", false},
+                      ProviderCase{"MSDASQL.x", false}, ProviderCase{"MSDASQLX", false},
+                      ProviderCase{"SQLOLEDB.1", false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.provider))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
 
 }  // namespace
 }  // namespace kiosk

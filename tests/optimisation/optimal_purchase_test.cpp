@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Optimisation, KnownTables, testing::ValuesIn(KnownCases
 // the rounding direction of both units, and the x87 unit's precision.
 struct CallerMode {
     const char* name;
-    int rounding;           // fesetround
+    int rounding;                // fesetround
     std::uint16_t x87Precision;  // precision control bits of the x87 control word
 };
 

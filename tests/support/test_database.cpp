@@ -113,9 +113,9 @@ class ServerDatabase final : public TestDatabase {
         : TestDatabase(engine, ConnectionStringFor(engine, server, name), MakeScratchFolder()),
           server_(server),
           name_(std::move(name)) {
-        OdbcSession(server_).Exec(std::string(engine == Engine::PostgreSQL ? "create schema "
-                                                                           : "create database ") +
-                                  name_);
+        OdbcSession(server_).Exec(
+            std::string(engine == Engine::PostgreSQL ? "create schema " : "create database ") +
+            name_);
     }
     ~ServerDatabase() override {
         try {

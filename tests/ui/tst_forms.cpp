@@ -6,9 +6,9 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "test_support.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
-#include "test_support.h"
 #include "ui/dbgrid.h"
 
 namespace {

@@ -15,9 +15,9 @@
 
 using kiosk::Form1;
 using kiosk::Form2;
-using kiosk::test::MessageRecorder;
 using kiosk::test::Folder;
 using kiosk::test::MakeSqliteDatabase;
+using kiosk::test::MessageRecorder;
 
 namespace {
 

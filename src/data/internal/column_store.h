@@ -6,9 +6,9 @@
 
 #include "data/internal/guard.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>

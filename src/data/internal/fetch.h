@@ -19,7 +19,7 @@ struct ColumnPlan {
     SQLUSMALLINT column;  // 1-based result column
     std::size_t store;    // index into the stores
     Storage storage;
-    std::string name;     // the column's, for messages
+    std::string name;  // the column's, for messages
 };
 
 // Fetches all rows into stores[plan.store] (made by the caller, one per plan, with the plan's
