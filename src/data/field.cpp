@@ -55,7 +55,7 @@ struct Cell {
 
 Cell Locate(const DataSet& owner, std::size_t index, std::int32_t recNo) {
     const ColumnStore* column = owner.FieldValues(index);
-    if (column == nullptr || recNo < 1 || recNo > owner.RecordCount())
+    if (column == nullptr || recNo < 1 || static_cast<std::size_t>(recNo) > column->Rows())
         return {};
     const auto row = static_cast<std::size_t>(recNo - 1);
     if (column->IsNull(row))

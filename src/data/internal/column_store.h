@@ -77,6 +77,22 @@ class ColumnStore {
     explicit ColumnStore(Storage storage) : storage_(storage) {}
 
     Storage GetStorage() const noexcept { return storage_; }
+    // Rows appended so far.
+    std::size_t Rows() const noexcept {
+        switch (storage_) {
+            case Storage::Int32:
+                return i32_.Size();
+            case Storage::Int64:
+            case Storage::DecimalFromText:
+            case Storage::DecimalFromDouble:
+                return i64_.Size();
+            case Storage::Double:
+                return f64_.Size();
+            case Storage::Text:
+                return ends_.size();
+        }
+        return 0;
+    }
 
     void AppendInt32(const std::int32_t* values, std::size_t n) { i32_.Append(values, n); }
     // Int64 and both decimal kinds (ten-thousandths).
