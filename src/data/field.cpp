@@ -1,5 +1,7 @@
 // A field's settings and values, read through its data set.
 
+#include "data/field.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -64,6 +66,60 @@ Cell Locate(const DataSet& owner, std::size_t index, std::int32_t recNo) {
 }
 
 }  // namespace
+
+std::string_view FieldTypeName(FieldType type) {
+    switch (type) {
+        case FieldType::Unknown:
+            return "Unknown";
+        case FieldType::SmallInt:
+            return "SmallInt";
+        case FieldType::Integer:
+            return "Integer";
+        case FieldType::Word:
+            return "Word";
+        case FieldType::AutoInc:
+            return "AutoInc";
+        case FieldType::LargeInt:
+            return "LargeInt";
+        case FieldType::Boolean:
+            return "Boolean";
+        case FieldType::Float:
+            return "Float";
+        case FieldType::Currency:
+            return "Currency";
+        case FieldType::BCD:
+            return "BCD";
+        case FieldType::FMTBcd:
+            return "FMTBcd";
+        case FieldType::String:
+            return "String";
+        case FieldType::WideString:
+            return "WideString";
+        case FieldType::FixedChar:
+            return "FixedChar";
+        case FieldType::FixedWideChar:
+            return "FixedWideChar";
+        case FieldType::Memo:
+            return "Memo";
+        case FieldType::WideMemo:
+            return "WideMemo";
+        case FieldType::Date:
+            return "Date";
+        case FieldType::Time:
+            return "Time";
+        case FieldType::DateTime:
+            return "DateTime";
+        case FieldType::Bytes:
+            return "Bytes";
+        case FieldType::VarBytes:
+            return "VarBytes";
+        case FieldType::Blob:
+            return "Blob";
+        case FieldType::Guid:
+            return "Guid";
+    }
+    return "Unknown";
+}
 
 const std::string& Field::Name() const noexcept {
     const FieldDecl* settings = owner_->FieldSettings(index_);

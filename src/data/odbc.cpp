@@ -84,6 +84,8 @@ DatabaseConnection DatabaseConnection::Connect(const Environment& env,
     SQLHANDLE h = SQL_NULL_HANDLE;
     env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
     DatabaseConnection dbc(h);
+    // Connection attributes (time-outs and the like) go here, before connecting.
+
     // The narrow call with UTF-8: SQLite's driver cuts each UTF-16 unit of a wide connection
     // string to one byte, which breaks a database path in Cyrillic; both drivers take UTF-8.
     std::string narrow(odbcConnectionString);

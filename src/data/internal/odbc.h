@@ -87,9 +87,10 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
 };
 
 class Statement : public Handle<SQL_HANDLE_STMT> {
-  private:
-    friend class DatabaseConnection;
-    using Handle::Handle;
+  public:
+    Statement() = default;
+    // Takes ownership of an allocated statement handle.
+    explicit Statement(SQLHANDLE owned) : Handle(owned) {}
 };
 
 }  // namespace kiosk::odbc
