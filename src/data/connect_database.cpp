@@ -6,7 +6,12 @@
 #include <system_error>
 #include <vector>
 
+#include "data/connection.h"
+#include "data/dataset.h"
+#include "data/errors.h"
 #include "data/first_line.h"
+#include "data/internal/read_snapshot.h"
+#include "data/internal/same_column.h"
 #include "data/main_window_data.h"
 #include "data/secret.h"
 
@@ -65,9 +70,33 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
 }
 
 void OpenDataSets(MainWindowData& data) {
-    data.Zapros.SetActive(true);
-    data.R1.SetActive(true);
-    data.R2.SetActive(true);
+    OpenDataSets(data.ADOConnection1, data.Zapros, data.R1, data.R2);
+}
+
+void OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSet& other) {
+    constexpr std::string_view kVolume = "Obiom";
+    if (!connection.Connected())
+        connection.SetConnected(true);
+    {
+        ReadSnapshot snapshot(connection.OdbcConnection());
+        query.SetActive(true);
+        table.SetActive(true);
+        other.SetActive(true);
+        snapshot.End();
+    }
+    if (SameColumn(query, table, kVolume))
+        return;
+    // Only an engine without a snapshot gets here, when the table changed during the reads.
+    {
+        ReadSnapshot snapshot(connection.OdbcConnection());
+        query.SetActive(false);
+        table.SetActive(false);
+        query.SetActive(true);
+        table.SetActive(true);
+        snapshot.End();
+    }
+    if (!SameColumn(query, table, kVolume))
+        throw InconsistentReadError(query.Name(), table.Name(), table.Source());
 }
 
 }  // namespace kiosk

@@ -6,6 +6,8 @@
 
 namespace kiosk {
 
+class Connection;
+class DataSet;
 class MainWindowData;
 
 // The one message of a failed start-up.
@@ -31,7 +33,14 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString);
 
-// Opens Zapros, R1 and R2, in that order; the first error stops the sequence and propagates.
+// Opens Zapros, R1 and R2, in that order, in one read-only snapshot of the database; the first
+// error stops the sequence and propagates. The purchase computation pairs the volumes of
+// Zapros and R1 row by row, so the two must hold the same ones in the same order: otherwise
+// both are read once more, and if they still differ, InconsistentReadError.
 void OpenDataSets(MainWindowData& data);
+
+// The same steps for a query, a table read by it and another data set, all over connection
+// (connected first when it is not).
+void OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSet& other);
 
 }  // namespace kiosk

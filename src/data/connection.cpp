@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/connection_string.h"
+#include "data/driver_time_outs.h"
 #include "data/errors.h"
 #include "data/internal/odbc.h"
 #include "data/secret.h"
@@ -13,6 +14,7 @@ struct Connection::Impl {
     std::string name;
     std::string provider;
     std::string connectionString;
+    TimeOuts timeOuts;
     std::optional<odbc::Environment> environment;
     std::optional<odbc::DatabaseConnection> connection;  // engaged while connected
 
@@ -51,6 +53,14 @@ void Connection::SetConnectionString(std::string connectionString) {
     impl_->connectionString.swap(connectionString);
 }
 
+const TimeOuts& Connection::GetTimeOuts() const noexcept {
+    return impl_->timeOuts;
+}
+
+void Connection::SetTimeOuts(const TimeOuts& timeOuts) {
+    impl_->timeOuts = timeOuts;
+}
+
 bool Connection::Connected() const noexcept {
     return impl_->connection.has_value();
 }
@@ -72,7 +82,9 @@ void Connection::SetConnected(bool connected) {
         impl_->environment = odbc::Environment::Create();
     std::string odbcString = ToOdbcConnectionString(impl_->connectionString);
     const secret::WipeOnExit wipe(odbcString);
-    impl_->connection = odbc::DatabaseConnection::Connect(*impl_->environment, odbcString);
+    AddDriverTimeOuts(odbcString, impl_->timeOuts);
+    impl_->connection =
+        odbc::DatabaseConnection::Connect(*impl_->environment, odbcString, impl_->timeOuts);
 }
 
 const odbc::DatabaseConnection& Connection::OdbcConnection() const {

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "data/time_outs.h"
+
 namespace kiosk {
 
 namespace odbc {
@@ -30,6 +32,10 @@ class Connection {
     // UTF-8; either an ODBC connection string or the ADO form older "Put.txt" files hold.
     // Assigning the value already held does nothing.
     void SetConnectionString(std::string connectionString);
+
+    // How long connecting and each statement may wait; takes effect at the next connecting.
+    const TimeOuts& GetTimeOuts() const noexcept;
+    void SetTimeOuts(const TimeOuts& timeOuts);
 
     bool Connected() const noexcept;
     // true connects without any prompt (throws DatabaseError on failure, and for a connection

@@ -116,8 +116,10 @@ bool LooksLikeAdo(const Pairs& pairs) {
     return adoKey;
 }
 
+}  // namespace
+
 // ODBC needs braces around a value holding ';' or braces, or starting with a blank.
-void AppendOdbc(std::string& out, std::string_view key, std::string_view value) {
+void AppendOdbcPair(std::string& out, std::string_view key, std::string_view value) {
     if (!out.empty() && out.back() != ';')
         secret::Append(out, ';');
     secret::Append(out, key);
@@ -136,8 +138,6 @@ void AppendOdbc(std::string& out, std::string_view key, std::string_view value) 
     }
     secret::Append(out, '}');
 }
-
-}  // namespace
 
 bool IsOdbcProvider(std::string_view provider) {
     constexpr std::string_view kName = "MSDASQL";
@@ -173,11 +173,11 @@ std::string ToOdbcConnectionString(std::string_view connectionString) {
         if (KeyIs(p.key, "Persist Security Info"))
             continue;  // OLE DB only
         if (KeyIs(p.key, "Data Source")) {
-            AppendOdbc(out, "DSN", p.value);
+            AppendOdbcPair(out, "DSN", p.value);
         } else if (KeyIs(p.key, "User ID")) {
-            AppendOdbc(out, "UID", p.value);
+            AppendOdbcPair(out, "UID", p.value);
         } else if (KeyIs(p.key, "Password")) {
-            AppendOdbc(out, "PWD", p.value);
+            AppendOdbcPair(out, "PWD", p.value);
         } else if (KeyIs(p.key, "Extended Properties")) {
             // Already an ODBC connection string: inline it as it stands.
             std::string_view inner = Trim(p.value);
@@ -189,12 +189,84 @@ std::string ToOdbcConnectionString(std::string_view connectionString) {
                 secret::Append(out, ';');
             secret::Append(out, inner);
         } else {
-            AppendOdbc(out, p.key, p.value);
+            AppendOdbcPair(out, p.key, p.value);
         }
     }
     std::string result;
     result.swap(out);  // out, now empty, has nothing left to wipe
     return result;
+}
+
+std::optional<std::string> OdbcValue(std::string_view s, std::string_view key) {
+    std::size_t pos = 0;
+    while (pos < s.size()) {
+        const std::size_t eq = s.find('=', pos);
+        if (eq == std::string_view::npos)
+            break;
+        const std::string_view name = Trim(s.substr(pos, eq - pos));
+        const bool wanted =
+            name.size() == key.size() && strncasecmp(name.data(), key.data(), key.size()) == 0;
+        // The value: braced (a doubled '}' stands for itself) or up to the next ';'.
+        std::size_t start = eq + 1;
+        while (start < s.size() && IsBlank(s[start]))
+            ++start;
+        std::string value;
+        if (start < s.size() && s[start] == '{') {
+            pos = start + 1;
+            while (pos < s.size()) {
+                if (s[pos] == '}' && pos + 1 < s.size() && s[pos + 1] == '}') {
+                    if (wanted)
+                        value += '}';
+                    pos += 2;
+                } else if (s[pos] == '}') {
+                    ++pos;
+                    break;
+                } else {
+                    if (wanted)
+                        value += s[pos];
+                    ++pos;
+                }
+            }
+            const std::size_t semi = s.find(';', pos);
+            pos = semi == std::string_view::npos ? s.size() : semi + 1;
+        } else {
+            const std::size_t semi = s.find(';', start);
+            const std::size_t stop = semi == std::string_view::npos ? s.size() : semi;
+            if (wanted)
+                value = Trim(s.substr(start, stop - start));
+            pos = stop == s.size() ? stop : stop + 1;
+        }
+        if (wanted)
+            return value;
+    }
+    return std::nullopt;
+}
+
+DriverFamily FamilyOfDriver(std::string_view nameOrLibrary) {
+    std::string lower(nameOrLibrary);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (lower.find("sqlite") != std::string::npos)
+        return DriverFamily::SQLite;
+    if (lower.find("mariadb") != std::string::npos || lower.find("maodbc") != std::string::npos)
+        return DriverFamily::MariaDB;
+    return DriverFamily::Other;
+}
+
+std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily family,
+                                                                 const TimeOuts& timeOuts) {
+    switch (family) {
+        case DriverFamily::SQLite:
+            return {{"Timeout", std::to_string(timeOuts.commandSeconds * 1000LL)}};
+        case DriverFamily::MariaDB:
+            return {{"CONN_TIMEOUT", std::to_string(timeOuts.loginSeconds)},
+                    {"READ_TIMEOUT", std::to_string(timeOuts.commandSeconds)}};
+        case DriverFamily::Other:
+            break;
+    }
+    return {};
 }
 
 }  // namespace kiosk

@@ -156,6 +156,8 @@ void DataSet::Impl::Open(DataSet& self) {
     const odbc::DatabaseConnection& dbc = connection->OdbcConnection();
     odbc::Statement stmt = dbc.CreateStatement();
     // Statement attributes go here, before the command runs.
+    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
+                              odbc::Seconds(connection->GetTimeOuts().commandSeconds), 0));
 
     // Unquoted, so the database resolves the name as it resolves any other. Narrow with UTF-8,
     // as the connection string.
@@ -224,6 +226,10 @@ DataSet::~DataSet() = default;
 
 const std::string& DataSet::Name() const noexcept {
     return impl_->name;
+}
+
+const std::string& DataSet::Source() const noexcept {
+    return impl_->source;
 }
 
 bool DataSet::Active() const noexcept {

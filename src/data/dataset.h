@@ -40,6 +40,8 @@ class DataSet {
     ~DataSet();
 
     const std::string& Name() const noexcept;
+    // The table's name or the query's text.
+    const std::string& Source() const noexcept;
 
     bool Active() const noexcept;
     // true opens the snapshot (opening the connection first if needed); on failure the

@@ -17,4 +17,9 @@ std::string Prefixed(std::string_view component, std::string_view message) {
 DataSetError::DataSetError(std::string_view component, std::string_view message)
     : std::runtime_error(Prefixed(component, message)) {}
 
+InconsistentReadError::InconsistentReadError(std::string_view first, std::string_view second,
+                                             std::string_view table)
+    : std::runtime_error(std::string(first) + " и " + std::string(second) +
+                         " прочли разные строки таблицы " + std::string(table)) {}
+
 }  // namespace kiosk

@@ -23,6 +23,14 @@ class DataSetError : public std::runtime_error {
     DataSetError(std::string_view component, std::string_view message);
 };
 
+// Two data sets over one table read different rows although opened in one snapshot (the
+// table changed under an engine without one), also when read once more: what() reads
+// "<first> и <second> прочли разные строки таблицы <table>".
+class InconsistentReadError : public std::runtime_error {
+  public:
+    InconsistentReadError(std::string_view first, std::string_view second, std::string_view table);
+};
+
 // A field value that cannot be read as the type asked for, e.g. "'abc' is not a valid integer
 // value".
 class ConversionError : public std::runtime_error {

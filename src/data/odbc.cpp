@@ -9,6 +9,10 @@
 
 namespace kiosk::odbc {
 
+SQLPOINTER Seconds(int seconds) {
+    return reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds));
+}
+
 SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) {
     if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
         return rc;
@@ -80,11 +84,16 @@ void DatabaseConnection::Disconnect() noexcept {
 }
 
 DatabaseConnection DatabaseConnection::Connect(const Environment& env,
-                                               std::string_view odbcConnectionString) {
+                                               std::string_view odbcConnectionString,
+                                               const TimeOuts& timeOuts) {
     SQLHANDLE h = SQL_NULL_HANDLE;
     env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
     DatabaseConnection dbc(h);
-    // Connection attributes (time-outs and the like) go here, before connecting.
+    // Connection attributes go here, before connecting. Drivers that ignore the time-outs get
+    // their own keywords in the connection string instead.
+    dbc.Check(SQLSetConnectAttr(h, SQL_ATTR_LOGIN_TIMEOUT, Seconds(timeOuts.loginSeconds), 0));
+    dbc.Check(
+        SQLSetConnectAttr(h, SQL_ATTR_CONNECTION_TIMEOUT, Seconds(timeOuts.commandSeconds), 0));
 
     // The narrow call with UTF-8: SQLite's driver cuts each UTF-16 unit of a wide connection
     // string to one byte, which breaks a database path in Cyrillic; both drivers take UTF-8.
@@ -102,6 +111,34 @@ Statement DatabaseConnection::CreateStatement() const {
     SQLHANDLE h = SQL_NULL_HANDLE;
     Check(SQLAllocHandle(SQL_HANDLE_STMT, get(), &h));
     return Statement(h);
+}
+
+std::string DatabaseConnection::DbmsName() const {
+    SQLCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    Check(SQLGetInfo(get(), SQL_DBMS_NAME, name, sizeof name, &length));
+    return reinterpret_cast<const char*>(name);
+}
+
+bool DatabaseConnection::SupportsTransactions() const {
+    SQLUSMALLINT capable = SQL_TC_NONE;
+    Check(SQLGetInfo(get(), SQL_TXN_CAPABLE, &capable, sizeof capable, nullptr));
+    return capable != SQL_TC_NONE;
+}
+
+void DatabaseConnection::SetAutoCommit(bool on) const {
+    const SQLULEN mode = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    Check(SQLSetConnectAttr(get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0));
+}
+
+void DatabaseConnection::EndTransaction(bool commit) const {
+    Check(SQLEndTran(SQL_HANDLE_DBC, get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
+}
+
+void DatabaseConnection::Execute(std::string_view sql) const {
+    const Statement stmt = CreateStatement();
+    std::string text(sql);
+    stmt.Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
 }
 
 }  // namespace kiosk::odbc

@@ -44,6 +44,8 @@ bool Connect(MainWindowData& data, const Options& options) {
 
 int Run(const Options& options) {
     const auto data = std::make_unique<MainWindowData>();
+    if (options.timeoutSeconds)
+        data->ADOConnection1.SetTimeOuts({*options.timeoutSeconds, *options.timeoutSeconds});
     if (!Connect(*data, options))
         return kDatabaseNotFoundExit;
 

@@ -19,6 +19,8 @@ const char* const kUsage =
     "  --details           also every candidate volume and its weighted total\n"
     "  --format FORMAT     text (default), csv or json\n"
     "  --chart FILE        draw the weighted totals to FILE (.svg or .png)\n"
+    "  --timeout SECONDS   wait at most SECONDS for connecting and for each query\n"
+    "                      (default: 15 to connect, 30 per query)\n"
     "  --help              show this help\n"
     "\n"
     "Exit codes: 0 all computed, 1 some newspaper failed, 2 usage error,\n"
@@ -87,6 +89,17 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw UsageError("--format must be text, csv or json, not '" + std::string(format) +
                                  "'");
             }
+        } else if (arg == "--timeout" || arg.starts_with("--timeout=")) {
+            const std::string_view text =
+                arg == "--timeout" ? value() : arg.substr(std::string_view("--timeout=").size());
+            int seconds = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
+                seconds <= 0) {
+                throw UsageError("--timeout needs a whole number of seconds above 0, not '" +
+                                 std::string(text) + "'");
+            }
+            options.timeoutSeconds = seconds;
         } else if (arg == "--chart") {
             options.chartFile = value();
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))

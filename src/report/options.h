@@ -17,7 +17,8 @@ struct Options {
     std::optional<std::int32_t> paperId;
     bool details = false;
     Format format = Format::Text;
-    std::string chartFile;  // empty: no chart
+    std::string chartFile;              // empty: no chart
+    std::optional<int> timeoutSeconds;  // connecting and each statement; empty: the defaults
     bool help = false;
 };
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "data/time_outs.h"
+
 namespace kiosk::odbc {
 
 static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "SQLWCHAR must be UTF-16");
@@ -21,6 +23,8 @@ static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "SQLWCHAR must be UTF-16");
 SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
 // The same for a failure a call reported in another way (a row status).
 [[noreturn]] void ThrowDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle);
+// A number of seconds as an attribute's value.
+SQLPOINTER Seconds(int seconds);
 
 template <SQLSMALLINT HandleType>
 class Handle {
@@ -75,10 +79,21 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
     ~DatabaseConnection();
 
     // Connects without any prompt and without asking the driver for the completed string
-    // (drivers echo the password there).
-    static DatabaseConnection Connect(const Environment& env,
-                                      std::string_view odbcConnectionString);
+    // (drivers echo the password there), within the login time-out; requests on the
+    // connection wait at most the command time-out.
+    static DatabaseConnection Connect(const Environment& env, std::string_view odbcConnectionString,
+                                      const TimeOuts& timeOuts);
     Statement CreateStatement() const;
+
+    // The database product as the driver names it, e.g. "PostgreSQL", "MariaDB", "SQLite".
+    std::string DbmsName() const;
+    // Whether the driver can run transactions at all.
+    bool SupportsTransactions() const;
+    // Off: statements run in one transaction until EndTransaction.
+    void SetAutoCommit(bool on) const;
+    void EndTransaction(bool commit) const;
+    // Runs a statement that returns no rows.
+    void Execute(std::string_view sql) const;
 
   private:
     void Disconnect() noexcept;
