@@ -61,7 +61,9 @@ class ReportTest : public ::testing::Test {
         std::ofstream(dir_ / name, std::ios::binary) << line << "\r\n";
     }
 
-    RunResult Report(const std::vector<std::string>& args, const std::string& input = {}) {
+    // boundSeconds: the run is killed (SIGALRM) if it has not ended by then; 0: no bound.
+    RunResult Report(const std::vector<std::string>& args, const std::string& input = {},
+                     unsigned boundSeconds = 0) {
         const fs::path outFile = dir_ / "stdout", errFile = dir_ / "stderr",
                        inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
@@ -69,6 +71,8 @@ class ReportTest : public ::testing::Test {
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
+            if (boundSeconds > 0)
+                ::alarm(boundSeconds);  // kept across exec
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int in = ::open(inFile.c_str(), O_RDONLY);

@@ -1,6 +1,9 @@
 // Runs the real kiosk-report binary against SQLite databases and reads its output back.
 
+#include <sqlite3.h>
+
 #include "report_fixture.h"
+#include "support/silent_server.h"
 
 namespace kiosk::report_test {
 namespace {
@@ -143,6 +146,13 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--chart", "out.gif"}, 2, ".svg or .png"},
         {{"--bogus"}, 2, "unknown argument"},
         {{"--put", "a.txt", "--connect", "x"}, 2, "not both"},
+        {{"--timeout"}, 2, "needs a value"},
+        {{"--timeout", "0"}, 2, "above 0, not '0'"},
+        {{"--timeout", "-5"}, 2, "above 0, not '-5'"},
+        {{"--timeout=1.5"}, 2, "above 0, not '1.5'"},
+        {{"--timeout="}, 2, "above 0, not ''"},
+        {{"--timeout", "ten"}, 2, "above 0, not 'ten'"},
+        {{"--timeout", "99999999999"}, 2, "above 0"},
         {{}, 3, "База не найдена!"},  // no Put.txt here
         {{"--put", "missing.txt"}, 3, "База не найдена!"},
         {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
@@ -160,6 +170,48 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
     const RunResult help = Report({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: kiosk-report"), std::string::npos);
+}
+
+// --- Bounded waits ----------------------------------------------------------------------------
+
+// A server that takes the connection and never answers ends in the missing-database exit once
+// the time-out has passed, on each driver that talks to a server.
+TEST_F(ReportTest, ASilentServerEndsAsAMissingDatabase) {
+    const kiosk::testing::SilentServer server;
+    const std::string where =
+        "Server=127.0.0.1;Port=" + std::to_string(server.Port()) + ";Database=k;Uid=u;Pwd=hunter22";
+    struct Case {
+        std::string connection;
+        std::vector<std::string> timeout;
+    };
+    const std::vector<Case> cases = {
+        {"Driver=PostgreSQL Unicode;" + where, {"--timeout", "2"}},
+        {"Driver={MariaDB Unicode};" + where, {"--timeout=2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connection.substr(0, c.connection.find(';')));
+        std::vector<std::string> args = {"--connect", c.connection};
+        args.insert(args.end(), c.timeout.begin(), c.timeout.end());
+        const RunResult run = Report(args, {}, 120);
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, "База не найдена!\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// Another connection's exclusive lock on the SQLite file: the wait ends with the data set's
+// error instead of lasting as long as the lock.
+TEST_F(ReportTest, ALockedSqliteFileEndsWithTheDataSetsError) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open((db->Folder() + "/test.db").c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    WritePut(db->ConnectionString());
+    const RunResult run = Report({"--timeout", "1"}, {}, 120);
+    sqlite3_close(holder);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("database is locked"), std::string::npos) << run.err;
 }
 
 TEST_F(ReportTest, AMissingTableIsAnErrorNotAMissingDatabase) {
