@@ -1,4 +1,5 @@
-// The configuration file: its name, its first line, and the ADO form of connection strings.
+// The configuration file: its name, its first line, the ADO form of connection strings, and the
+// time-out keywords added for drivers that ignore ODBC's attributes.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "data/connect_database.h"
 #include "data/connection_string.h"
+#include "data/driver_time_outs.h"
 #include "data/errors.h"
 #include "data/first_line.h"
 #include "data/text.h"
@@ -228,6 +230,96 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AdoConnectionStringErrorTest, AnotherProviderIsRefused) {
     EXPECT_THROW(ToOdbcConnectionString("Provider=Microsoft.Jet.OLEDB.4.0;Data Source=c:\\a.mdb"),
                  DatabaseError);
+}
+
+// --- Time-out keywords -------------------------------------------------------------------------
+
+struct TimeOutCase {
+    const char* name;
+    const char* in;
+    TimeOuts timeOuts;
+    const char* out;
+};
+
+class DriverTimeOutsTest : public ::testing::TestWithParam<TimeOutCase> {};
+
+TEST_P(DriverTimeOutsTest, AddsOnlyWhatTheDriverNeedsAndTheStringLacks) {
+    std::string connection = GetParam().in;
+    AddDriverTimeOuts(connection, GetParam().timeOuts);
+    EXPECT_EQ(connection, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DriverTimeOutsTest,
+    ::testing::Values(
+        TimeOutCase{"SQLiteBusyTimeOutInMilliseconds",
+                    "Driver=SQLite3;Database=/tmp/a.db",
+                    {},
+                    "Driver=SQLite3;Database=/tmp/a.db;Timeout=30000"},
+        TimeOutCase{"SQLiteTakesTheCommandTimeOut",
+                    "Driver={SQLite3};Database=/tmp/a.db;",
+                    {2, 5},
+                    "Driver={SQLite3};Database=/tmp/a.db;Timeout=5000"},
+        TimeOutCase{"SQLiteByLibraryPath",
+                    "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a",
+                    {7, 9},
+                    "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a;"
+                    "Timeout=9000"},
+        TimeOutCase{"SQLiteOwnTimeOutKept",
+                    "Driver=SQLite3;Database=a;timeout = 250",
+                    {},
+                    "Driver=SQLite3;Database=a;timeout = 250"},
+        TimeOutCase{"KeyInsideABracedValueDoesNotCount",
+                    "Driver=SQLite3;PWD={x;Timeout=1};Database=a",
+                    {},
+                    "Driver=SQLite3;PWD={x;Timeout=1};Database=a;Timeout=30000"},
+        TimeOutCase{"MariaDBConnectAndRead",
+                    "Driver={MariaDB Unicode};Server=h",
+                    {2, 5},
+                    "Driver={MariaDB Unicode};Server=h;CONN_TIMEOUT=2;READ_TIMEOUT=5"},
+        TimeOutCase{"MariaDBOwnConnectTimeOutKept",
+                    "Driver={MariaDB Unicode};Conn_Timeout=60",
+                    {},
+                    "Driver={MariaDB Unicode};Conn_Timeout=60;READ_TIMEOUT=30"},
+        TimeOutCase{"PostgreSQLHonoursTheAttributes",
+                    "Driver=PostgreSQL Unicode;Server=h",
+                    {},
+                    "Driver=PostgreSQL Unicode;Server=h"},
+        TimeOutCase{"UnknownDriverUntouched",
+                    "Driver=No Such Driver;Database=a",
+                    {},
+                    "Driver=No Such Driver;Database=a"},
+        TimeOutCase{"UnknownDataSourceUntouched",
+                    "DSN=kiosk_no_such_source",
+                    {},
+                    "DSN=kiosk_no_such_source"},
+        TimeOutCase{"NeitherDriverNorDataSource", "Database=a", {}, "Database=a"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A data source is looked up in the ODBC configuration, for its driver and its own settings.
+TEST(DriverTimeOutsDataSourceTest, DataSourceNameResolvesTheDriverAndItsSettings) {
+    const TempDir dir;
+    const std::string ini = dir.Write("odbc.ini",
+                                      "[kiosk_lite]\nDriver=SQLite3\nDatabase=/tmp/a.db\n"
+                                      "[kiosk_lite_own]\nDriver=SQLite3\nTimeout=100\n"
+                                      "[kiosk_maria]\nDriver=MariaDB Unicode\n");
+    const char* saved = std::getenv("ODBCINI");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("ODBCINI", ini.c_str(), 1);
+    std::vector<std::string> results;
+    for (const char* in : {"DSN=kiosk_lite", "DSN=kiosk_lite_own", "DSN=kiosk_maria;UID=u"}) {
+        std::string connection = in;
+        AddDriverTimeOuts(connection, {3, 4});
+        results.push_back(connection);
+    }
+    if (saved) {
+        ::setenv("ODBCINI", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("ODBCINI");
+    }
+    EXPECT_EQ(results,
+              (std::vector<std::string>{"DSN=kiosk_lite;Timeout=4000", "DSN=kiosk_lite_own",
+                                        "DSN=kiosk_maria;UID=u;CONN_TIMEOUT=3;READ_TIMEOUT=4"}));
 }
 
 }  // namespace
