@@ -1,6 +1,7 @@
 // What only SQLite's driver does, and the start-up's guarded steps, which need no server.
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "data/connection_string.h"
 #include "data/errors.h"
 #include "start_up_fixture.h"
+#include "support/silent_server.h"
 
 namespace kiosk {
 namespace {
@@ -179,6 +181,75 @@ TEST_P(ConnectDatabaseFailureTest, NulInTheLineShowsTheMessage) {
     EXPECT_FALSE(Form().ADOConnection1.Connected());
     EXPECT_FALSE(Form().Zapros.Active());
 }
+
+// Servers that take the connection and never answer: connecting gives up after the login
+// time-out, whichever driver talks to them.
+TEST_P(ConnectDatabaseFailureTest, ASilentServerShowsTheMessage) {
+    const testing::SilentServer server;
+    const std::string where =
+        "Server=127.0.0.1;Port=" + std::to_string(server.Port()) + ";Database=k;Uid=u;Pwd=p";
+    for (const std::string driver : {"Driver=PostgreSQL Unicode;", "Driver={MariaDB Unicode};"}) {
+        SCOPED_TRACE(driver);
+        auto form = std::make_unique<MainWindowData>();
+        form->ADOConnection1.SetTimeOuts({1, 1});
+        std::vector<std::string> shown;
+        EXPECT_FALSE(ConnectDatabaseWith(
+            *form, [&shown](const std::string& text) { shown.push_back(text); }, driver + where));
+        EXPECT_EQ(shown, kNotFound);
+        EXPECT_FALSE(form->ADOConnection1.Connected());
+    }
+}
+
+// Another connection holds the file's exclusive lock: opening waits no longer than the command
+// time-out and fails with the data set's error; once the lock is gone, the same connection
+// opens everything.
+class LockedFileTest : public ConnectDatabaseTest {
+  protected:
+    void ExpectLockedThenOpened(const std::string& putLine) {
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open((Db().Folder() + "/test.db").c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+        WritePut(putLine);
+        Form().ADOConnection1.SetTimeOuts({1, 1});
+        try {
+            Connect();
+            ADD_FAILURE() << "opened under the lock";
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("database is locked"), std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(messages_.empty());
+        EXPECT_FALSE(Form().Zapros.Active());
+        sqlite3_close(holder);
+
+        OpenDataSets(Form());
+        EXPECT_EQ(Form().R1.RecordCount(), 3);
+        EXPECT_EQ(Form().R2.RecordCount(), 2);
+    }
+};
+
+TEST_P(LockedFileTest, ByDriver) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedExample);
+    ExpectLockedThenOpened(Db().ConnectionString());
+}
+
+// The busy time-out reaches a data source's driver too.
+TEST_P(LockedFileTest, ByDataSourceName) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedExample);
+    std::ofstream(dir_ / "odbc.ini")
+        << "[kiosk_locked]\nDriver=SQLite3\nDatabase=" << Db().Folder() << "/test.db\n";
+    const char* saved = std::getenv("ODBCINI");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    ExpectLockedThenOpened("DSN=kiosk_locked");
+    if (saved) {
+        ::setenv("ODBCINI", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("ODBCINI");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, LockedFileTest, ::testing::Values(Engine::SQLite), EngineTestName);
 
 INSTANTIATE_TEST_SUITE_P(Engine, ConnectDatabaseFailureTest, ::testing::Values(Engine::SQLite),
                          EngineTestName);
