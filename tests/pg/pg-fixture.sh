@@ -2,7 +2,8 @@
 # Starts (start DIR) or stops (stop DIR) a throwaway PostgreSQL server on 127.0.0.1 for the
 # tests. On success DIR/conn.txt holds an ODBC connection string for its database "kiosk".
 # PostgreSQL refuses to run as root, so as root the server runs as the "postgres" user; its
-# files live in a directory of their own under /tmp, which that user can always reach.
+# files live in a directory of their own under /tmp, which that user can always reach. Its
+# buffers are small, so that a table of a few MB already counts as large (synchronized scans).
 set -euo pipefail
 cmd=$1
 dir=$2
@@ -30,7 +31,7 @@ start)
     for attempt in 1 2 3 4 5 6 7 8; do
         port=$((20000 + (RANDOM % 20000)))
         if as_owner "$bindir/pg_ctl" -D "$srv/data" -l "$srv/server.log" -w -t 30 \
-            -o "-c listen_addresses=127.0.0.1 -p $port -k $srv -c fsync=off" start >/dev/null; then
+            -o "-c listen_addresses=127.0.0.1 -p $port -k $srv -c fsync=off -c shared_buffers=16MB" start >/dev/null; then
             break
         fi
         port=
