@@ -149,9 +149,9 @@ Answer Press(MainWindowData& f) {
 }
 
 // Another client keeps changing Tab1 without changing its content: PostgreSQL and MariaDB
-// re-save every row (new row versions, elsewhere in PostgreSQL's heap), SQLite deletes a third
-// of the rows and inserts them again (new row ids, at the end). Every opening gives the quiet
-// answer or refuses with the mismatch error; none computes from mismatched rows.
+// re-save every row (new row versions, elsewhere in PostgreSQL's heap), SQLite deletes the
+// first hundred rows and inserts them again (new row ids, at the end). Every opening gives the
+// quiet answer or refuses with the mismatch error; none computes from mismatched rows.
 TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
     constexpr int kRows = 1000;  // MariaDB recurses at most 1000 times
     KIOSK_USE_DATABASE(GetParam(), ManyRows(kRows));
@@ -167,10 +167,10 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
 
     const std::string writes =
         kEngine == Engine::SQLite
-            ? "pragma busy_timeout = 5000; begin; create temp table Moved as select * from Tab1 "
-              "where ID % 3 = 0;"
-              "delete from Tab1 where ID % 3 = 0; insert into Tab1 select * from Moved;"
-              "drop table Moved; commit"
+            ? "pragma busy_timeout = 5000; begin;"
+              "create temp table Moved as select * from Tab1 order by rowid limit 100;"
+              "delete from Tab1 where ID in (select ID from Moved);"
+              "insert into Tab1 select * from Moved; drop table Moved; commit"
             : "update Tab1 set Chisl_spid = Chisl_spid";
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
