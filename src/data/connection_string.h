@@ -1,7 +1,8 @@
 #pragma once
 
 // The ADO form of a connection string (what "Put.txt" files written for the OLE DB provider for
-// ODBC hold) and its translation into an ODBC one. No ODBC here.
+// ODBC hold) and its translation into an ODBC one; reading keys of an ODBC string and adding
+// to it. No ODBC here.
 
 #include <optional>
 #include <string>
