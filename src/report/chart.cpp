@@ -1,6 +1,6 @@
 #include "report/chart.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+
+#include "report/checked_output.h"
+#include "report/output.h"
 
 namespace kiosk::report {
 
@@ -62,13 +65,15 @@ void DrawPanel(QPainter& p, const QRect& panel, const Decision& d) {
 
     p.setFont(titleFont);
     p.setPen(kNavy);
-    p.drawText(QRect(panel.left(), panel.top() + 8, panel.width(), 28), Qt::AlignHCenter,
-               QStringLiteral("%1 (№ %2)").arg(QString::fromStdString(d.name)).arg(d.id));
+    p.drawText(
+        QRect(panel.left(), panel.top() + 8, panel.width(), 28), Qt::AlignHCenter,
+        QStringLiteral("%1 (№ %2)").arg(QString::fromStdString(VisibleText(d.name))).arg(d.id));
 
     const QRect plot = panel.marginsRemoved(kPlotMargins);
     p.setFont(labelFont);
     if (d.error) {
-        DrawMessage(p, plot, QStringLiteral("Ошибка: ") + QString::fromStdString(*d.error));
+        DrawMessage(p, plot,
+                    QStringLiteral("Ошибка: ") + QString::fromStdString(VisibleText(*d.error)));
         return;
     }
     if (d.candidates.empty()) {
@@ -182,29 +187,27 @@ void Paint(QPainter& p, const std::vector<Decision>& decisions) {
 void DrawChart(const std::string& fileName, const std::vector<Decision>& decisions) {
     const QString name = QString::fromStdString(fileName);
     const QSize size(kWidth, kPanelHeight * std::max<int>(1, decisions.size()));
+    // Drawn in memory first, so that the file is written whole or not at all.
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
     if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("cannot write " + fileName + ": " +
-                                     file.errorString().toStdString());
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&content);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setTitle(QStringLiteral("Оптимальная закупка"));
         QPainter painter(&svg);
         Paint(painter, decisions);
         painter.end();
-        if (file.error() != QFileDevice::NoError)
-            throw std::runtime_error("cannot write " + fileName);
-        return;
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        Paint(painter, decisions);
+        painter.end();
+        if (!image.save(&content, "PNG"))
+            throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
     }
-    QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    Paint(painter, decisions);
-    painter.end();
-    if (!image.save(name, "PNG"))
-        throw std::runtime_error("cannot write " + fileName);
+    WriteFileWhole(fileName, std::string_view(content.data().constData(), content.data().size()));
 }
 
 }  // namespace kiosk::report

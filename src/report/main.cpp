@@ -15,6 +15,7 @@
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "report/chart.h"
+#include "report/checked_output.h"
 #include "report/decisions.h"
 #include "report/options.h"
 #include "report/output.h"
@@ -44,7 +45,19 @@ bool Connect(MainWindowData& data, const Options& options) {
 
 int Run(const Options& options) {
     const std::unique_ptr<MainWindowData> data = CreateMainWindowData();
-    if (!Connect(*data, options))
+    CheckedOutput out(STDOUT_FILENO, "standard output");
+    bool connected = false;
+    try {
+        connected = Connect(*data, options);
+    } catch (...) {
+        // A data set failed to open: a script reading JSON still gets a valid document.
+        if (options.format == Format::Json) {
+            WriteDecisions(out.Stream(), {}, options.format, options.details);
+            out.Finish();
+        }
+        throw;
+    }
+    if (!connected)
         return kDatabaseNotFoundExit;
 
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -56,7 +69,8 @@ int Run(const Options& options) {
                            std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
             return;
-        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << name << "..." << std::flush;
+        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << VisibleText(name) << "..."
+                  << std::flush;
         progressShown = true;
     };
     const std::vector<Decision> decisions = ComputeDecisions(*data, request);
@@ -71,12 +85,13 @@ int Run(const Options& options) {
     for (const Decision& d : decisions) {
         if (!d.error)
             continue;
-        std::cerr << d.name << " (Id " << d.id << "): " << *d.error << '\n';
+        std::cerr << VisibleText(d.name) << " (Id " << d.id << "): " << VisibleText(*d.error)
+                  << '\n';
         code = kSomeFailed;
     }
 
-    WriteDecisions(std::cout, decisions, options.format, options.details);
-    std::cout.flush();
+    WriteDecisions(out.Stream(), decisions, options.format, options.details);
+    out.Finish();
 
     if (!options.chartFile.empty()) {
         // The chart is a file: no display is needed to draw it.
@@ -108,10 +123,15 @@ int main(int argc, char** argv) {
     }
     // A connection string may hold a password: take it out of the process's visible
     // command line (ps, /proc) now that it has been copied.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--connect") {
+    constexpr std::string_view kConnectWithValue = "--connect=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--connect" && i + 1 < argc) {
             std::memset(argv[i + 1], 'x', std::strlen(argv[i + 1]));
             ++i;
+        } else if (arg.starts_with(kConnectWithValue)) {
+            std::memset(argv[i] + kConnectWithValue.size(), 'x',
+                        arg.size() - kConnectWithValue.size());
         }
     }
     if (options.source == Options::Source::ConnectionString && options.connectionString == "-") {
@@ -119,14 +139,16 @@ int main(int argc, char** argv) {
         if (!options.connectionString.empty() && options.connectionString.back() == '\r')
             options.connectionString.pop_back();
     }
-    if (options.help) {
-        std::cout << kUsage;
-        return kAllComputed;
-    }
     try {
+        if (options.help) {
+            CheckedOutput out(STDOUT_FILENO, "standard output");
+            out.Stream() << kUsage;
+            out.Finish();
+            return kAllComputed;
+        }
         return Run(options);
     } catch (const std::exception& e) {
-        std::cerr << "kiosk-report: " << e.what() << '\n';
+        std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n';
         return kSomeFailed;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace kiosk::report {
 
@@ -17,9 +18,14 @@ const char* const kUsage =
     "What to report:\n"
     "  --paper ID          only the newspaper(s) with this Id\n"
     "  --details           also every candidate volume and its weighted total\n"
-    "  --format FORMAT     text (default), csv or json\n"
+    "  --format FORMAT     text (default), csv or json; in text, control characters\n"
+    "                      in names show as escapes (\\n, \\x1b); in csv, a name that\n"
+    "                      starts with =, +, -, @, tab or CR gets a leading ' so that\n"
+    "                      a spreadsheet does not run it as a formula\n"
     "  --chart FILE        draw the weighted totals to FILE (.svg or .png)\n"
     "  --help              show this help\n"
+    "\n"
+    "A value may also be joined to its option with '=', as in --format=csv.\n"
     "\n"
     "Exit codes: 0 all computed, 1 some newspaper failed, 2 usage error,\n"
     "3 database not found.\n";
@@ -46,8 +52,16 @@ Options ParseOptions(int argc, const char* const* argv) {
     Options options;
     bool sourceGiven = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        std::string_view arg = argv[i];
+        // "--option=value": the value is never echoed, as that of --connect may be a password.
+        std::optional<std::string_view> attached;
+        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            attached = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        }
         auto value = [&]() -> std::string_view {
+            if (attached)
+                return *std::exchange(attached, std::nullopt);
             if (i + 1 >= argc)
                 throw UsageError("option " + std::string(arg) + " needs a value");
             return argv[++i];
@@ -94,6 +108,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else {
             throw UsageError("unknown argument '" + std::string(arg) + "'");
         }
+        if (attached)
+            throw UsageError("option " + std::string(arg) + " takes no value");
     }
     return options;
 }

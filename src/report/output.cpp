@@ -61,6 +61,88 @@ std::string JsonString(std::string_view text) {
 
 namespace {
 
+// Length of the well-formed UTF-8 sequence at the start of `text` and its code point; 0 when
+// the first byte does not start one.
+std::size_t Utf8Sequence(std::string_view text, char32_t& codePoint) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    char32_t minimum = 0;
+    if (lead < 0x80) {
+        codePoint = lead;
+        return 1;
+    } else if (lead >= 0xC0 && lead < 0xE0) {
+        length = 2;
+        minimum = 0x80;
+        codePoint = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        minimum = 0x800;
+        codePoint = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        minimum = 0x10000;
+        codePoint = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (byte(i) & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    if (codePoint < minimum || codePoint > 0x10FFFF || surrogate)
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+std::string VisibleText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char escaped[8];
+    while (!text.empty()) {
+        char32_t codePoint = 0;
+        const std::size_t length = Utf8Sequence(text, codePoint);
+        if (length == 0) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned char>(text[0]));
+            out += escaped;
+            text.remove_prefix(1);
+            continue;
+        }
+        if (codePoint == '\n') {
+            out += "\\n";
+        } else if (codePoint == '\r') {
+            out += "\\r";
+        } else if (codePoint == '\t') {
+            out += "\\t";
+        } else if (codePoint < 0x20 || codePoint == 0x7F) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(codePoint));
+            out += escaped;
+        } else if (codePoint >= 0x80 && codePoint <= 0x9F) {
+            // C1 controls: some terminals take U+009B as the start of an escape sequence.
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(codePoint));
+            out += escaped;
+        } else {
+            out += text.substr(0, length);
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
+std::string GuardFormula(std::string_view text) {
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        return "'" + std::string(text);
+    return std::string(text);
+}
+
+namespace {
+
 std::string JsonNumber(double value) {
     return std::isfinite(value) ? FormatNumber(value) : std::string("null");
 }
@@ -94,7 +176,7 @@ void WriteTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
 
 std::string Outcome(const Decision& d) {
     if (d.error)
-        return "failed: " + *d.error;
+        return "failed: " + VisibleText(*d.error);
     if (!d.volume)
         return std::string(kNoPurchase);
     return std::to_string(*d.volume);
@@ -104,7 +186,7 @@ void WriteText(std::ostream& out, const std::vector<Decision>& decisions, bool d
     std::vector<std::vector<std::string>> rows{
         {"Id", "Newspaper", "Sale", "Purchase", "Return", "Best total", "Volume"}};
     for (const Decision& d : decisions) {
-        rows.push_back({std::to_string(d.id), d.name, FormatNumber(d.salePrice),
+        rows.push_back({std::to_string(d.id), VisibleText(d.name), FormatNumber(d.salePrice),
                         FormatNumber(d.purchasePrice), FormatNumber(d.returnPrice),
                         d.error ? std::string("-") : std::to_string(d.choice.BestTotal),
                         Outcome(d)});
@@ -113,9 +195,9 @@ void WriteText(std::ostream& out, const std::vector<Decision>& decisions, bool d
     if (!details)
         return;
     for (const Decision& d : decisions) {
-        out << '\n' << d.name << " (Id " << d.id << ")";
+        out << '\n' << VisibleText(d.name) << " (Id " << d.id << ")";
         if (d.error) {
-            out << ": failed: " << *d.error << '\n';
+            out << ": failed: " << VisibleText(*d.error) << '\n';
             continue;
         }
         out << ":\n";
@@ -135,8 +217,9 @@ void WriteCsv(std::ostream& out, const std::vector<Decision>& decisions, bool de
         out << "id,newspaper,row,volume,total,chosen" << kEol;
         for (const Decision& d : decisions) {
             for (const Candidate& c : d.candidates) {
-                out << d.id << ',' << CsvField(d.name) << ',' << c.row << ',' << c.volume << ','
-                    << c.total << ',' << (c.row == d.choice.ChosenRow ? 1 : 0) << kEol;
+                out << d.id << ',' << CsvField(GuardFormula(d.name)) << ',' << c.row << ','
+                    << c.volume << ',' << c.total << ',' << (c.row == d.choice.ChosenRow ? 1 : 0)
+                    << kEol;
             }
         }
         return;
@@ -145,8 +228,8 @@ void WriteCsv(std::ostream& out, const std::vector<Decision>& decisions, bool de
            "status"
         << kEol;
     for (const Decision& d : decisions) {
-        out << d.id << ',' << CsvField(d.name) << ',' << FormatNumber(d.salePrice) << ','
-            << FormatNumber(d.purchasePrice) << ',' << FormatNumber(d.returnPrice) << ',';
+        out << d.id << ',' << CsvField(GuardFormula(d.name)) << ',' << FormatNumber(d.salePrice)
+            << ',' << FormatNumber(d.purchasePrice) << ',' << FormatNumber(d.returnPrice) << ',';
         if (d.error) {
             out << ",,," << CsvField("failed: " + *d.error);
         } else {

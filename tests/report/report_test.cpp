@@ -2,6 +2,9 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +14,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSvgRenderer>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,6 +24,7 @@
 #include <vector>
 
 #include "optimisation/optimal_purchase.h"
+#include "report/output.h"
 #include "support/test_database.h"
 
 namespace {
@@ -50,6 +56,12 @@ struct RunResult {
     std::string out, err;
 };
 
+// Where a run's standard output goes and how large a file it may write, as on a full disk.
+struct Sink {
+    fs::path stdoutTo;     // empty: a file the test reads back into RunResult::out
+    rlim_t fileLimit = 0;  // bytes; 0: no limit
+};
+
 // A scratch directory to run in; Put.txt goes there when the test wants one.
 class ReportTest : public ::testing::Test {
   protected:
@@ -67,14 +79,35 @@ class ReportTest : public ::testing::Test {
         std::ofstream(dir_ / name, std::ios::binary) << line << "\r\n";
     }
 
-    RunResult Report(const std::vector<std::string>& args, const std::string& input = {}) {
-        const fs::path outFile = dir_ / "stdout", errFile = dir_ / "stderr",
-                       inFile = dir_ / "stdin";
+    RunResult Report(const std::vector<std::string>& args, const std::string& input = {},
+                     const Sink& sink = {}) {
+        const fs::path outFile = sink.stdoutTo.empty() ? dir_ / "stdout" : sink.stdoutTo,
+                       errFile = dir_ / "stderr", inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
+        const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        RunResult run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = sink.stdoutTo.empty() ? ReadFile(outFile) : std::string();
+        run.err = ReadFile(errFile);
+        return run;
+    }
+
+    // Starts the report in the scratch directory and returns its process id.
+    pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
+                const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
+            if (fileLimit != 0) {
+                // Past the limit a write fails with EFBIG instead of killing the process.
+                const rlimit limit{fileLimit, fileLimit};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+                    std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+                    ::_exit(127);
+            }
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int in = ::open(inFile.c_str(), O_RDONLY);
@@ -88,13 +121,7 @@ class ReportTest : public ::testing::Test {
             ::execv(KIOSK_REPORT_BINARY, argv.data());
             ::_exit(127);
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        RunResult run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadFile(outFile);
-        run.err = ReadFile(errFile);
-        return run;
+        return pid;
     }
 
     std::unique_ptr<TestDatabase> Database(Engine engine, const char* sql) {
@@ -280,6 +307,15 @@ TEST_F(ReportTest, PaperSelectsByIdAndAnUnknownIdFails) {
     ASSERT_EQ(piped.exitCode, 0) << piped.err;
     EXPECT_EQ(ParseCsv(piped.out)[1][5], "20");
 
+    // Every value may be joined to its option with "=".
+    const RunResult joined = Report({"--put=other.txt", "--paper=2", "--format=csv"});
+    ASSERT_EQ(joined.exitCode, 0) << joined.err;
+    EXPECT_EQ(joined.out, one.out);
+    const RunResult connectJoined =
+        Report({"--connect=" + db->ConnectionString(), "--format=json", "--paper=1"});
+    ASSERT_EQ(connectJoined.exitCode, 0) << connectJoined.err;
+    EXPECT_EQ(ParseJson(connectJoined.out)[0].toObject()["best_total"].toInt(), 20);
+
     const RunResult none = Report({"--put", "other.txt", "--paper", "9"});
     EXPECT_EQ(none.exitCode, 1);
     EXPECT_NE(none.err.find("no newspaper with Id 9"), std::string::npos) << none.err;
@@ -346,6 +382,15 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
          3,
          "База не найдена!"},
+        {{"--connect=Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
+         3,
+         "База не найдена!"},
+        {{"--connect=Driver=SQLite3;Pwd=hunter22", "--put", "a.txt"}, 2, "not both"},
+        {{"--put", "a.txt", "--connect=Pwd=hunter22"}, 2, "not both"},
+        {{"--conect=Pwd=hunter22"}, 2, "unknown argument '--conect'"},
+        {{"--format=xml"}, 2, "--format must be text, csv or json, not 'xml'"},
+        {{"--paper="}, 2, "whole number"},
+        {{"--details=yes"}, 2, "--details takes no value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? std::string("(no arguments)") : c.args.front());
@@ -367,6 +412,12 @@ TEST_F(ReportTest, AMissingTableIsAnErrorNotAMissingDatabase) {
     const RunResult run = Report({});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("tab1"), std::string::npos) << run.err;
+
+    // A script reading JSON still gets a document it can parse; the error stays on stderr.
+    const RunResult json = Report({"--format", "json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_TRUE(ParseJson(json.out).isEmpty()) << json.out;
+    EXPECT_NE(json.err.find("tab1"), std::string::npos) << json.err;
 }
 
 // --- Charts ---------------------------------------------------------------------------------
@@ -396,6 +447,241 @@ TEST_F(ReportTest, ChartsAreValidFiles) {
     const RunResult unwritable = Report({"--chart", "no/such/dir/x.svg"});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
+}
+
+// --- Output that cannot be written ------------------------------------------------------------
+
+// A demand table large enough that its details do not fit the small file limits below.
+std::string LargeTableSql(int rows) {
+    return "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid "
+           "integer);"
+           "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
+           std::to_string(rows) +
+           ") insert into Tab1 select i, i, i % 5, i % 3 from n;"
+           "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
+           " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+           "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);"
+           "insert into tab2 values (2, 'SPID-инфо', 4.0, 2.5, 0.5)";
+}
+
+TEST_F(ReportTest, StandardOutputThatCannotBeWrittenIsAnError) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    // Small outputs fail only at the final flush; --help writes without a database.
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {}, {"--format", "csv"}, {"--format", "json", "--details"}, {"--help"}}) {
+        SCOPED_TRACE(args.empty() ? std::string("text") : args.back());
+        const RunResult run = Report(args, {}, {.stdoutTo = "/dev/full"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot write standard output: No space left on device"),
+                  std::string::npos)
+            << run.err;
+    }
+}
+
+TEST_F(ReportTest, OutputCutShortByTheDiskIsAnError) {
+    auto db = Database(Engine::SQLite, LargeTableSql(3000).c_str());
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const std::vector<std::string> args{"--details", "--format", "csv"};
+    const fs::path csv = dir_ / "out.csv";
+
+    const RunResult whole = Report(args, {}, {.stdoutTo = csv});
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const auto wholeSize = fs::file_size(csv);
+    ASSERT_GT(wholeSize, 100'000u);
+
+    const RunResult cut = Report(args, {}, {.stdoutTo = csv, .fileLimit = 16 * 1024});
+    EXPECT_EQ(cut.exitCode, 1);
+    EXPECT_NE(cut.err.find("cannot write standard output: File too large"), std::string::npos)
+        << cut.err;
+    EXPECT_LE(fs::file_size(csv), 16u * 1024);
+}
+
+// A chart that cannot be written whole leaves the file that was there, or none.
+TEST_F(ReportTest, AChartIsWrittenWholeOrNotAtAll) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const auto filesHere = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("std"))  // the runs' own stdin, stdout and stderr
+                names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    for (const std::string name : {"totals.svg", "totals.png"}) {
+        SCOPED_TRACE(name);
+        const fs::path chart = dir_ / name;
+        // Both charts are several kilobytes; 1 KB lets only the output to stdout through.
+        const Sink nearlyFull{.stdoutTo = {}, .fileLimit = 1024};
+
+        fs::remove(chart);
+        const auto before = filesHere();
+        const RunResult fresh = Report({"--chart", name}, {}, nearlyFull);
+        EXPECT_EQ(fresh.exitCode, 1);
+        EXPECT_NE(fresh.err.find("cannot write " + name + ": File too large"), std::string::npos)
+            << fresh.err;
+        EXPECT_EQ(filesHere(), before) << "a partial chart or temporary file was left";
+
+        std::ofstream(chart, std::ios::binary) << "the previous chart";
+        const auto withPrevious = filesHere();
+        const RunResult over = Report({"--chart", name}, {}, nearlyFull);
+        EXPECT_EQ(over.exitCode, 1);
+        EXPECT_EQ(ReadFile(chart), "the previous chart");
+        EXPECT_EQ(filesHere(), withPrevious);
+
+        const RunResult ok = Report({"--chart", name});
+        ASSERT_EQ(ok.exitCode, 0) << ok.err;
+        EXPECT_GT(fs::file_size(chart), 1024u);
+    }
+}
+
+// --- Secrets and untrusted text --------------------------------------------------------------
+
+// The password of a --connect=... argument disappears from the process's command line (what
+// ps shows) while the report is still running, here held up by a server that never answers.
+TEST_F(ReportTest, AJoinedConnectionStringIsBlankedFromTheCommandLine) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+
+    const std::string connect = "--connect=Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" +
+                                std::to_string(ntohs(address.sin_port)) +
+                                ";Database=kiosk;Uid=kiosk;Pwd=hunter22";
+    std::ofstream(dir_ / "stdin");
+    const pid_t pid = Start({connect}, dir_ / "stdout", dir_ / "stderr", dir_ / "stdin");
+    const fs::path cmdline = "/proc/" + std::to_string(pid) + "/cmdline";
+    std::string seen;
+    bool exited = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        seen = ReadFile(cmdline);
+        exited = ::waitpid(pid, nullptr, WNOHANG) == pid;
+        if (exited || seen.find("--connect=xxxx") != std::string::npos)
+            break;
+        ::usleep(20'000);
+    } while (std::chrono::steady_clock::now() < deadline);
+    if (!exited) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    ::close(listener);
+    ASSERT_FALSE(exited) << "the report ended instead of waiting for the server: "
+                         << ReadFile(dir_ / "stderr");
+    EXPECT_NE(seen.find("--connect=xxxx"), std::string::npos) << "never blanked while running";
+    EXPECT_EQ(seen.find("hunter22"), std::string::npos);
+    EXPECT_EQ(seen.find("Server="), std::string::npos);
+}
+
+// Newspaper names with terminal controls and spreadsheet formulas: text shows the controls as
+// escapes, CSV keeps the text but disarms formulas, JSON keeps the exact text.
+TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 1000, 1, 1);
+        insert into Tab1 values (2, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (1, 'Вечерка' || char(27) || '[2J' || char(10) || 'x' || char(13)
+                                    || char(155) || 'y', 4.0, 2.5, -0.5);
+        insert into tab2 values (2, '=HYPERLINK("http://x")', 4.0, 2.5, 0.5);
+        insert into tab2 values (3, '+1', 4.0, 2.5, 0.5);
+        insert into tab2 values (4, '-2', 4.0, 2.5, 0.5);
+        insert into tab2 values (5, '@SUM(A1)', 4.0, 2.5, 0.5);
+        insert into tab2 values (6, 'Правда', 4.0, 2.5, 0.5);
+        insert into tab2 values (7, char(27) || ']0;pwned' || char(7), 900000000.0, 1.0, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const std::string evilRaw =
+        "Вечерка\x1b[2J\nx\r\xc2\x9b"
+        "y";
+
+    const RunResult text = Report({"--details"});
+    EXPECT_EQ(text.exitCode, 1);  // Id 7 fails
+    for (const std::string* output : {&text.out, &text.err}) {
+        const bool onlyPrintable = std::all_of(output->begin(), output->end(), [](char c) {
+            return c == '\n' || static_cast<unsigned char>(c) >= 0x20;
+        });
+        EXPECT_TRUE(onlyPrintable) << *output;
+        EXPECT_EQ(output->find("\xc2\x9b"), std::string::npos) << "a raw C1 control";
+    }
+    EXPECT_NE(text.out.find(" 1  Вечерка\\x1b[2J\\nx\\r\\u009by  "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nВечерка\\x1b[2J\\nx\\r\\u009by (Id 1):\n"), std::string::npos);
+    EXPECT_NE(text.err.find("\\x1b]0;pwned\\x07 (Id 7): Range check error"), std::string::npos)
+        << text.err;
+    // The table is eight lines, a title and seven newspapers: no name broke a line.
+    EXPECT_EQ(std::count(text.out.begin(), text.out.begin() + text.out.find("\n\n"), '\n'), 7);
+
+    const RunResult json = Report({"--format", "json"});
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 7);
+    EXPECT_EQ(papers[0].toObject()["newspaper"].toString().toStdString(), evilRaw);
+
+    const RunResult csv = Report({"--format", "csv"});
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 8u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {evilRaw, "-0.5"},  // the text kept, the negative number untouched
+        {"'=HYPERLINK(\"http://x\")", "0.5"},
+        {"'+1", "0.5"},
+        {"'-2", "0.5"},
+        {"'@SUM(A1)", "0.5"},
+        {"Правда", "0.5"},
+        {"\x1b]0;pwned\x07", "0.5"},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i + 1][1], expected[i].first);
+        EXPECT_EQ(records[i + 1][4], expected[i].second);
+    }
+
+    // The chart shows the escapes too: raw controls would make the SVG invalid XML.
+    const RunResult chart = Report({"--chart", "names.svg", "--paper", "1"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(ReadFile(dir_ / "names.svg"))).isValid());
+}
+
+TEST(TextForTheTerminal, ControlsAndBrokenUtf8AreEscapedAndNothingElse) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::vector<Case> cases = {
+        {"Правда SPID-инфо «№ 1» \\n", "Правда SPID-инфо «№ 1» \\n"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\t\n\r\x1b\x7f", "\\t\\n\\r\\x1b\\x7f"},
+        {"\xc2\x9b"
+         "2J \xc2\x85",
+         "\\u009b2J \\u0085"},                                     // C1 controls
+        {"\xc2\xa0\xf0\x9f\x93\xb0", "\xc2\xa0\xf0\x9f\x93\xb0"},  // no-break space, emoji
+        {"\x9b\xff\xd0", "\\x9b\\xff\\xd0"},  // stray, impossible and cut-off bytes
+        {"\xc0\xae\xed\xa0\x80", "\\xc0\\xae\\xed\\xa0\\x80"},  // overlong, surrogate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(kiosk::report::VisibleText(c.in), c.out);
+    }
+}
+
+TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+1", "'=1+1"}, {"+7", "'+7"},        {"-7", "'-7"},  {"@A1", "'@A1"}, {"\t=1", "'\t=1"},
+        {"\r=1", "'\r=1"}, {"Правда", "Правда"}, {"a=b", "a=b"}, {"", ""},        {" =1", " =1"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(kiosk::report::GuardFormula(in), out) << in;
 }
 
 }  // namespace
