@@ -18,6 +18,7 @@
 #include "report/decisions.h"
 #include "report/options.h"
 #include "report/output.h"
+#include "report/translate.h"
 
 namespace {
 
@@ -52,6 +53,7 @@ int Run(const Options& options) {
     DecisionRequest request;
     request.paperId = options.paperId;
     request.withCandidates = options.details || !options.chartFile.empty();
+    request.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
     request.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
                            std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
@@ -59,9 +61,11 @@ int Run(const Options& options) {
         std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << name << "..." << std::flush;
         progressShown = true;
     };
-    const std::vector<Decision> decisions = ComputeDecisions(*data, request);
+    const Decisions computed = ComputeDecisions(*data, request);
+    const std::vector<Decision>& decisions = computed.papers;
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
+    WriteWarnings(std::cerr, computed);
 
     int code = kAllComputed;
     if (options.paperId && decisions.empty()) {
@@ -71,7 +75,7 @@ int Run(const Options& options) {
     for (const Decision& d : decisions) {
         if (!d.error)
             continue;
-        std::cerr << d.name << " (Id " << d.id << "): " << *d.error << '\n';
+        std::cerr << Label(d.paper) << ": " << *d.error << '\n';
         code = kSomeFailed;
     }
 
@@ -99,6 +103,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
+    LoadTranslations();
     Options options;
     try {
         options = ParseOptions(argc, argv);
@@ -120,7 +125,7 @@ int main(int argc, char** argv) {
             options.connectionString.pop_back();
     }
     if (options.help) {
-        std::cout << kUsage;
+        std::cout << Tr("Usage", kUsage).toStdString();
         return kAllComputed;
     }
     try {
