@@ -78,8 +78,11 @@ std::vector<Warning> CheckDemandTable(std::span<const DemandRow> rows,
         }
     }
 
+    // A query shorter than the table repeats its last volume into the rest: not the data's.
+    const std::size_t delivered =
+        std::min(queryVolumes.size(), static_cast<std::size_t>(std::max(queryRowCount, 0)));
     std::map<std::int32_t, std::vector<std::size_t>> rowsOf;
-    for (std::size_t j = 0; j < queryVolumes.size(); ++j)
+    for (std::size_t j = 0; j < delivered; ++j)
         rowsOf[queryVolumes[j]].push_back(j + 1);
     QStringList repeated;
     std::size_t more = 0;
