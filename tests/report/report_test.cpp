@@ -864,4 +864,34 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
     }
 }
 
+TEST_F(ReportTest, ChartsDrawTheProfitOnItsOwnAxisInTheUsersLanguage) {
+    auto db = Database(Engine::SQLite, kHandWorked);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    struct Case {
+        const char* lang;
+        std::vector<std::string> texts;
+    };
+    std::vector<Case> cases = {
+        {"C.UTF-8",
+         {"Expected profit per day, roubles", "Highest expected profit", "Weighted total",
+          "purchase 3 copies, total 162", "highest profit: 0 copies, 0.00 roubles a day"}}};
+    if (RussianLocaleInstalled()) {
+        cases.push_back({"ru_RU.UTF-8",
+                         {"Ожидаемая прибыль в день, руб.", "Наибольшая ожидаемая прибыль",
+                          "Взвешенный итог", "закупка 3 шт., итог 162",
+                          "наибольшая прибыль: 0 шт., 0.00 руб. в день"}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const RunResult run = Report({"--chart", "money.svg"}, {}, c.lang);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string svg = ReadFile(dir_ / "money.svg");
+        EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
+        for (const std::string& text : c.texts)
+            EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
+}
+
 }  // namespace
