@@ -878,10 +878,10 @@ TEST_F(ReportTest, ChartsDrawTheProfitOnItsOwnAxisInTheUsersLanguage) {
          {"Expected profit per day, roubles", "Highest expected profit", "Weighted total",
           "purchase 3 copies, total 162", "highest profit: 0 copies, 0.00 roubles a day"}}};
     if (RussianLocaleInstalled()) {
-        cases.push_back({"ru_RU.UTF-8",
-                         {"Ожидаемая прибыль в день, руб.", "Наибольшая ожидаемая прибыль",
-                          "Взвешенный итог", "закупка 3 шт., итог 162",
-                          "наибольшая прибыль: 0 шт., 0.00 руб. в день"}});
+        cases.push_back(
+            {"ru_RU.UTF-8",
+             {"Ожидаемая прибыль в день, руб.", "Наибольшая ожидаемая прибыль", "Взвешенный итог",
+              "закупка 3 шт., итог 162", "наибольшая прибыль: 0 шт., 0.00 руб. в день"}});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
