@@ -143,25 +143,8 @@ std::optional<std::string> ServerConnectionString(Engine engine) {
 
 // --- A plain ODBC session, independent of the code under test --------------------------------
 
-std::u16string Utf16(std::string_view utf8) {
-    std::u16string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const auto byte = static_cast<unsigned char>(utf8[i]);
-        const int extra = byte < 0x80 ? 0 : byte < 0xE0 ? 1 : byte < 0xF0 ? 2 : 3;
-        char32_t code = extra == 0 ? byte : byte & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < utf8.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        i += 1 + extra;
-        if (code >= 0x10000) {
-            code -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (code >> 10));
-            out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(code);
-        }
-    }
-    return out;
-}
+// The narrow calls pass UTF-8 through: the SQLite driver has no wide ones, and the driver
+// manager's own narrowing would mangle Cyrillic names.
 
 class OdbcSession {
   public:
@@ -169,10 +152,10 @@ class OdbcSession {
         SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
         SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
         SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        std::u16string wide = Utf16(connectionString);
+        std::string text = connectionString;
         const SQLRETURN rc =
-            SQLDriverConnectW(dbc_, nullptr, reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS,
-                              nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+            SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
+                             nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         connected_ = SQL_SUCCEEDED(rc);
         if (!connected_)
             error_ = Diagnostic(SQL_HANDLE_DBC, dbc_);
@@ -192,9 +175,9 @@ class OdbcSession {
     std::string Exec(std::string_view script) {
         for (const std::string& statement : SplitStatements(script)) {
             Statement stmt(dbc_);
-            std::u16string wide = Utf16(statement);
+            std::string text = statement;
             const SQLRETURN rc =
-                SQLExecDirectW(stmt.h, reinterpret_cast<SQLWCHAR*>(wide.data()), SQL_NTS);
+                SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
             if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
                 return Diagnostic(SQL_HANDLE_STMT, stmt.h) + "\nin: " + statement;
         }
