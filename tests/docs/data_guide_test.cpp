@@ -496,6 +496,10 @@ struct RecipeCase {
     const std::vector<Decision>* decisions;
 };
 
+void PrintTo(const RecipeCase& c, std::ostream* out) {
+    *out << EngineName(c.engine) << " " << c.recipe;
+}
+
 std::string RecipeCaseName(const ::testing::TestParamInfo<RecipeCase>& info) {
     std::string name = EngineName(info.param.engine) + "_" + info.param.recipe;
     for (char& c : name) {
