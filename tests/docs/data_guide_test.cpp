@@ -3,46 +3,36 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sql.h>
-#include <sqlext.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "markdown_blocks.h"
+#include "scratch_database.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using kiosk::testing::Engine;
+using kiosk::testing::EngineName;
 using kiosk::testing::FencedBlocksByAttribute;
+using kiosk::testing::MakeScratch;
+using kiosk::testing::OdbcSession;
+using kiosk::testing::Scratch;
+using kiosk::testing::ServerConnectionString;
+using kiosk::testing::ServerDatabase;
 using kiosk::testing::SplitStatements;
-
-enum class Engine { SQLite, PostgreSQL, MariaDB };
-
-std::string EngineName(Engine engine) {
-    switch (engine) {
-        case Engine::SQLite:
-            return "SQLite";
-        case Engine::PostgreSQL:
-            return "PostgreSQL";
-        case Engine::MariaDB:
-            return "MariaDB";
-    }
-    return "?";
-}
+using kiosk::testing::ValueOf;
+using kiosk::testing::WithKey;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -73,266 +63,6 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
         text.replace(at, from.size(), to);
     return text;
 }
-
-std::string UniqueName(const std::string& prefix) {
-    static std::atomic<int> counter{0};
-    static const unsigned seed = std::random_device{}() % 100000;
-    return prefix + std::to_string(::getpid()) + "_" + std::to_string(seed) + "_" +
-           std::to_string(counter++);
-}
-
-// --- Connection strings ----------------------------------------------------------------------
-
-// "A=1;B=2" with the value of key (any letter case) replaced, or the pair added.
-std::string WithKey(const std::string& connection, const std::string& key,
-                    const std::string& value) {
-    std::string out;
-    bool replaced = false;
-    std::istringstream pairs(connection);
-    std::string pair;
-    while (std::getline(pairs, pair, ';')) {
-        if (pair.empty())
-            continue;
-        const std::string name = pair.substr(0, pair.find('='));
-        if (strcasecmp(name.c_str(), key.c_str()) == 0) {
-            pair = key + "=" + value;
-            replaced = true;
-        }
-        out += (out.empty() ? "" : ";") + pair;
-    }
-    if (!replaced)
-        out += ";" + key + "=" + value;
-    return out;
-}
-
-std::string ValueOf(const std::string& connection, const std::string& key) {
-    std::istringstream pairs(connection);
-    std::string pair;
-    while (std::getline(pairs, pair, ';')) {
-        const auto equals = pair.find('=');
-        if (equals != std::string::npos &&
-            strcasecmp(pair.substr(0, equals).c_str(), key.c_str()) == 0)
-            return pair.substr(equals + 1);
-    }
-    return {};
-}
-
-bool UnderCi() {
-    const char* ci = std::getenv("CI");
-    return ci != nullptr && std::string_view(ci) == "true";
-}
-
-// The server the test command started for engine: the first line of the file named by
-// KIOSK_PG_CONNFILE or KIOSK_MARIADB_CONNFILE. It holds a password: never print it.
-std::optional<std::string> ServerConnectionString(Engine engine) {
-    const char* variable =
-        engine == Engine::PostgreSQL ? "KIOSK_PG_CONNFILE" : "KIOSK_MARIADB_CONNFILE";
-    const char* file = std::getenv(variable);
-    std::string line;
-    if (file != nullptr) {
-        std::ifstream in(file);
-        std::getline(in, line);
-    }
-    if (line.empty()) {
-        if (UnderCi())
-            ADD_FAILURE() << "CI=true but " << variable << " names no connection string";
-        return std::nullopt;
-    }
-    return line;
-}
-
-// --- A plain ODBC session, independent of the code under test --------------------------------
-
-// The narrow calls pass UTF-8 through: the SQLite driver has no wide ones, and the driver
-// manager's own narrowing would mangle Cyrillic names.
-
-class OdbcSession {
-  public:
-    explicit OdbcSession(const std::string& connectionString) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        std::string text = connectionString;
-        const SQLRETURN rc =
-            SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                             nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        connected_ = SQL_SUCCEEDED(rc);
-        if (!connected_)
-            error_ = Diagnostic(SQL_HANDLE_DBC, dbc_);
-    }
-    OdbcSession(const OdbcSession&) = delete;
-    OdbcSession& operator=(const OdbcSession&) = delete;
-    ~OdbcSession() {
-        if (connected_)
-            SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        SQLFreeHandle(SQL_HANDLE_ENV, env_);
-    }
-    bool Connected() const { return connected_; }
-    const std::string& Error() const { return error_; }
-
-    // Runs each statement of script; empty on success, else the driver's message.
-    std::string Exec(std::string_view script) {
-        for (const std::string& statement : SplitStatements(script)) {
-            Statement stmt(dbc_);
-            std::string text = statement;
-            const SQLRETURN rc =
-                SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
-                return Diagnostic(SQL_HANDLE_STMT, stmt.h) + "\nin: " + statement;
-        }
-        return {};
-    }
-
-    // Every row of a query, each value as text ("" for NULL).
-    std::vector<std::vector<std::string>> Rows(const std::string& query) {
-        Statement stmt(dbc_);
-        std::vector<std::vector<std::string>> rows;
-        std::string text = query;
-        if (!SQL_SUCCEEDED(
-                SQLExecDirect(stmt.h, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
-            ADD_FAILURE() << Diagnostic(SQL_HANDLE_STMT, stmt.h) << "\nin: " << query;
-            return rows;
-        }
-        SQLSMALLINT columns = 0;
-        SQLNumResultCols(stmt.h, &columns);
-        while (SQL_SUCCEEDED(SQLFetch(stmt.h))) {
-            auto& row = rows.emplace_back();
-            for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-                char value[256] = {};
-                SQLLEN indicator = 0;
-                SQLGetData(stmt.h, c, SQL_C_CHAR, value, sizeof value, &indicator);
-                row.emplace_back(indicator == SQL_NULL_DATA ? "" : value);
-            }
-        }
-        return rows;
-    }
-
-  private:
-    struct Statement {
-        explicit Statement(SQLHANDLE dbc) { SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h); }
-        ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, h); }
-        SQLHANDLE h = SQL_NULL_HANDLE;
-    };
-
-    static std::string Diagnostic(SQLSMALLINT type, SQLHANDLE h) {
-        SQLCHAR state[6] = {};
-        SQLCHAR message[1024] = {};
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        SQLGetDiagRec(type, h, 1, state, &native, message, sizeof message, &length);
-        return reinterpret_cast<const char*>(message);
-    }
-
-    SQLHANDLE env_ = SQL_NULL_HANDLE;
-    SQLHANDLE dbc_ = SQL_NULL_HANDLE;
-    bool connected_ = false;
-    std::string error_;
-};
-
-// --- A database of the test's own ------------------------------------------------------------
-
-// An SQLite file in a fresh directory, a PostgreSQL schema, or a whole database on a server;
-// removed with the object.
-class Scratch {
-  public:
-    virtual ~Scratch() = default;
-    // What a kiosk's Put.txt would hold to reach it.
-    const std::string& ConnectionString() const { return connection_; }
-
-    // Runs a script; a failure fails the test with the engine's message.
-    void Exec(std::string_view script) const {
-        OdbcSession session(connection_);
-        ASSERT_TRUE(session.Connected()) << session.Error();
-        const std::string error = session.Exec(script);
-        ASSERT_EQ(error, "");
-    }
-    std::vector<std::vector<std::string>> Rows(const std::string& query) const {
-        OdbcSession session(connection_);
-        EXPECT_TRUE(session.Connected()) << session.Error();
-        return session.Rows(query);
-    }
-
-  protected:
-    std::string connection_;
-};
-
-class SqliteFile final : public Scratch {
-  public:
-    SqliteFile() {
-        std::string dir = (fs::temp_directory_path() / "kiosk-guide-XXXXXX").string();
-        if (::mkdtemp(dir.data()) == nullptr)
-            throw std::runtime_error("cannot make a directory");
-        dir_ = dir;
-        const std::string file = dir + "/kiosk.db";
-        // The driver makes the file; from then on the string is the one the guide recommends.
-        OdbcSession create("Driver=SQLite3;Database=" + file);
-        if (!create.Connected())
-            throw std::runtime_error("cannot create " + file + ": " + create.Error());
-        connection_ = "Driver=SQLite3;Database=" + file + ";NoCreat=1";
-    }
-    ~SqliteFile() override {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-
-  private:
-    fs::path dir_;
-};
-
-class PostgresSchema final : public Scratch {
-  public:
-    explicit PostgresSchema(std::string server) : server_(std::move(server)) {
-        OdbcSession session(server_);
-        if (!session.Connected())
-            throw std::runtime_error("cannot connect to the PostgreSQL server: " + session.Error());
-        const std::string error = session.Exec("create schema " + schema_);
-        if (!error.empty())
-            throw std::runtime_error(error);
-        connection_ = server_ + ";ConnSettings=SET search_path TO " + schema_;
-    }
-    ~PostgresSchema() override {
-        OdbcSession session(server_);
-        if (session.Connected())
-            session.Exec("drop schema if exists " + schema_ + " cascade");
-    }
-
-  private:
-    std::string server_;
-    std::string schema_ = UniqueName("kiosk_guide_");
-};
-
-class ServerDatabase final : public Scratch {
-  public:
-    ServerDatabase(Engine engine, std::string server)
-        : engine_(engine), server_(std::move(server)) {
-        OdbcSession session(server_);
-        if (!session.Connected()) {
-            throw std::runtime_error("cannot connect to the " + EngineName(engine) +
-                                     " server: " + session.Error());
-        }
-        const std::string error =
-            session.Exec("create database " + name_ +
-                         (engine == Engine::MariaDB ? " character set utf8mb4" : ""));
-        if (!error.empty())
-            throw std::runtime_error(error);
-        connection_ = WithKey(server_, "Database", name_);
-    }
-    ~ServerDatabase() override {
-        OdbcSession session(server_);
-        if (session.Connected()) {
-            session.Exec("drop database if exists " + name_ +
-                         (engine_ == Engine::PostgreSQL ? " with (force)" : ""));
-        }
-    }
-    const std::string& Server() const { return server_; }
-    const std::string& Name() const { return name_; }
-
-  private:
-    Engine engine_;
-    std::string server_;
-    std::string name_ = UniqueName("kiosk_guide_");
-};
 
 // --- kiosk-report ----------------------------------------------------------------------------
 
@@ -465,17 +195,6 @@ const std::vector<Decision> kKioskDecisions = {{"1", "Правда", "180", "1",
 const Table kKioskDemandInSteps = {{"1", "10", "5", "2"}, {"2", "15", "1", "4"}};
 const std::vector<Decision> kKioskDecisionsInSteps = {{"1", "Правда", "180", "1", "10"},
                                                       {"2", "Спид-инфо", "200", "2", "15"}};
-
-std::unique_ptr<Scratch> MakeScratch(Engine engine) {
-    if (engine == Engine::SQLite)
-        return std::make_unique<SqliteFile>();
-    const std::optional<std::string> server = ServerConnectionString(engine);
-    if (!server)
-        return nullptr;
-    if (engine == Engine::PostgreSQL)
-        return std::make_unique<PostgresSchema>(*server);
-    return std::make_unique<ServerDatabase>(engine, *server);
-}
 
 // Ends a test whose engine is missing: skipped, or failed already under CI.
 #define KIOSK_NEED(scratch, engine)                                        \
