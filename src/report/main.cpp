@@ -19,6 +19,7 @@
 #include "report/decisions.h"
 #include "report/options.h"
 #include "report/output.h"
+#include "report/translate.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int Run(const Options& options) {
     DecisionRequest request;
     request.paperId = options.paperId;
     request.withCandidates = options.details || !options.chartFile.empty();
+    request.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
     request.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
                            std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
@@ -73,9 +75,11 @@ int Run(const Options& options) {
                   << std::flush;
         progressShown = true;
     };
-    const std::vector<Decision> decisions = ComputeDecisions(*data, request);
+    const Decisions computed = ComputeDecisions(*data, request);
+    const std::vector<Decision>& decisions = computed.papers;
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
+    WriteWarnings(std::cerr, computed);
 
     int code = kAllComputed;
     if (options.paperId && decisions.empty()) {
@@ -85,8 +89,7 @@ int Run(const Options& options) {
     for (const Decision& d : decisions) {
         if (!d.error)
             continue;
-        std::cerr << VisibleText(d.name) << " (Id " << d.id << "): " << VisibleText(*d.error)
-                  << '\n';
+        std::cerr << VisibleText(Label(d.paper)) << ": " << VisibleText(*d.error) << '\n';
         code = kSomeFailed;
     }
 
@@ -114,6 +117,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
+    LoadTranslations();
     Options options;
     try {
         options = ParseOptions(argc, argv);
@@ -142,7 +146,7 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << kUsage;
+            out.Stream() << Tr("Usage", kUsage).toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -8,16 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <locale.h>
 #include <QByteArray>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <chrono>
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -79,12 +84,18 @@ class ReportTest : public ::testing::Test {
         std::ofstream(dir_ / name, std::ios::binary) << line << "\r\n";
     }
 
+    // The report runs under LANG=C.UTF-8 (English texts) unless `lang` says otherwise.
     RunResult Report(const std::vector<std::string>& args, const std::string& input = {},
-                     const Sink& sink = {}) {
+                     const char* lang = "C.UTF-8") {
+        return Report(args, input, Sink{}, lang);
+    }
+
+    RunResult Report(const std::vector<std::string>& args, const std::string& input,
+                     const Sink& sink, const char* lang = "C.UTF-8") {
         const fs::path outFile = sink.stdoutTo.empty() ? dir_ / "stdout" : sink.stdoutTo,
                        errFile = dir_ / "stderr", inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
-        const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit);
+        const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit, lang);
         int status = 0;
         ::waitpid(pid, &status, 0);
         RunResult run;
@@ -96,7 +107,8 @@ class ReportTest : public ::testing::Test {
 
     // Starts the report in the scratch directory and returns its process id.
     pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
-                const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0) {
+                const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0,
+                const char* lang = "C.UTF-8") {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
@@ -114,6 +126,10 @@ class ReportTest : public ::testing::Test {
             ::dup2(in, STDIN_FILENO);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
+            ::unsetenv("LC_ALL");
+            ::unsetenv("LC_MESSAGES");
+            ::unsetenv("LANGUAGE");
+            ::setenv("LANG", lang, 1);
             std::vector<char*> argv{const_cast<char*>(KIOSK_REPORT_BINARY)};
             for (const auto& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -209,20 +225,28 @@ TEST_P(WorkedExample, AllThreeFormatsGiveTheWindowsNumbers) {
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 3u);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "sale_price",
-                                                    "purchase_price", "return_price", "best_total",
-                                                    "chosen_row", "volume", "status"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "sale_price", "purchase_price", "return_price",
+                              "best_total", "chosen_row", "volume", "status", "profit_per_day",
+                              "returned_per_day", "sell_out_share", "best_profit_volume",
+                              "best_profit_per_day", "critical_ratio", "warnings"}));
+    // Money by hand: Правда buys 2 on days 2, 3, 1 of demand 1, 2, 3: (4*10 - 2.5*12 + 0.5*2) / 6.
     EXPECT_EQ(records[1],
-              (std::vector<std::string>{"1", "Правда", "4", "2.5", "0.5", "20", "2", "2", "ok"}));
-    EXPECT_EQ(records[2], (std::vector<std::string>{"2", "SPID-инфо", "4", "2.5", "0.5", "31", "3",
-                                                    "3", "ok"}));
+              (std::vector<std::string>{"1", "Правда", "4", "2.5", "0.5", "20", "2", "2", "ok",
+                                        "1.83", "0.33", "0.67", "2", "1.83", "0.43", ""}));
+    EXPECT_EQ(records[2],
+              (std::vector<std::string>{"2", "SPID-инфо", "4", "2.5", "0.5", "31", "3", "3", "ok",
+                                        "2.75", "0.50", "0.67", "3", "2.75", "0.43", ""}));
 
     const RunResult text = Report({});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out,
-              "Id  Newspaper  Sale  Purchase  Return  Best total  Volume\n"
-              " 1  Правда        4       2.5     0.5          20  2\n"
-              " 2  SPID-инфо     4       2.5     0.5          31  3\n");
+              "Id  Newspaper  Sale  Purchase  Return  Best total  Volume  Profit/day  "
+              "Returned/day  Sell-out share  Most profitable  Its profit/day  Critical ratio\n"
+              " 1  Правда        4       2.5     0.5          20  2             1.83          0.33"
+              "            0.67  2                          1.83            0.43\n"
+              " 2  SPID-инфо     4       2.5     0.5          31  3             2.75          0.50"
+              "            0.67  3                          2.75            0.43\n");
     EXPECT_EQ(text.err, "");
 }
 
@@ -622,8 +646,9 @@ TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) 
     EXPECT_NE(text.out.find("\nВечерка\\x1b[2J\\nx\\r\\u009by (Id 1):\n"), std::string::npos);
     EXPECT_NE(text.err.find("\\x1b]0;pwned\\x07 (Id 7): Range check error"), std::string::npos)
         << text.err;
-    // The table is eight lines, a title and seven newspapers: no name broke a line.
-    EXPECT_EQ(std::count(text.out.begin(), text.out.begin() + text.out.find("\n\n"), '\n'), 7);
+    // A title, seven newspapers and the note on the most profitable volumes: no name broke a line.
+    const std::string table = text.out.substr(0, text.out.find("\n\n"));
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 8) << table;
 
     const RunResult json = Report({"--format", "json"});
     const QJsonArray papers = ParseJson(json.out);
@@ -682,6 +707,483 @@ TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {
     };
     for (const auto& [in, out] : cases)
         EXPECT_EQ(kiosk::report::GuardFormula(in), out) << in;
+}
+
+// --- The money view ---------------------------------------------------------------------------
+
+// Demand 0 on 2 days, 3 on 5, 5 on 2, 8 on 1, in no particular table order; both newspapers see
+// the same days. Утро: 10 / 6 / 1, Вечер: 10 / 9 / 0.
+constexpr const char* kHandWorked = R"sql(
+create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+insert into Tab1 values (1, 5, 2, 2);
+insert into Tab1 values (2, 0, 2, 2);
+insert into Tab1 values (3, 8, 1, 1);
+insert into Tab1 values (4, 3, 5, 5);
+create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                   Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+insert into tab2 values (1, 'Утро', 10.0, 6.0, 1.0);
+insert into tab2 values (2, 'Вечер', 10.0, 9.0, 0.0)
+)sql";
+
+// Per day, worked by hand (copy-days / 10 days):
+//   volume  sold  returned  unmet  sell-out  profit Утро          profit Вечер
+//   5       30    20        3      3         (300-300+20) = 2.00  (300-450) = -15.00
+//   0       0     0         33     10        0.00                 0.00
+//   8       33    47        0      1         (330-480+47) = -10.30 (330-720) = -39.00
+//   3       24    6         9      8         (240-180+6) = 6.60   (240-270) = -3.00
+// The decision's weighted totals (demand at or above the volume weighs zak * a):
+//   Утро  5: 50, 0: 0, 8: -87, 3: 114    Вечер 5: -30, 0: 0, 8: -326, 3: 162
+// so both choose row 4 (volume 3); Вечер's most profitable volume is 0, not 3.
+const std::vector<std::vector<std::string>> kHandWorkedDetails = {
+    {"1", "Утро", "1", "5", "50", "0", "3.00", "2.00", "0.30", "0.30", "2.00", "0"},
+    {"1", "Утро", "2", "0", "0", "0", "0.00", "0.00", "3.30", "1.00", "0.00", "0"},
+    {"1", "Утро", "3", "8", "-87", "0", "3.30", "4.70", "0.00", "0.10", "-10.30", "0"},
+    {"1", "Утро", "4", "3", "114", "1", "2.40", "0.60", "0.90", "0.80", "6.60", "1"},
+    {"2", "Вечер", "1", "5", "-30", "0", "3.00", "2.00", "0.30", "0.30", "-15.00", "0"},
+    {"2", "Вечер", "2", "0", "0", "0", "0.00", "0.00", "3.30", "1.00", "0.00", "1"},
+    {"2", "Вечер", "3", "8", "-326", "0", "3.30", "4.70", "0.00", "0.10", "-39.00", "0"},
+    {"2", "Вечер", "4", "3", "162", "1", "2.40", "0.60", "0.90", "0.80", "-3.00", "0"},
+};
+
+class MoneyView : public ReportTest, public ::testing::WithParamInterface<Engine> {};
+
+TEST_P(MoneyView, HandWorkedFiguresInEveryFormat) {
+    auto db = Database(GetParam(), kHandWorked);
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+
+    const RunResult details = Report({"--details", "--format", "csv"});
+    ASSERT_EQ(details.exitCode, 0) << details.err;
+    const auto records = ParseCsv(details.out);
+    ASSERT_EQ(records.size(), kHandWorkedDetails.size() + 1);
+    EXPECT_EQ(records[0],
+              (std::vector<std::string>{"id", "newspaper", "row", "volume", "total", "chosen",
+                                        "sold_per_day", "returned_per_day", "unmet_per_day",
+                                        "sell_out_share", "profit_per_day", "best_profit"}));
+    for (std::size_t i = 0; i < kHandWorkedDetails.size(); ++i)
+        EXPECT_EQ(records[i + 1], kHandWorkedDetails[i]) << "record " << i + 1;
+
+    const RunResult json = Report({"--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_EQ(json.err, "");
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 2);
+    struct Expected {
+        int volume;
+        double profit, returned, sellOut;
+        int bestVolume;
+        double bestProfit, criticalRatio;
+    };
+    const Expected expected[] = {{3, 6.60, 0.60, 0.80, 3, 6.60, 0.44},  // (10-6)/(10-1)
+                                 {3, -3.00, 0.60, 0.80, 0, 0.00, 0.10}};
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const QJsonObject paper = papers[p].toObject();
+        EXPECT_EQ(paper["volume"].toInt(), expected[p].volume);
+        EXPECT_EQ(paper["profit_per_day"].toDouble(), expected[p].profit);
+        EXPECT_EQ(paper["returned_per_day"].toDouble(), expected[p].returned);
+        EXPECT_EQ(paper["sell_out_share"].toDouble(), expected[p].sellOut);
+        EXPECT_EQ(paper["best_profit_volume"].toInt(-1), expected[p].bestVolume);
+        EXPECT_EQ(paper["best_profit_per_day"].toDouble(-1), expected[p].bestProfit);
+        EXPECT_EQ(paper["critical_ratio"].toDouble(), expected[p].criticalRatio);
+        EXPECT_EQ(paper["warnings"].toArray().size(), 0);
+    }
+
+    // Only Вечер is marked: its most profitable volume is not the one chosen.
+    const RunResult text = Report({});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Id  Newspaper  Sale  Purchase  Return  Best total  Volume  Profit/day  "
+              "Returned/day  Sell-out share  Most profitable  Its profit/day  Critical ratio\n"
+              " 1  Утро         10         6       1         114  3             6.60          0.60"
+              "            0.80  3                          6.60            0.44\n"
+              " 2  Вечер        10         9       0         162  3            -3.00          0.60"
+              "            0.80  0 !                        0.00            0.10\n"
+              "! the volume with the highest expected profit per day is not the chosen one\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, MoneyView, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return kiosk::testing::EngineName(info.param); });
+
+// --- What-if prices -----------------------------------------------------------------------------
+
+// Per-day profit of each volume straight from its definition, scenario by scenario, in
+// ten-thousandths; rounded half away from zero to kopecks.
+std::int64_t DirectProfitKopecks(const std::vector<kiosk::DemandRow>& rows, bool pravda,
+                                 std::int64_t sale, std::int64_t purchase, std::int64_t ret,
+                                 std::int32_t a) {
+    std::int64_t sum = 0, days = 0;
+    for (const auto& row : rows) {
+        const std::int64_t d = pravda ? row.Chisl_pravda : row.Chisl_spid, b = row.Obiom;
+        sum += d * (sale * std::min<std::int64_t>(a, b) - purchase * a +
+                    ret * std::max<std::int64_t>(a - b, 0));
+        days += d;
+    }
+    const std::int64_t scaled = std::abs(sum) * 100, divisor = days * 10000;
+    std::int64_t kopecks = scaled / divisor;
+    if (2 * (scaled % divisor) >= divisor)
+        ++kopecks;
+    return sum < 0 ? -kopecks : kopecks;
+}
+
+TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
+    auto db = Database(Engine::SQLite, kHandWorked);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    // Утро at Вечер's prices gives Вечер's hand-worked figures.
+    const RunResult what = Report(
+        {"--paper", "1", "--sale", "10", "--purchase", "9.00", "--return", "0", "--format", "csv"});
+    ASSERT_EQ(what.exitCode, 0) << what.err;
+    auto records = ParseCsv(what.out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1],
+              (std::vector<std::string>{"1", "Утро", "10", "9", "0", "162", "4", "3", "ok", "-3.00",
+                                        "0.60", "0.80", "0", "0.00", "0.10", ""}));
+    // Nothing was written: the next run reads tab2's prices again.
+    records = ParseCsv(Report({"--paper", "1", "--format", "csv"}).out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[1][5], "114");
+
+    // On a table of its own, against a direct call of the optimisation and the definition.
+    std::vector<kiosk::DemandRow> rows;
+    std::string sql =
+        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
+    std::uint32_t seed = 777;
+    auto next = [&seed](int mod) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(mod));
+    };
+    for (int i = 1; i <= 30; ++i) {
+        const kiosk::DemandRow row{i, next(50), next(7), next(7)};
+        rows.push_back(row);
+        sql += "insert into Tab1 values (" + std::to_string(row.ID) + "," +
+               std::to_string(row.Obiom) + "," + std::to_string(row.Chisl_pravda) + "," +
+               std::to_string(row.Chisl_spid) + ");";
+    }
+    sql +=
+        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
+        " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+        "insert into tab2 values (1, 'Правда', 1.0, 1.0, 1.0);"
+        "insert into tab2 values (5, 'Вечерка', 1.0, 1.0, 1.0)";
+    auto random = Database(Engine::SQLite, sql.c_str());
+    ASSERT_TRUE(random);
+    const RunResult run =
+        Report({"--connect", random->ConnectionString(), "--details", "--format", "json", "--sale",
+                "7.35", "--purchase", "4.1", "--return", "0.65"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray papers = ParseJson(run.out);
+    ASSERT_EQ(papers.size(), 2);
+    std::vector<std::int32_t> volumes;
+    for (const auto& r : rows)
+        volumes.push_back(r.Obiom);
+    for (int p = 0; p < 2; ++p) {
+        SCOPED_TRACE(p);
+        const QJsonObject paper = papers[p].toObject();
+        const kiosk::NewspaperRow prices{p == 0 ? 1 : 5, "", 7.35, 4.1, 0.65};
+        const kiosk::PurchaseChoice direct = kiosk::OptimalPurchase(rows, volumes, prices);
+        EXPECT_EQ(paper["sale_price"].toDouble(), 7.35);
+        EXPECT_EQ(paper["best_total"].toInt(), direct.BestTotal);
+        EXPECT_EQ(paper["chosen_row"].toInt(), direct.ChosenRow);
+        const QJsonArray candidates = paper["candidates"].toArray();
+        ASSERT_EQ(candidates.size(), 30);
+        std::int64_t best = std::numeric_limits<std::int64_t>::min();
+        for (qsizetype i = 0; i < candidates.size(); ++i) {
+            const std::int64_t kopecks =
+                DirectProfitKopecks(rows, p == 0, 73500, 41000, 6500, rows[i].Obiom);
+            EXPECT_EQ(candidates[i].toObject()["profit_per_day"].toDouble(), kopecks / 100.0)
+                << "row " << i + 1;
+            best = std::max(best, kopecks);
+        }
+        EXPECT_EQ(paper["best_profit_per_day"].toDouble(), best / 100.0);
+    }
+}
+
+TEST_F(ReportTest, APriceThatIsNotADecimalNumberIsAUsageError) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5"},
+        {"--sale", "1e30"}, {"--purchase", "4.1x"}, {"--return"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
+        const RunResult run = Report(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(args[0]), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+// --- Warnings ---------------------------------------------------------------------------------
+
+std::vector<std::string> WarningKinds(const QJsonObject& paper) {
+    std::vector<std::string> kinds;
+    for (const auto& w : paper["warnings"].toArray())
+        kinds.push_back(w.toObject()["kind"].toString().toStdString());
+    return kinds;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST_F(ReportTest, EachWarningOnTheDataThatCausesIt) {
+    const std::string tab2 =
+        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
+        " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));";
+    const std::string tab1 =
+        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
+    struct Case {
+        const char* what;
+        std::string sql;
+        std::vector<std::vector<std::string>> kinds;  // per newspaper, in tab2's order
+        std::string stderrPart;
+        bool moneyForSecond;
+    };
+    const std::vector<Case> cases = {
+        {"shared days column",
+         tab1 + "insert into Tab1 values (1, 1, 1, 1);" + tab2 +
+             "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);"
+             "insert into tab2 values (2, 'Труд', 4.0, 2.5, 0.5);"
+             "insert into tab2 values (7, 'Гудок', 4.0, 2.5, 0.5)",
+         {{}, {"shared_days_column"}, {"shared_days_column"}},
+         "Труд (Id 2), Гудок (Id 7) all take their days from the same column Chisl_spid",
+         true},
+        {"days all zero",
+         tab1 + "insert into Tab1 values (1, 1, 3, 0); insert into Tab1 values (2, 2, 1, 0);" +
+             tab2 +
+             "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);"
+             "insert into tab2 values (2, 'Труд', 4.0, 2.5, 0.5)",
+         {{}, {"days_all_zero"}},
+         "Труд (Id 2): all its day counts are zero",
+         false},
+        {"negative day count",
+         tab1 + "insert into Tab1 values (1, 1, 3, 2); insert into Tab1 values (2, 2, 1, -1);" +
+             tab2 +
+             "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);"
+             "insert into tab2 values (2, 'Труд', 4.0, 2.5, 0.5)",
+         {{}, {"negative_days"}},
+         "Труд (Id 2): a day count below zero (row 2: -1)",
+         false},
+        {"repeated demand volume",
+         tab1 +
+             "insert into Tab1 values (1, 3, 1, 1); insert into Tab1 values (2, 5, 1, 1);"
+             "insert into Tab1 values (3, 3, 1, 1);" +
+             tab2 +
+             "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);"
+             "insert into tab2 values (2, 'Труд', 4.0, 2.5, 0.5)",
+         {{"duplicate_volumes"}, {"duplicate_volumes"}},
+         "the same demand volume on more than one row: 3 (rows 1, 3)",
+         true},
+        {"money past 128 bits",
+         tab1 +
+             "insert into Tab1 values (1, 2000000000, 2000000000, 2000000000);"
+             "insert into Tab1 values (2, 2000000001, 2000000000, 2000000000);"
+             "insert into Tab1 values (3, 2000000002, 2000000000, 2000000000);"
+             "insert into Tab1 values (4, 2000000003, 2000000000, 2000000000);"
+             "insert into Tab1 values (5, 2000000004, 2000000000, 2000000000);"
+             "insert into Tab1 values (6, 2000000005, 2000000000, 2000000000);"
+             "insert into Tab1 values (7, 2000000006, 2000000000, 2000000000);"
+             "insert into Tab1 values (8, 2000000007, 2000000000, 2000000000);" +
+             tab2 +
+             "insert into tab2 values (1, 'Правда', 0.0, 0.0, 0.0);"
+             "insert into tab2 values (2, 'Труд', 900000000000000.0, 0.0, 0.0)",
+         {{}, {"money_out_of_range"}},
+         "Труд (Id 2): its money figures are out of range",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto db = Database(Engine::SQLite, c.sql.c_str());
+        ASSERT_TRUE(db);
+        WritePut(db->ConnectionString());
+        const RunResult json = Report({"--format", "json"});
+        const QJsonArray papers = ParseJson(json.out);
+        ASSERT_EQ(papers.size(), static_cast<qsizetype>(c.kinds.size()));
+        for (qsizetype p = 0; p < papers.size(); ++p)
+            EXPECT_EQ(WarningKinds(papers[p].toObject()), c.kinds[p]) << "newspaper " << p + 1;
+        EXPECT_EQ(Count(json.err, c.stderrPart), 1u) << json.err;
+        EXPECT_EQ(Count(json.err, "kiosk-report: warning: "), 1u) << json.err;
+        const QJsonObject second = papers[1].toObject();
+        EXPECT_EQ(second["best_profit_volume"].isNull(), !c.moneyForSecond);
+        EXPECT_EQ(second["profit_per_day"].isNull(),
+                  !c.moneyForSecond || second["volume"].isNull());
+
+        // CSV carries the same texts in its last column.
+        const auto records = ParseCsv(Report({"--format", "csv"}).out);
+        ASSERT_EQ(records.size(), c.kinds.size() + 1);
+        EXPECT_EQ(records[0].back(), "warnings");
+        for (std::size_t p = 0; p < c.kinds.size(); ++p)
+            EXPECT_EQ(records[p + 1].back().empty(), c.kinds[p].empty()) << "newspaper " << p + 1;
+    }
+
+    // The hand-worked table is clean.
+    auto clean = Database(Engine::SQLite, kHandWorked);
+    ASSERT_TRUE(clean);
+    WritePut(clean->ConnectionString());
+    const RunResult json = Report({"--format", "json", "--details"});
+    EXPECT_EQ(json.err, "");
+    for (const auto& paper : ParseJson(json.out))
+        EXPECT_TRUE(WarningKinds(paper.toObject()).empty());
+}
+
+// --- NULLs ------------------------------------------------------------------------------------
+
+class Nulls : public ReportTest, public ::testing::WithParamInterface<Engine> {};
+
+TEST_P(Nulls, StayNullInEveryFormatAndReadAsZeroInTheComputation) {
+    auto db = Database(GetParam(), R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 1, 2, 1);
+        insert into Tab1 values (2, 2, 3, 1);
+        insert into Tab1 values (3, 3, 1, 4);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (NULL, NULL, NULL, NULL, NULL);
+        insert into tab2 values (3, 'Без возврата', 4.0, 2.5, NULL)
+    )sql");
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+
+    const RunResult json = Report({"--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 2);
+    const QJsonObject empty = papers[0].toObject(), noReturn = papers[1].toObject();
+    for (const char* key : {"id", "newspaper", "sale_price", "purchase_price", "return_price"})
+        EXPECT_TRUE(empty[key].isNull()) << key;
+    EXPECT_EQ(empty["best_total"].toInt(-1), 0);  // every price read as 0
+    EXPECT_TRUE(empty["critical_ratio"].isNull());
+    EXPECT_TRUE(noReturn["return_price"].isNull());
+    EXPECT_EQ(noReturn["sale_price"].toDouble(), 4.0);
+    // Id 3 weighs with Chisl_spid and reads the NULL return price as 0.
+    std::vector<kiosk::DemandRow> rows = {{1, 1, 2, 1}, {2, 2, 3, 1}, {3, 3, 1, 4}};
+    const std::vector<std::int32_t> volumes = {1, 2, 3};
+    const kiosk::PurchaseChoice direct =
+        kiosk::OptimalPurchase(rows, volumes, kiosk::NewspaperRow{3, "", 4.0, 2.5, 0.0});
+    EXPECT_EQ(noReturn["best_total"].toInt(), direct.BestTotal);
+    EXPECT_EQ(noReturn["chosen_row"].toInt(), direct.ChosenRow);
+    EXPECT_EQ(noReturn["critical_ratio"].toDouble(), 0.38);  // 1.5 / 4
+
+    const auto records = ParseCsv(Report({"--format", "csv"}).out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(records[1].begin(), records[1].begin() + 5),
+              (std::vector<std::string>{"", "", "", "", ""}));
+    EXPECT_EQ(records[2][4], "");
+
+    const RunResult text = Report({});
+    std::istringstream lines(text.out);
+    std::string header, first;
+    std::getline(lines, header);
+    std::getline(lines, first);
+    // Id, name and prices are blank; the first thing shown is the best total of 0.
+    EXPECT_EQ(first.find_first_not_of(' '), first.find("0  no purchase recommended")) << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, Nulls, ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+                         [](const auto& info) { return kiosk::testing::EngineName(info.param); });
+
+// --- Languages --------------------------------------------------------------------------------
+
+bool RussianLocaleInstalled() {
+    const locale_t ru = ::newlocale(LC_ALL_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
+    if (ru == static_cast<locale_t>(0))
+        return false;
+    ::freelocale(ru);
+    return true;
+}
+
+TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
+    if (!RussianLocaleInstalled()) {
+        const char* ci = std::getenv("CI");
+        if (ci && std::string(ci) == "true")
+            FAIL() << "ru_RU.UTF-8 is not installed (scripts/deps.sh --test generates it)";
+        GTEST_SKIP() << "ru_RU.UTF-8 is not installed; run scripts/deps.sh --test";
+    }
+    // The hand-worked table with a repeated volume, for a warning.
+    std::string sql = kHandWorked;
+    sql += "; insert into Tab1 values (5, 3, 0, 0)";
+    auto db = Database(Engine::SQLite, sql.c_str());
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    const RunResult ru = Report({}, {}, "ru_RU.UTF-8");
+    ASSERT_EQ(ru.exitCode, 0) << ru.err;
+    EXPECT_EQ(ru.out,
+              "Id  Газета  Продажа  Закупка  Возврат  Лучший итог  Объём  Прибыль/день  "
+              "Возврат/день  Доля распродаж  Самый прибыльный  Его прибыль/день  "
+              "Критическое отношение\n"
+              " 1  Утро         10        6        1          114  3              6.60          "
+              "0.60            0.80  3                             6.60                   0.44\n"
+              " 2  Вечер        10        9        0          162  3             -3.00          "
+              "0.60            0.80  0 !                           0.00                   0.10\n"
+              "! объём с наибольшей ожидаемой прибылью в день не совпадает с выбранным\n");
+    EXPECT_EQ(ru.err,
+              "kiosk-report: предупреждение: один и тот же объём спроса в нескольких строках: "
+              "3 (строки 4, 5)\n");
+
+    const RunResult en = Report({});
+    EXPECT_EQ(en.out.substr(0, en.out.find('\n')),
+              "Id  Newspaper  Sale  Purchase  Return  Best total  Volume  Profit/day  "
+              "Returned/day  Sell-out share  Most profitable  Its profit/day  Critical ratio");
+    EXPECT_EQ(en.err,
+              "kiosk-report: warning: the same demand volume on more than one row: "
+              "3 (rows 4, 5)\n");
+
+    // The help too.
+    EXPECT_EQ(Report({"--help"}, {}, "ru_RU.UTF-8").out.rfind("Использование: kiosk-report", 0),
+              0u);
+    EXPECT_EQ(Report({"--help"}).out.rfind("Usage: kiosk-report", 0), 0u);
+
+    // CSV and JSON names, status words, errors and exit codes stay as they are.
+    for (const char* lang : {"C.UTF-8", "ru_RU.UTF-8"}) {
+        SCOPED_TRACE(lang);
+        const RunResult csv = Report({"--format", "csv"}, {}, lang);
+        EXPECT_EQ(csv.out.substr(0, csv.out.find('\r')),
+                  "id,newspaper,sale_price,purchase_price,return_price,best_total,chosen_row,"
+                  "volume,status,profit_per_day,returned_per_day,sell_out_share,"
+                  "best_profit_volume,best_profit_per_day,critical_ratio,warnings");
+        EXPECT_NE(
+            Report({"--format", "json"}, {}, lang).out.find("\"kind\": \"duplicate_volumes\""),
+            std::string::npos);
+        const RunResult bad = Report({"--format", "xml"}, {}, lang);
+        EXPECT_EQ(bad.exitCode, 2);
+        EXPECT_NE(bad.err.find("--format must be text, csv or json"), std::string::npos);
+    }
+}
+
+TEST_F(ReportTest, ChartsDrawTheProfitOnItsOwnAxisInTheUsersLanguage) {
+    auto db = Database(Engine::SQLite, kHandWorked);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    struct Case {
+        const char* lang;
+        std::vector<std::string> texts;
+    };
+    std::vector<Case> cases = {
+        {"C.UTF-8",
+         {"Expected profit per day, roubles", "Highest expected profit", "Weighted total",
+          "purchase 3 copies, total 162", "highest profit: 0 copies, 0.00 roubles a day"}}};
+    if (RussianLocaleInstalled()) {
+        cases.push_back(
+            {"ru_RU.UTF-8",
+             {"Ожидаемая прибыль в день, руб.", "Наибольшая ожидаемая прибыль", "Взвешенный итог",
+              "закупка 3 шт., итог 162", "наибольшая прибыль: 0 шт., 0.00 руб. в день"}});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        const RunResult run = Report({"--chart", "money.svg"}, {}, c.lang);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string svg = ReadFile(dir_ / "money.svg");
+        EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(svg)).isValid());
+        for (const std::string& text : c.texts)
+            EXPECT_NE(svg.find(text), std::string::npos) << text;
+    }
 }
 
 }  // namespace
