@@ -646,6 +646,9 @@ TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) 
     EXPECT_NE(text.out.find("\nВечерка\\x1b[2J\\nx\\r\\u009by (Id 1):\n"), std::string::npos);
     EXPECT_NE(text.err.find("\\x1b]0;pwned\\x07 (Id 7): Range check error"), std::string::npos)
         << text.err;
+    // The warning that lists the newspapers sharing a days column quotes their names escaped.
+    EXPECT_NE(text.err.find("\\x1b]0;pwned\\x07 (Id 7) all take their days"), std::string::npos)
+        << text.err;
     // A title, seven newspapers and the note on the most profitable volumes: no name broke a line.
     const std::string table = text.out.substr(0, text.out.find("\n\n"));
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 8) << table;
@@ -654,24 +657,43 @@ TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) 
     const QJsonArray papers = ParseJson(json.out);
     ASSERT_EQ(papers.size(), 7);
     EXPECT_EQ(papers[0].toObject()["newspaper"].toString().toStdString(), evilRaw);
+    const std::string sharedDays = papers[1]
+                                       .toObject()["warnings"]
+                                       .toArray()[0]
+                                       .toObject()["message"]
+                                       .toString()
+                                       .toStdString();
+    EXPECT_EQ(sharedDays.rfind("=HYPERLINK(\"http://x\") (Id 2), +1 (Id 3)", 0), 0u) << sharedDays;
+    EXPECT_NE(sharedDays.find("\x1b]0;pwned\x07 (Id 7)"), std::string::npos) << sharedDays;
 
     const RunResult csv = Report({"--format", "csv"});
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 8u);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {evilRaw, "-0.5"},  // the text kept, the negative number untouched
-        {"'=HYPERLINK(\"http://x\")", "0.5"},
-        {"'+1", "0.5"},
-        {"'-2", "0.5"},
-        {"'@SUM(A1)", "0.5"},
-        {"Правда", "0.5"},
-        {"\x1b]0;pwned\x07", "0.5"},
+    struct Record {
+        std::string name, returnPrice, profitPerDay;
+    };
+    const std::vector<Record> expected = {
+        {evilRaw, "-0.5", "15.00"},  // the text kept, the negative number untouched
+        {"'=HYPERLINK(\"http://x\")", "0.5", "-232.50"},
+        {"'+1", "0.5", "-232.50"},
+        {"'-2", "0.5", "-232.50"},
+        {"'@SUM(A1)", "0.5", "-232.50"},
+        {"Правда", "0.5", "-232.50"},
+        {"\x1b]0;pwned\x07", "0.5", ""},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(records[i + 1][1], expected[i].first);
-        EXPECT_EQ(records[i + 1][4], expected[i].second);
+        ASSERT_EQ(records[i + 1].size(), 16u);
+        EXPECT_EQ(records[i + 1][1], expected[i].name);
+        EXPECT_EQ(records[i + 1][4], expected[i].returnPrice);
+        EXPECT_EQ(records[i + 1][9], expected[i].profitPerDay);
+        // The warnings field begins with a name that is a formula; it keeps the text otherwise.
+        EXPECT_EQ(records[i + 1][15], i == 0 ? "" : "'" + sharedDays);
     }
+    const auto details = ParseCsv(Report({"--format=csv", "--details", "--paper=2"}).out);
+    ASSERT_EQ(details.size(), 3u);
+    EXPECT_EQ(details[1][1], "'=HYPERLINK(\"http://x\")");
+    EXPECT_EQ(details[1][10], "-232.50");
 
     // The chart shows the escapes too: raw controls would make the SVG invalid XML.
     const RunResult chart = Report({"--chart", "names.svg", "--paper", "1"});
@@ -841,6 +863,11 @@ TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
     EXPECT_EQ(records[1],
               (std::vector<std::string>{"1", "Утро", "10", "9", "0", "162", "4", "3", "ok", "-3.00",
                                         "0.60", "0.80", "0", "0.00", "0.10", ""}));
+    // The same with each value joined to its option.
+    const RunResult joined =
+        Report({"--paper=1", "--sale=10", "--purchase=9.00", "--return=0", "--format=csv"});
+    ASSERT_EQ(joined.exitCode, 0) << joined.err;
+    EXPECT_EQ(joined.out, what.out);
     // Nothing was written: the next run reads tab2's prices again.
     records = ParseCsv(Report({"--paper", "1", "--format", "csv"}).out);
     ASSERT_EQ(records.size(), 2u);
@@ -904,12 +931,14 @@ TEST_F(ReportTest, APriceThatIsNotADecimalNumberIsAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
         {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5"},
         {"--sale", "1e30"}, {"--purchase", "4.1x"}, {"--return"},
+        {"--sale=abc"},     {"--purchase="},        {"--return=1,5"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
         const RunResult run = Report(args);
         EXPECT_EQ(run.exitCode, 2);
-        EXPECT_NE(run.err.find(args[0]), std::string::npos) << run.err;
+        const std::string option = args[0].substr(0, args[0].find('='));
+        EXPECT_NE(run.err.find(option + " needs a"), std::string::npos) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }
@@ -1134,10 +1163,15 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
               "kiosk-report: warning: the same demand volume on more than one row: "
               "3 (rows 4, 5)\n");
 
-    // The help too.
-    EXPECT_EQ(Report({"--help"}, {}, "ru_RU.UTF-8").out.rfind("Использование: kiosk-report", 0),
-              0u);
-    EXPECT_EQ(Report({"--help"}).out.rfind("Usage: kiosk-report", 0), 0u);
+    // The help too, whole: the CSV formula guard and the joined values are in both languages.
+    const std::string ruHelp = Report({"--help"}, {}, "ru_RU.UTF-8").out;
+    EXPECT_EQ(ruHelp.rfind("Использование: kiosk-report", 0), 0u);
+    for (const char* part : {"ведущий '", "--format=csv или --sale=6.5", "--sale P"})
+        EXPECT_NE(ruHelp.find(part), std::string::npos) << part << "\n" << ruHelp;
+    const std::string enHelp = Report({"--help"}).out;
+    EXPECT_EQ(enHelp.rfind("Usage: kiosk-report", 0), 0u);
+    for (const char* part : {"a leading '", "--format=csv or\n--sale=6.5", "--sale P"})
+        EXPECT_NE(enHelp.find(part), std::string::npos) << part << "\n" << enHelp;
 
     // CSV and JSON names, status words, errors and exit codes stay as they are.
     for (const char* lang : {"C.UTF-8", "ru_RU.UTF-8"}) {
