@@ -123,6 +123,10 @@ int main(int argc, char** argv) {
         std::cout << kUsage;
         return kAllComputed;
     }
+    if (options.version) {
+        std::cout << kVersion;
+        return kAllComputed;
+    }
     try {
         return Run(options);
     } catch (const std::exception& e) {

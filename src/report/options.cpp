@@ -20,9 +20,13 @@ const char* const kUsage =
     "  --format FORMAT     text (default), csv or json\n"
     "  --chart FILE        draw the weighted totals to FILE (.svg or .png)\n"
     "  --help              show this help\n"
+    "  --version           show the version\n"
     "\n"
     "Exit codes: 0 all computed, 1 some newspaper failed, 2 usage error,\n"
     "3 database not found.\n";
+
+// KIOSK_VERSION comes from the build, which keeps the release's version in one place.
+const char* const kVersion = "kiosk-report " KIOSK_VERSION "\n";
 
 namespace {
 
@@ -60,6 +64,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--put") {
             setSource(Options::Source::PutFile);
             options.putFile = value();

@@ -19,6 +19,7 @@ struct Options {
     Format format = Format::Text;
     std::string chartFile;  // empty: no chart
     bool help = false;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -30,5 +31,7 @@ class UsageError : public std::runtime_error {
 Options ParseOptions(int argc, const char* const* argv);
 
 extern const char* const kUsage;
+// The --version text.
+extern const char* const kVersion;
 
 }  // namespace kiosk::report
