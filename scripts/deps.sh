@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools libqt6svg6-dev libgl-dev
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
     fonts-liberation
+    file dpkg-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
@@ -15,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         postgresql
         xvfb xdotool x11-apps imagemagick libx11-dev
+        x11-utils desktop-file-utils appstream lintian man-db
     )
 fi
 
