@@ -12,8 +12,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KIOSK_HOMEPAGE})
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-kiosk tells a newspaper kiosk how many copies of each newspaper to buy. It
+# CPack puts the summary above this as the synopsis line.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "kiosk tells a newspaper kiosk how many copies of each newspaper to buy. It
 reads how often each demand volume was seen and each newspaper's sale,
 purchase and return prices from a database reached through ODBC, shows both
 tables, and works out the purchase volume with the best weighted payoff.

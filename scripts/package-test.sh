@@ -39,7 +39,7 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Q
 dpkg-deb -f "$deb" Depends | grep -q libodbc || fail "Depends lacks the ODBC driver manager"
 
 # lintian: errors fail; the warnings left are printed.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.txt" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true
 cat "$work/lintian.txt" >&2
 grep -q '^E:' "$work/lintian.txt" && fail "lintian reports errors"
 
