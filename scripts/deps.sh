@@ -9,6 +9,7 @@ packages=(
     qt6-l10n-tools
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
     fonts-liberation
+    file dpkg-dev
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
@@ -17,6 +18,7 @@ if [[ "${1:-}" == "--test" ]]; then
         postgresql
         xvfb xdotool x11-apps imagemagick libx11-dev
         locales
+        x11-utils desktop-file-utils appstream lintian man-db
     )
 fi
 

@@ -150,6 +150,12 @@ int main(int argc, char** argv) {
             out.Finish();
             return kAllComputed;
         }
+        if (options.version) {
+            CheckedOutput out(STDOUT_FILENO, "standard output");
+            out.Stream() << kVersion;
+            out.Finish();
+            return kAllComputed;
+        }
         return Run(options);
     } catch (const std::exception& e) {
         std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n';

@@ -38,6 +38,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  --return P          return price P for this run\n"
     "\n"
     "  --help              show this help\n"
+    "  --version           show the version\n"
     "\n"
     "A value may also be joined to its option with '=', as in --format=csv or\n"
     "--sale=6.5.\n"
@@ -50,6 +51,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "profit per day, and the critical ratio (sale - purchase) / (sale - return). Money is\n"
     "in roubles and copies per day, rounded to two places, halves away from zero.\n"
     "Warnings about the data go to standard error.\n");
+
+// KIOSK_VERSION comes from the build, which keeps the release's version in one place.
+const char* const kVersion = "kiosk-report " KIOSK_VERSION "\n";
 
 namespace {
 
@@ -103,6 +107,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--put") {
             setSource(Options::Source::PutFile);
             options.putFile = value();

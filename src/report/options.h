@@ -21,6 +21,7 @@ struct Options {
     // Prices for this run in place of tab2's, in ten-thousandths.
     std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;
     bool help = false;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -33,5 +34,7 @@ Options ParseOptions(int argc, const char* const* argv);
 
 // The help in English; translations are looked up under the context "Usage".
 extern const char* const kUsage;
+// The --version text.
+extern const char* const kVersion;
 
 }  // namespace kiosk::report

@@ -177,6 +177,7 @@ What if (nothing is written to the database):
   --return P          return price P for this run
 
   --help              show this help
+  --version           show the version
 
 A value may also be joined to its option with &apos;=&apos;, as in --format=csv or
 --sale=6.5.
@@ -218,6 +219,7 @@ Warnings about the data go to standard error.
   --return P          цена возврата P на этот запуск
 
   --help              показать эту справку
+  --version           показать версию
 
 Значение можно также присоединить к параметру через &apos;=&apos;, например
 --format=csv или --sale=6.5.
