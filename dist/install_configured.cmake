@@ -1,7 +1,7 @@
 # Run by `cmake --install` (and so by cpack): writes a file whose text names install paths for
 # the prefix being installed to, which is only known then, and installs it. Set by the caller:
 # KIOSK_TEMPLATE, KIOSK_STAGE (a build folder), KIOSK_NAME, KIOSK_DESTINATION (under the
-# prefix), KIOSK_GZIP, KIOSK_LIBEXECDIR, KIOSK_DATADIR and the template's own variables.
+# prefix), KIOSK_GZIP, KIOSK_LIBEXECDIR, KIOSK_DATADIR, KIOSK_DOCDIR and the template's own variables.
 
 function(kiosk_under_prefix out dir)
     if(IS_ABSOLUTE "${dir}")
@@ -13,6 +13,7 @@ endfunction()
 
 kiosk_under_prefix(KIOSK_LAUNCHER "${KIOSK_LIBEXECDIR}/kiosk/start-from-menu")
 kiosk_under_prefix(KIOSK_FULL_DATADIR "${KIOSK_DATADIR}/kiosk")
+kiosk_under_prefix(KIOSK_FULL_DOCDIR "${KIOSK_DOCDIR}")
 # The desktop entry's Exec line quotes a path with spaces; other special characters would
 # need escapes that menus read differently, so they are refused.
 if(NOT KIOSK_LAUNCHER MATCHES "^[A-Za-z0-9_./+ -]+$")

@@ -20,7 +20,7 @@ expected=(
     share/icons/hicolor/scalable/apps/$id.svg
     share/man/man1/kiosk.1.gz share/man/man1/kiosk-report.1.gz
     share/kiosk/kiosk-demo.db share/kiosk/demo.sql
-    share/doc/kiosk/copyright share/doc/kiosk/changelog.gz
+    share/doc/kiosk/copyright share/doc/kiosk/changelog.gz share/doc/kiosk/data.md
 )
 for size in 16 22 24 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
@@ -61,12 +61,13 @@ rm -rf "$work"
 mkdir -p "$work"
 sqlite3 -bail "$work/from-sql.db" <"$usr/share/kiosk/demo.sql"
 cat >"$work/expected" <<'TEXT'
-Id  Newspaper  Sale  Purchase  Return  Best total  Volume
- 1  Правда        5       3.5       1       13192  75
- 2  SPID-инфо    12       8.5       3       22842  55
+Id  Newspaper  Sale  Purchase  Return  Best total  Volume  Profit/day  Returned/day  Sell-out share  Most profitable  Its profit/day  Critical ratio
+ 1  Правда        5       3.5       1       13192  75           98.73          3.44            0.79  85 !                     100.94            0.38
+ 2  SPID-инфо    12       8.5       3       22842  55          166.68          2.87            0.75  60 !                     168.69            0.39
+! the volume with the highest expected profit per day is not the chosen one
 TEXT
 for db in "$usr/share/kiosk/kiosk-demo.db" "$work/from-sql.db"; do
-    "$usr/bin/kiosk-report" --connect "Driver=SQLite3;Database=$db;NoCreat=1" >"$work/out" ||
+    LC_ALL=C.UTF-8 "$usr/bin/kiosk-report" --connect "Driver=SQLite3;Database=$db;NoCreat=1" >"$work/out" ||
         fail "kiosk-report failed on $db"
     diff -u "$work/expected" "$work/out" >&2 || fail "kiosk-report on $db gave other decisions"
 done
