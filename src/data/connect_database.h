@@ -14,6 +14,11 @@ inline constexpr std::string_view kDatabaseNotFound = "База не найде�
 // Shows a message modally; returns once the user has dismissed it.
 using ShowMessageFn = std::function<void(const std::string& text)>;
 
+// Why the database was not found, as one line for standard error (never for the message box):
+// the file looked for and what was wrong with it, or the driver's SQLSTATE and text. Any
+// password in it is masked.
+using ShowCauseFn = std::function<void(const std::string& cause)>;
+
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
 
@@ -26,18 +31,24 @@ std::string ReadFirstLine(const std::string& path);
 // through unchanged.
 std::string ToOdbcConnectionString(std::string_view connectionString);
 
+// The text with the value of every secret key (PWD, Password, Passwd, ...Secret, ...Token, in
+// any letter case) replaced by "***": for any text taken from a connection string or a driver's
+// message before it is shown.
+std::string MaskSecrets(std::string_view text);
+
 // Reads Put.txt, connects, and opens Zapros, R1 and R2 in that order. Returns false after
-// showing kDatabaseNotFound when the file or the connection fails; errors of the other steps
-// propagate.
-bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage);
+// showing kDatabaseNotFound when the file or the connection fails (showCause, when given, gets
+// the cause just before); errors of the other steps propagate.
+bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
+                     const ShowCauseFn& showCause = {});
 
 // The same steps with the configuration file named explicitly.
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
-                             const std::string& path);
+                             const std::string& path, const ShowCauseFn& showCause = {});
 
 // The steps after the file is read: the connection string is assigned, the connection opened
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
-                         std::string connectionString);
+                         std::string connectionString, const ShowCauseFn& showCause = {});
 
 }  // namespace kiosk

@@ -100,7 +100,8 @@ class Blocks {
 // there are none.
 struct ColumnData {
     Storage storage = Storage::Int32;
-    std::string name;  // the column's, for messages
+    std::string name;      // the column's, for messages
+    std::string typeName;  // the driver's name of the column's type
     Blocks<std::int32_t> i32;
     Blocks<std::int64_t> i64;  // Int64 and both decimal storages
     Blocks<double> f64;
@@ -487,6 +488,7 @@ void DataSet::Impl::Open() {
     for (const FieldPlan& plan : plans) {
         fetched[plan.fieldIndex].storage = plan.storage;
         fetched[plan.fieldIndex].name = columns[plan.column - 1].name;
+        fetched[plan.fieldIndex].typeName = columns[plan.column - 1].typeName;
     }
 
     const bool bulk = std::none_of(plans.begin(), plans.end(),
@@ -644,6 +646,12 @@ int Field::Size() const noexcept {
 }
 int Field::Precision() const noexcept {
     return impl_->precision;
+}
+std::string Field::ColumnTypeName() const {
+    const DataSet::Impl& ds = *impl_->owner->impl_;
+    if (!ds.active || impl_->index >= ds.data.size())
+        return {};
+    return ds.data[impl_->index].typeName;
 }
 
 // A field's column and row for a 1-based record number; no column when there is no value

@@ -74,6 +74,9 @@ class Field {
 
     int Size() const noexcept;       // declared: WideString characters, BCD decimal places
     int Precision() const noexcept;  // declared: BCD digits
+    // The driver's name for the type of the column the field was matched to ("INTEGER",
+    // "numeric"); empty while the data set is closed.
+    std::string ColumnTypeName() const;
 
   protected:
     Field(DataSet& owner, std::string name, std::string fieldName, FieldType type, int size = 0,

@@ -1,6 +1,7 @@
 #include "report/options.h"
 
 #include <QtGlobal>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 #include <utility>
@@ -18,8 +19,19 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  --put FILE          read the connection string from the first line of FILE\n"
     "  --connect STRING    use STRING as the connection string (\"-\": the first line\n"
     "                      of standard input, which keeps a password out of ps)\n"
+    "  --kiosks FILE       a list of kiosks, one a line: a label, a tab, and the path of\n"
+    "                      that kiosk's Put.txt-style file (relative to the list's\n"
+    "                      folder); # starts a comment\n"
+    "                      --put, --connect and --kiosks may each be given more than\n"
+    "                      once: every kiosk is then reported under its label (the\n"
+    "                      list's, the --put file or \"connection N\"), in the order given\n"
+    "  --jobs N            compute N kiosks at once, each on its own connection\n"
+    "                      (default: one per processor)\n"
     "\n"
     "What to report:\n"
+    "  --check             instead of the decisions: connect, open the three data sets\n"
+    "                      and show each one's row count and the column type each of\n"
+    "                      its fields was matched to\n"
     "  --paper ID          only the newspaper(s) with this Id\n"
     "  --details           also every candidate volume: its weighted total, and per day\n"
     "                      copies sold, returned and not there, the sell-out share and\n"
@@ -43,8 +55,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "A value may also be joined to its option with '=', as in --format=csv or\n"
     "--sale=6.5.\n"
     "\n"
-    "Exit codes: 0 all computed, 1 some newspaper failed, 2 usage error,\n"
-    "3 database not found.\n"
+    "Exit codes: 0 all computed, 1 some newspaper or data set failed, 2 usage error,\n"
+    "3 database not found; with many kiosks, the worst of theirs.\n"
     "\n"
     "Beside each decision: the expected profit per day, copies returned per day and the\n"
     "share of sell-out days at the chosen volume, the volume with the highest expected\n"
@@ -83,7 +95,6 @@ std::int64_t PriceValue(std::string_view option, std::string_view text) {
 
 Options ParseOptions(int argc, const char* const* argv) {
     Options options;
-    bool sourceGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         // "--option=value": the value is never echoed, as that of --connect may be a password.
@@ -99,22 +110,25 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw UsageError("option " + std::string(arg) + " needs a value");
             return argv[++i];
         };
-        auto setSource = [&](Options::Source source) {
-            if (sourceGiven)
-                throw UsageError("--put and --connect may be given only once, not both");
-            sourceGiven = true;
-            options.source = source;
-        };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--put") {
-            setSource(Options::Source::PutFile);
-            options.putFile = value();
+            options.sources.push_back({KioskSource::Kind::PutFile, std::string(value())});
         } else if (arg == "--connect") {
-            setSource(Options::Source::ConnectionString);
-            options.connectionString = value();
+            options.sources.push_back({KioskSource::Kind::ConnectionString, std::string(value())});
+        } else if (arg == "--kiosks") {
+            options.sources.push_back({KioskSource::Kind::KioskList, std::string(value())});
+        } else if (arg == "--jobs") {
+            const std::string_view text = value();
+            const auto [end, ec] =
+                std::from_chars(text.data(), text.data() + text.size(), options.jobs);
+            if (ec != std::errc() || end != text.data() + text.size() || options.jobs == 0)
+                throw UsageError("--jobs needs a whole number above 0, not '" + std::string(text) +
+                                 "'");
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--paper") {
             const std::string_view text = value();
             std::int32_t id = 0;
@@ -152,6 +166,11 @@ Options ParseOptions(int argc, const char* const* argv) {
         if (attached)
             throw UsageError("option " + std::string(arg) + " takes no value");
     }
+    const auto fromStdin = std::count_if(
+        options.sources.begin(), options.sources.end(),
+        [](auto& s) { return s.kind == KioskSource::Kind::ConnectionString && s.value == "-"; });
+    if (fromStdin > 1)
+        throw UsageError("--connect - may be given only once");
     return options;
 }
 

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "report/translate.h"
 
@@ -298,17 +299,32 @@ std::string CsvWarnings(const Decision& d) {
     return CsvField(GuardFormula(joined));
 }
 
-void WriteCsv(std::ostream& out, const std::vector<Decision>& decisions, bool details) {
-    // RFC 4180 asks for CRLF between records.
-    constexpr const char* kEol = "\r\n";
+// RFC 4180 asks for CRLF between records.
+constexpr const char* kEol = "\r\n";
+
+void WriteCsvHeader(std::ostream& out, bool details, bool labelled) {
+    if (labelled)
+        out << "kiosk,";
     if (details) {
         out << "id,newspaper,row,volume,total,chosen,sold_per_day,returned_per_day,"
                "unmet_per_day,sell_out_share,profit_per_day,best_profit"
             << kEol;
+        return;
+    }
+    out << "id,newspaper,sale_price,purchase_price,return_price,best_total,chosen_row,volume,"
+           "status,profit_per_day,returned_per_day,sell_out_share,best_profit_volume,"
+           "best_profit_per_day,critical_ratio,warnings"
+        << kEol;
+}
+
+// label: the kiosk's first column, already quoted; empty without one.
+void WriteCsvRecords(std::ostream& out, const std::vector<Decision>& decisions, bool details,
+                     const std::string& label) {
+    if (details) {
         for (const Decision& d : decisions) {
             for (const Candidate& c : d.candidates) {
-                out << IdText(d) << ',' << CsvField(GuardFormula(NameText(d))) << ',' << c.row
-                    << ',' << c.volume << ',' << c.total << ','
+                out << label << IdText(d) << ',' << CsvField(GuardFormula(NameText(d))) << ','
+                    << c.row << ',' << c.volume << ',' << c.total << ','
                     << (c.row == d.choice.ChosenRow ? 1 : 0);
                 if (c.money) {
                     out << ',' << FormatHundredths(c.money->sold) << ','
@@ -324,13 +340,9 @@ void WriteCsv(std::ostream& out, const std::vector<Decision>& decisions, bool de
         }
         return;
     }
-    out << "id,newspaper,sale_price,purchase_price,return_price,best_total,chosen_row,volume,"
-           "status,profit_per_day,returned_per_day,sell_out_share,best_profit_volume,"
-           "best_profit_per_day,critical_ratio,warnings"
-        << kEol;
     for (const Decision& d : decisions) {
-        out << IdText(d) << ',' << CsvField(GuardFormula(NameText(d))) << ',' << PriceText(d.sale)
-            << ',' << PriceText(d.purchase) << ',' << PriceText(d.ret) << ',';
+        out << label << IdText(d) << ',' << CsvField(GuardFormula(NameText(d))) << ','
+            << PriceText(d.sale) << ',' << PriceText(d.purchase) << ',' << PriceText(d.ret) << ',';
         if (d.error) {
             out << ",,," << CsvField("failed: " + *d.error);
         } else {
@@ -351,14 +363,15 @@ std::string JsonFigure(const std::optional<std::int64_t>& hundredths) {
     return Figure(hundredths, "null");
 }
 
-void WriteJson(std::ostream& out, const std::vector<Decision>& decisions, bool details) {
+// The objects of one kiosk inside the document's array; `first` says whether any came before.
+// label: the kiosk's key and value, already written as JSON; empty without one.
+void WriteJsonObjects(std::ostream& out, const std::vector<Decision>& decisions, bool details,
+                      const std::string& label, bool& first) {
     auto jsonPrice = [](const Price& p) {
         return p.isNull ? std::string("null") : JsonNumber(p.value);
     };
-    out << "[";
-    for (std::size_t i = 0; i < decisions.size(); ++i) {
-        const Decision& d = decisions[i];
-        out << (i ? ",\n  {" : "\n  {");
+    for (const Decision& d : decisions) {
+        out << (std::exchange(first, false) ? "\n  {" : ",\n  {") << label;
         out << "\"id\": " << (d.paper.id ? std::to_string(*d.paper.id) : std::string("null"))
             << ", \"newspaper\": " << (d.paper.name ? JsonString(*d.paper.name) : "null")
             << ", \"sale_price\": " << jsonPrice(d.sale)
@@ -407,24 +420,54 @@ void WriteJson(std::ostream& out, const std::vector<Decision>& decisions, bool d
         }
         out << "}";
     }
-    out << (decisions.empty() ? "]\n" : "\n]\n");
 }
 
 }  // namespace
 
-void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
-                    bool details) {
-    switch (format) {
+DecisionsWriter::DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled)
+    : out_(out), format_(format), details_(details), labelled_(labelled) {
+    if (format_ == Format::Csv)
+        WriteCsvHeader(out_, details_, labelled_);
+    else if (format_ == Format::Json)
+        out_ << "[";
+}
+
+void DecisionsWriter::Write(const std::optional<std::string>& label,
+                            const std::vector<Decision>& decisions) {
+    switch (format_) {
         case Format::Text:
-            WriteText(out, decisions, details);
+            if (labelled_) {
+                if (kiosks_ > 0)
+                    out_ << '\n';
+                out_ << Str(Tr("Output", "Kiosk %1:")
+                                .arg(QString::fromStdString(VisibleText(label.value_or("")))))
+                     << '\n';
+            }
+            WriteText(out_, decisions, details_);
             break;
         case Format::Csv:
-            WriteCsv(out, decisions, details);
+            WriteCsvRecords(out_, decisions, details_,
+                            labelled_ ? CsvField(GuardFormula(label.value_or(""))) + "," : "");
             break;
         case Format::Json:
-            WriteJson(out, decisions, details);
+            WriteJsonObjects(out_, decisions, details_,
+                             labelled_ ? "\"kiosk\": " + JsonString(label.value_or("")) + ", " : "",
+                             jsonEmpty_);
             break;
     }
+    ++kiosks_;
+}
+
+void DecisionsWriter::Finish() {
+    if (format_ == Format::Json)
+        out_ << (jsonEmpty_ ? "]\n" : "\n]\n");
+}
+
+void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
+                    bool details) {
+    DecisionsWriter writer(out, format, details, false);
+    writer.Write(std::nullopt, decisions);
+    writer.Finish();
 }
 
 bool ProfitBestDiffers(const Decision& d) {
@@ -434,8 +477,10 @@ bool ProfitBestDiffers(const Decision& d) {
     return d.volume ? best.volume != *d.volume : best.profit > 0;
 }
 
-void WriteWarnings(std::ostream& err, const Decisions& decisions) {
-    const std::string prefix = "kiosk-report: " + Str(Tr("Output", "warning")) + ": ";
+void WriteWarnings(std::ostream& err, const Decisions& decisions,
+                   const std::optional<std::string>& label) {
+    const std::string prefix = "kiosk-report: " + (label ? VisibleText(*label) + ": " : "") +
+                               Str(Tr("Output", "warning")) + ": ";
     for (const Warning& w : decisions.runWarnings)
         err << prefix << VisibleText(w.message) << '\n';
     for (const Decision& d : decisions.papers)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -19,8 +20,29 @@ inline constexpr std::string_view kNoPurchase = "no purchase recommended";
 void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
                     bool details);
 
-// Each run-wide warning once, then each newspaper's own, one line each.
-void WriteWarnings(std::ostream& err, const Decisions& decisions);
+// Many kiosks' decisions as one document, in the order written: with labels, text has a
+// heading per kiosk, CSV a first column `kiosk` and JSON a `kiosk` key in each object of its
+// one array. Without labels, a single kiosk's output is exactly WriteDecisions'.
+class DecisionsWriter {
+  public:
+    DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled);
+    void Write(const std::optional<std::string>& label, const std::vector<Decision>& decisions);
+    // Ends the document (JSON's array); call once after the last Write, also after none.
+    void Finish();
+
+  private:
+    std::ostream& out_;
+    Format format_;
+    bool details_;
+    bool labelled_;
+    std::size_t kiosks_ = 0;
+    bool jsonEmpty_ = true;
+};
+
+// Each run-wide warning once, then each newspaper's own, one line each; with a label, each
+// line names the kiosk.
+void WriteWarnings(std::ostream& err, const Decisions& decisions,
+                   const std::optional<std::string>& label = std::nullopt);
 
 // Shortest text that reads back as the same double ("4", "2.5", "12.35").
 std::string FormatNumber(double value);

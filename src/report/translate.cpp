@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QTranslator>
 #include <clocale>
+#include <mutex>
 #include <string_view>
 
 namespace kiosk::report {
@@ -31,7 +32,14 @@ void LoadTranslations() {
 }
 
 QString Tr(const char* context, const char* source) {
-    const QString translated = Translator().translate(context, source);
+    // Kiosks are computed on worker threads, and a translator is not documented as safe to
+    // share between threads.
+    static std::mutex mutex;
+    QString translated;
+    {
+        const std::lock_guard lock(mutex);
+        translated = Translator().translate(context, source);
+    }
     return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }
 
