@@ -37,10 +37,17 @@ class ConnectDatabaseTest : public EngineTest {
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     bool Connect() {
-        return ConnectDatabase(Form(),
-                               [this](const std::string& text) { messages_.push_back(text); });
+        return ConnectDatabase(
+            Form(), [this](const std::string& text) { messages_.push_back(text); },
+            [this](const std::string& cause) {
+                // The cause comes first, so that a window can show it as its message appears.
+                EXPECT_TRUE(messages_.empty());
+                causes_.push_back(cause);
+            });
     }
+    std::string PutPath() const { return (dir_ / "Put.txt").string(); }
     std::vector<std::string> messages_;
+    std::vector<std::string> causes_;
     fs::path dir_;
 
   private:
@@ -54,6 +61,7 @@ TEST_P(ConnectDatabaseTest, OpensEverythingFromTheFirstLine) {
     WritePut(Db().ConnectionString() + "\r\nsecond line is never read\r\n");
     ASSERT_TRUE(Connect());
     EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(causes_.empty());
     EXPECT_TRUE(Form().ADOConnection1.Connected());
     EXPECT_TRUE(Form().Zapros.Active());
     EXPECT_TRUE(Form().R1.Active());
@@ -107,6 +115,7 @@ TEST_P(ConnectDatabaseFailureTest, NoFileShowsTheMessage) {
     fs::rename(dir_ / "sub" / "Put.txt", dir_ / "sub" / "put.txt");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no such file"});
     EXPECT_FALSE(Form().ADOConnection1.Connected());
     EXPECT_FALSE(Form().Zapros.Active());
 }
@@ -116,6 +125,8 @@ TEST_P(ConnectDatabaseFailureTest, DirectoryNamedPutTxtShowsTheMessage) {
     fs::create_directory(dir_ / "Put.txt");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_,
+              std::vector<std::string>{PutPath() + ": not a regular file but a directory"});
 }
 
 TEST_P(ConnectDatabaseFailureTest, EmptyLineIsTriedAndFails) {
@@ -123,14 +134,32 @@ TEST_P(ConnectDatabaseFailureTest, EmptyLineIsTriedAndFails) {
     WritePut("\r\n" + Db().ConnectionString());
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": the first line is empty"});
     EXPECT_FALSE(Form().ADOConnection1.Connected());
+}
+
+TEST_P(ConnectDatabaseFailureTest, ByteOrderMarkIsNamedWithTheDriversWords) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    WritePut("\xEF\xBB\xBF" + Db().ConnectionString());
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    ASSERT_EQ(causes_.size(), 1u);
+    EXPECT_TRUE(
+        causes_[0].starts_with(PutPath() + ": the first line starts with a byte-order mark"))
+        << causes_[0];
+    EXPECT_NE(causes_[0].find("[IM002]"), std::string::npos) << causes_[0];
 }
 
 TEST_P(ConnectDatabaseFailureTest, BadConnectionStringShowsTheMessage) {
     KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
-    WritePut("Driver=No Such Driver;Database=x");
+    WritePut("Driver=No Such Driver;Database=x;PWD=hunter22");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    ASSERT_EQ(causes_.size(), 1u);
+    EXPECT_TRUE(causes_[0].starts_with("connecting with the first line of " + PutPath() +
+                                       " failed: [01000] "))
+        << causes_[0];
+    EXPECT_EQ(causes_[0].find("hunter22"), std::string::npos);
     EXPECT_FALSE(Form().Zapros.Active());
 }
 
@@ -172,6 +201,7 @@ TEST_P(ConnectDatabaseFailureTest, UnprivilegedUnreadableFileShowsTheMessage) {
     ASSERT_EQ(::chmod((dir_ / "Put.txt").c_str(), 0), 0);
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no permission to read it"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ConnectDatabaseFailureTest, ::testing::Values(Engine::SQLite),
