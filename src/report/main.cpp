@@ -15,9 +15,11 @@
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "report/chart.h"
+#include "report/checked_output.h"
 #include "report/decisions.h"
 #include "report/options.h"
 #include "report/output.h"
+#include "report/translate.h"
 
 namespace {
 
@@ -44,7 +46,19 @@ bool Connect(MainWindowData& data, const Options& options) {
 
 int Run(const Options& options) {
     const auto data = std::make_unique<MainWindowData>();
-    if (!Connect(*data, options))
+    CheckedOutput out(STDOUT_FILENO, "standard output");
+    bool connected = false;
+    try {
+        connected = Connect(*data, options);
+    } catch (...) {
+        // A data set failed to open: a script reading JSON still gets a valid document.
+        if (options.format == Format::Json) {
+            WriteDecisions(out.Stream(), {}, options.format, options.details);
+            out.Finish();
+        }
+        throw;
+    }
+    if (!connected)
         return kDatabaseNotFoundExit;
 
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -52,16 +66,20 @@ int Run(const Options& options) {
     DecisionRequest request;
     request.paperId = options.paperId;
     request.withCandidates = options.details || !options.chartFile.empty();
+    request.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
     request.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
                            std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
             return;
-        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << name << "..." << std::flush;
+        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << VisibleText(name) << "..."
+                  << std::flush;
         progressShown = true;
     };
-    const std::vector<Decision> decisions = ComputeDecisions(*data, request);
+    const Decisions computed = ComputeDecisions(*data, request);
+    const std::vector<Decision>& decisions = computed.papers;
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
+    WriteWarnings(std::cerr, computed);
 
     int code = kAllComputed;
     if (options.paperId && decisions.empty()) {
@@ -71,12 +89,12 @@ int Run(const Options& options) {
     for (const Decision& d : decisions) {
         if (!d.error)
             continue;
-        std::cerr << d.name << " (Id " << d.id << "): " << *d.error << '\n';
+        std::cerr << VisibleText(Label(d.paper)) << ": " << VisibleText(*d.error) << '\n';
         code = kSomeFailed;
     }
 
-    WriteDecisions(std::cout, decisions, options.format, options.details);
-    std::cout.flush();
+    WriteDecisions(out.Stream(), decisions, options.format, options.details);
+    out.Finish();
 
     if (!options.chartFile.empty()) {
         // The chart is a file: no display is needed to draw it.
@@ -99,6 +117,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
+    LoadTranslations();
     Options options;
     try {
         options = ParseOptions(argc, argv);
@@ -108,10 +127,15 @@ int main(int argc, char** argv) {
     }
     // A connection string may hold a password: take it out of the process's visible
     // command line (ps, /proc) now that it has been copied.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--connect") {
+    constexpr std::string_view kConnectWithValue = "--connect=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--connect" && i + 1 < argc) {
             std::memset(argv[i + 1], 'x', std::strlen(argv[i + 1]));
             ++i;
+        } else if (arg.starts_with(kConnectWithValue)) {
+            std::memset(argv[i] + kConnectWithValue.size(), 'x',
+                        arg.size() - kConnectWithValue.size());
         }
     }
     if (options.source == Options::Source::ConnectionString && options.connectionString == "-") {
@@ -119,14 +143,22 @@ int main(int argc, char** argv) {
         if (!options.connectionString.empty() && options.connectionString.back() == '\r')
             options.connectionString.pop_back();
     }
-    if (options.help) {
-        std::cout << kUsage;
-        return kAllComputed;
-    }
     try {
+        if (options.help) {
+            CheckedOutput out(STDOUT_FILENO, "standard output");
+            out.Stream() << Tr("Usage", kUsage).toStdString();
+            out.Finish();
+            return kAllComputed;
+        }
+        if (options.version) {
+            CheckedOutput out(STDOUT_FILENO, "standard output");
+            out.Stream() << kVersion;
+            out.Finish();
+            return kAllComputed;
+        }
         return Run(options);
     } catch (const std::exception& e) {
-        std::cerr << "kiosk-report: " << e.what() << '\n';
+        std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n';
         return kSomeFailed;
     }
 }

@@ -19,6 +19,7 @@ constexpr int kMaxTicksHeld = 50;
 
 TForm2::TForm2(QWidget* parent) : TForm(parent), ui_(std::make_unique<Ui::TForm2>()) {
     ui_->setupUi(this);
+    ShareOwnPalette();
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, &TForm2::DeliverTick);
