@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/connect_database.h"
+#include "data/connection_string.h"
 #include "data/errors.h"
 #include "data/first_line.h"
 #include "data/text.h"

@@ -16,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
         googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
         clang libclang-rt-14-dev
         postgresql
+        mariadb-server-core mariadb-client-core odbc-mariadb
         xvfb xdotool x11-apps imagemagick libx11-dev
         locales
         x11-utils desktop-file-utils appstream lintian man-db

@@ -61,7 +61,7 @@ void MakeDatabase() {
 kiosk::MainWindowData& Data() {
     static const std::unique_ptr<kiosk::MainWindowData> data = [] {
         MakeDatabase();
-        auto d = kiosk::CreateMainWindowData();
+        auto d = std::make_unique<kiosk::MainWindowData>();
         if (!kiosk::ConnectDatabaseWith(
                 *d, [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); },
                 "Driver=SQLite3;Database=" + kDatabase))

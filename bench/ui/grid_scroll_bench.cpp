@@ -46,7 +46,7 @@ std::string MakeDatabase(const std::string& name, int rows) {
 
 // The demand grid as the main window has it, over an open R1.
 struct Grid {
-    explicit Grid(int rows) : data(kiosk::CreateMainWindowData()) {
+    explicit Grid(int rows) : data(std::make_unique<kiosk::MainWindowData>()) {
         data->ADOConnection1.SetConnectionString(MakeDatabase("rows" + std::to_string(rows), rows));
         data->R1.SetActive(true);
         grid.setColumnFields({"ID", "Obiom", "Chisl_pravda", "Chisl_spid"});

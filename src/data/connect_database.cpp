@@ -9,8 +9,11 @@
 #include <system_error>
 #include <vector>
 
+#include "data/connection_string.h"
 #include "data/errors.h"
+#include "data/first_line.h"
 #include "data/main_window_data.h"
+#include "data/secret.h"
 
 namespace kiosk {
 
@@ -89,18 +92,13 @@ bool NotFound(const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
     return false;
 }
 
-void OpenTheDataSets(MainWindowData& data) {
-    data.Zapros.SetActive(true);
-    data.R1.SetActive(true);
-    data.R2.SetActive(true);
-}
-
 }  // namespace
 
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
                              const std::string& path, const ShowCauseFn& showCause) {
     const std::string fullPath = FullPath(path);
     std::string connectionString;
+    const secret::WipeOnExit wipe(connectionString);  // moved on below; wiped if not
     try {
         connectionString = ReadFirstLine(fullPath);
     } catch (const std::exception& e) {
@@ -124,7 +122,7 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
         return NotFound(showMessage, showCause,
                         "connecting with the first line of " + fullPath + " failed: " + *failure);
     }
-    OpenTheDataSets(data);
+    OpenDataSets(data);
     return true;
 }
 
@@ -132,8 +130,14 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause) {
     if (const auto failure = OpenConnection(data, std::move(connectionString)))
         return NotFound(showMessage, showCause, "connecting failed: " + *failure);
-    OpenTheDataSets(data);
+    OpenDataSets(data);
     return true;
+}
+
+void OpenDataSets(MainWindowData& data) {
+    data.Zapros.SetActive(true);
+    data.R1.SetActive(true);
+    data.R2.SetActive(true);
 }
 
 }  // namespace kiosk

@@ -6,7 +6,7 @@
 
 namespace kiosk {
 
-struct MainWindowData;
+class MainWindowData;
 
 // The one message of a failed start-up.
 inline constexpr std::string_view kDatabaseNotFound = "База не найдена!";
@@ -22,20 +22,6 @@ using ShowCauseFn = std::function<void(const std::string& cause)>;
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
 
-// The first line of the file by the configuration file's rules, converted from the locale's
-// 8-bit code set to UTF-8. Throws ConfigFileError when the file is missing, not a regular
-// file, or cannot be read.
-std::string ReadFirstLine(const std::string& path);
-
-// Translates the ADO form of a connection string into an ODBC one; an ODBC string passes
-// through unchanged.
-std::string ToOdbcConnectionString(std::string_view connectionString);
-
-// The text with the value of every secret key (PWD, Password, Passwd, ...Secret, ...Token, in
-// any letter case) replaced by "***": for any text taken from a connection string or a driver's
-// message before it is shown.
-std::string MaskSecrets(std::string_view text);
-
 // Reads Put.txt, connects, and opens Zapros, R1 and R2 in that order. Returns false after
 // showing kDatabaseNotFound when the file or the connection fails (showCause, when given, gets
 // the cause just before); errors of the other steps propagate.
@@ -50,5 +36,8 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause = {});
+
+// Opens Zapros, R1 and R2, in that order; the first error stops the sequence and propagates.
+void OpenDataSets(MainWindowData& data);
 
 }  // namespace kiosk

@@ -1,32 +1,30 @@
 #include "data/connection.h"
 
-#include <strings.h>
+#include <optional>
 
-#include <algorithm>
-
-#include "data/connect_database.h"
-#include "data/connection_impl.h"
+#include "data/connection_string.h"
 #include "data/errors.h"
+#include "data/internal/odbc.h"
+#include "data/secret.h"
 
 namespace kiosk {
 
-namespace {
+struct Connection::Impl {
+    std::string name;
+    std::string provider;
+    std::string connectionString;
+    std::optional<odbc::Environment> environment;
+    std::optional<odbc::DatabaseConnection> connection;  // engaged while connected
 
-bool IsOdbcProvider(const std::string& provider) {
-    return strcasecmp(provider.c_str(), "MSDASQL") == 0 ||
-           strncasecmp(provider.c_str(), "MSDASQL.", 8) == 0;
-}
+    ~Impl() { secret::Wipe(connectionString); }
+};
 
-}  // namespace
-
-Connection::Connection(std::string name) : impl_(std::make_unique<Impl>()) {
+Connection::Connection(std::string name, std::string provider) : impl_(std::make_unique<Impl>()) {
     impl_->name = std::move(name);
+    impl_->provider = std::move(provider);
 }
 
-Connection::~Connection() {
-    // Wipe the string: it may hold a password.
-    std::fill(impl_->connectionString.begin(), impl_->connectionString.end(), '\0');
-}
+Connection::~Connection() = default;
 
 const std::string& Connection::Name() const noexcept {
     return impl_->name;
@@ -45,12 +43,12 @@ void Connection::SetProvider(std::string provider) {
 }
 
 void Connection::SetConnectionString(std::string connectionString) {
+    const secret::WipeOnExit wipe(connectionString);  // what is left of it after the swap
     if (connectionString == impl_->connectionString)
         return;
     if (Connected())
         throw DataSetError(impl_->name, "Operation not allowed on an open connection");
-    std::fill(impl_->connectionString.begin(), impl_->connectionString.end(), '\0');
-    impl_->connectionString = std::move(connectionString);
+    impl_->connectionString.swap(connectionString);
 }
 
 bool Connection::Connected() const noexcept {
@@ -64,17 +62,23 @@ void Connection::SetConnected(bool connected) {
         impl_->connection.reset();
         return;
     }
-    if (!IsOdbcProvider(impl_->provider)) {
+    if (!IsOdbcProvider(impl_->provider))
         throw DatabaseError("Provider not supported: " + impl_->provider);
-    }
+    // Drivers take the string up to its first NUL: the rest would be dropped unseen, and the
+    // part before it could name another database than the line does.
+    if (impl_->connectionString.find('\0') != std::string::npos)
+        throw DatabaseError("The connection string holds a NUL character");
     if (!impl_->environment)
         impl_->environment = odbc::Environment::Create();
     std::string odbcString = ToOdbcConnectionString(impl_->connectionString);
-    struct Wipe {
-        std::string& s;
-        ~Wipe() { std::fill(s.begin(), s.end(), '\0'); }
-    } wipe{odbcString};
+    const secret::WipeOnExit wipe(odbcString);
     impl_->connection = odbc::DatabaseConnection::Connect(*impl_->environment, odbcString);
+}
+
+const odbc::DatabaseConnection& Connection::OdbcConnection() const {
+    if (!impl_->connection)
+        throw DataSetError(impl_->name, "Connection is closed");
+    return *impl_->connection;
 }
 
 }  // namespace kiosk

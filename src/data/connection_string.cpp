@@ -1,16 +1,14 @@
-// Translation of the ADO form of a connection string (what "Put.txt" files written for the
-// OLE DB provider for ODBC hold) into an ODBC one. No ODBC here.
+#include "data/connection_string.h"
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
-
-#include <string>
 #include <vector>
 
-#include "data/connect_database.h"
 #include "data/errors.h"
+#include "data/secret.h"
 
 namespace kiosk {
 
@@ -19,6 +17,20 @@ namespace {
 struct Pair {
     std::string key;
     std::string value;
+};
+
+// The parsed pairs hold the password too.
+struct Pairs {
+    std::vector<Pair> items;
+    Pairs() = default;
+    Pairs(const Pairs&) = delete;
+    Pairs& operator=(const Pairs&) = delete;
+    ~Pairs() {
+        for (Pair& p : items) {
+            secret::Wipe(p.key);
+            secret::Wipe(p.value);
+        }
+    }
 };
 
 bool IsBlank(char c) {
@@ -39,8 +51,9 @@ bool KeyIs(std::string_view key, const char* name) {
 
 // ADO syntax: key=value pairs split by ';'; a value may be quoted with " or ', a doubled
 // quote standing for itself.
-std::vector<Pair> ParseAdo(std::string_view s) {
-    std::vector<Pair> pairs;
+void ParseAdo(std::string_view s, Pairs& pairs) {
+    // Reserved once: no pair can outgrow the text, so the pairs never move.
+    pairs.items.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), '=')));
     std::size_t pos = 0;
     while (pos < s.size()) {
         const std::size_t eq = s.find('=', pos);
@@ -52,7 +65,10 @@ std::vector<Pair> ParseAdo(std::string_view s) {
             pos = semi + 1;
             continue;
         }
-        Pair pair{std::string(Trim(s.substr(pos, eq - pos))), {}};
+        pairs.items.emplace_back();
+        Pair& pair = pairs.items.back();
+        pair.key = Trim(s.substr(pos, eq - pos));
+        pair.value.reserve(s.size());
         pos = eq + 1;
         while (pos < s.size() && IsBlank(s[pos]))
             ++pos;
@@ -76,18 +92,19 @@ std::vector<Pair> ParseAdo(std::string_view s) {
         } else {
             const std::size_t next = s.find(';', pos);
             const std::size_t stop = next == std::string_view::npos ? s.size() : next;
-            pair.value = std::string(Trim(s.substr(pos, stop - pos)));
+            pair.value = Trim(s.substr(pos, stop - pos));
             pos = stop == s.size() ? stop : stop + 1;
         }
-        if (!pair.key.empty())
-            pairs.push_back(std::move(pair));
+        if (pair.key.empty()) {
+            secret::Wipe(pair.value);
+            pairs.items.pop_back();
+        }
     }
-    return pairs;
 }
 
-bool LooksLikeAdo(const std::vector<Pair>& pairs) {
+bool LooksLikeAdo(const Pairs& pairs) {
     bool adoKey = false;
-    for (const auto& p : pairs) {
+    for (const auto& p : pairs.items) {
         if (KeyIs(p.key, "Provider"))
             return true;
         if (KeyIs(p.key, "DSN") || KeyIs(p.key, "Driver") || KeyIs(p.key, "FileDSN"))
@@ -103,21 +120,22 @@ bool LooksLikeAdo(const std::vector<Pair>& pairs) {
 // ODBC needs braces around a value holding ';' or braces, or starting with a blank.
 void AppendOdbc(std::string& out, std::string_view key, std::string_view value) {
     if (!out.empty() && out.back() != ';')
-        out += ';';
-    out.append(key).append("=");
+        secret::Append(out, ';');
+    secret::Append(out, key);
+    secret::Append(out, '=');
     const bool braces = value.find_first_of(";{}") != std::string_view::npos ||
                         (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back())));
     if (!braces) {
-        out.append(value);
+        secret::Append(out, value);
         return;
     }
-    out += '{';
+    secret::Append(out, '{');
     for (char c : value) {
-        out += c;
+        secret::Append(out, c);
         if (c == '}')
-            out += '}';
+            secret::Append(out, '}');
     }
-    out += '}';
+    secret::Append(out, '}');
 }
 
 // Keys whose values are secrets: PWD, Password, Passwd, PassPhrase, ClientSecret, AuthToken...
@@ -160,6 +178,20 @@ std::size_t ValueEnd(std::string_view text, std::size_t pos) {
 
 }  // namespace
 
+bool IsOdbcProvider(std::string_view provider) {
+    constexpr std::string_view kName = "MSDASQL";
+    if (provider.size() < kName.size() ||
+        strncasecmp(provider.data(), kName.data(), kName.size()) != 0) {
+        return false;
+    }
+    const std::string_view version = provider.substr(kName.size());
+    if (version.empty())
+        return true;
+    return version.size() > 1 && version.front() == '.' &&
+           std::all_of(version.begin() + 1, version.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
 std::string MaskSecrets(std::string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -186,18 +218,19 @@ std::string MaskSecrets(std::string_view text) {
 }
 
 std::string ToOdbcConnectionString(std::string_view connectionString) {
-    const std::vector<Pair> pairs = ParseAdo(connectionString);
+    Pairs pairs;
+    ParseAdo(connectionString, pairs);
     if (!LooksLikeAdo(pairs))
         return std::string(connectionString);
 
     std::string out;
-    for (const auto& p : pairs) {
+    out.reserve(connectionString.size() * 2);
+    secret::WipeOnExit wipeOnError(out);
+    for (const auto& p : pairs.items) {
         if (KeyIs(p.key, "Provider")) {
             const std::string_view v = Trim(p.value);
-            if (KeyIs(v, "MSDASQL") ||
-                (v.size() > 8 && strncasecmp(v.data(), "MSDASQL.", 8) == 0)) {
+            if (IsOdbcProvider(v))
                 continue;
-            }
             // Any other provider is not an ODBC data source at all.
             throw DatabaseError("Provider not supported: " + std::string(v));
         }
@@ -217,13 +250,15 @@ std::string ToOdbcConnectionString(std::string_view connectionString) {
             if (inner.empty())
                 continue;
             if (!out.empty() && out.back() != ';')
-                out += ';';
-            out.append(inner);
+                secret::Append(out, ';');
+            secret::Append(out, inner);
         } else {
             AppendOdbc(out, p.key, p.value);
         }
     }
-    return out;
+    std::string result;
+    result.swap(out);  // out, now empty, has nothing left to wipe
+    return result;
 }
 
 }  // namespace kiosk

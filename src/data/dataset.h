@@ -13,101 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/field.h"
+
 namespace kiosk {
 
 class Connection;
-class DataSet;
-
-// Field classes and the type names used in messages ("Integer", "WideString", "BCD",
-// "LargeInt", "Float", "FixedChar", "Memo", ...).
-enum class FieldType {
-    Unknown,
-    SmallInt,
-    Integer,
-    Word,
-    AutoInc,
-    LargeInt,
-    Boolean,
-    Float,
-    Currency,
-    BCD,
-    FMTBcd,
-    String,
-    WideString,
-    FixedChar,
-    FixedWideChar,
-    Memo,
-    WideMemo,
-    Date,
-    Time,
-    DateTime,
-    Bytes,
-    VarBytes,
-    Blob,
-    Guid,
-};
-std::string_view FieldTypeName(FieldType type);
-
-// One column of a data set. Declared fields are created with their data set; the fields of a
-// data set without declared ones are made from the result columns when it opens.
-class Field {
-  public:
-    Field(const Field&) = delete;
-    Field& operator=(const Field&) = delete;
-    virtual ~Field();
-
-    const std::string& Name() const noexcept;       // component name, e.g. "R1Obiom"
-    const std::string& FieldName() const noexcept;  // column name, e.g. "Obiom"
-    FieldType DataType() const noexcept;
-    DataSet& Owner() const noexcept;
-
-    // Values of the current row; NULL, a closed data set or one without rows give 0 / true.
-    bool IsNull() const;
-    std::int32_t AsInteger() const;
-    double AsFloat() const;
-    // Text as the grids show it: integers in decimal, decimals in the general number format,
-    // text as stored, NULL as an empty string.
-    std::string DisplayText() const;
-    // The same for any row (1-based) without moving the current row; lets a grid serve rows lazily.
-    // Outside 1..RecordCount it is empty.
-    std::string DisplayTextAt(std::int32_t recNo) const;
-
-    int Size() const noexcept;       // declared: WideString characters, BCD decimal places
-    int Precision() const noexcept;  // declared: BCD digits
-    // The driver's name for the type of the column the field was matched to ("INTEGER",
-    // "numeric"); empty while the data set is closed.
-    std::string ColumnTypeName() const;
-
-  protected:
-    Field(DataSet& owner, std::string name, std::string fieldName, FieldType type, int size = 0,
-          int precision = 0);
-
-  private:
-    friend class DataSet;
-    struct Impl;
-    struct Location;
-    Location Locate(std::int32_t recNo) const;
-    std::unique_ptr<Impl> impl_;
-};
-
-// The classes of declared fields.
-class TIntegerField final : public Field {
-  private:
-    friend class DataSet;
-    using Field::Field;
-};
-
-class TWideStringField final : public Field {
-  private:
-    friend class DataSet;
-    using Field::Field;
-};
-
-class TBCDField final : public Field {
-  private:
-    friend class DataSet;
-    using Field::Field;
-};
+class ColumnStore;
 
 // Where a data set moved from and to; passed to scroll notifications.
 struct ScrollEvent {
@@ -119,13 +30,7 @@ struct ScrollEvent {
 class DataSet {
   public:
     enum class Kind { Table, Query };
-    struct FieldDecl {
-        std::string name;       // component name, e.g. "R1Obiom"
-        std::string fieldName;  // column name
-        FieldType type;         // Integer, WideString or BCD
-        int size = 0;           // WideString: characters; BCD: decimal places
-        int precision = 0;      // BCD only
-    };
+    using FieldDecl = kiosk::FieldDecl;
 
     // Table: "select * from " + source; Query: source as it stands.
     DataSet(std::string name, Kind kind, std::string source, Connection& connection,
@@ -151,6 +56,7 @@ class DataSet {
     // DataSetError and stays put.
     void SetRecNo(std::int32_t recNo);
 
+    // Declared fields always; made ones while open.
     Field& FieldByName(std::string_view name);  // case-insensitive; DataSetError if absent
     Field* FindField(std::string_view name);    // nullptr if absent
     std::size_t FieldCount() const noexcept;
@@ -163,8 +69,12 @@ class DataSet {
     int AddAfterScroll(ScrollHandler handler);
     void RemoveHandler(int id);
 
+    // What a Field handle reads: the settings of field `index` (nullptr when there is no
+    // such field) and its column of values (nullptr when there is no value to read).
+    const FieldDecl* FieldSettings(std::size_t index) const noexcept;
+    const ColumnStore* FieldValues(std::size_t index) const noexcept;
+
   private:
-    friend class Field;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

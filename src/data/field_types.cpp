@@ -1,4 +1,4 @@
-#include "data/field_types.h"
+#include "data/internal/field_types.h"
 
 #include <algorithm>
 #include <cctype>
@@ -76,14 +76,27 @@ FieldType CharacterType(const std::string& name, SQLSMALLINT sqlType) {
     }
 }
 
+constexpr const char* kDecimalNames[] = {"decimal", "numeric", "dec", "number"};
+
+// A NUMERIC or DECIMAL of scale 0 and fewer than 10 digits holds what a 32-bit integer does.
+bool IsIntegerLikeDecimal(const ColumnDescription& column) {
+    return column.decimalDigits == 0 && column.size > 0 && column.size < 10;
+}
+
 }  // namespace
 
+bool IsDecimalTypeName(std::string_view typeName) {
+    return OneOf(NormalisedTypeName(typeName), kDecimalNames);
+}
+
 FieldType ClassifyColumn(const ColumnDescription& column) {
-    static const char* const kDecimalNames[] = {"decimal", "numeric", "dec", "number"};
     static const char* const kMoneyNames[] = {"money", "smallmoney", "currency"};
     const std::string name = NormalisedTypeName(column.typeName);
     const bool decimalName = OneOf(name, kDecimalNames);
     const bool moneyName = OneOf(name, kMoneyNames);
+    // Decimals that SQLite's driver reports under another type, their scale read back.
+    const bool integerLikeDecimalName =
+        decimalName && column.scaleFromCatalog && IsIntegerLikeDecimal(column);
 
     switch (column.sqlType) {
         case SQL_TINYINT:
@@ -97,10 +110,7 @@ FieldType ClassifyColumn(const ColumnDescription& column) {
         case SQL_DECIMAL:
             if (moneyName)
                 return FieldType::Currency;
-            if (column.decimalDigits == 0 && column.size > 0 && column.size < 10) {
-                return FieldType::Integer;
-            }
-            return FieldType::BCD;
+            return IsIntegerLikeDecimal(column) ? FieldType::Integer : FieldType::BCD;
         case SQL_REAL:
         case SQL_FLOAT:
         case SQL_DOUBLE:
@@ -108,7 +118,7 @@ FieldType ClassifyColumn(const ColumnDescription& column) {
             if (moneyName)
                 return FieldType::Currency;
             if (decimalName)
-                return FieldType::BCD;
+                return integerLikeDecimalName ? FieldType::Integer : FieldType::BCD;
             return FieldType::Float;
         case SQL_BIT:
             return FieldType::Boolean;
@@ -135,7 +145,7 @@ FieldType ClassifyColumn(const ColumnDescription& column) {
     if (IsCharacterSqlType(column.sqlType)) {
         // SQLite's driver reports DECIMAL(p,s) as VARCHAR, keeping the type name.
         if (decimalName)
-            return FieldType::BCD;
+            return integerLikeDecimalName ? FieldType::Integer : FieldType::BCD;
         if (moneyName)
             return FieldType::Currency;
         return CharacterType(name, column.sqlType);
@@ -162,60 +172,6 @@ TypeFamily FamilyOf(FieldType type) {
         default:
             return TypeFamily::None;
     }
-}
-
-std::string_view FieldTypeName(FieldType type) {
-    switch (type) {
-        case FieldType::Unknown:
-            return "Unknown";
-        case FieldType::SmallInt:
-            return "SmallInt";
-        case FieldType::Integer:
-            return "Integer";
-        case FieldType::Word:
-            return "Word";
-        case FieldType::AutoInc:
-            return "AutoInc";
-        case FieldType::LargeInt:
-            return "LargeInt";
-        case FieldType::Boolean:
-            return "Boolean";
-        case FieldType::Float:
-            return "Float";
-        case FieldType::Currency:
-            return "Currency";
-        case FieldType::BCD:
-            return "BCD";
-        case FieldType::FMTBcd:
-            return "FMTBcd";
-        case FieldType::String:
-            return "String";
-        case FieldType::WideString:
-            return "WideString";
-        case FieldType::FixedChar:
-            return "FixedChar";
-        case FieldType::FixedWideChar:
-            return "FixedWideChar";
-        case FieldType::Memo:
-            return "Memo";
-        case FieldType::WideMemo:
-            return "WideMemo";
-        case FieldType::Date:
-            return "Date";
-        case FieldType::Time:
-            return "Time";
-        case FieldType::DateTime:
-            return "DateTime";
-        case FieldType::Bytes:
-            return "Bytes";
-        case FieldType::VarBytes:
-            return "VarBytes";
-        case FieldType::Blob:
-            return "Blob";
-        case FieldType::Guid:
-            return "Guid";
-    }
-    return "Unknown";
 }
 
 }  // namespace kiosk

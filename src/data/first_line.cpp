@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string.h>
 #include <cerrno>
+
 #include <cstring>
 
-#include "data/connect_database.h"
 #include "data/errors.h"
+#include "data/secret.h"
 #include "data/text.h"
 
 namespace kiosk {
@@ -60,6 +62,10 @@ class FileDescriptor {
 
 }  // namespace
 
+FirstLineScanner::~FirstLineScanner() {
+    secret::Wipe(line_);
+}
+
 bool FirstLineScanner::Feed(std::string_view chunk) {
     if (done_)
         return true;
@@ -67,16 +73,16 @@ bool FirstLineScanner::Feed(std::string_view chunk) {
     for (std::size_t i = 0; i < chunk.size(); ++i) {
         const char c = chunk[i];
         if (c == '\n' || c == kCtrlZ) {
-            line_.append(chunk.substr(start, i - start));
+            secret::Append(line_, chunk.substr(start, i - start));
             done_ = true;
             return true;
         }
         if (c == '\r') {
-            line_.append(chunk.substr(start, i - start));
+            secret::Append(line_, chunk.substr(start, i - start));
             start = i + 1;
         }
     }
-    line_.append(chunk.substr(start));
+    secret::Append(line_, chunk.substr(start));
     return false;
 }
 
@@ -93,6 +99,11 @@ std::string ReadFirstLineBytes(const std::string& path) {
 
     FirstLineScanner scanner;
     char buffer[64 * 1024];
+    struct WipeBuffer {
+        char* data;
+        std::size_t size;
+        ~WipeBuffer() { explicit_bzero(data, size); }
+    } wipeBuffer{buffer, sizeof buffer};
     for (;;) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0) {
@@ -105,13 +116,15 @@ std::string ReadFirstLineBytes(const std::string& path) {
         if (scanner.Feed(std::string_view(buffer, static_cast<std::size_t>(got))))
             break;
     }
-    return scanner.Line();
+    return scanner.TakeLine();
 }
 
 }  // namespace config
 
 std::string ReadFirstLine(const std::string& path) {
-    return text::LocaleToUtf8(config::ReadFirstLineBytes(path));
+    std::string bytes = config::ReadFirstLineBytes(path);
+    const secret::WipeOnExit wipe(bytes);
+    return text::LocaleToUtf8(bytes);
 }
 
 }  // namespace kiosk

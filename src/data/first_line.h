@@ -1,9 +1,11 @@
 #pragma once
 
 // The first line of the configuration file. No ODBC here.
+// The line is the connection string: every buffer that held it is zeroed before it is freed.
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kiosk::config {
 
@@ -12,10 +14,16 @@ namespace kiosk::config {
 // line end, elsewhere it is dropped). No trimming, no length limit.
 class FirstLineScanner {
   public:
+    FirstLineScanner() = default;
+    FirstLineScanner(const FirstLineScanner&) = delete;
+    FirstLineScanner& operator=(const FirstLineScanner&) = delete;
+    ~FirstLineScanner();
+
     // Returns true once the line has ended; later chunks are ignored.
     bool Feed(std::string_view chunk);
     bool Done() const noexcept { return done_; }
     const std::string& Line() const noexcept { return line_; }
+    std::string TakeLine() noexcept { return std::move(line_); }
 
   private:
     std::string line_;
@@ -27,3 +35,12 @@ class FirstLineScanner {
 std::string ReadFirstLineBytes(const std::string& path);
 
 }  // namespace kiosk::config
+
+namespace kiosk {
+
+// The first line of the file by the configuration file's rules, converted from the locale's
+// 8-bit code set to UTF-8. Throws ConfigFileError when the file is missing, not a regular
+// file, or cannot be read.
+std::string ReadFirstLine(const std::string& path);
+
+}  // namespace kiosk

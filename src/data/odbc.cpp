@@ -1,9 +1,10 @@
-#include "data/odbc.h"
+#include "data/internal/odbc.h"
 
 #include <algorithm>
 #include <string>
 
 #include "data/errors.h"
+#include "data/secret.h"
 #include "data/text.h"
 
 namespace kiosk::odbc {
@@ -83,15 +84,16 @@ DatabaseConnection DatabaseConnection::Connect(const Environment& env,
     SQLHANDLE h = SQL_NULL_HANDLE;
     env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
     DatabaseConnection dbc(h);
+    // Connection attributes (time-outs and the like) go here, before connecting.
+
     // The narrow call with UTF-8: SQLite's driver cuts each UTF-16 unit of a wide connection
     // string to one byte, which breaks a database path in Cyrillic; both drivers take UTF-8.
     std::string narrow(odbcConnectionString);
-    // Null-terminated: a length argument would cap the string at 32767 bytes.
-    const SQLRETURN rc = SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(narrow.data()),
-                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-    // The copy may hold a password.
-    std::fill(narrow.begin(), narrow.end(), '\0');
-    dbc.Check(rc);
+    const secret::WipeOnExit wipe(narrow);
+    // Null-terminated: a length argument would cap the string at 32767 bytes. The caller has
+    // refused a string with a NUL inside, which this would cut short.
+    dbc.Check(SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(narrow.data()), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
     dbc.connected_ = true;
     return dbc;
 }

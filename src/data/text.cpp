@@ -3,9 +3,13 @@
 #include <iconv.h>
 #include <langinfo.h>
 
+#include <string.h>
 #include <strings.h>
+
 #include <cerrno>
 #include <cstring>
+
+#include "data/secret.h"
 
 namespace kiosk::text {
 
@@ -72,9 +76,11 @@ char32_t DecodeUtf8(std::string_view in, std::size_t& pos) {
     return c;
 }
 
+// Each byte gives at most three bytes (U+FFFD), so the reserve is never outgrown and the
+// text, which may be a connection string, is never copied by a reallocation.
 std::string SanitisedUtf8(std::string_view in) {
     std::string out;
-    out.reserve(in.size());
+    out.reserve(in.size() * 3);
     for (std::size_t pos = 0; pos < in.size();)
         AppendUtf8(out, DecodeUtf8(in, pos));
     return out;
@@ -85,6 +91,23 @@ bool IsUtf8OrAscii(const char* codeset) {
            strcasecmp(codeset, "ANSI_X3.4-1968") == 0 || strcasecmp(codeset, "ASCII") == 0 ||
            strcasecmp(codeset, "US-ASCII") == 0 || *codeset == '\0';
 }
+
+// Owns a conversion descriptor: closed however the conversion ends.
+class Converter {
+  public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+    ~Converter() {
+        if (Ok())
+            iconv_close(cd_);
+    }
+    bool Ok() const noexcept { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t get() const noexcept { return cd_; }
+
+  private:
+    iconv_t cd_;
+};
 
 }  // namespace
 
@@ -140,27 +163,35 @@ std::string DriverTextToUtf8(std::u16string_view utf16) {
 std::string EightBitToUtf8(std::string_view bytes, const char* codeset) {
     if (IsUtf8OrAscii(codeset))
         return SanitisedUtf8(bytes);
-    iconv_t cd = iconv_open("UTF-8", codeset);
-    if (cd == reinterpret_cast<iconv_t>(-1))
+    const Converter converter("UTF-8", codeset);
+    if (!converter.Ok())
         return SanitisedUtf8(bytes);
+    // The text may be a connection string: the buffers are zeroed, and the output grows only
+    // through secret::Append.
     std::string out;
-    out.reserve(bytes.size() * 2);
-    char buffer[4096];
+    out.reserve(bytes.size() * 3);
+    constexpr std::size_t kChunk = 4096;
+    char buffer[kChunk];
+    struct WipeBuffer {
+        char* data;
+        ~WipeBuffer() { explicit_bzero(data, kChunk); }
+    } wipeBuffer{buffer};
+    std::string replacement;
+    AppendUtf8(replacement, kReplacement);
     auto* in = const_cast<char*>(bytes.data());
     std::size_t inLeft = bytes.size();
     while (inLeft > 0) {
         char* outPtr = buffer;
-        std::size_t outLeft = sizeof buffer;
-        const std::size_t rc = iconv(cd, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<std::size_t>(outPtr - buffer));
+        std::size_t outLeft = kChunk;
+        const std::size_t rc = iconv(converter.get(), &in, &inLeft, &outPtr, &outLeft);
+        secret::Append(out, std::string_view(buffer, static_cast<std::size_t>(outPtr - buffer)));
         if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
             // An undefined byte (EILSEQ) or, in a multibyte set, a cut-off one (EINVAL).
-            AppendUtf8(out, kReplacement);
+            secret::Append(out, replacement);
             ++in;
             --inLeft;
         }
     }
-    iconv_close(cd);
     return out;
 }
 

@@ -16,14 +16,6 @@
 
 namespace kiosk {
 
-RangeCheckError::RangeCheckError() : std::runtime_error("Range check error") {}
-
-InvalidFloatingPointOperation::InvalidFloatingPointOperation()
-    : std::runtime_error("Invalid floating point operation") {}
-
-SafeArrayCreateError::SafeArrayCreateError()
-    : std::runtime_error("Error creating variant or safe array") {}
-
 namespace {
 
 // The matrix is never held. All a row of it decides is its weighted total, or else the first of

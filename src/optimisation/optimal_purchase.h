@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "optimisation/runtime_errors.h"
+
 namespace kiosk {
 
 // One row of the demand table Tab1.
@@ -23,24 +25,6 @@ struct NewspaperRow {
 // BestTotal and ChosenRow (1-based) are both 0 when no weighted total is positive.
 struct PurchaseChoice {
     std::int32_t BestTotal = 0, ChosenRow = 0;
-};
-
-// "Range check error"
-class RangeCheckError : public std::runtime_error {
-  public:
-    RangeCheckError();
-};
-
-// "Invalid floating point operation"
-class InvalidFloatingPointOperation : public std::runtime_error {
-  public:
-    InvalidFloatingPointOperation();
-};
-
-// "Error creating variant or safe array"
-class SafeArrayCreateError : public std::runtime_error {
-  public:
-    SafeArrayCreateError();
 };
 
 // The purchase volume (a row of `rows`, from 1) whose weighted total of rounded payoffs is the

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/connect_database.h"
+#include "data/connection_string.h"
 #include "report/output.h"
 #include "report/translate.h"
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/connect_database.h"
+#include "data/connection_string.h"
 #include "data/main_window_data.h"
 
 namespace kiosk::report {
@@ -49,7 +50,7 @@ void Failed(KioskOutcome& outcome, const std::string& what) {
 KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request) {
     KioskOutcome outcome;
     try {
-        const std::unique_ptr<MainWindowData> data = CreateMainWindowData();
+        const auto data = std::make_unique<MainWindowData>();
         if (!Connect(*data, kiosk, outcome))
             return outcome;
         outcome.decisions = ComputeDecisions(*data, request);
@@ -72,7 +73,7 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request) {
 
 KioskOutcome CheckKiosk(const Kiosk& kiosk) {
     KioskOutcome outcome;
-    const std::unique_ptr<MainWindowData> data = CreateMainWindowData();
+    const auto data = std::make_unique<MainWindowData>();
     std::optional<std::string> failure;
     try {
         if (!Connect(*data, kiosk, outcome))

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/connect_database.h"
+#include "data/connection_string.h"
 #include "report/chart.h"
 #include "report/check_output.h"
 #include "report/checked_output.h"

@@ -26,7 +26,9 @@ class BusyCursor {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : TForm(parent), ui_(std::make_unique<Ui::TForm1>()), data_(CreateMainWindowData()) {
+    : TForm(parent),
+      ui_(std::make_unique<Ui::TForm1>()),
+      data_(std::make_unique<MainWindowData>()) {
     ui_->setupUi(this);
     ShareOwnPalette();
     // The data components are not widgets, so the .ui cannot name them as the grids' sources.
@@ -48,15 +50,15 @@ TForm1::~TForm1() {
 }
 
 void TForm1::FormShow() {
-    ui_->DBGrid1->SetColumnWidth(0, 43);
-    ui_->DBGrid1->SetColumnWidth(1, 113);
-    ui_->DBGrid1->SetColumnWidth(2, 190);
-    ui_->DBGrid1->SetColumnWidth(3, 207);
-    ui_->DBGrid2->SetColumnWidth(0, 38);
-    ui_->DBGrid2->SetColumnWidth(1, 118);
-    ui_->DBGrid2->SetColumnWidth(2, 89);
-    ui_->DBGrid2->SetColumnWidth(3, 82);
-    ui_->DBGrid2->SetColumnWidth(4, 88);
+    ui_->DBGrid1->setColumnWidth(0, 43);
+    ui_->DBGrid1->setColumnWidth(1, 113);
+    ui_->DBGrid1->setColumnWidth(2, 190);
+    ui_->DBGrid1->setColumnWidth(3, 207);
+    ui_->DBGrid2->setColumnWidth(0, 38);
+    ui_->DBGrid2->setColumnWidth(1, 118);
+    ui_->DBGrid2->setColumnWidth(2, 89);
+    ui_->DBGrid2->setColumnWidth(3, 82);
+    ui_->DBGrid2->setColumnWidth(4, 88);
 }
 
 void TForm1::FormClose() {

@@ -20,7 +20,6 @@ class TForm1 : public TForm {
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    Ui::TForm1& Widgets() const noexcept { return *ui_; }
     MainWindowData& Data() const noexcept { return *data_; }
 
     void FormShow();
@@ -29,6 +28,8 @@ class TForm1 : public TForm {
 
   private:
     std::unique_ptr<Ui::TForm1> ui_;
+    // Not widgets, so Designer cannot hold them; they are made before the widgets and go
+    // after them.
     std::unique_ptr<MainWindowData> data_;
 };
 

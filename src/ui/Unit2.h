@@ -20,7 +20,6 @@ class TForm2 : public TForm {
     explicit TForm2(QWidget* parent = nullptr);
     ~TForm2() override;
 
-    Ui::TForm2& Widgets() const noexcept { return *ui_; }
     QTimer& Timer() noexcept { return Timer1; }
 
     void Timer1Timer();

@@ -36,13 +36,15 @@ class TApplication {
     // Start-up hooks of the platform; there are none to run here.
     void Initialize() {}
 
-    // Creates a form owned by the application; the reference stays empty if construction fails.
+    // Creates a form owned by the application; the reference stays empty if construction or
+    // adoption fails (a form that was not adopted is destroyed).
     template <std::derived_from<QWidget> Form>
     void CreateForm(Form*& reference) {
         reference = nullptr;
         auto form = std::make_unique<Form>();
-        reference = form.get();
+        Form* const created = form.get();
         Adopt(std::move(form));
+        reference = created;
     }
 
     QWidget* MainForm() const noexcept { return forms_.empty() ? nullptr : forms_.front().get(); }

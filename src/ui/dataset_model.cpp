@@ -22,15 +22,16 @@ DataSetTableModel::~DataSetTableModel() {
 
 void DataSetTableModel::ReadState() {
     DataSet& dataSet = GetDataSet();
-    fields_.assign(static_cast<std::size_t>(columnFields_.size()), nullptr);
+    fields_.assign(static_cast<std::size_t>(columnFields_.size()), std::nullopt);
     rows_ = 0;
     currentRow_ = -1;
     if (!dataSet.Active()) {
         return;
     }
     for (qsizetype column = 0; column < columnFields_.size(); ++column) {
-        fields_[static_cast<std::size_t>(column)] =
-            dataSet.FindField(columnFields_[column].toStdString());
+        if (const Field* field = dataSet.FindField(columnFields_[column].toStdString())) {
+            fields_[static_cast<std::size_t>(column)] = *field;
+        }
     }
     rows_ = std::max(dataSet.RecordCount(), 0);
     currentRow_ = rows_ > 0 ? dataSet.RecNo() - 1 : -1;
@@ -72,8 +73,8 @@ QVariant DataSetTableModel::data(const QModelIndex& index, int role) const {
         index.row() >= rows_ || index.column() < 0 || index.column() >= columnCount()) {
         return {};
     }
-    const Field* field = fields_[static_cast<std::size_t>(index.column())];
-    if (field == nullptr) {
+    const std::optional<Field>& field = fields_[static_cast<std::size_t>(index.column())];
+    if (!field) {
         return {};
     }
     try {

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "data/dataset.h"
@@ -50,7 +51,7 @@ class DataSetTableModel : public QAbstractTableModel {
     DataSource& source_;
     QStringList columnFields_;
     QStringList columnTitles_;
-    std::vector<const Field*> fields_;  // per column; nullptr when the data set lacks it
+    std::vector<std::optional<Field>> fields_;  // per column; empty when the data set lacks it
     int rows_ = 0;
     int currentRow_ = -1;
     int afterScrollId_ = 0;

@@ -29,11 +29,6 @@ class DBGrid : public QTableView {
 
     // Attaches the grid to a data source (nullptr detaches it). The grid does not own it.
     void SetDataSource(DataSource* source);
-    DataSetTableModel* Model() const noexcept { return model_.get(); }
-
-    // Width of the declared column (0-based).
-    int ColumnWidth(int column) const { return columnWidth(column); }
-    void SetColumnWidth(int column, int width) { setColumnWidth(column, width); }
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "data/connect_database.h"
+#include "data/connection_string.h"
 #include "data/errors.h"
 #include "data/first_line.h"
 #include "data/text.h"

@@ -159,7 +159,8 @@ TEST_P(DataSetTest, NavigationAndScrollNotifications) {
             r1.SetRecNo(bad);
             ADD_FAILURE() << "RecNo " << bad << " accepted";
         } catch (const DataSetError& e) {
-            EXPECT_EQ(std::string(e.what()).rfind("R1: ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()),
+                      "R1: Record number " + std::to_string(bad) + " is out of range");
         }
     }
     EXPECT_EQ(r1.RecNo(), 1);
@@ -312,100 +313,40 @@ TEST_P(DataSetTest, MissingTableIsTheDriversError) {
         missing.SetActive(true);
         FAIL() << "opened";
     } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("Таблица"), std::string::npos) << e.what();
+        // MariaDB with case-insensitive table names gives the name in lower case.
+        const std::string message = e.what();
+        EXPECT_TRUE(message.find("Таблица") != std::string::npos ||
+                    message.find("таблица") != std::string::npos)
+            << message;
     }
     // The connection survives and the next data set opens.
     Form().R1.SetActive(true);
     EXPECT_EQ(Form().R1.RecordCount(), 3);
 }
 
-// SQLite keeps a 64-bit value in a column declared INTEGER; its driver would wrap it into a
-// 32-bit buffer without a word.
-TEST_F(EngineFixture, SQLite_IntegerOutOfRangeIsRefusedNotWrapped) {
-    KIOSK_USE_DATABASE(Engine::SQLite,
-                       "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
-                       "Chisl_spid integer, Note text);"
-                       "insert into Tab1 values (1, 5000000000, 1, 1, 'x');" +
-                           std::string(kWorkedTab2));
-    Form().ADOConnection1.SetConnected(true);
-    const char* expected = "Value 5000000000 of field 'Obiom' is out of range";
-    try {
-        Form().R1.SetActive(true);  // integers only: row arrays
-        FAIL() << "opened";
-    } catch (const DataSetError& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("R1: ") + expected);
-    }
-    try {
-        Form().Zapros.SetActive(true);  // a text column: row by row
-        FAIL() << "opened";
-    } catch (const DataSetError& e) {
-        EXPECT_EQ(std::string(e.what()), std::string("Zapros: ") + expected);
-    }
-    EXPECT_FALSE(Form().R1.Active());
-    EXPECT_FALSE(Form().Zapros.Active());
+// A handle kept across a close and a reopen reads the new snapshot: made fields are never
+// destroyed while their data set lives.
+TEST_P(DataSetTest, MadeFieldsOutliveACloseAndReopen) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedExample);
+    DataSet& zapros = Form().Zapros;
+    zapros.SetActive(true);
+    Field* obiom = &zapros.FieldByName("Obiom");
+    Field* note = &zapros.Fields(3);
+    zapros.SetActive(false);
+    EXPECT_EQ(zapros.FieldCount(), 0u);
+    EXPECT_EQ(obiom->AsInteger(), 0);
+    EXPECT_EQ(obiom->DisplayText(), "");
+    EXPECT_EQ(obiom->FieldName(), "");
+
+    Db().Exec("delete from Tab1 where ID = 1");
+    zapros.SetActive(true);
+    EXPECT_EQ(obiom, &zapros.FieldByName("Obiom"));
+    EXPECT_EQ(obiom->AsInteger(), 2);
+    EXPECT_EQ(note, &zapros.FieldByName("Chisl_spid"));
+    EXPECT_EQ(note->DisplayTextAt(2), "4");
 }
 
-TEST(SqlitePathTest, SQLite_DatabaseInACyrillicDirectoryOpens) {
-    namespace fs = std::filesystem;
-    std::string dir = (fs::temp_directory_path() / "kiosk-path-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-    const fs::path folder = fs::path(dir) / "Киоск";
-    fs::create_directory(folder);
-    const std::string cs = testing::MakeSqliteFile(
-        (folder / "база.db").string(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
-    {
-        auto form = CreateMainWindowData();
-        form->ADOConnection1.SetConnectionString(cs);
-        form->R2.SetActive(true);
-        EXPECT_EQ(form->R2Gaz.DisplayText(), "Правда");
-    }
-    fs::remove_all(dir);
-}
-
-// SQLite's driver hands out non-ASCII column names differently by the process's LC_CTYPE
-// (other drivers, psqlODBC among them, set it from the environment when they connect).
-class SqliteColumnNameLocaleTest : public EngineFixture,
-                                   public ::testing::WithParamInterface<const char*> {
-  protected:
-    void SetUp() override { saved_ = std::setlocale(LC_CTYPE, nullptr); }
-    void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
-
-  private:
-    std::string saved_;
-};
-
-TEST_P(SqliteColumnNameLocaleTest, SQLite_CyrillicColumnNameIsFound) {
-    if (std::setlocale(LC_CTYPE, GetParam()) == nullptr)
-        GTEST_SKIP() << "no locale " << GetParam();
-    KIOSK_USE_DATABASE(Engine::SQLite, std::string(kWorkedTab1) +
-                                           "create table Extra (\"Объём\" integer);"
-                                           "insert into Extra values (7);");
-    DataSet extra("Zapros", DataSet::Kind::Query, "select * from Extra", Form().ADOConnection1);
-    extra.SetActive(true);
-    ASSERT_EQ(extra.FieldCount(), 1u);
-    EXPECT_EQ(extra.Fields(0).FieldName(), "Объём");
-    EXPECT_EQ(extra.FieldByName("ОБЪЁМ").AsInteger(), 7);
-}
-
-INSTANTIATE_TEST_SUITE_P(Locales, SqliteColumnNameLocaleTest, ::testing::Values("C", "C.UTF-8"),
-                         [](const auto& info) {
-                             return std::string(info.param[1] == '\0' ? "C" : "CUtf8");
-                         });
-
-// A NUMERIC with scale 0 and fewer than 10 digits is an integer column.
-TEST_F(EngineFixture, PostgreSQL_SmallNumericWithoutScaleIsAnInteger) {
-    KIOSK_USE_DATABASE(Engine::PostgreSQL,
-                       "create table Tab1 (ID integer, Obiom numeric(9,0), Chisl_pravda "
-                       "smallint, Chisl_spid integer);"
-                       "insert into Tab1 values (1, 123456789, 2, 3);" +
-                           std::string(kWorkedTab2));
-    Form().R1.SetActive(true);
-    EXPECT_EQ(Form().R1Obiom.AsInteger(), 123456789);
-    EXPECT_EQ(Form().R1Chisl_pravda.AsInteger(), 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(Engines, DataSetTest,
-                         ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, DataSetTest, ::testing::Values(kEngine), EngineTestName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -443,7 +384,7 @@ TEST_P(OpenRefusedTest, RefusesWithTheDataSetsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenRefusedTest,
     ::testing::Combine(
-        ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
+        ::testing::Values(kEngine),
         ::testing::Values(
             RefusedCase{"MissingColumn", "ID integer, Obiom integer, Chisl_pravda integer",
                         kTab2Columns, "R1: Field 'Chisl_spid' not found"},
@@ -468,6 +409,16 @@ INSTANTIATE_TEST_SUITE_P(
                         "Id decimal(18,2), Gaz varchar(50), Chena_prod decimal(18,1), Chena_zak "
                         "decimal(18,1), Chena_vozv decimal(18,1)",
                         "R2: Type mismatch for field 'Id', expecting: Integer actual: BCD"},
+            RefusedCase{"Numeric10Volume",
+                        "ID integer, Obiom numeric(10,0), Chisl_pravda integer, Chisl_spid "
+                        "integer",
+                        kTab2Columns,
+                        "R1: Type mismatch for field 'Obiom', expecting: Integer actual: BCD"},
+            RefusedCase{"Decimal9_2Volume",
+                        "ID integer, Obiom decimal(9,2), Chisl_pravda integer, Chisl_spid "
+                        "integer",
+                        kTab2Columns,
+                        "R1: Type mismatch for field 'Obiom', expecting: Integer actual: BCD"},
             RefusedCase{"FloatDays",
                         "ID integer, Obiom integer, Chisl_pravda double precision, Chisl_spid "
                         "integer",
@@ -480,13 +431,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------------------------
 
+// Column types of the integer family, declared as each engine takes them.
+struct IntegerCase {
+    const char* name;
+    const char* columnType;
+    const char* madeType;  // of the field Zapros makes
+};
+
+using IntegerColumnTest = EngineCaseTest<IntegerCase>;
+
+TEST_P(IntegerColumnTest, OpensAsAnIntegerField) {
+    const auto& [engine, c] = GetParam();
+    KIOSK_USE_DATABASE(engine, "create table Tab1 (ID integer, Obiom " + std::string(c.columnType) +
+                                   ", Chisl_pravda smallint, Chisl_spid integer);"
+                                   "insert into Tab1 values (1, 12345, 2, 3);" +
+                                   std::string(kWorkedTab2));
+    OpenAll();
+    EXPECT_EQ(Form().R1Obiom.AsInteger(), 12345);
+    EXPECT_EQ(Form().R1Obiom.DisplayText(), "12345");
+    EXPECT_EQ(Form().R1Chisl_pravda.AsInteger(), 2);
+    EXPECT_EQ(FieldTypeName(Form().Zapros.FieldByName("Obiom").DataType()), c.madeType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegerColumnTest,
+    ::testing::Combine(::testing::Values(kEngine),
+                       ::testing::Values(IntegerCase{"Integer", "integer", "Integer"},
+                                         IntegerCase{"SmallInt", "smallint", "SmallInt"},
+                                         IntegerCase{"Numeric9_0", "numeric(9,0)", "Integer"},
+                                         IntegerCase{"Decimal9_0", "decimal(9,0)", "Integer"},
+                                         IntegerCase{"Decimal5", "decimal(5)", "Integer"})),
+    [](const auto& info) {
+        return testing::EngineName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
+    });
+
+// ---------------------------------------------------------------------------------------------
+
 struct PriceCase {
     const char* name;
     const char* columnType;
     const char* literal;
     double value;
     const char* display;
+    bool onMariaDb = true;  // MariaDB has no money type
 };
+
+std::vector<PriceCase> ForThisEngine(std::vector<PriceCase> cases) {
+    std::erase_if(cases,
+                  [](const PriceCase& c) { return kEngine == Engine::MariaDB && !c.onMariaDb; });
+    return cases;
+}
 
 using PriceColumnTest = EngineCaseTest<PriceCase>;
 
@@ -506,18 +500,18 @@ TEST_P(PriceColumnTest, OpensAndReadsExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PriceColumnTest,
     ::testing::Combine(
-        ::testing::Values(Engine::SQLite, Engine::PostgreSQL),
-        ::testing::Values(
-            PriceCase{"Decimal18_1", "decimal(18,1)", "12.5", 12.5, "12.5"},
-            PriceCase{"TwoPlacesNotRoundedToOne", "decimal(18,2)", "12.35", 12.35, "12.35"},
-            PriceCase{"Numeric", "numeric(18,1)", "4", 4.0, "4"},
-            PriceCase{"Negative", "decimal(18,1)", "-0.5", -0.5, "-0.5"},
-            PriceCase{"FivePlacesRoundedToFour", "decimal(18,5)", "1.23456", 1.2346, "1.2346"},
-            PriceCase{"DoublePrecision", "double precision", "0.1", 0.1, "0.1"},
-            PriceCase{"Real", "real", "2.75", 2.75, "2.75"},
-            PriceCase{"Money", "money", "12.5", 12.5, "12.5"},
-            PriceCase{"Large", "decimal(18,1)", "12345678901234.5", 12345678901234.5,
-                      "12345678901234.5"})),
+        ::testing::Values(kEngine),
+        ::testing::ValuesIn(ForThisEngine(
+            {PriceCase{"Decimal18_1", "decimal(18,1)", "12.5", 12.5, "12.5"},
+             PriceCase{"TwoPlacesNotRoundedToOne", "decimal(18,2)", "12.35", 12.35, "12.35"},
+             PriceCase{"Numeric", "numeric(18,1)", "4", 4.0, "4"},
+             PriceCase{"Negative", "decimal(18,1)", "-0.5", -0.5, "-0.5"},
+             PriceCase{"FivePlacesRoundedToFour", "decimal(18,5)", "1.23456", 1.2346, "1.2346"},
+             PriceCase{"DoublePrecision", "double precision", "0.1", 0.1, "0.1"},
+             PriceCase{"Real", "real", "2.75", 2.75, "2.75"},
+             PriceCase{"Money", "money", "12.5", 12.5, "12.5", false},
+             PriceCase{"Large", "decimal(18,1)", "12345678901234.5", 12345678901234.5,
+                       "12345678901234.5"}}))),
     [](const auto& info) {
         return testing::EngineName(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name;
     });
@@ -526,14 +520,30 @@ INSTANTIATE_TEST_SUITE_P(
 
 using ConnectionTest = EngineTest;
 
+// What each engine's driver says when a login fails.
+std::string ExpectedLoginError(Engine engine, const std::string& connectionString) {
+    const std::size_t port = connectionString.find("Port=") + 5;
+    switch (engine) {
+        case Engine::SQLite:
+            return "[unixODBC][Driver Manager]Can't open lib 'No Such Driver' : file not found";
+        case Engine::PostgreSQL:
+            return "connection to server at \"127.0.0.1\", port " +
+                   connectionString.substr(port, connectionString.find(';', port) - port) +
+                   " failed: FATAL:  password authentication failed for user \"kiosk\"\n";
+        case Engine::MariaDB:
+            return "[ma-3.1.15]Access denied for user 'kiosk'@'127.0.0.1' (using password: YES)";
+    }
+    return {};
+}
+
 TEST_P(ConnectionTest, FailureDoesNotRevealThePassword) {
     KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
     Connection connection("ADOConnection1");
     std::string cs = Db().ConnectionString();
-    if (GetParam() == Engine::PostgreSQL) {
-        cs = cs.substr(0, cs.find(";Pwd=")) + ";Pwd=Wr0ngSecret;";
-    } else {
+    if (GetParam() == Engine::SQLite) {
         cs = "Driver=No Such Driver;PWD=Wr0ngSecret";
+    } else {
+        cs = cs.substr(0, cs.find(";Pwd=")) + ";Pwd=Wr0ngSecret;";
     }
     connection.SetConnectionString(cs);
     try {
@@ -541,7 +551,7 @@ TEST_P(ConnectionTest, FailureDoesNotRevealThePassword) {
         FAIL() << "connected";
     } catch (const DatabaseError& e) {
         EXPECT_EQ(std::string(e.what()).find("Wr0ngSecret"), std::string::npos);
-        EXPECT_FALSE(std::string(e.what()).empty());
+        EXPECT_EQ(std::string(e.what()), ExpectedLoginError(GetParam(), cs));
     }
     EXPECT_FALSE(connection.Connected());
 }
@@ -559,8 +569,7 @@ TEST_P(ConnectionTest, ConnectsAndDisconnects) {
     EXPECT_TRUE(c.Connected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, ConnectionTest,
-                         ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, ConnectionTest, ::testing::Values(kEngine), EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

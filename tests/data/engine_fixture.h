@@ -1,7 +1,8 @@
 #pragma once
 
 // Tests that run the same on every engine: a fresh database per test, and the main window's
-// data components connected to it.
+// data components connected to it. Each engine's tests are an executable of their own, built
+// with KIOSK_TEST_ENGINE naming the engine, which CTest runs beside that engine's server.
 
 #include <gtest/gtest.h>
 
@@ -10,22 +11,23 @@
 #include <string_view>
 #include <tuple>
 
+#include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "support/test_database.h"
+#include "support/worked_example.h"
 
 namespace kiosk {
 
 using testing::Engine;
+using testing::kWorkedExample;
+using testing::kWorkedTab1;
+using testing::kWorkedTab2;
 using testing::TestDatabase;
 
-// The worked example: prices 4.0 / 2.5 / 0.5, three demand rows.
-inline constexpr std::string_view kWorkedTab1 =
-    "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);"
-    "insert into Tab1 values (1, 1, 2, 1), (2, 2, 3, 1), (3, 3, 1, 4);";
-inline constexpr std::string_view kWorkedTab2 =
-    "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-    "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
-    "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5), (2, 'SPID-инфо', 4.0, 2.5, 0.5);";
+#ifdef KIOSK_TEST_ENGINE
+// The engine of this executable.
+inline constexpr Engine kEngine = Engine::KIOSK_TEST_ENGINE;
+#endif
 
 class EngineFixture : public ::testing::Test {
   protected:
@@ -34,16 +36,14 @@ class EngineFixture : public ::testing::Test {
         db_ = TestDatabase::Create(engine, sql);
         if (!db_)
             return false;
-        form_ = CreateMainWindowData();
+        form_ = std::make_unique<MainWindowData>();
         form_->ADOConnection1.SetConnectionString(db_->ConnectionString());
         return true;
     }
     // Connects and opens Zapros, R1, R2 as the start-up does.
     void OpenAll() {
         form_->ADOConnection1.SetConnected(true);
-        form_->Zapros.SetActive(true);
-        form_->R1.SetActive(true);
-        form_->R2.SetActive(true);
+        OpenDataSets(*form_);
     }
     TestDatabase& Db() { return *db_; }
     MainWindowData& Form() { return *form_; }
@@ -60,15 +60,11 @@ template <typename Case>
 class EngineCaseTest : public EngineFixture,
                        public ::testing::WithParamInterface<std::tuple<Engine, Case>> {};
 
-// Skips (outside CI) or ends (the failure is already recorded under CI) a test without its
-// database.
+// Skips a test without its database outside CI (under CI=true, Create has thrown instead).
 #define KIOSK_USE_DATABASE(engine, sql)                                         \
     do {                                                                        \
-        if (!MakeDatabase((engine), (sql))) {                                   \
-            if (HasFailure())                                                   \
-                return;                                                         \
+        if (!MakeDatabase((engine), (sql)))                                     \
             GTEST_SKIP() << testing::EngineName(engine) << " is not available"; \
-        }                                                                       \
     } while (false)
 
 inline std::string EngineTestName(const ::testing::TestParamInfo<Engine>& info) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/field_types.h"
+#include "data/internal/field_types.h"
 
 namespace kiosk {
 namespace {
@@ -25,6 +25,14 @@ ColumnDescription Col(SQLSMALLINT sqlType, SQLULEN size, SQLSMALLINT digits, con
     return {"c", sqlType, size, digits, typeName, autoIncrement, isUnsigned};
 }
 
+// SQLite's driver with the declared precision and scale read back from its catalog.
+ColumnDescription Declared(SQLSMALLINT sqlType, SQLULEN precision, SQLSMALLINT scale,
+                           const char* typeName) {
+    ColumnDescription d = Col(sqlType, precision, scale, typeName);
+    d.scaleFromCatalog = true;
+    return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Drivers, ClassifyColumnTest,
     ::testing::Values(
@@ -36,6 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"SqliteBigint", Col(SQL_BIGINT, 20, 0, "bigint"), FieldType::LargeInt},
         TypeCase{"SqliteDecimalAsVarchar", Col(SQL_VARCHAR, 18, 0, "decimal"), FieldType::BCD},
         TypeCase{"SqliteNumericAsDouble", Col(SQL_DOUBLE, 18, 0, "numeric"), FieldType::BCD},
+        TypeCase{"SqliteSmallDecimalScaleUnknown", Col(SQL_VARCHAR, 9, 0, "decimal"),
+                 FieldType::BCD},
+        TypeCase{"SqliteDecimal9_0", Declared(SQL_VARCHAR, 9, 0, "decimal"), FieldType::Integer},
+        TypeCase{"SqliteNumeric9_0", Declared(SQL_DOUBLE, 9, 0, "numeric"), FieldType::Integer},
+        TypeCase{"SqliteDecimal9_2", Declared(SQL_VARCHAR, 9, 2, "decimal"), FieldType::BCD},
+        TypeCase{"SqliteDecimal10_0", Declared(SQL_VARCHAR, 10, 0, "decimal"), FieldType::BCD},
         TypeCase{"SqliteDouble", Col(SQL_DOUBLE, 54, 0, "double precision"), FieldType::Float},
         TypeCase{"SqliteReal", Col(SQL_DOUBLE, 54, 0, "REAL"), FieldType::Float},
         TypeCase{"SqliteCharAsVarchar", Col(SQL_VARCHAR, 10, 0, "char"), FieldType::FixedChar},
@@ -53,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"PgNumeric18_1", Col(SQL_NUMERIC, 18, 1, "numeric"), FieldType::BCD},
         TypeCase{"PgNumeric9_0", Col(SQL_NUMERIC, 9, 0, "numeric"), FieldType::Integer},
         TypeCase{"PgNumeric10_0", Col(SQL_NUMERIC, 10, 0, "numeric"), FieldType::BCD},
+        // MariaDB Connector/ODBC
+        TypeCase{"MariaDbDecimal9_0", Col(SQL_DECIMAL, 9, 0, "decimal"), FieldType::Integer},
+        TypeCase{"MariaDbDecimal18_1", Col(SQL_DECIMAL, 18, 1, "decimal"), FieldType::BCD},
+        TypeCase{"MariaDbVarchar", Col(SQL_WVARCHAR, 50, 0, "varchar"), FieldType::String},
+        TypeCase{"MariaDbChar", Col(SQL_WCHAR, 50, 0, "char"), FieldType::FixedChar},
+        TypeCase{"MariaDbText", Col(SQL_WLONGVARCHAR, 65535, 0, "text"), FieldType::Memo},
+        TypeCase{"MariaDbDouble", Col(SQL_DOUBLE, 15, 0, "double"), FieldType::Float},
         TypeCase{"PgFloat8", Col(SQL_FLOAT, 17, 0, "float8"), FieldType::Float},
         TypeCase{"PgMoney", Col(SQL_FLOAT, 10, 0, "money"), FieldType::Currency},
         TypeCase{"PgBpcharAsWchar", Col(SQL_WCHAR, 10, 0, "char"), FieldType::FixedChar},
@@ -67,23 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                  FieldType::Word},
         TypeCase{"Date", Col(SQL_TYPE_DATE, 10, 0, "date"), FieldType::Date}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TypeFamilyTest, DeclaredClassesAcceptTheirFamilies) {
-    for (FieldType t :
-         {FieldType::SmallInt, FieldType::Integer, FieldType::Word, FieldType::AutoInc}) {
-        EXPECT_EQ(FamilyOf(t), TypeFamily::Integer) << FieldTypeName(t);
-    }
-    for (FieldType t : {FieldType::String, FieldType::WideString, FieldType::FixedWideChar}) {
-        EXPECT_EQ(FamilyOf(t), TypeFamily::Text) << FieldTypeName(t);
-    }
-    for (FieldType t : {FieldType::BCD, FieldType::FMTBcd, FieldType::Float, FieldType::Currency}) {
-        EXPECT_EQ(FamilyOf(t), TypeFamily::Decimal) << FieldTypeName(t);
-    }
-    for (FieldType t : {FieldType::LargeInt, FieldType::FixedChar, FieldType::Memo,
-                        FieldType::WideMemo, FieldType::Boolean, FieldType::Date}) {
-        EXPECT_EQ(FamilyOf(t), TypeFamily::None) << FieldTypeName(t);
-    }
-}
 
 }  // namespace
 }  // namespace kiosk

@@ -114,8 +114,7 @@ TEST_P(PurchaseInputsTest, ReadsEachRowAFewTimesNotOncePerCandidate) {
     EXPECT_EQ(f.R1.RecNo(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engines, PurchaseInputsTest,
-                         ::testing::Values(Engine::SQLite, Engine::PostgreSQL), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, PurchaseInputsTest, ::testing::Values(kEngine), EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cstdint>
 #include <limits>
 #include <numeric>
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "literal_purchase.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace kiosk {
 namespace {
@@ -210,6 +215,64 @@ TEST_P(KnownTables, LiteralReference) {
 
 INSTANTIATE_TEST_SUITE_P(Optimisation, KnownTables, testing::ValuesIn(KnownCases()),
                          [](const auto& info) { return info.param.name; });
+
+#if defined(__x86_64__)
+
+// The caller's floating-point modes do not reach the computation, and come back after it:
+// the rounding direction of both units, and the x87 unit's precision.
+struct CallerMode {
+    const char* name;
+    int rounding;                // fesetround
+    std::uint16_t x87Precision;  // precision control bits of the x87 control word
+};
+
+class CallerFloatingPointModes : public testing::TestWithParam<CallerMode> {
+  protected:
+    static std::uint16_t X87ControlWord() {
+        std::uint16_t cw = 0;
+        __asm__ volatile("fnstcw %0" : "=m"(cw) : : "memory");
+        return cw;
+    }
+    static void SetX87ControlWord(std::uint16_t cw) {
+        __asm__ volatile("fldcw %0" : : "m"(cw) : "memory");
+    }
+    void SetUp() override { savedX87_ = X87ControlWord(); }
+    void TearDown() override {
+        std::fesetround(FE_TONEAREST);
+        SetX87ControlWord(savedX87_);
+    }
+
+  private:
+    std::uint16_t savedX87_ = 0;
+};
+
+TEST_P(CallerFloatingPointModes, ResultsStayExactAndModesComeBack) {
+    const std::vector<Case> cases = KnownCases();
+    ASSERT_EQ(std::fesetround(GetParam().rounding), 0);
+    SetX87ControlWord(
+        static_cast<std::uint16_t>((X87ControlWord() & ~0x0300u) | GetParam().x87Precision));
+    const std::uint16_t callerX87 = X87ControlWord();
+    // Control bits only: the status flags are sticky and the computation may raise them.
+    constexpr unsigned kMxcsrControl = ~0x3Fu;
+    const unsigned callerMxcsr = _mm_getcsr() & kMxcsrControl;
+
+    for (const Case& c : cases) {
+        EXPECT_EQ(Evaluate(&OptimalPurchase, c.table), c.expected) << c.name;
+        EXPECT_EQ(std::fegetround(), GetParam().rounding) << c.name;
+        EXPECT_EQ(X87ControlWord(), callerX87) << c.name;
+        EXPECT_EQ(_mm_getcsr() & kMxcsrControl, callerMxcsr) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Optimisation, CallerFloatingPointModes,
+                         testing::Values(CallerMode{"Upward", FE_UPWARD, 0x0300},
+                                         CallerMode{"Downward", FE_DOWNWARD, 0x0300},
+                                         CallerMode{"TowardZero", FE_TOWARDZERO, 0x0300},
+                                         CallerMode{"NearestDoublePrecision", FE_TONEAREST, 0x0200},
+                                         CallerMode{"UpwardSinglePrecision", FE_UPWARD, 0x0000}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+#endif
 
 // Distinct volumes 1..300 in shuffled order; only `target`'s scenario has days, so the totals
 // are a for a <= its volume and negative above it: the target row must win.

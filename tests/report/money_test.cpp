@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -210,7 +211,7 @@ TEST(CheckDemandTable, ARealSnapshotTakenAfterAChangeIsCaught) {
         insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5)
     )sql");
     ASSERT_TRUE(db);
-    const auto data = kiosk::CreateMainWindowData();
+    const auto data = std::make_unique<kiosk::MainWindowData>();
     ASSERT_TRUE(kiosk::ConnectDatabaseWith(
         *data, [](const std::string& text) { ADD_FAILURE() << text; }, db->ConnectionString()));
 

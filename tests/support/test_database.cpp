@@ -1,6 +1,5 @@
 #include "support/test_database.h"
 
-#include <gtest/gtest.h>
 #include <sql.h>
 #include <sqlext.h>
 #include <sqlite3.h>
@@ -11,34 +10,39 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 
 namespace kiosk::testing {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 bool UnderCi() {
     const char* ci = std::getenv("CI");
     return ci != nullptr && std::string_view(ci) == "true";
 }
 
+std::string MakeScratchFolder() {
+    std::string dir = (fs::temp_directory_path() / "kiosk-test-XXXXXX").string();
+    if (::mkdtemp(dir.data()) == nullptr)
+        throw std::runtime_error("cannot make a scratch folder for the test");
+    return dir;
+}
+
 class SqliteDatabase final : public TestDatabase {
   public:
-    SqliteDatabase(std::filesystem::path dir, std::string connectionString, std::string file)
-        : TestDatabase(Engine::SQLite, std::move(connectionString)),
-          dir_(std::move(dir)),
+    SqliteDatabase(std::string folder, std::string file)
+        : TestDatabase(Engine::SQLite, "Driver=SQLite3;Database=" + file + ";NoCreat=1",
+                       std::move(folder)),
           file_(std::move(file)) {}
-    ~SqliteDatabase() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
-    }
     void Exec(std::string_view sql) override { MakeSqliteFile(file_, sql); }
 
   private:
-    std::filesystem::path dir_;
     std::string file_;
 };
 
-// A plain ODBC session for setting up PostgreSQL; independent of the code under test.
+// A plain ODBC session for setting up a server; independent of the code under test.
 class OdbcSession {
   public:
     explicit OdbcSession(const std::string& connectionString) {
@@ -49,34 +53,44 @@ class OdbcSession {
             dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectionString.c_str())),
             SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
         connected_ = SQL_SUCCEEDED(rc);
-        if (!connected_)
-            error_ = Diagnostic(SQL_HANDLE_DBC, dbc_);
+        if (!connected_) {
+            const std::string error = Diagnostic(SQL_HANDLE_DBC, dbc_);
+            Release();
+            throw std::runtime_error("cannot connect to the test server: " + error);
+        }
     }
     OdbcSession(const OdbcSession&) = delete;
     OdbcSession& operator=(const OdbcSession&) = delete;
-    ~OdbcSession() {
-        if (connected_)
-            SQLDisconnect(dbc_);
-        SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        SQLFreeHandle(SQL_HANDLE_ENV, env_);
-    }
-    bool Connected() const { return connected_; }
-    const std::string& Error() const { return error_; }
+    ~OdbcSession() { Release(); }
 
-    // Empty on success, else the driver's message.
-    std::string Exec(std::string_view sql) {
+    // Throws with the driver's message on failure.
+    void Exec(std::string_view sql) {
         SQLHANDLE stmt = SQL_NULL_HANDLE;
         SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
         std::string text(sql);
-        const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        // Every result of a batch, so that an error in a later statement is seen.
+        while (SQL_SUCCEEDED(rc))
+            rc = SQLMoreResults(stmt);
         std::string error;
-        if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA)
+        if (rc != SQL_NO_DATA)
             error = Diagnostic(SQL_HANDLE_STMT, stmt);
         SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        return error;
+        if (rc != SQL_NO_DATA)
+            throw std::runtime_error(error + "\nin: " + std::string(sql));
     }
 
   private:
+    void Release() {
+        if (connected_)
+            SQLDisconnect(dbc_);
+        connected_ = false;
+        if (dbc_ != SQL_NULL_HANDLE)
+            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        if (env_ != SQL_NULL_HANDLE)
+            SQLFreeHandle(SQL_HANDLE_ENV, env_);
+        dbc_ = env_ = SQL_NULL_HANDLE;
+    }
     static std::string Diagnostic(SQLSMALLINT type, SQLHANDLE h) {
         SQLCHAR state[6] = {};
         SQLCHAR message[1024] = {};
@@ -89,31 +103,47 @@ class OdbcSession {
     SQLHANDLE env_ = SQL_NULL_HANDLE;
     SQLHANDLE dbc_ = SQL_NULL_HANDLE;
     bool connected_ = false;
-    std::string error_;
 };
 
-class PostgresSchema final : public TestDatabase {
+// A database of its own on a server: a PostgreSQL schema (the connection string sets the
+// search path to it) or a MariaDB database.
+class ServerDatabase final : public TestDatabase {
   public:
-    PostgresSchema(std::string serverConnectionString, std::string schema)
-        : TestDatabase(Engine::PostgreSQL, serverConnectionString +
-                                               ";ConnSettings={set search_path to " + schema + "}"),
-          server_(std::move(serverConnectionString)),
-          schema_(std::move(schema)) {}
-    ~PostgresSchema() override {
-        OdbcSession session(server_);
-        if (session.Connected())
-            session.Exec("drop schema if exists " + schema_ + " cascade");
+    ServerDatabase(Engine engine, const std::string& server, std::string name)
+        : TestDatabase(engine, ConnectionStringFor(engine, server, name), MakeScratchFolder()),
+          server_(server),
+          name_(std::move(name)) {
+        OdbcSession(server_).Exec(
+            std::string(engine == Engine::PostgreSQL ? "create schema " : "create database ") +
+            name_);
+    }
+    ~ServerDatabase() override {
+        try {
+            OdbcSession(server_).Exec(GetEngine() == Engine::PostgreSQL
+                                          ? "drop schema if exists " + name_ + " cascade"
+                                          : "drop database if exists " + name_);
+        } catch (const std::exception&) {
+            // The server goes with the test run.
+        }
     }
     void Exec(std::string_view sql) override {
-        OdbcSession session(ConnectionString());
-        ASSERT_TRUE(session.Connected()) << session.Error();
-        const std::string error = session.Exec(sql);
-        ASSERT_TRUE(error.empty()) << error << "\nin: " << sql;
+        // MariaDB's connector runs several statements in one call only when asked to (its
+        // option flag for multiple statements).
+        OdbcSession(GetEngine() == Engine::MariaDB ? ConnectionString() + ";OPTION=67108864"
+                                                   : ConnectionString())
+            .Exec(sql);
     }
 
   private:
+    static std::string ConnectionStringFor(Engine engine, const std::string& server,
+                                           const std::string& name) {
+        if (engine == Engine::PostgreSQL)
+            return server + ";ConnSettings={set search_path to " + name + "}";
+        return server + ";Database=" + name;
+    }
+
     std::string server_;
-    std::string schema_;
+    std::string name_;
 };
 
 std::string UniqueSuffix() {
@@ -126,11 +156,21 @@ std::string UniqueSuffix() {
 }  // namespace
 
 std::string EngineName(Engine engine) {
-    return engine == Engine::SQLite ? "SQLite" : "PostgreSQL";
+    switch (engine) {
+        case Engine::SQLite:
+            return "SQLite";
+        case Engine::PostgreSQL:
+            return "PostgreSQL";
+        case Engine::MariaDB:
+            return "MariaDB";
+    }
+    return "?";
 }
 
-std::optional<std::string> PostgresConnectionString() {
-    const char* file = std::getenv("KIOSK_PG_CONNFILE");
+std::optional<std::string> ServerConnectionString(Engine engine) {
+    const char* variable =
+        engine == Engine::PostgreSQL ? "KIOSK_PG_CONNFILE" : "KIOSK_MARIADB_CONNFILE";
+    const char* file = std::getenv(variable);
     std::string line;
     if (file != nullptr) {
         std::ifstream in(file);
@@ -138,60 +178,58 @@ std::optional<std::string> PostgresConnectionString() {
     }
     if (line.empty()) {
         if (UnderCi()) {
-            ADD_FAILURE() << "CI=true but the PostgreSQL server's connection string is not "
-                             "available (KIOSK_PG_CONNFILE="
-                          << (file != nullptr ? file : "<unset>") << ")";
+            throw std::runtime_error("CI=true but the " + EngineName(engine) +
+                                     " server's connection string is not available (" + variable +
+                                     "=" + (file != nullptr ? file : "<unset>") + ")");
         }
         return std::nullopt;
     }
     return line;
 }
 
+TestDatabase::~TestDatabase() {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+}
+
+bool TestDatabase::WritePutTxt(std::string_view firstLine) const {
+    std::ofstream out(folder_ + "/Put.txt", std::ios::binary);
+    out.write(firstLine.data(), static_cast<std::streamsize>(firstLine.size()));
+    out << "\r\n";
+    out.close();
+    return !out.fail();
+}
+
 std::string MakeSqliteFile(const std::string& path, std::string_view sql) {
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
-        ADD_FAILURE() << "cannot create " << path << ": " << sqlite3_errmsg(db);
+        const std::string error = sqlite3_errmsg(db);
         sqlite3_close(db);
-        return {};
+        throw std::runtime_error("cannot create " + path + ": " + error);
     }
     char* error = nullptr;
-    if (sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        ADD_FAILURE() << "SQLite: " << (error != nullptr ? error : "?") << "\nin: " << sql;
-    }
+    const int rc = sqlite3_exec(db, std::string(sql).c_str(), nullptr, nullptr, &error);
+    const std::string message = error != nullptr ? error : "?";
     sqlite3_free(error);
     sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("SQLite: " + message + "\nin: " + std::string(sql));
     return "Driver=SQLite3;Database=" + path;
 }
 
 std::unique_ptr<TestDatabase> TestDatabase::Create(Engine engine, std::string_view setupSql) {
+    std::unique_ptr<TestDatabase> db;
     if (engine == Engine::SQLite) {
-        std::string dir = (std::filesystem::temp_directory_path() / "kiosk-test-XXXXXX").string();
-        if (::mkdtemp(dir.data()) == nullptr) {
-            ADD_FAILURE() << "cannot make a directory for the test database";
+        std::string folder = MakeScratchFolder();
+        const std::string file = folder + "/test.db";
+        db = std::make_unique<SqliteDatabase>(std::move(folder), file);
+        MakeSqliteFile(file, "");
+    } else {
+        const std::optional<std::string> server = ServerConnectionString(engine);
+        if (!server)
             return nullptr;
-        }
-        const std::string file = dir + "/test.db";
-        auto db = std::make_unique<SqliteDatabase>(dir, MakeSqliteFile(file, setupSql), file);
-        return db;
+        db = std::make_unique<ServerDatabase>(engine, *server, "kiosk_test_" + UniqueSuffix());
     }
-    const std::optional<std::string> server = PostgresConnectionString();
-    if (!server)
-        return nullptr;
-    const std::string schema = "kiosk_test_" + UniqueSuffix();
-    {
-        OdbcSession session(*server);
-        if (!session.Connected()) {
-            // The server was announced but cannot be reached: a failure wherever it happens.
-            ADD_FAILURE() << "cannot connect to the PostgreSQL test server: " << session.Error();
-            return nullptr;
-        }
-        const std::string error = session.Exec("create schema " + schema);
-        if (!error.empty()) {
-            ADD_FAILURE() << "cannot create schema: " << error;
-            return nullptr;
-        }
-    }
-    auto db = std::make_unique<PostgresSchema>(*server, schema);
     if (!setupSql.empty())
         db->Exec(setupSql);
     return db;

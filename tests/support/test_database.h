@@ -1,13 +1,16 @@
 #pragma once
 
-// Databases for tests. Each test gets one of its own: an SQLite file in a fresh directory, or
-// a PostgreSQL schema of its own on the server CTest starts (the connection string sets the
-// search path to it). Both go away with the object.
+// Databases for tests of every layer. Each test gets one of its own: an SQLite file, a
+// PostgreSQL schema or a MariaDB database on the server CTest starts for that engine's tests.
+// Each also has a scratch folder of its own (where Put.txt goes). All go away with the object.
 //
 // Usage:
 //     auto db = kiosk::testing::TestDatabase::Create(Engine::PostgreSQL, "create table ...");
-//     if (!db) GTEST_SKIP() << "no PostgreSQL server";  // under CI=true this test has failed
+//     if (!db) ...skip: the server is not there (under CI=true Create throws instead)
 //     Use(db->ConnectionString());
+//
+// Failures to set a database up throw std::runtime_error with the engine's message, so they
+// fail the test in any test framework.
 
 #include <memory>
 #include <optional>
@@ -16,37 +19,48 @@
 
 namespace kiosk::testing {
 
-enum class Engine { SQLite, PostgreSQL };
-std::string EngineName(Engine engine);  // "SQLite", "PostgreSQL": usable in test names
+enum class Engine { SQLite, PostgreSQL, MariaDB };
+std::string EngineName(Engine engine);  // "SQLite", "PostgreSQL", "MariaDB": usable in test names
 
-// The connection string of the PostgreSQL server that CTest starts (file named by
-// KIOSK_PG_CONNFILE). Without one it returns nothing; under CI=true it records a test failure
-// first. It holds a password: never print it.
-std::optional<std::string> PostgresConnectionString();
+// The connection string of the server CTest starts for the engine (the file named by
+// KIOSK_PG_CONNFILE or KIOSK_MARIADB_CONNFILE). Without one it returns nothing, or throws
+// under CI=true. It holds a password: never print it.
+std::optional<std::string> ServerConnectionString(Engine engine);
 
 class TestDatabase {
   public:
-    // Runs setupSql (statements separated by ';') in the new database. Returns nullptr when the
-    // engine is unavailable (see PostgresConnectionString).
+    // Runs setupSql (statements separated by ';') in the new database. Returns nullptr when
+    // the engine's server is not available outside CI.
     static std::unique_ptr<TestDatabase> Create(Engine engine, std::string_view setupSql = {});
-    virtual ~TestDatabase() = default;
+    TestDatabase(const TestDatabase&) = delete;
+    TestDatabase& operator=(const TestDatabase&) = delete;
+    virtual ~TestDatabase();
 
     Engine GetEngine() const noexcept { return engine_; }
-    // An ODBC connection string ("SQLite3" or "PostgreSQL Unicode" driver).
+    // An ODBC connection string for the database.
     const std::string& ConnectionString() const noexcept { return connectionString_; }
-    // Runs statements separated by ';'; a failure fails the test with the engine's message.
+    // Runs statements separated by ';'; throws with the engine's message on failure.
     virtual void Exec(std::string_view sql) = 0;
 
+    // A folder of the test's own, removed with the database.
+    const std::string& Folder() const noexcept { return folder_; }
+    // Writes <Folder>/Put.txt: the line and CR LF. False when it cannot be written.
+    bool WritePutTxt(std::string_view firstLine) const;
+
   protected:
-    TestDatabase(Engine engine, std::string connectionString)
-        : engine_(engine), connectionString_(std::move(connectionString)) {}
+    TestDatabase(Engine engine, std::string connectionString, std::string folder)
+        : engine_(engine),
+          connectionString_(std::move(connectionString)),
+          folder_(std::move(folder)) {}
 
   private:
     Engine engine_;
     std::string connectionString_;
+    std::string folder_;
 };
 
-// Makes an SQLite database file at path from sql and returns its connection string.
+// Makes an SQLite database file at path from sql and returns its connection string; throws
+// with SQLite's message on failure.
 std::string MakeSqliteFile(const std::string& path, std::string_view sql);
 
 }  // namespace kiosk::testing

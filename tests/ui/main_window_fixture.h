@@ -7,10 +7,9 @@
 
 #include "data/connect_database.h"
 #include "message_recorder.h"
-#include "test_database.h"
+#include "test_support.h"
 #include "ui/Unit1.h"
 #include "ui/dbgrid.h"
-#include "ui_Unit1.h"
 
 namespace kiosk::test {
 
@@ -19,17 +18,19 @@ namespace kiosk::test {
 class MainWindowFixture {
   public:
     // Returns an empty string on success, else what went wrong.
-    QString Open(const QByteArray& sql) {
-        database_.emplace(sql);
-        if (!database_->Ok()) {
-            return database_->Error();
+    QString Open(std::string_view sql) {
+        QString error;
+        database_ = MakeSqliteDatabase(sql, error);
+        if (database_ == nullptr) {
+            return error;
         }
         if (!database_->WritePutTxt(database_->ConnectionString())) {
             return QStringLiteral("cannot write Put.txt");
         }
         previousDir_ = QDir::currentPath();
-        QDir::setCurrent(database_->Folder());
+        QDir::setCurrent(Folder(*database_));
         form_ = std::make_unique<TForm1>();
+        widgets_.emplace(*form_);
         const bool connected = ConnectDatabase(form_->Data(), [this](const std::string& text) {
             recorder.messages.append({QMessageBox::NoIcon, {}, QString::fromStdString(text)});
         });
@@ -52,7 +53,7 @@ class MainWindowFixture {
     }
 
     TForm1& Form() { return *form_; }
-    Ui::TForm1& Ui() { return form_->Widgets(); }
+    MainWindowWidgets& Ui() { return *widgets_; }
     MainWindowData& Data() { return form_->Data(); }
 
     // A mouse click on a row of a grid, as the user makes a row current.
@@ -71,8 +72,9 @@ class MainWindowFixture {
     MessageRecorder recorder;
 
   private:
-    std::optional<TestDatabase> database_;
+    std::unique_ptr<TestDatabase> database_;
     std::unique_ptr<TForm1> form_;
+    std::optional<MainWindowWidgets> widgets_;
     QString previousDir_;
 };
 

@@ -88,7 +88,7 @@ QImage RenderStartupWindow() {
 // shown: every kind of text is on screen, the current cells' included.
 QImage RenderMainWindow() {
     MainWindowFixture f;
-    if (!f.Open(kiosk::test::kWorkedExampleSql).isEmpty()) {
+    if (!f.Open(kiosk::testing::kWorkedExample).isEmpty()) {
         return {};
     }
     f.ClickRow(f.Ui().DBGrid2, 1);

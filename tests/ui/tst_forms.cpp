@@ -6,11 +6,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "test_support.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/dbgrid.h"
-#include "ui_Unit1.h"
-#include "ui_Unit2.h"
 
 namespace {
 
@@ -67,7 +66,8 @@ class FormsTest : public QObject {
         QCOMPARE(form.palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
 
-        QLabel* label = form.Widgets().Label1;
+        auto* label = form.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(label != nullptr);
         QCOMPARE(label->text(), QString("Подключение Базы данных, пожалуйста ждите..."));
         label->ensurePolished();
         QCOMPARE(label->font().family(), QString("Times New Roman"));
@@ -100,7 +100,7 @@ class FormsTest : public QObject {
         QCOMPARE(form.palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
 
-        auto& ui = form.Widgets();
+        const kiosk::test::MainWindowWidgets ui(form);
         QCOMPARE(ui.SpeedButton1->focusPolicy(), Qt::NoFocus);
         for (QLabel* text : {ui.StaticText1, ui.StaticText2}) {
             QCOMPARE(text->frameShape(), QFrame::Panel);

@@ -1,6 +1,7 @@
 // The demand grid of the real main window following jumps of its data set by RecNo.
 
 #include <QtTest>
+#include <string>
 
 #include "main_window_fixture.h"
 
@@ -9,14 +10,14 @@ using kiosk::test::MainWindowFixture;
 namespace {
 
 // A demand table of the given size; row i has volume 10 * i.
-QByteArray TableSql(int rows) {
+std::string TableSql(int rows) {
     return R"sql(
 CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
 CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
                    Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
 INSERT INTO tab2 VALUES (1, 'Правда', 5.0, 3.5, 1.0);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )sql" +
-           QByteArray::number(rows) + R"sql()
+           std::to_string(rows) + R"sql()
 INSERT INTO Tab1 SELECT i, i * 10, 1, 1 FROM n;
 )sql";
 }

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "data/main_window_data.h"
-#include "test_database.h"
+#include "test_support.h"
 #include "ui/dataset_model.h"
 
 using kiosk::DataSetTableModel;
@@ -18,7 +18,7 @@ const QStringList kTitles{"№ п/п", "V спроса на газеты", "Ко
                           "Кол-во дней спроса на \"SPID-инфо\""};
 const QString kMark(QChar(DataSetTableModel::kIndicator));
 
-const QByteArray kRowsSql = R"sql(
+constexpr std::string_view kRowsSql = R"sql(
 CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
 CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
                    Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
@@ -39,13 +39,14 @@ class GridModelTest : public QObject {
 
   private slots:
     void initTestCase() {
-        database_ = std::make_unique<kiosk::test::TestDatabase>(kRowsSql);
-        QVERIFY2(database_->Ok(), qPrintable(database_->Error()));
+        QString error;
+        database_ = kiosk::test::MakeSqliteDatabase(kRowsSql, error);
+        QVERIFY2(database_, qPrintable(error));
     }
 
     void init() {
-        data_ = kiosk::CreateMainWindowData();
-        data_->ADOConnection1.SetConnectionString(database_->ConnectionString().toStdString());
+        data_ = std::make_unique<kiosk::MainWindowData>();
+        data_->ADOConnection1.SetConnectionString(database_->ConnectionString());
     }
     void cleanup() { data_.reset(); }
 
@@ -136,8 +137,29 @@ class GridModelTest : public QObject {
         QCOMPARE(moves.size(), 2);
     }
 
+    // A grid over a data set that makes its fields when it opens reads the new snapshot after
+    // the data set is closed and opened again, before and after it catches up.
+    void madeFieldsAfterReopening() {
+        data_->Zapros.SetActive(true);
+        kiosk::DataSource source("DataSource3", data_->Zapros);
+        DataSetTableModel model(source, kFields, kTitles);
+        QCOMPARE(model.index(1, 1).data().toString(), QString("20"));
+
+        data_->Zapros.SetActive(false);
+        QCOMPARE(model.index(1, 1).data().toString(), QString());
+        data_->Zapros.SetActive(true);
+        data_->Zapros.Next();
+        QCOMPARE(model.index(1, 1).data().toString(), QString("20"));
+        QCOMPARE(model.index(1, 2).data().toString(), QString());  // NULL
+        QCOMPARE(model.index(1, 3).data().toString(), QString("2"));
+        model.Refresh();
+        QCOMPARE(model.rowCount(), 100000);
+        QCOMPARE(model.CurrentRow(), 1);
+        QCOMPARE(model.index(99999, 0).data().toString(), QString("100000"));
+    }
+
   private:
-    std::unique_ptr<kiosk::test::TestDatabase> database_;
+    std::unique_ptr<kiosk::testing::TestDatabase> database_;
     std::unique_ptr<kiosk::MainWindowData> data_;
 };
 

@@ -15,7 +15,7 @@ namespace {
 // 40 volumes 1..40. With prices 1, 1, 0 a scenario's days pick the winner: newspaper 1 sees
 // only volume 1 (row 1 wins with 1), newspaper 2 only volume 20 (row 20 wins with 20).
 // Newspaper 3 has every price 0, so no total is positive.
-const QByteArray kFortyRowsSql = R"sql(
+constexpr std::string_view kFortyRowsSql = R"sql(
 CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
 CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
                    Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
@@ -42,7 +42,7 @@ class MainWindowTest : public QObject {
   private slots:
     void firstShow() {
         MainWindowFixture f;
-        const QString error = f.Open(kiosk::test::kWorkedExampleSql);
+        const QString error = f.Open(kiosk::testing::kWorkedExample);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         auto& ui = f.Ui();
         QCOMPARE(f.Data().R1.RecNo(), 1);
@@ -60,10 +60,10 @@ class MainWindowTest : public QObject {
         const QList<int> widths1{43, 113, 190, 207};
         const QList<int> widths2{38, 118, 89, 82, 88};
         for (int column = 0; column < widths1.size(); ++column) {
-            QCOMPARE(ui.DBGrid1->ColumnWidth(column), widths1[column]);
+            QCOMPARE(ui.DBGrid1->columnWidth(column), widths1[column]);
         }
         for (int column = 0; column < widths2.size(); ++column) {
-            QCOMPARE(ui.DBGrid2->ColumnWidth(column), widths2[column]);
+            QCOMPARE(ui.DBGrid2->columnWidth(column), widths2[column]);
         }
         // Cells show the fields' texts.
         QCOMPARE(ui.DBGrid2->model()->index(1, 1).data().toString(), QString("SPID-инфо"));
@@ -75,12 +75,12 @@ class MainWindowTest : public QObject {
     // FormShow puts back widths the user changed, each time the window is shown.
     void showRestoresWidths() {
         MainWindowFixture f;
-        const QString error = f.Open(kiosk::test::kWorkedExampleSql);
+        const QString error = f.Open(kiosk::testing::kWorkedExample);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         f.Ui().DBGrid2->horizontalHeader()->resizeSection(1, 300);
         f.Form().hide();
         f.Form().show();
-        QCOMPARE(f.Ui().DBGrid2->ColumnWidth(1), 118);
+        QCOMPARE(f.Ui().DBGrid2->columnWidth(1), 118);
     }
 
     void workedExample_data() {
@@ -97,7 +97,7 @@ class MainWindowTest : public QObject {
         QFETCH(QString, total);
         QFETCH(QString, volume);
         MainWindowFixture f;
-        const QString error = f.Open(kiosk::test::kWorkedExampleSql);
+        const QString error = f.Open(kiosk::testing::kWorkedExample);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         auto& ui = f.Ui();
 
@@ -128,7 +128,7 @@ class MainWindowTest : public QObject {
     // The newspaper chosen last is the one the next press uses.
     void changingNewspaperBetweenPresses() {
         MainWindowFixture f;
-        const QString error = f.Open(kiosk::test::kWorkedExampleSql);
+        const QString error = f.Open(kiosk::testing::kWorkedExample);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         auto& ui = f.Ui();
         f.Press();
@@ -184,7 +184,7 @@ class MainWindowTest : public QObject {
         QCOMPARE(ui.StaticText2->text(), QString("StaticText2"));
         QCOMPARE(f.recorder.messages.size(), 1);
         QCOMPARE(f.recorder.messages[0].icon, QMessageBox::Critical);
-        QVERIFY(!f.recorder.messages[0].text.isEmpty());
+        QCOMPARE(f.recorder.messages[0].text, QString("R1: Record number 0 is out of range."));
         QCOMPARE(f.Data().R1.RecNo(), 1);
         QCOMPARE(ui.DBGrid1->currentIndex().row(), 0);
 

@@ -9,16 +9,16 @@
 #include <QtTest>
 
 #include "message_recorder.h"
-#include "test_database.h"
+#include "test_support.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
 #include "ui/application.h"
-#include "ui_Unit2.h"
 
 using kiosk::Form1;
 using kiosk::Form2;
+using kiosk::test::Folder;
+using kiosk::test::MakeSqliteDatabase;
 using kiosk::test::MessageRecorder;
-using kiosk::test::TestDatabase;
 
 namespace {
 
@@ -100,7 +100,7 @@ Scene Look() {
     Scene scene;
     if (Form2 != nullptr) {
         scene.form2Visible = Form2->isVisible();
-        scene.waitText = Form2->Widgets().Label1->text();
+        scene.waitText = Form2->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         scene.timerActive = Form2->Timer().isActive();
     }
     scene.form1Exists = Form1 != nullptr;
@@ -131,7 +131,7 @@ class StderrCapture {
     int saved_ = -1;
 };
 
-const QByteArray kWithoutTab1Sql = R"sql(
+constexpr std::string_view kWithoutTab1Sql = R"sql(
 CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
                    Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
 INSERT INTO tab2 VALUES (1, 'Правда', 4.0, 2.5, 0.5);
@@ -172,13 +172,14 @@ class StartupTest : public QObject {
         QFETCH(QByteArray, firstLine);
         QFETCH(QByteArray, cause);
         const StderrCapture stderrCapture;
-        TestDatabase database(kiosk::test::kWorkedExampleSql);
-        QVERIFY2(database.Ok(), qPrintable(database.Error()));
-        const QByteArray line = firstLine.replace("%1", database.Folder().toUtf8());
+        QString error;
+        const auto database = MakeSqliteDatabase(kiosk::testing::kWorkedExample, error);
+        QVERIFY2(database, qPrintable(error));
+        const QByteArray line = firstLine.replace("%1", Folder(*database).toUtf8());
         if (writePut) {
-            QVERIFY(database.WritePutTxt(line));
+            QVERIFY(database->WritePutTxt(line.toStdString()));
         }
-        QVERIFY(QDir::setCurrent(database.Folder()));
+        QVERIFY(QDir::setCurrent(Folder(*database)));
 
         QList<Scene> scenes;
         StartupProbe probe([](StartupProbe&) {});
@@ -189,7 +190,7 @@ class StartupTest : public QObject {
             probe.Track();
         });
         QCOMPARE(probe.Run(), 0);
-        QVERIFY2(stderrAtMessage.contains(database.Folder().toUtf8() + cause),
+        QVERIFY2(stderrAtMessage.contains(Folder(*database).toUtf8() + cause),
                  stderrAtMessage.constData());
         QVERIFY(!stderrAtMessage.contains("hunter22"));
 
@@ -207,16 +208,17 @@ class StartupTest : public QObject {
         QVERIFY(probe.waitWindowPaintedFirst);
         QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
         // NoCreat: a wrong path leaves no empty database behind.
-        QVERIFY(!QFile::exists(database.Folder() + "/absent.db"));
+        QVERIFY(!QFile::exists(Folder(*database) + "/absent.db"));
     }
 
     // A data set that does not open: its error is shown, the wait window stays (Stalled) and
     // nothing retries until the application is asked to close.
     void missingTableStalls() {
-        TestDatabase database(kWithoutTab1Sql);
-        QVERIFY2(database.Ok(), qPrintable(database.Error()));
-        QVERIFY(database.WritePutTxt(database.ConnectionString()));
-        QVERIFY(QDir::setCurrent(database.Folder()));
+        QString error;
+        const auto database = MakeSqliteDatabase(kWithoutTab1Sql, error);
+        QVERIFY2(database, qPrintable(error));
+        QVERIFY(database->WritePutTxt(database->ConnectionString()));
+        QVERIFY(QDir::setCurrent(Folder(*database)));
 
         QList<Scene> scenes;
         MessageRecorder recorder([&](const kiosk::MessageBoxRequest&) { scenes << Look(); });
@@ -238,8 +240,7 @@ class StartupTest : public QObject {
         QCOMPARE(recorder.messages.size(), 1);
         QCOMPARE(recorder.messages[0].icon, QMessageBox::Critical);
         QCOMPARE(recorder.messages[0].caption, kiosk::ApplicationTitle());
-        QVERIFY(!recorder.messages[0].text.isEmpty());
-        QVERIFY(recorder.messages[0].text != "База не найдена!");
+        QCOMPARE(recorder.messages[0].text, QString("[SQLite]no such table: tab1 (1)"));
         QVERIFY(scenes[0].form2Visible);
         QVERIFY(stalled.form2Visible);
         QCOMPARE(stalled.waitText, QString("Подключение Базы данных, пожалуйста ждите..."));
@@ -252,10 +253,11 @@ class StartupTest : public QObject {
 
     // A good database: the main window replaces the wait window; closing it ends the run.
     void goodDatabaseRunsUntilMainWindowCloses() {
-        TestDatabase database(kiosk::test::kWorkedExampleSql);
-        QVERIFY2(database.Ok(), qPrintable(database.Error()));
-        QVERIFY(database.WritePutTxt(database.ConnectionString()));
-        QVERIFY(QDir::setCurrent(database.Folder()));
+        QString error;
+        const auto database = MakeSqliteDatabase(kiosk::testing::kWorkedExample, error);
+        QVERIFY2(database, qPrintable(error));
+        QVERIFY(database->WritePutTxt(database->ConnectionString()));
+        QVERIFY(QDir::setCurrent(Folder(*database)));
 
         MessageRecorder recorder;
         Scene running;

@@ -1,0 +1,324 @@
+#include "data/internal/fetch.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string_view>
+
+#include "data/decimal.h"
+#include "data/errors.h"
+#include "data/text.h"
+
+namespace kiosk {
+
+namespace {
+
+constexpr SQLULEN kRowArraySize = 1024;
+
+SQLSMALLINT CTypeOf(Storage s) {
+    switch (s) {
+        case Storage::Int32:  // wide, so a value the field cannot hold is seen, not wrapped
+        case Storage::Int64:
+            return SQL_C_SBIGINT;
+        case Storage::Double:
+        case Storage::DecimalFromDouble:
+            return SQL_C_DOUBLE;
+        case Storage::DecimalFromText:
+            return SQL_C_CHAR;
+        case Storage::Text:
+            return SQL_C_WCHAR;
+    }
+    return SQL_C_WCHAR;
+}
+
+// SQLite keeps any integer in a column declared INTEGER and its driver wraps one that does not
+// fit a 32-bit buffer: read 64 bits and refuse what an integer field cannot hold.
+std::int32_t NarrowInteger(const std::string& dataSet, const ColumnPlan& plan, std::int64_t v) {
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max()) {
+        throw DataSetError(dataSet, "Value " + std::to_string(v) + " of field '" + plan.name +
+                                        "' is out of range");
+    }
+    return static_cast<std::int32_t>(v);
+}
+
+// Exact decimal text into ten-thousandths. A text cut off by the buffer is still exact when
+// the cut lies beyond the fifth decimal place: only that place decides the rounding.
+std::int64_t DecimalFromText(const std::string& dataSet, std::string_view text, bool truncated) {
+    if (truncated) {
+        const std::size_t dot = text.find('.');
+        const bool fractionCut = dot != std::string_view::npos && text.size() - dot > 5 &&
+                                 text.find_first_of("eE") == std::string_view::npos;
+        if (!fractionCut)
+            throw DataSetError(dataSet, "BCD overflow");
+    }
+    const decimal::ParseResult parsed = decimal::Parse(text);
+    if (parsed.status == decimal::ParseStatus::Overflow)
+        throw DataSetError(dataSet, "BCD overflow");
+    if (parsed.status == decimal::ParseStatus::Invalid)
+        throw DataSetError(dataSet, "'" + std::string(text) + "' is not a valid BCD value");
+    return parsed.count;
+}
+
+std::int64_t DecimalFromDouble(const std::string& dataSet, double value) {
+    const decimal::ParseResult parsed = decimal::FromDouble(value);
+    if (parsed.status != decimal::ParseStatus::Ok)
+        throw DataSetError(dataSet, "BCD overflow");
+    return parsed.count;
+}
+
+// A bound cell's value; the buffer may be unaligned.
+template <typename T>
+T LoadCell(const char* cell) {
+    T v;
+    std::memcpy(&v, cell, sizeof v);
+    return v;
+}
+
+// Appends one fetched cell of a fixed-size kind to its store.
+void AppendCell(const std::string& dataSet, const ColumnPlan& plan, ColumnStore& store,
+                std::size_t row, const char* cell, SQLLEN indicator) {
+    const bool isNull = indicator == SQL_NULL_DATA;
+    if (isNull)
+        store.MarkNull(row);
+    switch (plan.storage) {
+        case Storage::Int32: {
+            const std::int32_t v =
+                isNull ? 0 : NarrowInteger(dataSet, plan, LoadCell<std::int64_t>(cell));
+            store.AppendInt32(&v, 1);
+            break;
+        }
+        case Storage::Int64: {
+            const std::int64_t v = isNull ? 0 : LoadCell<std::int64_t>(cell);
+            store.AppendInt64(&v, 1);
+            break;
+        }
+        case Storage::Double: {
+            const double v = isNull ? 0 : LoadCell<double>(cell);
+            store.AppendDouble(&v, 1);
+            break;
+        }
+        case Storage::DecimalFromDouble: {
+            const std::int64_t v = isNull ? 0 : DecimalFromDouble(dataSet, LoadCell<double>(cell));
+            store.AppendInt64(&v, 1);
+            break;
+        }
+        case Storage::DecimalFromText: {
+            std::int64_t v = 0;
+            if (!isNull) {
+                const bool truncated = indicator == SQL_NO_TOTAL ||
+                                       indicator >= static_cast<SQLLEN>(kDecimalTextBytes);
+                const std::size_t length = truncated ? ::strnlen(cell, kDecimalTextBytes)
+                                                     : static_cast<std::size_t>(indicator);
+                v = DecimalFromText(dataSet, std::string_view(cell, length), truncated);
+            }
+            store.AppendInt64(&v, 1);
+            break;
+        }
+        case Storage::Text:
+            break;  // read with SQLGetData, never bound
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Row arrays, bound column-wise; each bound column owns its buffers.
+
+class BoundColumn {
+  public:
+    BoundColumn(const odbc::Statement& stmt, const ColumnPlan& plan, SQLULEN arraySize)
+        : plan_(plan),
+          cell_(CellBytes(plan.storage)),
+          values_(cell_ * arraySize),
+          indicators_(arraySize),
+          narrowed_(plan.storage == Storage::Int32 ? arraySize : 0) {
+        stmt.Check(SQLBindCol(stmt.get(), plan.column, CTypeOf(plan.storage), values_.data(),
+                              static_cast<SQLLEN>(cell_), indicators_.data()));
+    }
+
+    // Appends the first `count` rows of the array, the first of them being row `firstRow`.
+    void AppendTo(ColumnStore& store, std::size_t firstRow, std::size_t count,
+                  const std::string& dataSet) {
+        switch (plan_.storage) {
+            case Storage::Int32:
+                for (std::size_t r = 0; r < count; ++r) {
+                    std::int64_t v = 0;
+                    if (IsNull(r))
+                        store.MarkNull(firstRow + r);
+                    else
+                        v = LoadCell<std::int64_t>(Cell(r));
+                    narrowed_[r] = NarrowInteger(dataSet, plan_, v);
+                }
+                store.AppendInt32(narrowed_.data(), count);
+                return;
+            case Storage::Int64:
+            case Storage::Double:
+                // The array is already in the held format: NULLs become 0 in place, then the
+                // whole array is copied.
+                for (std::size_t r = 0; r < count; ++r) {
+                    if (IsNull(r)) {
+                        std::memset(Cell(r), 0, cell_);
+                        store.MarkNull(firstRow + r);
+                    }
+                }
+                if (plan_.storage == Storage::Int64)
+                    store.AppendInt64(reinterpret_cast<const std::int64_t*>(values_.data()), count);
+                else
+                    store.AppendDouble(reinterpret_cast<const double*>(values_.data()), count);
+                return;
+            default:
+                for (std::size_t r = 0; r < count; ++r)
+                    AppendCell(dataSet, plan_, store, firstRow + r, Cell(r), indicators_[r]);
+                return;
+        }
+    }
+
+    std::size_t Store() const noexcept { return plan_.store; }
+
+  private:
+    bool IsNull(std::size_t r) const { return indicators_[r] == SQL_NULL_DATA; }
+    char* Cell(std::size_t r) { return values_.data() + r * cell_; }
+
+    ColumnPlan plan_;
+    std::size_t cell_;
+    std::vector<char> values_;
+    std::vector<SQLLEN> indicators_;
+    std::vector<std::int32_t> narrowed_;
+};
+
+// The statement's row-array attributes are set, then every column is bound; each Next fetches
+// one array. The statement keeps pointers into this object, which therefore never moves.
+class RowArrayResult {
+  public:
+    RowArrayResult(const odbc::Statement& stmt, const std::vector<ColumnPlan>& plans)
+        : stmt_(stmt) {
+        const SQLHANDLE h = stmt.get();
+        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE,
+                                  reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
+        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE,
+                                  reinterpret_cast<SQLPOINTER>(kRowArraySize), 0));
+        // The driver may lower the array size.
+        stmt.Check(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &arraySize_, 0, nullptr));
+        arraySize_ = std::clamp<SQLULEN>(arraySize_, 1, kRowArraySize);
+        rowStatus_.resize(arraySize_);
+        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0));
+        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0));
+        columns_.reserve(plans.size());
+        for (const ColumnPlan& plan : plans)
+            columns_.emplace_back(stmt, plan, arraySize_);
+    }
+    RowArrayResult(const RowArrayResult&) = delete;
+    RowArrayResult& operator=(const RowArrayResult&) = delete;
+
+    // The number of rows in the next array; 0 at the end.
+    std::size_t Next() {
+        const SQLRETURN rc = stmt_.Check(SQLFetch(stmt_.get()));
+        if (rc == SQL_NO_DATA)
+            return 0;
+        const std::size_t got = std::min<SQLULEN>(rowsFetched_, arraySize_);
+        if (rc == SQL_SUCCESS_WITH_INFO) {
+            for (std::size_t r = 0; r < got; ++r) {
+                if (rowStatus_[r] == SQL_ROW_ERROR)
+                    odbc::ThrowDiagnostic(SQL_HANDLE_STMT, stmt_.get());
+            }
+        }
+        return got;
+    }
+
+    void AppendTo(std::vector<ColumnStore>& stores, std::size_t firstRow, std::size_t count,
+                  const std::string& dataSet) {
+        for (BoundColumn& column : columns_)
+            column.AppendTo(stores[column.Store()], firstRow, count, dataSet);
+    }
+
+  private:
+    const odbc::Statement& stmt_;
+    SQLULEN arraySize_ = 0;
+    SQLULEN rowsFetched_ = 0;
+    std::vector<SQLUSMALLINT> rowStatus_;
+    std::vector<BoundColumn> columns_;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Row by row through SQLGetData, columns in ascending order (what every driver allows).
+
+// Reads a whole text cell, in as many pieces as the driver needs.
+void AppendTextCell(const odbc::Statement& stmt, SQLUSMALLINT column, ColumnStore& store,
+                    std::size_t row) {
+    std::u16string value;
+    SQLWCHAR buffer[2048];
+    constexpr SQLLEN kBufferBytes = sizeof buffer;
+    constexpr std::size_t kBufferChars = sizeof buffer / sizeof buffer[0];
+    for (;;) {
+        SQLLEN indicator = 0;
+        const SQLRETURN rc = stmt.Check(
+            SQLGetData(stmt.get(), column, SQL_C_WCHAR, buffer, kBufferBytes, &indicator));
+        if (rc == SQL_NO_DATA)
+            break;
+        if (indicator == SQL_NULL_DATA) {
+            store.MarkNull(row);
+            break;
+        }
+        std::size_t chars;
+        if (indicator == SQL_NO_TOTAL || indicator >= kBufferBytes) {
+            chars = kBufferChars - 1;  // a full piece: the rest follows
+        } else {
+            chars = static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR);
+        }
+        value.append(reinterpret_cast<const char16_t*>(buffer), chars);
+        if (rc == SQL_SUCCESS || chars < kBufferChars - 1)
+            break;
+    }
+    store.AppendText(text::Utf16ToUtf8(value));
+}
+
+void AppendRow(const odbc::Statement& stmt, const std::vector<ColumnPlan>& plans,
+               std::vector<ColumnStore>& stores, std::size_t row, const std::string& dataSet) {
+    char cell[kDecimalTextBytes];
+    for (const ColumnPlan& plan : plans) {
+        ColumnStore& store = stores[plan.store];
+        if (plan.storage == Storage::Text) {
+            AppendTextCell(stmt, plan.column, store, row);
+            continue;
+        }
+        SQLLEN indicator = 0;
+        std::memset(cell, 0, sizeof cell);
+        stmt.Check(SQLGetData(stmt.get(), plan.column, CTypeOf(plan.storage), cell,
+                              static_cast<SQLLEN>(sizeof cell), &indicator));
+        AppendCell(dataSet, plan, store, row, cell, indicator);
+    }
+}
+
+void CheckRowCount(std::size_t rows, const std::string& dataSet) {
+    if (rows > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        throw DataSetError(dataSet, "Too many records");
+}
+
+}  // namespace
+
+std::size_t FetchAll(const odbc::Statement& stmt, const std::vector<ColumnPlan>& plans,
+                     std::vector<ColumnStore>& stores, const std::string& dataSet) {
+    const bool bulk = std::none_of(plans.begin(), plans.end(),
+                                   [](const ColumnPlan& p) { return p.storage == Storage::Text; });
+    std::size_t rows = 0;
+    if (bulk) {
+        RowArrayResult result(stmt, plans);
+        while (const std::size_t got = result.Next()) {
+            CheckRowCount(rows + got, dataSet);
+            result.AppendTo(stores, rows, got, dataSet);
+            rows += got;
+        }
+        return rows;
+    }
+    // SQLGetData wants ascending columns.
+    std::vector<ColumnPlan> ascending = plans;
+    std::sort(ascending.begin(), ascending.end(),
+              [](const ColumnPlan& a, const ColumnPlan& b) { return a.column < b.column; });
+    while (stmt.Check(SQLFetch(stmt.get())) != SQL_NO_DATA) {
+        CheckRowCount(rows + 1, dataSet);
+        AppendRow(stmt, ascending, stores, rows, dataSet);
+        ++rows;
+    }
+    return rows;
+}
+
+}  // namespace kiosk

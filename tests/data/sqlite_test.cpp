@@ -1,0 +1,255 @@
+// What only SQLite's driver does, and the start-up's guarded steps, which need no server.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "data/connection_string.h"
+#include "data/errors.h"
+#include "start_up_fixture.h"
+
+namespace kiosk {
+namespace {
+
+// SQLite keeps a 64-bit value in a column declared INTEGER; its driver would wrap it into a
+// 32-bit buffer without a word.
+TEST_F(EngineFixture, SQLite_IntegerOutOfRangeIsRefusedNotWrapped) {
+    KIOSK_USE_DATABASE(Engine::SQLite,
+                       "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
+                       "Chisl_spid integer, Note text);"
+                       "insert into Tab1 values (1, 5000000000, 1, 1, 'x');" +
+                           std::string(kWorkedTab2));
+    Form().ADOConnection1.SetConnected(true);
+    const char* expected = "Value 5000000000 of field 'Obiom' is out of range";
+    try {
+        Form().R1.SetActive(true);  // integers only: row arrays
+        FAIL() << "opened";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("R1: ") + expected);
+    }
+    try {
+        Form().Zapros.SetActive(true);  // a text column: row by row
+        FAIL() << "opened";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(std::string(e.what()), std::string("Zapros: ") + expected);
+    }
+    EXPECT_FALSE(Form().R1.Active());
+    EXPECT_FALSE(Form().Zapros.Active());
+}
+
+TEST(SqlitePathTest, SQLite_DatabaseInACyrillicDirectoryOpens) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "kiosk-path-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const fs::path folder = fs::path(dir) / "Киоск";
+    fs::create_directory(folder);
+    const std::string cs = testing::MakeSqliteFile(
+        (folder / "база.db").string(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    {
+        auto form = std::make_unique<MainWindowData>();
+        form->ADOConnection1.SetConnectionString(cs);
+        form->R2.SetActive(true);
+        EXPECT_EQ(form->R2Gaz.DisplayText(), "Правда");
+    }
+    fs::remove_all(dir);
+}
+
+// SQLite's driver hands out non-ASCII column names differently by the process's LC_CTYPE
+// (other drivers, psqlODBC among them, set it from the environment when they connect).
+class SqliteColumnNameLocaleTest : public EngineFixture,
+                                   public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override { saved_ = std::setlocale(LC_CTYPE, nullptr); }
+    void TearDown() override { std::setlocale(LC_CTYPE, saved_.c_str()); }
+
+  private:
+    std::string saved_;
+};
+
+TEST_P(SqliteColumnNameLocaleTest, SQLite_CyrillicColumnNameIsFound) {
+    if (std::setlocale(LC_CTYPE, GetParam()) == nullptr)
+        GTEST_SKIP() << "no locale " << GetParam();
+    KIOSK_USE_DATABASE(Engine::SQLite, std::string(kWorkedTab1) +
+                                           "create table Extra (\"Объём\" integer);"
+                                           "insert into Extra values (7);");
+    DataSet extra("Zapros", DataSet::Kind::Query, "select * from Extra", Form().ADOConnection1);
+    extra.SetActive(true);
+    ASSERT_EQ(extra.FieldCount(), 1u);
+    EXPECT_EQ(extra.Fields(0).FieldName(), "Объём");
+    EXPECT_EQ(extra.FieldByName("ОБЪЁМ").AsInteger(), 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, SqliteColumnNameLocaleTest, ::testing::Values("C", "C.UTF-8"),
+                         [](const auto& info) {
+                             return std::string(info.param[1] == '\0' ? "C" : "CUtf8");
+                         });
+
+// The guarded steps need no server: SQLite covers them.
+class ConnectDatabaseFailureTest : public ConnectDatabaseTest {};
+
+TEST_P(ConnectDatabaseFailureTest, NoFileShowsTheMessage) {
+    KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    // A Put.txt elsewhere does not count: only the current directory's.
+    fs::create_directory(dir_ / "sub");
+    std::ofstream(dir_ / "sub" / "Put.txt") << Db().ConnectionString();
+    fs::current_path(dir_ / "sub" / "..");
+    fs::rename(dir_ / "sub" / "Put.txt", dir_ / "sub" / "put.txt");
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no such file"});
+    EXPECT_FALSE(Form().ADOConnection1.Connected());
+    EXPECT_FALSE(Form().Zapros.Active());
+}
+
+TEST_P(ConnectDatabaseFailureTest, DirectoryNamedPutTxtShowsTheMessage) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    fs::create_directory(dir_ / "Put.txt");
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_,
+              std::vector<std::string>{PutPath() + ": not a regular file but a directory"});
+}
+
+TEST_P(ConnectDatabaseFailureTest, EmptyLineIsTriedAndFails) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    WritePut("\r\n" + Db().ConnectionString());
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": the first line is empty"});
+    EXPECT_FALSE(Form().ADOConnection1.Connected());
+}
+
+TEST_P(ConnectDatabaseFailureTest, ByteOrderMarkIsNamedWithTheDriversWords) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    WritePut("\xEF\xBB\xBF" + Db().ConnectionString());
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    ASSERT_EQ(causes_.size(), 1u);
+    EXPECT_TRUE(causes_[0].starts_with(PutPath() + ": the first line starts with a byte-order mark"))
+        << causes_[0];
+    EXPECT_NE(causes_[0].find("[IM002]"), std::string::npos) << causes_[0];
+}
+
+TEST_P(ConnectDatabaseFailureTest, BadConnectionStringShowsTheMessage) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    WritePut("Driver=No Such Driver;Database=x;PWD=hunter22");
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    ASSERT_EQ(causes_.size(), 1u);
+    EXPECT_TRUE(causes_[0].starts_with("connecting with the first line of " + PutPath() +
+                                       " failed: [01000] "))
+        << causes_[0];
+    EXPECT_EQ(causes_[0].find("hunter22"), std::string::npos);
+    EXPECT_FALSE(Form().Zapros.Active());
+}
+
+TEST_P(ConnectDatabaseFailureTest, AdoFormFromTheWindowsVersionConnects) {
+    KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    WritePut("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"" +
+             Db().ConnectionString() + "\"\r\n");
+    EXPECT_TRUE(Connect());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Form().R1.RecordCount(), 3);
+}
+
+TEST_P(ConnectDatabaseFailureTest, AdoFormWithADataSourceName) {
+    KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    // A user data source of our own: unixODBC reads it from $ODBCINI.
+    const std::string database = Db().Folder() + "/test.db";
+    std::ofstream(dir_ / "odbc.ini")
+        << "[kiosk_test]\nDriver=SQLite3\nDatabase=" << database << "\n";
+    const char* saved = std::getenv("ODBCINI");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("ODBCINI", (dir_ / "odbc.ini").c_str(), 1);
+    WritePut("Provider=MSDASQL.1;Persist Security Info=False;Data Source=kiosk_test");
+    const bool ok = Connect();
+    if (saved) {
+        ::setenv("ODBCINI", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("ODBCINI");
+    }
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_P(ConnectDatabaseFailureTest, UnprivilegedUnreadableFileShowsTheMessage) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root can read any file; run as an unprivileged user";
+    KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    WritePut(Db().ConnectionString());
+    ASSERT_EQ(::chmod((dir_ / "Put.txt").c_str(), 0), 0);
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no permission to read it"});
+}
+
+// Drivers read a connection string up to its first NUL; the part before it must not connect
+// to a database the line does not name.
+TEST_P(ConnectDatabaseFailureTest, NulInTheLineShowsTheMessage) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedExample);
+    WritePut(Db().ConnectionString() + std::string(1, '\0') + ";Database=/elsewhere.db\r\n");
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no such file"});
+    EXPECT_FALSE(Form().ADOConnection1.Connected());
+    EXPECT_FALSE(Form().Zapros.Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, ConnectDatabaseFailureTest, ::testing::Values(Engine::SQLite),
+                         EngineTestName);
+
+// The provider the form names: the connection and a Provider key in the string agree.
+struct ProviderCase {
+    const char* provider;
+    bool odbc;
+};
+
+class ProviderTest : public EngineFixture, public ::testing::WithParamInterface<ProviderCase> {};
+
+TEST_P(ProviderTest, ConnectionAndConnectionStringAgree) {
+    KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
+    const std::string provider = GetParam().provider;
+    Connection& connection = Form().ADOConnection1;
+    connection.SetProvider(provider);
+    const std::string refused = "Provider not supported: " + provider;
+    if (GetParam().odbc) {
+        EXPECT_NO_THROW(connection.SetConnected(true));
+        EXPECT_EQ(ToOdbcConnectionString("Provider=" + provider + ";Data Source=k"), "DSN=k");
+        return;
+    }
+    try {
+        connection.SetConnected(true);
+        FAIL() << "connected";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.what(), refused);
+    }
+    try {
+        ToOdbcConnectionString("Provider=" + provider + ";Data Source=k");
+        FAIL() << "translated";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.what(), refused);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProviderTest,
+    ::testing::Values(ProviderCase{"MSDASQL.1", true}, ProviderCase{"msdasql", true},
+                      ProviderCase{"MSDASQL.12", true}, ProviderCase{"MSDASQL.", false},
+                      ProviderCase{"MSDASQL.x", false}, ProviderCase{"MSDASQLX", false},
+                      ProviderCase{"SQLOLEDB.1", false}),
+    [](const auto& info) {
+        std::string name;
+        for (const char c : std::string(info.param.provider))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace kiosk
