@@ -132,7 +132,8 @@ TEST_P(ConnectDatabaseFailureTest, ByteOrderMarkIsNamedWithTheDriversWords) {
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
     ASSERT_EQ(causes_.size(), 1u);
-    EXPECT_TRUE(causes_[0].starts_with(PutPath() + ": the first line starts with a byte-order mark"))
+    EXPECT_TRUE(
+        causes_[0].starts_with(PutPath() + ": the first line starts with a byte-order mark"))
         << causes_[0];
     EXPECT_NE(causes_[0].find("[IM002]"), std::string::npos) << causes_[0];
 }
@@ -197,7 +198,9 @@ TEST_P(ConnectDatabaseFailureTest, NulInTheLineShowsTheMessage) {
     WritePut(Db().ConnectionString() + std::string(1, '\0') + ";Database=/elsewhere.db\r\n");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
-    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no such file"});
+    EXPECT_EQ(causes_, std::vector<std::string>{"connecting with the first line of " + PutPath() +
+                                                " failed: The connection string holds a NUL "
+                                                "character"});
     EXPECT_FALSE(Form().ADOConnection1.Connected());
     EXPECT_FALSE(Form().Zapros.Active());
 }
