@@ -1,6 +1,8 @@
 // The report's figures through the real kiosk-report binary, on the engine of this executable
 // (KIOSK_TEST_ENGINE): what depends on how an engine stores and returns the tables.
 
+#include <regex>
+
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
@@ -206,6 +208,224 @@ TEST_P(Nulls, StayNullInEveryFormatAndReadAsZeroInTheComputation) {
 
 INSTANTIATE_TEST_SUITE_P(Engine, Nulls, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
                          [](const auto& info) { return kiosk::testing::EngineName(info.param); });
+
+}  // namespace
+}  // namespace kiosk::report_test
+
+namespace kiosk::report_test {
+namespace {
+
+// --- Many kiosks ------------------------------------------------------------------------------
+
+// The value of a connection string's key (case-insensitive), and the string with it replaced.
+std::string ValueOf(const std::string& connection, const std::string& key) {
+    const std::regex pattern("(^|;)" + key + "=([^;]*)", std::regex::icase);
+    std::smatch match;
+    return std::regex_search(connection, match, pattern) ? match[2].str() : std::string();
+}
+
+std::string WithValue(const std::string& connection, const std::string& key,
+                      const std::string& value) {
+    const std::regex pattern("(^|;)(" + key + ")=[^;]*", std::regex::icase);
+    return std::regex_replace(connection, pattern, "$1$2=" + value);
+}
+
+// The engine's worked example under a different name for newspaper 1, so that each kiosk's
+// lines can be told apart.
+std::string KioskSql(const std::string& name) {
+    return std::string(kiosk::testing::kWorkedTab1) +
+           "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+           "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+           "insert into tab2 values (1, '" +
+           name + "', 4.0, 2.5, 0.5), (2, 'SPID-инфо', 4.0, 2.5, 0.5);";
+}
+
+class Chain : public ReportTest {
+  protected:
+    // Writes "<label>.txt" holding the connection string and adds the label to the list.
+    void AddKiosk(const std::string& label, const std::string& connection) {
+        WritePut(connection, label + ".txt");
+        list_ += label + "\t" + label + ".txt\n";
+        std::ofstream(dir_ / "kiosks.tsv", std::ios::binary) << list_;
+    }
+    std::string list_ = "# label\tfile\n";
+};
+
+TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
+    auto local = Database(Engine::SQLite, KioskSql("Local"));
+    auto server = Database(Engine::KIOSK_TEST_ENGINE, KioskSql("Server"));
+    auto badTab2 = Database(Engine::SQLite, std::string(kiosk::testing::kWorkedTab1) +
+                                                "create table tab2 (Id integer, Gaz varchar(50))");
+    ASSERT_TRUE(local && server && badTab2);
+    // The server kiosk comes first, so it tends to finish after the local one behind it.
+    AddKiosk("north", server->ConnectionString());
+    AddKiosk("south", local->ConnectionString());
+    AddKiosk("broken", badTab2->ConnectionString());
+
+    for (const char* jobs : {"1", "3"}) {
+        SCOPED_TRACE(jobs);
+        const RunResult json =
+            Report({"--kiosks", "kiosks.tsv", "--format", "json", "--jobs", jobs});
+        EXPECT_EQ(json.exitCode, 1) << json.err;
+        const QJsonArray papers = ParseJson(json.out);
+        ASSERT_EQ(papers.size(), 4);
+        const std::vector<std::pair<std::string, std::string>> expected{{"north", "Server"},
+                                                                        {"north", "SPID-инфо"},
+                                                                        {"south", "Local"},
+                                                                        {"south", "SPID-инфо"}};
+        for (qsizetype i = 0; i < papers.size(); ++i) {
+            const QJsonObject paper = papers[i].toObject();
+            EXPECT_EQ(paper["kiosk"].toString().toStdString(), expected[i].first);
+            EXPECT_EQ(paper["newspaper"].toString().toStdString(), expected[i].second);
+            EXPECT_EQ(paper["volume"].toInt(), i % 2 == 0 ? 2 : 3);
+        }
+        EXPECT_NE(json.err.find("kiosk-report: broken: R2: Field 'Chena_prod' not found"),
+                  std::string::npos)
+            << json.err;
+        EXPECT_EQ(json.err.find("north"), std::string::npos) << json.err;
+    }
+
+    // Unreachable is worse than a failed data set.
+    AddKiosk("closed", Engine::KIOSK_TEST_ENGINE == Engine::SQLite
+                           ? "Driver=SQLite3;NoCreat=1;Database=" + (dir_ / "absent.db").string()
+                           : WithValue(server->ConnectionString(), "Port", "1"));
+    const RunResult csv = Report({"--kiosks", "kiosks.tsv", "--format", "csv"});
+    EXPECT_EQ(csv.exitCode, 3) << csv.err;
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 5u);
+    EXPECT_EQ(records[0][0], "kiosk");
+    EXPECT_EQ(records[0][1], "id");
+    EXPECT_EQ(
+        (std::vector<std::string>{records[1][0], records[1][2], records[3][0], records[3][2]}),
+        (std::vector<std::string>{"north", "Server", "south", "Local"}));
+    EXPECT_NE(csv.err.find("closed: База не найдена!\nclosed: connecting with the first line of " +
+                           (dir_ / "closed.txt").string() + " failed: ["),
+              std::string::npos)
+        << csv.err;
+
+    const RunResult text = Report({"--kiosks", "kiosks.tsv"});
+    EXPECT_EQ(text.exitCode, 3);
+    const std::size_t north = text.out.find("Kiosk north:\n"),
+                      south = text.out.find("Kiosk south:\n");
+    ASSERT_NE(north, std::string::npos) << text.out;
+    ASSERT_NE(south, std::string::npos) << text.out;
+    EXPECT_LT(north, text.out.find("Server"));
+    EXPECT_LT(text.out.find("Server"), south);
+    EXPECT_LT(south, text.out.find("Local"));
+    EXPECT_EQ(text.out.find("broken"), std::string::npos);
+}
+
+// A few dozen kiosks on as many connections at once: each gets its own figures, in order.
+TEST_F(Chain, ManyKiosksAtOnceEachOnItsOwnConnection) {
+    constexpr int kKiosks = 24;
+    std::vector<std::unique_ptr<TestDatabase>> databases;
+    for (int k = 0; k < kKiosks; ++k) {
+        databases.push_back(Database(Engine::KIOSK_TEST_ENGINE, KioskSql("P" + std::to_string(k))));
+        ASSERT_TRUE(databases.back());
+        AddKiosk("k" + std::to_string(k), databases.back()->ConnectionString());
+    }
+    const RunResult run = Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", "8"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto records = ParseCsv(run.out);
+    ASSERT_EQ(records.size(), 1u + 2 * kKiosks);
+    for (int k = 0; k < kKiosks; ++k) {
+        EXPECT_EQ(records[1 + 2 * k][0], "k" + std::to_string(k));
+        EXPECT_EQ(records[1 + 2 * k][2], "P" + std::to_string(k));
+        EXPECT_EQ(records[1 + 2 * k][8], "2");
+        EXPECT_EQ(records[2 + 2 * k][8], "3");
+    }
+}
+
+// --- Why the database was not found -----------------------------------------------------------
+
+TEST_F(ReportTest, AWrongPortOrPasswordIsNamedAndNoOutputHoldsThePassword) {
+    if (Engine::KIOSK_TEST_ENGINE == Engine::SQLite)
+        GTEST_SKIP() << "SQLite has neither port nor password";
+    auto db = Database(Engine::KIOSK_TEST_ENGINE, kWorkedExample);
+    ASSERT_TRUE(db);
+    const std::string password = ValueOf(db->ConnectionString(), "Pwd");
+    ASSERT_FALSE(password.empty());
+    struct Case {
+        const char* name;
+        std::string connection;
+        std::string secret;
+    };
+    const std::vector<Case> cases{
+        {"port", WithValue(db->ConnectionString(), "Port", "1"), password},
+        {"password", WithValue(db->ConnectionString(), "Pwd", "wrong-hunter22"), "hunter22"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WritePut(c.connection);
+        for (const auto& args : std::vector<std::vector<std::string>>{
+                 {}, {"--format", "json"}, {"--check"}, {"--connect", c.connection}}) {
+            const RunResult run = Report(args);
+            EXPECT_EQ(run.exitCode, 3);
+            const std::size_t message = run.err.find("База не найдена!\n");
+            ASSERT_NE(message, std::string::npos) << run.err;
+            // The second line: the driver's SQLSTATE and its text.
+            EXPECT_TRUE(
+                std::regex_search(run.err.substr(message),
+                                  std::regex("\nconnecting (with the first line of "
+                                             "/[^ ]+/Put.txt )?failed: \\[[0-9A-Z]{5}\\] .+")))
+                << run.err;
+            EXPECT_EQ(run.out.find(c.secret), std::string::npos);
+            EXPECT_EQ(run.err.find(c.secret), std::string::npos) << run.err;
+        }
+    }
+}
+
+// --- --check ------------------------------------------------------------------------------------
+
+TEST_F(ReportTest, CheckShowsEachDataSetAndTheColumnTypesItsFieldsMatched) {
+    auto good = Database(Engine::KIOSK_TEST_ENGINE, kWorkedExample);
+    ASSERT_TRUE(good);
+    WritePut(good->ConnectionString());
+    const RunResult run = Report({"--check"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const char* part : {"Zapros: 3 rows\n", "R1: 3 rows\n", "R2: 2 rows\n"})
+        EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    // R2's fields with their class and the engine's own name for the column's type.
+    const std::string r2 = run.out.substr(run.out.find("R2: "));
+    EXPECT_TRUE(std::regex_search(r2, std::regex("\n  Id +Integer +[a-zA-Z0-9]+\n")));
+    EXPECT_TRUE(std::regex_search(
+        r2, std::regex("\n  Gaz +WideString +[a-z ]*(char|text)", std::regex::icase)))
+        << r2;
+    EXPECT_TRUE(std::regex_search(
+        r2, std::regex("\n  Chena_prod +BCD +(decimal|numeric)", std::regex::icase)))
+        << r2;
+}
+
+TEST_F(ReportTest, CheckNamesTheDataSetThatFailsWithTheWindowsText) {
+    struct Case {
+        const char* name;
+        std::string tab2;
+        std::string error;
+    };
+    const std::vector<Case> cases{
+        {"missing column", "create table tab2 (Id integer, Gaz varchar(50))",
+         "R2: Field 'Chena_prod' not found"},
+        {"wrong type",
+         "create table tab2 (Id integer, Gaz varchar(50), Chena_prod integer, "
+         "Chena_zak decimal(18,1), Chena_vozv decimal(18,1))",
+         "R2: Type mismatch for field 'Chena_prod', expecting: BCD actual: Integer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db =
+            Database(Engine::KIOSK_TEST_ENGINE, std::string(kiosk::testing::kWorkedTab1) + c.tab2);
+        ASSERT_TRUE(db);
+        WritePut(db->ConnectionString());
+        const RunResult run = Report({"--check"});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.out.find("Zapros: 3 rows\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("R1: 3 rows\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("R2: failed: " + c.error + "\n"), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "kiosk-report: " + c.error + "\n");
+    }
+}
 
 }  // namespace
 }  // namespace kiosk::report_test
