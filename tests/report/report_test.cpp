@@ -162,17 +162,22 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--paper", "x1"}, 2, "whole number"},
         {{"--chart", "out.gif"}, 2, ".svg or .png"},
         {{"--bogus"}, 2, "unknown argument"},
-        {{"--put", "a.txt", "--connect", "x"}, 2, "not both"},
-        {{}, 3, "База не найдена!"},  // no Put.txt here
-        {{"--put", "missing.txt"}, 3, "База не найдена!"},
+        {{"--put", "a.txt", "--connect", "x"}, 3, "\nconnection 1: База не найдена!\n"},
+        {{}, 3, "База не найдена!\n/"},  // no Put.txt here
+        {{"--put", "missing.txt"}, 3, "База не найдена!\n/"},
         {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
          3,
          "База не найдена!"},
         {{"--connect=Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
          3,
          "База не найдена!"},
-        {{"--connect=Driver=SQLite3;Pwd=hunter22", "--put", "a.txt"}, 2, "not both"},
-        {{"--put", "a.txt", "--connect=Pwd=hunter22"}, 2, "not both"},
+        {{"--connect=Driver=SQLite3;Pwd=hunter22", "--put", "a.txt"}, 3, "a.txt: База не найдена!"},
+        {{"--put", "a.txt", "--connect=Pwd=hunter22"}, 3, "connection 1: connecting failed: ["},
+        {{"--jobs", "0"}, 2, "--jobs needs a whole number above 0"},
+        {{"--jobs=2x"}, 2, "--jobs needs a whole number above 0, not '2x'"},
+        {{"--connect", "-", "--connect", "-"}, 2, "--connect - may be given only once"},
+        {{"--kiosks", "absent.tsv"}, 2, "kiosk list absent.tsv: cannot be opened"},
+        {{"--put", "a.txt", "--put", "b.txt", "--chart", "c.svg"}, 2, "--chart draws one kiosk"},
         {{"--conect=Pwd=hunter22"}, 2, "unknown argument '--conect'"},
         {{"--format=xml"}, 2, "--format must be text, csv or json, not 'xml'"},
         {{"--paper="}, 2, "whole number"},
@@ -186,9 +191,96 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.find("hunter22"), std::string::npos) << "connection string leaked";
     }
+    // A script reading JSON gets a document whatever failed.
+    EXPECT_EQ(Report({"--put", "missing.txt", "--format", "json"}).out, "[]\n");
     const RunResult help = Report({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: kiosk-report"), std::string::npos);
+}
+
+// The line after the message names the file in full and what is wrong with it.
+TEST_F(ReportTest, WhyTheFileGaveNoDatabase) {
+    fs::create_directory(dir_ / "folder");
+    WritePut("", "empty.txt");
+    WritePut("Driver=SQLite3;NoCreat=1;Pwd=hunter22;Database=" + (dir_ / "absent.db").string(),
+             "absent.txt");
+    struct Case {
+        std::string file;
+        std::string cause;
+    };
+    std::vector<Case> cases{
+        {"missing.txt", (dir_ / "missing.txt").string() + ": no such file"},
+        {"folder", (dir_ / "folder").string() + ": not a regular file but a directory"},
+        {"empty.txt", (dir_ / "empty.txt").string() + ": the first line is empty"},
+        {"absent.txt", "connecting with the first line of " + (dir_ / "absent.txt").string() +
+                           " failed: [HY000] [SQLite]connect failed"},
+    };
+    if (::geteuid() != 0) {  // root reads any file
+        WritePut("DSN=x", "locked.txt");
+        ASSERT_EQ(::chmod((dir_ / "locked.txt").c_str(), 0), 0);
+        cases.push_back(
+            {"locked.txt", (dir_ / "locked.txt").string() + ": no permission to read it"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const RunResult run = Report({"--put", c.file});
+        EXPECT_EQ(run.exitCode, 3);
+        EXPECT_EQ(run.err, "База не найдена!\n" + c.cause + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+}
+
+TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    fs::create_directories(dir_ / "chain" / "put");
+    WritePut(db->ConnectionString(), "chain/put/a.txt");
+    WritePut(db->ConnectionString(), "b.txt");
+    std::ofstream(dir_ / "chain" / "kiosks.tsv", std::ios::binary)
+        << "# the chain\r\n\n"
+        << "Main St\tput/a.txt  # relative to this list\r\n"
+        << "  =Station\t" << (dir_ / "b.txt").string() << "\n";
+
+    const RunResult csv = Report({"--kiosks", "chain/kiosks.tsv", "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 5u);
+    // A label that a spreadsheet would run is guarded like any text.
+    EXPECT_EQ(
+        (std::vector<std::string>{records[1][0], records[2][0], records[3][0], records[4][0]}),
+        (std::vector<std::string>{"Main St", "Main St", "'=Station", "'=Station"}));
+
+    // One kiosk from a list still carries its label; --put files are labelled by their path.
+    std::ofstream(dir_ / "one.tsv") << "solo\tb.txt\n";
+    EXPECT_EQ(ParseJson(Report({"--kiosks", "one.tsv", "--format", "json"}).out)[0]
+                  .toObject()["kiosk"]
+                  .toString(),
+              "solo");
+    const RunResult puts =
+        Report({"--put", "b.txt", "--put", "chain/put/a.txt", "--format", "json"});
+    const QJsonArray papers = ParseJson(puts.out);
+    ASSERT_EQ(papers.size(), 4);
+    EXPECT_EQ(papers[0].toObject()["kiosk"].toString(), "b.txt");
+    EXPECT_EQ(papers[3].toObject()["kiosk"].toString(), "chain/put/a.txt");
+
+    struct Bad {
+        std::string list;
+        std::string error;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"a\tb.txt\nno tab here\n",
+              "kiosk list bad.tsv, line 2: needs a label, a tab and a file"},
+             {"\tb.txt\n", "kiosk list bad.tsv, line 1: needs a label, a tab and a file"},
+             {"a\tb.txt\na\tb.txt\n", "two kiosks are labelled 'a'"},
+             {"# nothing\n", "the kiosk list names no kiosk"},
+         }) {
+        SCOPED_TRACE(bad.error);
+        std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
+        const RunResult run = Report({"--kiosks", "bad.tsv"});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 TEST_F(ReportTest, AMissingTableIsAnErrorNotAMissingDatabase) {
