@@ -57,6 +57,21 @@
     </message>
 </context>
 <context>
+    <name>Check</name>
+    <message>
+        <source>%1: failed: %2</source>
+        <translation>%1: ошибка: %2</translation>
+    </message>
+    <message>
+        <source>%1: not opened</source>
+        <translation>%1: не открыт</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows</source>
+        <translation>%1: строк: %2</translation>
+    </message>
+</context>
+<context>
     <name>Output</name>
     <message>
         <source>failed: %1</source>
@@ -146,6 +161,10 @@
         <source>warning</source>
         <translation>предупреждение</translation>
     </message>
+    <message>
+        <source>Kiosk %1:</source>
+        <translation>Киоск %1:</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -157,8 +176,19 @@ Where the database is (by default the first line of Put.txt in the current direc
   --put FILE          read the connection string from the first line of FILE
   --connect STRING    use STRING as the connection string (&quot;-&quot;: the first line
                       of standard input, which keeps a password out of ps)
+  --kiosks FILE       a list of kiosks, one a line: a label, a tab, and the path of
+                      that kiosk&apos;s Put.txt-style file (relative to the list&apos;s
+                      folder); # starts a comment
+                      --put, --connect and --kiosks may each be given more than
+                      once: every kiosk is then reported under its label (the
+                      list&apos;s, the --put file or &quot;connection N&quot;), in the order given
+  --jobs N            compute N kiosks at once, each on its own connection
+                      (default: one per processor)
 
 What to report:
+  --check             instead of the decisions: connect, open the three data sets
+                      and show each one&apos;s row count and the column type each of
+                      its fields was matched to
   --paper ID          only the newspaper(s) with this Id
   --details           also every candidate volume: its weighted total, and per day
                       copies sold, returned and not there, the sell-out share and
@@ -182,8 +212,8 @@ What if (nothing is written to the database):
 A value may also be joined to its option with &apos;=&apos;, as in --format=csv or
 --sale=6.5.
 
-Exit codes: 0 all computed, 1 some newspaper failed, 2 usage error,
-3 database not found.
+Exit codes: 0 all computed, 1 some newspaper or data set failed, 2 usage error,
+3 database not found; with many kiosks, the worst of theirs.
 
 Beside each decision: the expected profit per day, copies returned per day and the
 share of sell-out days at the chosen volume, the volume with the highest expected
@@ -198,8 +228,19 @@ Warnings about the data go to standard error.
   --put ФАЙЛ          взять строку подключения из первой строки ФАЙЛА
   --connect СТРОКА    использовать СТРОКУ как строку подключения (&quot;-&quot;: первая
                       строка стандартного ввода, так пароль не виден в ps)
+  --kiosks ФАЙЛ       список киосков, по одному в строке: метка, табуляция и путь
+                      к файлу этого киоска в формате Put.txt (относительно
+                      каталога списка); # начинает комментарий
+                      --put, --connect и --kiosks можно указать несколько раз:
+                      тогда каждый киоск выводится под своей меткой (из списка,
+                      путь файла --put или &quot;connection N&quot;) в заданном порядке
+  --jobs N            рассчитывать N киосков одновременно, каждый по своему
+                      подключению (по умолчанию: по одному на процессор)
 
 Что выводить:
+  --check             вместо решений: подключиться, открыть три набора данных
+                      и показать для каждого число строк и тип столбца,
+                      с которым сопоставлено каждое его поле
   --paper ID          только газету (газеты) с этим Id
   --details           также каждый возможный объём: его взвешенный итог и в день
                       проданные, возвращённые и недостающие экземпляры, долю
@@ -224,8 +265,9 @@ Warnings about the data go to standard error.
 Значение можно также присоединить к параметру через &apos;=&apos;, например
 --format=csv или --sale=6.5.
 
-Коды завершения: 0 всё рассчитано, 1 для какой-то газеты расчёт не удался,
-2 ошибка в параметрах, 3 база данных не найдена.
+Коды завершения: 0 всё рассчитано, 1 для какой-то газеты или набора данных расчёт
+не удался, 2 ошибка в параметрах, 3 база данных не найдена; для нескольких
+киосков — худший из их кодов.
 
 Рядом с каждым решением: ожидаемая прибыль в день, возвращаемые экземпляры в день
 и доля дней с распродажей при выбранном объёме, объём с наибольшей ожидаемой
