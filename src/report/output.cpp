@@ -426,9 +426,8 @@ void WriteJsonObjects(std::ostream& out, const std::vector<Decision>& decisions,
 
 DecisionsWriter::DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled)
     : out_(out), format_(format), details_(details), labelled_(labelled) {
-    if (format_ == Format::Csv)
-        WriteCsvHeader(out_, details_, labelled_);
-    else if (format_ == Format::Json)
+    // JSON is a document even when nothing can be computed; CSV's header only comes with data.
+    if (format_ == Format::Json)
         out_ << "[";
 }
 
@@ -446,6 +445,8 @@ void DecisionsWriter::Write(const std::optional<std::string>& label,
             WriteText(out_, decisions, details_);
             break;
         case Format::Csv:
+            if (kiosks_ == 0)
+                WriteCsvHeader(out_, details_, labelled_);
             WriteCsvRecords(out_, decisions, details_,
                             labelled_ ? CsvField(GuardFormula(label.value_or(""))) + "," : "");
             break;

@@ -296,6 +296,10 @@ TEST_F(ReportTest, AMissingTableIsAnErrorNotAMissingDatabase) {
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_TRUE(ParseJson(json.out).isEmpty()) << json.out;
     EXPECT_NE(json.err.find("tab1"), std::string::npos) << json.err;
+    // CSV has no header without records.
+    const RunResult csv = Report({"--format", "csv"});
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_EQ(csv.out, "");
 }
 
 // --- Charts ---------------------------------------------------------------------------------
