@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: a plain build, the same tests
-# under AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzzers for a fixed time.
+# Installs what is missing, builds, and runs every test: a plain build, the Debian package
+# (installed and removed again, as root), the same tests under AddressSanitizer +
+# UndefinedBehaviorSanitizer, and the fuzzers for a fixed time.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -20,6 +21,8 @@ run_suite() {  # build-dir, extra cmake args...
 
 echo "== tests" >&2
 run_suite "$root/build" -DKIOSK_TESTS=ON -DKIOSK_BENCH=ON
+echo "== Debian package" >&2
+bash "$root/scripts/package-test.sh"
 echo "== tests under ASan+UBSan" >&2
 run_suite "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 echo "== fuzzers" >&2

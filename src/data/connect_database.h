@@ -16,22 +16,28 @@ inline constexpr std::string_view kDatabaseNotFound = "База не найде�
 // Shows a message modally; returns once the user has dismissed it.
 using ShowMessageFn = std::function<void(const std::string& text)>;
 
+// Why the database was not found, as one line for standard error (never for the message box):
+// the file looked for and what was wrong with it, or the driver's SQLSTATE and text. Any
+// password in it is masked.
+using ShowCauseFn = std::function<void(const std::string& cause)>;
+
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
 
 // Reads Put.txt, connects, and opens Zapros, R1 and R2 in that order. Returns false after
-// showing kDatabaseNotFound when the file or the connection fails; errors of the other steps
-// propagate.
-bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage);
+// showing kDatabaseNotFound when the file or the connection fails (showCause, when given, gets
+// the cause just before); errors of the other steps propagate.
+bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
+                     const ShowCauseFn& showCause = {});
 
 // The same steps with the configuration file named explicitly.
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
-                             const std::string& path);
+                             const std::string& path, const ShowCauseFn& showCause = {});
 
 // The steps after the file is read: the connection string is assigned, the connection opened
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
-                         std::string connectionString);
+                         std::string connectionString, const ShowCauseFn& showCause = {});
 
 // Opens Zapros, R1 and R2, in that order, in one read-only snapshot of the database; the first
 // error stops the sequence and propagates. The purchase computation pairs the volumes of

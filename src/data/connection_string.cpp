@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -139,6 +140,48 @@ void AppendOdbcPair(std::string& out, std::string_view key, std::string_view val
     secret::Append(out, '}');
 }
 
+namespace {
+
+// Keys whose values are secrets: PWD, Password, Passwd, PassPhrase, ClientSecret, AuthToken...
+bool IsSecretKey(std::string_view key) {
+    std::string lower(key);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* part : {"pwd", "pass", "secret", "token"}) {
+        if (lower.find(part) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+bool IsKeyChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.' ||
+           IsBlank(c);
+}
+
+// Where the value starting at pos ends: after its closing brace or quote, else at ';' or the
+// line's end. A quote or brace inside an unbraced value does not end it, so a password holding
+// one is still masked whole.
+std::size_t ValueEnd(std::string_view text, std::size_t pos) {
+    if (pos < text.size() && (text[pos] == '{' || text[pos] == '"' || text[pos] == '\'')) {
+        const char close = text[pos] == '{' ? '}' : text[pos];
+        for (std::size_t i = pos + 1; i < text.size(); ++i) {
+            if (text[i] != close)
+                continue;
+            if (i + 1 < text.size() && text[i + 1] == close) {
+                ++i;  // doubled: stands for itself
+                continue;
+            }
+            return i + 1;
+        }
+        return text.size();
+    }
+    const std::size_t end = text.find_first_of(";\r\n", pos);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+}  // namespace
+
 bool IsOdbcProvider(std::string_view provider) {
     constexpr std::string_view kName = "MSDASQL";
     if (provider.size() < kName.size() ||
@@ -151,6 +194,31 @@ bool IsOdbcProvider(std::string_view provider) {
     return version.size() > 1 && version.front() == '.' &&
            std::all_of(version.begin() + 1, version.end(),
                        [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string MaskSecrets(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t copied = 0;
+    for (std::size_t eq = text.find('='); eq != std::string_view::npos;
+         eq = text.find('=', eq + 1)) {
+        std::size_t keyStart = eq;
+        while (keyStart > copied && IsKeyChar(text[keyStart - 1]))
+            --keyStart;
+        if (!IsSecretKey(Trim(text.substr(keyStart, eq - keyStart))))
+            continue;
+        std::size_t value = eq + 1;
+        while (value < text.size() && IsBlank(text[value]))
+            ++value;
+        out.append(text.substr(copied, value - copied)).append("***");
+        copied = ValueEnd(text, value);
+        if (copied >= text.size())
+            break;
+        eq = copied - 1;
+    }
+    if (copied < text.size())
+        out.append(text.substr(copied));
+    return out;
 }
 
 std::string ToOdbcConnectionString(std::string_view connectionString) {

@@ -40,4 +40,9 @@ std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily fa
 // Appends key=value, with braces where the value needs them.
 void AppendOdbcPair(std::string& odbcString, std::string_view key, std::string_view value);
 
+// The text with the value of every secret key (PWD, Password, Passwd, ...Secret, ...Token, in
+// any letter case) replaced by "***": for any text taken from a connection string or a driver's
+// message before it is shown.
+std::string MaskSecrets(std::string_view text);
+
 }  // namespace kiosk

@@ -96,6 +96,7 @@ FieldPlan MatchDeclared(const std::string& dataSet, const std::vector<FieldDecl>
                                    "', expecting: " + std::string(FieldTypeName(field.type)) +
                                    " actual: " + std::string(FieldTypeName(actual)));
         }
+        plan.fields[i].columnType = column->typeName;
         plan.columns.push_back(
             PlanColumn(i, static_cast<std::size_t>(column - columns.begin()), field.type, *column));
     }
@@ -107,7 +108,7 @@ FieldPlan MakeFields(const std::vector<ColumnDescription>& columns) {
     FieldPlan plan;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const FieldType type = ClassifyColumn(columns[i]);
-        plan.fields.push_back({"", columns[i].name, type});
+        plan.fields.push_back({"", columns[i].name, type, 0, 0, columns[i].typeName});
         plan.columns.push_back(PlanColumn(i, i, type, columns[i]));
     }
     return plan;

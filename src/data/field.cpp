@@ -146,6 +146,11 @@ int Field::Precision() const noexcept {
     return (settings != nullptr ? *settings : kNoField).precision;
 }
 
+const std::string& Field::ColumnTypeName() const noexcept {
+    const FieldDecl* settings = owner_->FieldSettings(index_);
+    return (settings != nullptr ? *settings : kNoField).columnType;
+}
+
 bool Field::IsNull() const {
     return Locate(*owner_, index_, owner_->RecNo()).column == nullptr;
 }

@@ -49,6 +49,9 @@ struct FieldDecl {
     FieldType type;         // of declared fields: Integer, WideString or BCD
     int size = 0;           // WideString: characters; BCD: decimal places
     int precision = 0;      // BCD only
+    // While open: the driver's name for the type of the column the field was matched to
+    // ("INTEGER", "numeric").
+    std::string columnType{};
 };
 
 // One column of a data set: a handle (its data set and the column's position) whose settings
@@ -76,6 +79,9 @@ class Field {
 
     int Size() const noexcept;       // declared: WideString characters, BCD decimal places
     int Precision() const noexcept;  // declared: BCD digits
+    // The driver's name for the type of the column the field was matched to; empty while the
+    // data set is closed.
+    const std::string& ColumnTypeName() const noexcept;
 
   private:
     DataSet* owner_;

@@ -36,8 +36,28 @@ class FileDescriptor {
     int fd_;
 };
 
-[[noreturn]] void Fail(const char* what, const std::string& path, int error) {
-    throw ConfigFileError(std::string(what) + " " + path + ": " + std::strerror(error));
+// "<path>: <what was wrong>", worded for someone fixing the file rather than as errno names.
+[[noreturn]] void Fail(const std::string& path, int error) {
+    std::string what;
+    switch (error) {
+        case ENOENT:
+            what = "no such file";
+            break;
+        case EACCES:
+        case EPERM:
+            what = "no permission to read it";
+            break;
+        case EISDIR:
+            what = "not a regular file but a directory";
+            break;
+        case EINVAL:
+            what = "not a regular file";
+            break;
+        default:
+            what = std::string("cannot read it: ") + std::strerror(error);
+            break;
+    }
+    throw ConfigFileError(path + ": " + what);
 }
 
 }  // namespace
@@ -70,12 +90,12 @@ std::string ReadFirstLineBytes(const std::string& path) {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check below refuses it.
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.get() < 0)
-        Fail("Cannot open", path, errno);
+        Fail(path, errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        Fail("Cannot open", path, errno);
+        Fail(path, errno);
     if (!S_ISREG(info.st_mode))
-        Fail("Cannot open", path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        Fail(path, S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
 
     FirstLineScanner scanner;
     char buffer[64 * 1024];
@@ -89,7 +109,7 @@ std::string ReadFirstLineBytes(const std::string& path) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            Fail("Cannot read", path, errno);
+            Fail(path, errno);
         }
         if (got == 0)
             break;

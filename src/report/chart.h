@@ -8,8 +8,9 @@
 namespace kiosk::report {
 
 // Draws each decision's weighted totals against the candidate volumes into an SVG or PNG
-// file (chosen by the extension), one panel per newspaper. Needs a QGuiApplication.
-// Throws std::runtime_error when the file cannot be written.
+// file (chosen by the extension), one panel per newspaper, with the expected profit per day on
+// an axis of its own and both optima marked. Needs a QGuiApplication.
+// The file is written whole or not at all; throws std::runtime_error when it cannot be.
 void DrawChart(const std::string& fileName, const std::vector<Decision>& decisions);
 
 }  // namespace kiosk::report

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "data/decimal.h"
 #include "data/main_window_data.h"
 #include "data/purchase_inputs.h"
 
@@ -9,26 +10,111 @@ namespace kiosk::report {
 
 namespace {
 
-Decision Decide(MainWindowData& data, bool withCandidates) {
-    Decision decision;
-    decision.id = data.R2Id.AsInteger();
-    decision.name = data.R2Gaz.DisplayText();
-    decision.salePrice = data.R2Chena_prod.AsFloat();
-    decision.purchasePrice = data.R2Chena_zak.AsFloat();
-    decision.returnPrice = data.R2Chena_vozv.AsFloat();
+Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
+    if (given)
+        return {decimal::ToDouble(*given), *given, false};
+    Price price;
+    price.isNull = field.IsNull();
+    price.value = field.AsFloat();
+    if (price.isNull) {
+        price.exact = 0;
+        return price;
+    }
+    // Decimal columns show their exact value in full; any other goes through its double.
+    decimal::ParseResult exact = decimal::Parse(field.DisplayText());
+    if (exact.status != decimal::ParseStatus::Ok)
+        exact = decimal::FromDouble(price.value);
+    if (exact.status == decimal::ParseStatus::Ok)
+        price.exact = exact.count;
+    return price;
+}
+
+PaperName ReadName(MainWindowData& data) {
+    PaperName paper;
+    if (!data.R2Id.IsNull())
+        paper.id = data.R2Id.AsInteger();
+    if (!data.R2Gaz.IsNull())
+        paper.name = data.R2Gaz.DisplayText();
+    return paper;
+}
+
+void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
+    if (decision.sale.exact && decision.purchase.exact && decision.ret.exact) {
+        try {
+            decision.criticalRatio = CriticalRatio(
+                {*decision.sale.exact, *decision.purchase.exact, *decision.ret.exact});
+        } catch (const MoneyRangeError&) {
+            decision.criticalRatio.reset();
+        }
+    }
+    const std::size_t n = inputs.rows.size();
+    // The days column as the optimisation picks it.
+    std::vector<std::int32_t> days(n);
+    for (std::size_t j = 0; j < n; ++j)
+        days[j] = inputs.paper.Id == 1 ? inputs.rows[j].Chisl_pravda : inputs.rows[j].Chisl_spid;
+    if (const auto warning = CheckDays(days)) {
+        decision.warnings.push_back(*warning);
+        return;
+    }
+    if (n == 0)
+        return;
+    if (!decision.sale.exact || !decision.purchase.exact || !decision.ret.exact) {
+        decision.warnings.push_back(MoneyOutOfRange());
+        return;
+    }
+    const ExactPrices prices{*decision.sale.exact, *decision.purchase.exact, *decision.ret.exact};
+
+    std::vector<Scenario> scenarios(n);
+    std::vector<std::int32_t> volumes(n);
+    for (std::size_t j = 0; j < n; ++j) {
+        scenarios[j] = {inputs.queryVolumes[j], days[j]};
+        volumes[j] = inputs.rows[j].Obiom;
+    }
     try {
-        const PurchaseInputs inputs = ReadPurchaseInputs(data.R1, data.Zapros, data.R2, data.R2Id);
-        if (withCandidates) {
+        const MoneyView view(scenarios, prices);
+        MoneySummary summary;
+        summary.mostProfitable = view.At(view.MostProfitable(volumes));
+        if (decision.volume)
+            summary.atChosen = view.At(*decision.volume);
+        for (Candidate& c : decision.candidates)
+            c.money = view.At(c.volume);
+        decision.money = summary;
+    } catch (const MoneyRangeError&) {
+        for (Candidate& c : decision.candidates)
+            c.money.reset();
+        decision.warnings.push_back(MoneyOutOfRange());
+    }
+}
+
+Decision Decide(MainWindowData& data, const DecisionRequest& request,
+                std::optional<std::vector<Warning>>& tableWarnings) {
+    Decision decision;
+    decision.paper = ReadName(data);
+    decision.sale = ReadPrice(data.R2Chena_prod, request.prices.sale);
+    decision.purchase = ReadPrice(data.R2Chena_zak, request.prices.purchase);
+    decision.ret = ReadPrice(data.R2Chena_vozv, request.prices.ret);
+    std::optional<PurchaseInputs> inputs;
+    try {
+        inputs = ReadPurchaseInputs(data.R1, data.Zapros, data.R2, data.R2Id);
+        inputs->paper.Chena_prod = decision.sale.value;
+        inputs->paper.Chena_zak = decision.purchase.value;
+        inputs->paper.Chena_vozv = decision.ret.value;
+        // The demand table is the same for every newspaper: checked once.
+        if (!tableWarnings) {
+            tableWarnings =
+                CheckDemandTable(inputs->rows, inputs->queryVolumes, data.Zapros.RecordCount());
+        }
+        if (request.withCandidates) {
             const std::vector<std::int32_t> totals =
-                WeightedTotals(inputs.rows, inputs.queryVolumes, inputs.paper);
+                WeightedTotals(inputs->rows, inputs->queryVolumes, inputs->paper);
             decision.choice = ChooseBest(totals);
             decision.candidates.reserve(totals.size());
             for (std::size_t i = 0; i < totals.size(); ++i) {
                 decision.candidates.push_back(
-                    {static_cast<std::int32_t>(i + 1), inputs.rows[i].Obiom, totals[i]});
+                    {static_cast<std::int32_t>(i + 1), inputs->rows[i].Obiom, totals[i], {}});
             }
         } else {
-            decision.choice = OptimalPurchase(inputs.rows, inputs.queryVolumes, inputs.paper);
+            decision.choice = OptimalPurchase(inputs->rows, inputs->queryVolumes, inputs->paper);
         }
         // The volume is read the way the window shows it: R1 moved to the chosen row.
         if (decision.choice.ChosenRow != 0) {
@@ -41,23 +127,46 @@ Decision Decide(MainWindowData& data, bool withCandidates) {
         decision.volume.reset();
         decision.candidates.clear();
     }
+    // What the volumes mean in money does not depend on the decision having succeeded.
+    if (inputs && request.withMoney)
+        AddMoneyView(decision, *inputs);
     return decision;
 }
 
 }  // namespace
 
-std::vector<Decision> ComputeDecisions(MainWindowData& data, const DecisionRequest& request) {
-    std::vector<Decision> decisions;
+Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request) {
+    Decisions result;
+    std::vector<PaperName> allPapers;
+    std::optional<std::vector<Warning>> tableWarnings;
     const std::int32_t count = data.R2.RecordCount();
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
         data.R2.SetRecNo(recNo);
+        allPapers.push_back(ReadName(data));
         if (request.paperId && data.R2Id.AsInteger() != *request.paperId)
             continue;
         if (request.progress)
             request.progress(recNo, count, data.R2Gaz.DisplayText(), data.R1.RecordCount());
-        decisions.push_back(Decide(data, request.withCandidates));
+        result.papers.push_back(Decide(data, request, tableWarnings));
     }
-    return decisions;
+
+    // Run-wide warnings go first into each newspaper they concern, then its own follow.
+    const std::optional<Warning> shared = CheckSharedDaysColumn(allPapers);
+    if (shared)
+        result.runWarnings.push_back(*shared);
+    if (tableWarnings)
+        result.runWarnings.insert(result.runWarnings.end(), tableWarnings->begin(),
+                                  tableWarnings->end());
+    for (Decision& d : result.papers) {
+        std::vector<Warning> all;
+        if (shared && d.paper.id.value_or(0) != 1)
+            all.push_back(*shared);
+        if (tableWarnings)
+            all.insert(all.end(), tableWarnings->begin(), tableWarnings->end());
+        all.insert(all.end(), d.warnings.begin(), d.warnings.end());
+        d.warnings = std::move(all);
+    }
+    return result;
 }
 
 }  // namespace kiosk::report

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -11,89 +12,188 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 #include "data/connect_database.h"
-#include "data/main_window_data.h"
+#include "data/connection_string.h"
+#include "data/time_outs.h"
 #include "report/chart.h"
+#include "report/check_output.h"
+#include "report/checked_output.h"
 #include "report/decisions.h"
+#include "report/in_order.h"
+#include "report/kiosk_run.h"
+#include "report/kiosks.h"
 #include "report/options.h"
 #include "report/output.h"
+#include "report/translate.h"
 
 namespace {
 
 using namespace kiosk;
 using namespace kiosk::report;
 
-enum ExitCode { kAllComputed = 0, kSomeFailed = 1, kUsageError = 2, kDatabaseNotFoundExit = 3 };
-
 // Tables this large take long enough that a terminal user wants to see progress.
 constexpr std::int32_t kProgressRows = 2000;
 
-bool Connect(MainWindowData& data, const Options& options) {
-    const ShowMessageFn toStderr = [](const std::string& text) { std::cerr << text << '\n'; };
-    switch (options.source) {
-        case Options::Source::PutFile:
-            return ConnectDatabaseFromFile(data, toStderr, options.putFile);
-        case Options::Source::ConnectionString:
-            return ConnectDatabaseWith(data, toStderr, options.connectionString);
-        case Options::Source::PutTxt:
-            break;
-    }
-    return ConnectDatabase(data, toStderr);
+void WriteErrors(const KioskOutcome& outcome, const std::optional<std::string>& label) {
+    const std::string prefix = label ? VisibleText(*label) + ": " : std::string();
+    for (const ErrorLine& line : outcome.errors)
+        std::cerr << (line.program ? "kiosk-report: " : "") << prefix
+                  << VisibleText(MaskSecrets(line.text)) << '\n';
 }
 
-int Run(const Options& options) {
-    const auto data = std::make_unique<MainWindowData>();
-    if (options.timeoutSeconds)
-        data->ADOConnection1.SetTimeOuts({*options.timeoutSeconds, *options.timeoutSeconds});
-    if (!Connect(*data, options))
-        return kDatabaseNotFoundExit;
+void DrawChartFile(const std::string& file, const std::vector<Decision>& decisions) {
+    // The chart is a file: no display is needed to draw it.
+    int argc = 3;
+    char arg0[] = "kiosk-report", arg1[] = "-platform", arg2[] = "offscreen";
+    char* argv[] = {arg0, arg1, arg2, nullptr};
+    // Qt's own chatter (e.g. about XDG_RUNTIME_DIR) is not part of the report.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::cerr << text.toStdString() << '\n';
+    });
+    QGuiApplication app(argc, argv);
+    DrawChart(file, decisions);
+}
 
+// One kiosk, as the report always ran: on this thread, with a newspaper's progress on a
+// terminal when its table is large, and the chart.
+int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
+           DecisionRequest request) {
+    CheckedOutput out(STDOUT_FILENO, "standard output");
+    if (options.check) {
+        const KioskOutcome outcome = CheckKiosk(kiosk, timeOuts);
+        WriteCheck(out.Stream(), outcome.check);
+        out.Finish();
+        WriteErrors(outcome, kiosk.label);
+        return outcome.exitCode;
+    }
     const bool terminal = isatty(STDERR_FILENO) == 1;
     bool progressShown = false;
-    DecisionRequest request;
-    request.paperId = options.paperId;
-    request.withCandidates = options.details || !options.chartFile.empty();
     request.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
                            std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
             return;
-        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << name << "..." << std::flush;
+        std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << VisibleText(name) << "..."
+                  << std::flush;
         progressShown = true;
     };
-    const std::vector<Decision> decisions = ComputeDecisions(*data, request);
+    const KioskOutcome outcome = ComputeKiosk(kiosk, request, timeOuts);
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
+    if (outcome.decisions)
+        WriteWarnings(std::cerr, *outcome.decisions, kiosk.label);
+    WriteErrors(outcome, kiosk.label);
 
+    DecisionsWriter writer(out.Stream(), options.format, options.details, kiosk.label.has_value());
+    if (outcome.decisions)
+        writer.Write(kiosk.label, outcome.decisions->papers);
+    writer.Finish();
+    out.Finish();
+
+    if (!options.chartFile.empty() && outcome.decisions)
+        DrawChartFile(options.chartFile, outcome.decisions->papers);
+    return outcome.exitCode;
+}
+
+// Many kiosks, computed at once and reported in the order given; the exit code is the worst.
+int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const TimeOuts& timeOuts,
+            const DecisionRequest& request) {
+    CheckedOutput out(STDOUT_FILENO, "standard output");
+    DecisionsWriter writer(out.Stream(), options.format, options.details, true);
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    std::size_t done = 0;
+    auto showProgress = [&] {
+        if (terminal)
+            std::cerr << "\r\033[K[" << done << '/' << kiosks.size() << ']' << std::flush;
+    };
+    auto clearProgress = [&] {
+        if (terminal)
+            std::cerr << "\r\033[K" << std::flush;
+    };
     int code = kAllComputed;
-    if (options.paperId && decisions.empty()) {
-        std::cerr << "kiosk-report: no newspaper with Id " << *options.paperId << '\n';
-        code = kSomeFailed;
-    }
-    for (const Decision& d : decisions) {
-        if (!d.error)
-            continue;
-        std::cerr << d.name << " (Id " << d.id << "): " << *d.error << '\n';
-        code = kSomeFailed;
-    }
-
-    WriteDecisions(std::cout, decisions, options.format, options.details);
-    std::cout.flush();
-
-    if (!options.chartFile.empty()) {
-        // The chart is a file: no display is needed to draw it.
-        int argc = 3;
-        char arg0[] = "kiosk-report", arg1[] = "-platform", arg2[] = "offscreen";
-        char* argv[] = {arg0, arg1, arg2, nullptr};
-        // Qt's own chatter (e.g. about XDG_RUNTIME_DIR) is not part of the report.
-        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-            if (type == QtCriticalMsg || type == QtFatalMsg)
-                std::cerr << text.toStdString() << '\n';
+    const unsigned jobs =
+        options.jobs ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
+    RunInOrder<KioskOutcome>(
+        kiosks.size(), jobs,
+        [&](std::size_t i) {
+            return options.check ? CheckKiosk(kiosks[i], timeOuts)
+                                 : ComputeKiosk(kiosks[i], request, timeOuts);
+        },
+        [&](std::size_t i, KioskOutcome& outcome) {
+            clearProgress();
+            const Kiosk& kiosk = kiosks[i];
+            if (options.check) {
+                if (i > 0)
+                    out.Stream() << '\n';
+                out.Stream() << Tr("Output", "Kiosk %1:")
+                                    .arg(QString::fromStdString(VisibleText(*kiosk.label)))
+                                    .toStdString()
+                             << '\n';
+                WriteCheck(out.Stream(), outcome.check);
+            } else if (outcome.decisions) {
+                WriteWarnings(std::cerr, *outcome.decisions, kiosk.label);
+                writer.Write(kiosk.label, outcome.decisions->papers);
+            }
+            WriteErrors(outcome, kiosk.label);
+            code = std::max(code, outcome.exitCode);
+            if (terminal)
+                out.Stream().flush();
+            showProgress();
+        },
+        [&](std::size_t finished) {
+            done = finished;
+            showProgress();
         });
-        QGuiApplication app(argc, argv);
-        DrawChart(options.chartFile, decisions);
-    }
+    clearProgress();
+    if (!options.check)
+        writer.Finish();
+    out.Finish();
     return code;
+}
+
+int Run(const Options& options) {
+    std::vector<Kiosk> kiosks;
+    try {
+        kiosks = ResolveKiosks(options.sources);
+    } catch (const KioskListError& e) {
+        std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n';
+        return kUsageError;
+    }
+    if (kiosks.size() > 1 && !options.chartFile.empty()) {
+        std::cerr << "kiosk-report: --chart draws one kiosk; it cannot be used with "
+                  << kiosks.size() << " kiosks\n";
+        return kUsageError;
+    }
+    DecisionRequest request;
+    request.paperId = options.paperId;
+    request.withCandidates = options.details || !options.chartFile.empty();
+    request.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
+    // Every kiosk's connection waits the same.
+    TimeOuts timeOuts;
+    if (options.timeoutSeconds)
+        timeOuts = {*options.timeoutSeconds, *options.timeoutSeconds};
+    if (kiosks.size() == 1)
+        return RunOne(kiosks.front(), options, timeOuts, request);
+    return RunMany(kiosks, options, timeOuts, request);
+}
+
+// A connection string may hold a password: take it out of the process's visible command line
+// (ps, /proc) now that it has been copied.
+void BlankConnectionStrings(int argc, char** argv) {
+    constexpr std::string_view kConnectWithValue = "--connect=";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--connect" && i + 1 < argc) {
+            std::memset(argv[i + 1], 'x', std::strlen(argv[i + 1]));
+            ++i;
+        } else if (arg.starts_with(kConnectWithValue)) {
+            std::memset(argv[i] + kConnectWithValue.size(), 'x',
+                        arg.size() - kConnectWithValue.size());
+        }
+    }
 }
 
 }  // namespace
@@ -101,6 +201,7 @@ int Run(const Options& options) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
+    LoadTranslations();
     Options options;
     try {
         options = ParseOptions(argc, argv);
@@ -108,27 +209,30 @@ int main(int argc, char** argv) {
         std::cerr << "kiosk-report: " << e.what() << "\nTry 'kiosk-report --help'.\n";
         return kUsageError;
     }
-    // A connection string may hold a password: take it out of the process's visible
-    // command line (ps, /proc) now that it has been copied.
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::string_view(argv[i]) == "--connect") {
-            std::memset(argv[i + 1], 'x', std::strlen(argv[i + 1]));
-            ++i;
-        }
-    }
-    if (options.source == Options::Source::ConnectionString && options.connectionString == "-") {
-        std::getline(std::cin, options.connectionString);
-        if (!options.connectionString.empty() && options.connectionString.back() == '\r')
-            options.connectionString.pop_back();
-    }
-    if (options.help) {
-        std::cout << kUsage;
-        return kAllComputed;
+    BlankConnectionStrings(argc, argv);
+    for (KioskSource& source : options.sources) {
+        if (source.kind != KioskSource::Kind::ConnectionString || source.value != "-")
+            continue;
+        std::getline(std::cin, source.value);
+        if (!source.value.empty() && source.value.back() == '\r')
+            source.value.pop_back();
     }
     try {
+        if (options.help) {
+            CheckedOutput out(STDOUT_FILENO, "standard output");
+            out.Stream() << Tr("Usage", kUsage).toStdString();
+            out.Finish();
+            return kAllComputed;
+        }
+        if (options.version) {
+            CheckedOutput out(STDOUT_FILENO, "standard output");
+            out.Stream() << kVersion;
+            out.Finish();
+            return kAllComputed;
+        }
         return Run(options);
     } catch (const std::exception& e) {
-        std::cerr << "kiosk-report: " << e.what() << '\n';
+        std::cerr << "kiosk-report: " << VisibleText(MaskSecrets(e.what())) << '\n';
         return kSomeFailed;
     }
 }

@@ -1,11 +1,17 @@
 #include "report/options.h"
 
+#include <QtGlobal>
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+#include <utility>
+
+#include "data/decimal.h"
 
 namespace kiosk::report {
 
-const char* const kUsage =
+const char* const kUsage = QT_TRANSLATE_NOOP(
+    "Usage",
     "Usage: kiosk-report [options]\n"
     "Works out, for every newspaper, how many copies to buy, as kiosk does.\n"
     "\n"
@@ -13,18 +19,55 @@ const char* const kUsage =
     "  --put FILE          read the connection string from the first line of FILE\n"
     "  --connect STRING    use STRING as the connection string (\"-\": the first line\n"
     "                      of standard input, which keeps a password out of ps)\n"
-    "\n"
-    "What to report:\n"
-    "  --paper ID          only the newspaper(s) with this Id\n"
-    "  --details           also every candidate volume and its weighted total\n"
-    "  --format FORMAT     text (default), csv or json\n"
-    "  --chart FILE        draw the weighted totals to FILE (.svg or .png)\n"
+    "  --kiosks FILE       a list of kiosks, one a line: a label, a tab, and the path of\n"
+    "                      that kiosk's Put.txt-style file (relative to the list's\n"
+    "                      folder); # starts a comment\n"
+    "                      --put, --connect and --kiosks may each be given more than\n"
+    "                      once: every kiosk is then reported under its label (the\n"
+    "                      list's, the --put file or \"connection N\"), in the order given\n"
+    "  --jobs N            compute N kiosks at once, each on its own connection\n"
+    "                      (default: one per processor)\n"
     "  --timeout SECONDS   wait at most SECONDS for connecting and for each query\n"
     "                      (default: 15 to connect, 30 per query)\n"
-    "  --help              show this help\n"
     "\n"
-    "Exit codes: 0 all computed, 1 some newspaper failed, 2 usage error,\n"
-    "3 database not found.\n";
+    "What to report:\n"
+    "  --check             instead of the decisions: connect, open the three data sets\n"
+    "                      and show each one's row count and the column type each of\n"
+    "                      its fields was matched to\n"
+    "  --paper ID          only the newspaper(s) with this Id\n"
+    "  --details           also every candidate volume: its weighted total, and per day\n"
+    "                      copies sold, returned and not there, the sell-out share and\n"
+    "                      the expected profit\n"
+    "  --format FORMAT     text (default), csv or json; in text, control characters\n"
+    "                      in names and warnings show as escapes (\\n, \\x1b); in\n"
+    "                      csv, a text that starts with =, +, -, @, tab or CR gets\n"
+    "                      a leading ' so that a spreadsheet does not run it as a\n"
+    "                      formula\n"
+    "  --chart FILE        draw the weighted totals and the expected profit per day\n"
+    "                      to FILE (.svg or .png)\n"
+    "\n"
+    "What if (nothing is written to the database):\n"
+    "  --sale P            sale price P for this run instead of tab2's\n"
+    "  --purchase P        purchase price P for this run\n"
+    "  --return P          return price P for this run\n"
+    "\n"
+    "  --help              show this help\n"
+    "  --version           show the version\n"
+    "\n"
+    "A value may also be joined to its option with '=', as in --format=csv or\n"
+    "--sale=6.5.\n"
+    "\n"
+    "Exit codes: 0 all computed, 1 some newspaper or data set failed, 2 usage error,\n"
+    "3 database not found; with many kiosks, the worst of theirs.\n"
+    "\n"
+    "Beside each decision: the expected profit per day, copies returned per day and the\n"
+    "share of sell-out days at the chosen volume, the volume with the highest expected\n"
+    "profit per day, and the critical ratio (sale - purchase) / (sale - return). Money is\n"
+    "in roubles and copies per day, rounded to two places, halves away from zero.\n"
+    "Warnings about the data go to standard error.\n");
+
+// KIOSK_VERSION comes from the build, which keeps the release's version in one place.
+const char* const kVersion = "kiosk-report " KIOSK_VERSION "\n";
 
 namespace {
 
@@ -42,32 +85,52 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return true;
 }
 
+std::int64_t PriceValue(std::string_view option, std::string_view text) {
+    const decimal::ParseResult price = decimal::Parse(text);
+    if (price.status != decimal::ParseStatus::Ok)
+        throw UsageError(std::string(option) + " needs a decimal number, not '" +
+                         std::string(text) + "'");
+    return price.count;
+}
+
 }  // namespace
 
 Options ParseOptions(int argc, const char* const* argv) {
     Options options;
-    bool sourceGiven = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        std::string_view arg = argv[i];
+        // "--option=value": the value is never echoed, as that of --connect may be a password.
+        std::optional<std::string_view> attached;
+        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
+            attached = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+        }
         auto value = [&]() -> std::string_view {
+            if (attached)
+                return *std::exchange(attached, std::nullopt);
             if (i + 1 >= argc)
                 throw UsageError("option " + std::string(arg) + " needs a value");
             return argv[++i];
         };
-        auto setSource = [&](Options::Source source) {
-            if (sourceGiven)
-                throw UsageError("--put and --connect may be given only once, not both");
-            sourceGiven = true;
-            options.source = source;
-        };
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--put") {
-            setSource(Options::Source::PutFile);
-            options.putFile = value();
+            options.sources.push_back({KioskSource::Kind::PutFile, std::string(value())});
         } else if (arg == "--connect") {
-            setSource(Options::Source::ConnectionString);
-            options.connectionString = value();
+            options.sources.push_back({KioskSource::Kind::ConnectionString, std::string(value())});
+        } else if (arg == "--kiosks") {
+            options.sources.push_back({KioskSource::Kind::KioskList, std::string(value())});
+        } else if (arg == "--jobs") {
+            const std::string_view text = value();
+            const auto [end, ec] =
+                std::from_chars(text.data(), text.data() + text.size(), options.jobs);
+            if (ec != std::errc() || end != text.data() + text.size() || options.jobs == 0)
+                throw UsageError("--jobs needs a whole number above 0, not '" + std::string(text) +
+                                 "'");
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--paper") {
             const std::string_view text = value();
             std::int32_t id = 0;
@@ -89,9 +152,8 @@ Options ParseOptions(int argc, const char* const* argv) {
                 throw UsageError("--format must be text, csv or json, not '" + std::string(format) +
                                  "'");
             }
-        } else if (arg == "--timeout" || arg.starts_with("--timeout=")) {
-            const std::string_view text =
-                arg == "--timeout" ? value() : arg.substr(std::string_view("--timeout=").size());
+        } else if (arg == "--timeout") {
+            const std::string_view text = value();
             int seconds = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
             if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
@@ -104,10 +166,23 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.chartFile = value();
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 throw UsageError("--chart needs a file name ending in .svg or .png");
+        } else if (arg == "--sale") {
+            options.salePrice = PriceValue(arg, value());
+        } else if (arg == "--purchase") {
+            options.purchasePrice = PriceValue(arg, value());
+        } else if (arg == "--return") {
+            options.returnPrice = PriceValue(arg, value());
         } else {
             throw UsageError("unknown argument '" + std::string(arg) + "'");
         }
+        if (attached)
+            throw UsageError("option " + std::string(arg) + " takes no value");
     }
+    const auto fromStdin = std::count_if(
+        options.sources.begin(), options.sources.end(),
+        [](auto& s) { return s.kind == KioskSource::Kind::ConnectionString && s.value == "-"; });
+    if (fromStdin > 1)
+        throw UsageError("--connect - may be given only once");
     return options;
 }
 

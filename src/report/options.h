@@ -4,22 +4,32 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kiosk::report {
 
 enum class Format { Text, Csv, Json };
 
+// Where one or more kiosks' databases are, in the order given on the command line.
+struct KioskSource {
+    enum class Kind { PutFile, ConnectionString, KioskList };
+    Kind kind = Kind::PutFile;
+    std::string value;  // the file, the connection string (never printed) or the list file
+};
+
 struct Options {
-    enum class Source { PutTxt, PutFile, ConnectionString };
-    Source source = Source::PutTxt;
-    std::string putFile;           // Source::PutFile
-    std::string connectionString;  // Source::ConnectionString; never printed
+    std::vector<KioskSource> sources;  // empty: Put.txt in the current directory
+    unsigned jobs = 0;                 // kiosks computed at once; 0: one per core
+    bool check = false;                // describe the data sets instead of computing
     std::optional<std::int32_t> paperId;
     bool details = false;
     Format format = Format::Text;
     std::string chartFile;              // empty: no chart
     std::optional<int> timeoutSeconds;  // connecting and each statement; empty: the defaults
+    // Prices for this run in place of tab2's, in ten-thousandths.
+    std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;
     bool help = false;
+    bool version = false;
 };
 
 class UsageError : public std::runtime_error {
@@ -30,6 +40,9 @@ class UsageError : public std::runtime_error {
 // Throws UsageError with a message fit for the user.
 Options ParseOptions(int argc, const char* const* argv);
 
+// The help in English; translations are looked up under the context "Usage".
 extern const char* const kUsage;
+// The --version text.
+extern const char* const kVersion;
 
 }  // namespace kiosk::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -10,12 +11,38 @@
 
 namespace kiosk::report {
 
+// CSV's status word; text output shows it in the user's language.
 inline constexpr std::string_view kNoPurchase = "no purchase recommended";
 
 // Writes the decisions in the chosen format. With details, text and JSON add each
 // newspaper's candidates; CSV then has one record per candidate instead of one per newspaper.
+// Text is in the user's language; CSV and JSON names stay fixed.
 void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
                     bool details);
+
+// Many kiosks' decisions as one document, in the order written: with labels, text has a
+// heading per kiosk, CSV a first column `kiosk` and JSON a `kiosk` key in each object of its
+// one array. Without labels, a single kiosk's output is exactly WriteDecisions'.
+class DecisionsWriter {
+  public:
+    DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled);
+    void Write(const std::optional<std::string>& label, const std::vector<Decision>& decisions);
+    // Ends the document (JSON's array); call once after the last Write, also after none.
+    void Finish();
+
+  private:
+    std::ostream& out_;
+    Format format_;
+    bool details_;
+    bool labelled_;
+    std::size_t kiosks_ = 0;
+    bool jsonEmpty_ = true;
+};
+
+// Each run-wide warning once, then each newspaper's own, one line each; with a label, each
+// line names the kiosk.
+void WriteWarnings(std::ostream& err, const Decisions& decisions,
+                   const std::optional<std::string>& label = std::nullopt);
 
 // Shortest text that reads back as the same double ("4", "2.5", "12.35").
 std::string FormatNumber(double value);
@@ -23,5 +50,15 @@ std::string FormatNumber(double value);
 std::string CsvField(std::string_view text);
 // A JSON string literal with its quotes.
 std::string JsonString(std::string_view text);
+// Text from the database made safe for a terminal: control characters and bytes that are not
+// UTF-8 shown as escapes ("\n", "\x1b", "\u009b"), everything else unchanged.
+std::string VisibleText(std::string_view text);
+// A text that a spreadsheet would run as a formula ("=", "+", "-", "@", tab or CR first)
+// gets a leading single quote; any other text is returned unchanged.
+std::string GuardFormula(std::string_view text);
+
+// The newspaper's most profitable volume is not the one chosen (buying nothing counts as a
+// volume of 0 with a profit of 0).
+bool ProfitBestDiffers(const Decision& decision);
 
 }  // namespace kiosk::report

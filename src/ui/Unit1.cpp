@@ -30,6 +30,7 @@ TForm1::TForm1(QWidget* parent)
       ui_(std::make_unique<Ui::TForm1>()),
       data_(std::make_unique<MainWindowData>()) {
     ui_->setupUi(this);
+    ShareOwnPalette();
     // The data components are not widgets, so the .ui cannot name them as the grids' sources.
     ui_->DBGrid1->SetDataSource(&data_->DataSource1);
     ui_->DBGrid2->SetDataSource(&data_->DataSource2);

@@ -1,5 +1,7 @@
 #include "ui/Unit2.h"
 
+#include <iostream>
+
 #include "data/connect_database.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
@@ -19,6 +21,7 @@ constexpr int kMaxTicksHeld = 50;
 
 TForm2::TForm2(QWidget* parent) : TForm(parent), ui_(std::make_unique<Ui::TForm2>()) {
     ui_->setupUi(this);
+    ShareOwnPalette();
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setInterval(10);
     connect(&Timer1, &QTimer::timeout, this, &TForm2::DeliverTick);
@@ -49,8 +52,11 @@ void TForm2::DeliverTick() {
 void TForm2::Timer1Timer() {
     Timer1.stop();
     Application->CreateForm(Form1);
+    // The message box stays as it always was; whoever started the program from a terminal or
+    // a service log also learns why.
     const bool connected = ConnectDatabase(
-        Form1->Data(), [](const std::string& text) { ShowMessage(QString::fromStdString(text)); });
+        Form1->Data(), [](const std::string& text) { ShowMessage(QString::fromStdString(text)); },
+        [](const std::string& cause) { std::cerr << cause << std::endl; });
     if (!connected) {
         close();
         return;

@@ -2,7 +2,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "data/dataset.h"
 #include "ui/application.h"
@@ -68,8 +70,20 @@ void DBGrid::MoveToDataSetRow(bool centre) {
     const QModelIndex target = model_->index(row, std::max(currentIndex().column(), 0));
     selectionModel()->setCurrentIndex(
         target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollTo(target, centre ? PositionAtCenter : EnsureVisible);
+    scrollTo(target, EnsureVisible);
+    if (centre) {
+        CentreRow(row);
+    }
     following_ = false;
+}
+
+void DBGrid::CentreRow(int row) {
+    // Counted in whole rows, as the user sees them: centring by pixels, with rows snapped to
+    // the top edge, leaves the row one above the middle.
+    const int shown = std::max(1, viewport()->height() / std::max(1, rowHeight(row)));
+    const int top = std::clamp(row - (shown - 1) / 2, 0, std::max(0, model_->rowCount() - shown));
+    verticalScrollBar()->setValue(
+        verticalScrollMode() == ScrollPerItem ? top : verticalHeader()->sectionPosition(top));
 }
 
 void DBGrid::UserMoved() {

@@ -36,6 +36,8 @@ class DBGrid : public QTableView {
   private:
     void FollowDataSet(int row, bool centre);
     void MoveToDataSetRow(bool centre);
+    // Scrolls the row to the middle of the rows shown whole, as far as the table allows.
+    void CentreRow(int row);
     void UserMoved();
 
     QStringList columnFields_;

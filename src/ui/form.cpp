@@ -31,6 +31,20 @@ void TForm::setBorderIcons(BorderIcons icons) {
     }
 }
 
+void TForm::ShareOwnPalette() {
+    if (!testAttribute(Qt::WA_SetPalette)) {
+        return;
+    }
+    // Before the widgets are first polished, so that their style sheets build on this palette
+    // and Qt keeps it as theirs; roles a widget has set itself stay.
+    const QPalette own = palette();
+    for (QWidget* widget : findChildren<QWidget*>()) {
+        QPalette shared = widget->palette().resolve(own);
+        shared.setResolveMask(shared.resolveMask() | own.resolveMask());
+        widget->setPalette(shared);
+    }
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!event->spontaneous()) {
         if (position_ == poScreenCenter) {

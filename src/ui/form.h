@@ -38,6 +38,10 @@ class TForm : public QWidget {
     void Closing();  // the form is being closed
 
   protected:
+    // Gives the palette set on the form to every widget in it, to call once its .ui has made
+    // them: Qt hands no palette down to widgets under a style sheet, and each form has one.
+    void ShareOwnPalette();
+
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -324,3 +324,48 @@ TEST(DriverTimeOutsDataSourceTest, DataSourceNameResolvesTheDriverAndItsSettings
 
 }  // namespace
 }  // namespace kiosk
+
+namespace kiosk {
+namespace {
+
+struct MaskCase {
+    const char* name;
+    const char* in;
+    const char* out;
+};
+
+class MaskSecretsTest : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskSecretsTest, HidesEverySecretValueAndNothingElse) {
+    EXPECT_EQ(MaskSecrets(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskSecretsTest,
+    ::testing::Values(
+        MaskCase{"Odbc", "Driver=PostgreSQL Unicode;Uid=kiosk;Pwd=hunter22;Port=5432",
+                 "Driver=PostgreSQL Unicode;Uid=kiosk;Pwd=***;Port=5432"},
+        MaskCase{"AnyCaseAndBlanks", "UID=a; password = hunter22 ;DSN=x",
+                 "UID=a; password = ***;DSN=x"},
+        MaskCase{"AtTheEnd", "DSN=x;PWD=hunter22", "DSN=x;PWD=***"},
+        MaskCase{"BracedWithSemicolonsAndBraces", "PWD={hun;ter}}22};DSN=x", "PWD=***;DSN=x"},
+        MaskCase{"QuotedAdo", "User ID=a;Password=\"hun;ter\"\"22\";Data Source=x",
+                 "User ID=a;Password=***;Data Source=x"},
+        MaskCase{"InsideExtendedProperties",
+                 "Provider=MSDASQL.1;Extended Properties=\"DSN=x;PWD=hunter22\"",
+                 "Provider=MSDASQL.1;Extended Properties=\"DSN=x;PWD=***"},
+        MaskCase{"SimilarKeys", "Passwd=a;SSLPassPhrase=b;ClientSecret=c;AuthToken=d;Database=e",
+                 "Passwd=***;SSLPassPhrase=***;ClientSecret=***;AuthToken=***;Database=e"},
+        MaskCase{"EveryOccurrence", "PWD=a;PWD=b", "PWD=***;PWD=***"},
+        MaskCase{"EmptyValue", "PWD=;DSN=x", "PWD=***;DSN=x"},
+        MaskCase{"DriverMessageUpToTheLineEnd", "invalid option pwd=hunter22 here\nnext line",
+                 "invalid option pwd=***\nnext line"},
+        MaskCase{"NoSecrets", "Driver=SQLite3;Database=/tmp/a=b.db;NoCreat=1",
+                 "Driver=SQLite3;Database=/tmp/a=b.db;NoCreat=1"},
+        MaskCase{"ValueNamedLikeAKeyIsNotAKey", "Database=pwd;UID=x", "Database=pwd;UID=x"},
+        MaskCase{"NoEquals", "password authentication failed for user \"kiosk\"",
+                 "password authentication failed for user \"kiosk\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kiosk

@@ -20,6 +20,7 @@ TEST_P(ConnectDatabaseTest, OpensEverythingFromTheFirstLine) {
     WritePut(Db().ConnectionString() + "\r\nsecond line is never read\r\n");
     ASSERT_TRUE(Connect());
     EXPECT_TRUE(messages_.empty());
+    EXPECT_TRUE(causes_.empty());
     EXPECT_TRUE(Form().ADOConnection1.Connected());
     EXPECT_TRUE(Form().Zapros.Active());
     EXPECT_TRUE(Form().R1.Active());

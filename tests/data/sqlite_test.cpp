@@ -105,6 +105,7 @@ TEST_P(ConnectDatabaseFailureTest, NoFileShowsTheMessage) {
     fs::rename(dir_ / "sub" / "Put.txt", dir_ / "sub" / "put.txt");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no such file"});
     EXPECT_FALSE(Form().ADOConnection1.Connected());
     EXPECT_FALSE(Form().Zapros.Active());
 }
@@ -114,6 +115,8 @@ TEST_P(ConnectDatabaseFailureTest, DirectoryNamedPutTxtShowsTheMessage) {
     fs::create_directory(dir_ / "Put.txt");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_,
+              std::vector<std::string>{PutPath() + ": not a regular file but a directory"});
 }
 
 TEST_P(ConnectDatabaseFailureTest, EmptyLineIsTriedAndFails) {
@@ -121,14 +124,32 @@ TEST_P(ConnectDatabaseFailureTest, EmptyLineIsTriedAndFails) {
     WritePut("\r\n" + Db().ConnectionString());
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": the first line is empty"});
     EXPECT_FALSE(Form().ADOConnection1.Connected());
+}
+
+TEST_P(ConnectDatabaseFailureTest, ByteOrderMarkIsNamedWithTheDriversWords) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    WritePut("\xEF\xBB\xBF" + Db().ConnectionString());
+    EXPECT_FALSE(Connect());
+    EXPECT_EQ(messages_, kNotFound);
+    ASSERT_EQ(causes_.size(), 1u);
+    EXPECT_TRUE(
+        causes_[0].starts_with(PutPath() + ": the first line starts with a byte-order mark"))
+        << causes_[0];
+    EXPECT_NE(causes_[0].find("[IM002]"), std::string::npos) << causes_[0];
 }
 
 TEST_P(ConnectDatabaseFailureTest, BadConnectionStringShowsTheMessage) {
     KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
-    WritePut("Driver=No Such Driver;Database=x");
+    WritePut("Driver=No Such Driver;Database=x;PWD=hunter22");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    ASSERT_EQ(causes_.size(), 1u);
+    EXPECT_TRUE(causes_[0].starts_with("connecting with the first line of " + PutPath() +
+                                       " failed: [01000] "))
+        << causes_[0];
+    EXPECT_EQ(causes_[0].find("hunter22"), std::string::npos);
     EXPECT_FALSE(Form().Zapros.Active());
 }
 
@@ -169,6 +190,7 @@ TEST_P(ConnectDatabaseFailureTest, UnprivilegedUnreadableFileShowsTheMessage) {
     ASSERT_EQ(::chmod((dir_ / "Put.txt").c_str(), 0), 0);
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{PutPath() + ": no permission to read it"});
 }
 
 // Drivers read a connection string up to its first NUL; the part before it must not connect
@@ -178,6 +200,9 @@ TEST_P(ConnectDatabaseFailureTest, NulInTheLineShowsTheMessage) {
     WritePut(Db().ConnectionString() + std::string(1, '\0') + ";Database=/elsewhere.db\r\n");
     EXPECT_FALSE(Connect());
     EXPECT_EQ(messages_, kNotFound);
+    EXPECT_EQ(causes_, std::vector<std::string>{"connecting with the first line of " + PutPath() +
+                                                " failed: The connection string holds a NUL "
+                                                "character"});
     EXPECT_FALSE(Form().ADOConnection1.Connected());
     EXPECT_FALSE(Form().Zapros.Active());
 }

@@ -39,10 +39,17 @@ class ConnectDatabaseTest : public EngineTest {
             .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
     bool Connect() {
-        return ConnectDatabase(Form(),
-                               [this](const std::string& text) { messages_.push_back(text); });
+        return ConnectDatabase(
+            Form(), [this](const std::string& text) { messages_.push_back(text); },
+            [this](const std::string& cause) {
+                // The cause comes first, so that a window can show it as its message appears.
+                EXPECT_TRUE(messages_.empty());
+                causes_.push_back(cause);
+            });
     }
+    std::string PutPath() const { return (dir_ / "Put.txt").string(); }
     std::vector<std::string> messages_;
+    std::vector<std::string> causes_;
     fs::path dir_;
 
   private:

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSvgRenderer>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -32,6 +34,20 @@ using kiosk::testing::TestDatabase;
 
 using kiosk::testing::kWorkedExample;
 
+// Demand 0 on 2 days, 3 on 5, 5 on 2, 8 on 1, in no particular table order; both newspapers see
+// the same days. Утро: 10 / 6 / 1, Вечер: 10 / 9 / 0.
+inline constexpr const char* kHandWorked = R"sql(
+create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+insert into Tab1 values (1, 5, 2, 2);
+insert into Tab1 values (2, 0, 2, 2);
+insert into Tab1 values (3, 8, 1, 1);
+insert into Tab1 values (4, 3, 5, 5);
+create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                   Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+insert into tab2 values (1, 'Утро', 10.0, 6.0, 1.0);
+insert into tab2 values (2, 'Вечер', 10.0, 9.0, 0.0)
+)sql";
+
 inline std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -42,6 +58,14 @@ inline std::string ReadFile(const fs::path& path) {
 struct RunResult {
     int exitCode = -1;
     std::string out, err;
+};
+
+// Where a run's standard output goes, how large a file it may write (as on a full disk) and
+// how long it may take.
+struct Sink {
+    fs::path stdoutTo;          // empty: a file the test reads back into RunResult::out
+    rlim_t fileLimit = 0;       // bytes; 0: no limit
+    unsigned boundSeconds = 0;  // the run is killed (SIGALRM) if it has not ended by then; 0: none
 };
 
 // A scratch directory to run in; Put.txt goes there when the test wants one.
@@ -61,24 +85,55 @@ class ReportTest : public ::testing::Test {
         std::ofstream(dir_ / name, std::ios::binary) << line << "\r\n";
     }
 
-    // boundSeconds: the run is killed (SIGALRM) if it has not ended by then; 0: no bound.
+    // The report runs under LANG=C.UTF-8 (English texts) unless `lang` says otherwise.
     RunResult Report(const std::vector<std::string>& args, const std::string& input = {},
-                     unsigned boundSeconds = 0) {
-        const fs::path outFile = dir_ / "stdout", errFile = dir_ / "stderr",
-                       inFile = dir_ / "stdin";
+                     const char* lang = "C.UTF-8") {
+        return Report(args, input, Sink{}, lang);
+    }
+
+    RunResult Report(const std::vector<std::string>& args, const std::string& input,
+                     const Sink& sink, const char* lang = "C.UTF-8") {
+        const fs::path outFile = sink.stdoutTo.empty() ? dir_ / "stdout" : sink.stdoutTo,
+                       errFile = dir_ / "stderr", inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
+        const pid_t pid =
+            Start(args, outFile, errFile, inFile, sink.fileLimit, lang, sink.boundSeconds);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        RunResult run;
+        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        run.out = sink.stdoutTo.empty() ? ReadFile(outFile) : std::string();
+        run.err = ReadFile(errFile);
+        return run;
+    }
+
+    // Starts the report in the scratch directory and returns its process id.
+    pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
+                const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0,
+                const char* lang = "C.UTF-8", unsigned boundSeconds = 0) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
             if (boundSeconds > 0)
                 ::alarm(boundSeconds);  // kept across exec
+            if (fileLimit != 0) {
+                // Past the limit a write fails with EFBIG instead of killing the process.
+                const rlimit limit{fileLimit, fileLimit};
+                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+                    std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+                    ::_exit(127);
+            }
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int in = ::open(inFile.c_str(), O_RDONLY);
             ::dup2(in, STDIN_FILENO);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
+            ::unsetenv("LC_ALL");
+            ::unsetenv("LC_MESSAGES");
+            ::unsetenv("LANGUAGE");
+            ::setenv("LANG", lang, 1);
             std::vector<char*> argv{const_cast<char*>(KIOSK_REPORT_BINARY)};
             for (const auto& a : args)
                 argv.push_back(const_cast<char*>(a.c_str()));
@@ -86,13 +141,7 @@ class ReportTest : public ::testing::Test {
             ::execv(KIOSK_REPORT_BINARY, argv.data());
             ::_exit(127);
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        RunResult run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadFile(outFile);
-        run.err = ReadFile(errFile);
-        return run;
+        return pid;
     }
 
     std::unique_ptr<TestDatabase> Database(Engine engine, std::string_view sql) {

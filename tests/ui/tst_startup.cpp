@@ -1,6 +1,7 @@
 // The whole program run in-process against real SQLite files: start-up, its failures, the
 // Stalled state and the end of the run.
 
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -107,6 +108,29 @@ Scene Look() {
     return scene;
 }
 
+// Sends standard error to a file for as long as it lives, so a test can read what was written.
+class StderrCapture {
+  public:
+    StderrCapture() : file_(QDir::tempPath() + "/kiosk-stderr-XXXXXX") {
+        file_.open();
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(file_.handle(), STDERR_FILENO);
+    }
+    ~StderrCapture() {
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QByteArray Text() const {
+        QFile in(file_.fileName());
+        in.open(QIODevice::ReadOnly);
+        return in.readAll();
+    }
+
+  private:
+    QTemporaryFile file_;
+    int saved_ = -1;
+};
+
 constexpr std::string_view kWithoutTab1Sql = R"sql(
 CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
                    Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
@@ -131,15 +155,23 @@ class StartupTest : public QObject {
     void databaseNotFound_data() {
         QTest::addColumn<bool>("writePut");
         QTest::addColumn<QByteArray>("firstLine");
-        QTest::newRow("Put.txt missing") << false << QByteArray();
+        QTest::addColumn<QByteArray>("cause");  // on standard error by the time the message shows
+        QTest::newRow("Put.txt missing")
+            << false << QByteArray() << QByteArray("/Put.txt: no such file");
         QTest::newRow("no such database file")
-            << true << QByteArray("Driver=SQLite3;Database=%1/absent.db;NoCreat=1");
-        QTest::newRow("no such driver") << true << QByteArray("Driver=NoSuchDriver;Database=x");
-        QTest::newRow("empty first line") << true << QByteArray();
+            << true << QByteArray("Driver=SQLite3;Database=%1/absent.db;NoCreat=1;PWD=hunter22")
+            << QByteArray("/Put.txt failed: [HY000] ");
+        QTest::newRow("no such driver")
+            << true << QByteArray("Driver=NoSuchDriver;Database=x")
+            << QByteArray("/Put.txt failed: [01000] [unixODBC][Driver Manager]Can't open lib");
+        QTest::newRow("empty first line")
+            << true << QByteArray() << QByteArray("/Put.txt: the first line is empty");
     }
     void databaseNotFound() {
         QFETCH(bool, writePut);
         QFETCH(QByteArray, firstLine);
+        QFETCH(QByteArray, cause);
+        const StderrCapture stderrCapture;
         QString error;
         const auto database = MakeSqliteDatabase(kiosk::testing::kWorkedExample, error);
         QVERIFY2(database, qPrintable(error));
@@ -151,11 +183,16 @@ class StartupTest : public QObject {
 
         QList<Scene> scenes;
         StartupProbe probe([](StartupProbe&) {});
+        QByteArray stderrAtMessage;
         MessageRecorder recorder([&](const kiosk::MessageBoxRequest&) {
             scenes << Look();
+            stderrAtMessage = stderrCapture.Text();
             probe.Track();
         });
         QCOMPARE(probe.Run(), 0);
+        QVERIFY2(stderrAtMessage.contains(Folder(*database).toUtf8() + cause),
+                 stderrAtMessage.constData());
+        QVERIFY(!stderrAtMessage.contains("hunter22"));
 
         QVERIFY(!probe.timedOut);
         QCOMPARE(recorder.messages.size(), 1);

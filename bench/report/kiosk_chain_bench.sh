@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# A chain of kiosks on one PostgreSQL server, a schema each (a few hundred Tab1 rows and two
+# newspapers per kiosk): kiosk-report --kiosks once, against kiosk-report once per kiosk from a
+# shell loop, in one run. Prints both wall times, the time per kiosk and their ratio.
+#
+# Usage: kiosk_chain_bench.sh <kiosk-report> <pg-fixture.sh> [kiosks] [rows per kiosk]
+set -euo pipefail
+report=$1 fixture=$2 kiosks=${3:-1000} rows=${4:-300}
+
+work=$(mktemp -d /tmp/kiosk-chain-bench.XXXXXX)
+cleanup() {
+    bash "$fixture" stop "$work/pg" >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+bash "$fixture" start "$work/pg"
+server=$(cat "$work/pg/conn.txt")
+port=$(sed -n 's/.*Port=\([0-9]*\).*/\1/p' <<<"$server")
+password=$(sed -n 's/.*Pwd=\([^;]*\).*/\1/p' <<<"$server")
+psql=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)/psql
+
+# One script builds every schema on the server side: the set-up stays a few seconds.
+PGPASSWORD=$password "$psql" -q -h 127.0.0.1 -p "$port" -U kiosk -d kiosk -v ON_ERROR_STOP=1 <<SQL
+do \$\$
+begin
+  for k in 1..$kiosks loop
+    execute format('create schema k%s', k);
+    execute format('create table k%s.Tab1 (ID integer, Obiom integer, Chisl_pravda integer,
+                    Chisl_spid integer)', k);
+    execute format('insert into k%s.Tab1 select g, g, (g * 7 + %s) %% 13, (g * 5 + %s) %% 11
+                    from generate_series(1, $rows) g', k, k, k);
+    execute format('create table k%s.tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                    Chena_zak decimal(18,1), Chena_vozv decimal(18,1))', k);
+    execute format('insert into k%s.tab2 values (1, %L, 4.0, 2.5, 0.5), (2, %L, 6.0, 3.5, 1.0)',
+                   k, 'Правда', 'Вечер');
+  end loop;
+end
+\$\$;
+SQL
+
+mkdir "$work/put"
+for ((k = 1; k <= kiosks; k++)); do
+    printf '%s;ConnSettings={set search_path to k%s}\r\n' "$server" "$k" >"$work/put/k$k.txt"
+    printf 'k%s\tput/k%s.txt\n' "$k" "$k" >>"$work/kiosks.tsv"
+done
+
+now() { date +%s.%N; }
+
+start=$(now)
+"$report" --kiosks "$work/kiosks.tsv" --format csv >"$work/chain.csv"
+chain=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+
+start=$(now)
+for ((k = 1; k <= kiosks; k++)); do
+    "$report" --put "$work/put/k$k.txt" --format csv >>"$work/loop.csv"
+done
+loop=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+
+# Both ways must have computed every kiosk.
+[[ $(grep -c '' "$work/chain.csv") -eq $((1 + 2 * kiosks)) ]] || { echo "chain output short" >&2; exit 1; }
+[[ $(grep -c '^1,' "$work/loop.csv") -eq $kiosks ]] || { echo "loop output short" >&2; exit 1; }
+
+awk -v n="$kiosks" -v rows="$rows" -v cpus="$(nproc)" -v loop="$loop" -v chain="$chain" 'BEGIN {
+    printf "kiosks: %d, Tab1 rows each: %d, processors: %d\n", n, rows, cpus
+    printf "shell loop: %8.2f s  %7.2f ms per kiosk\n", loop, loop * 1000 / n
+    printf "--kiosks:   %8.2f s  %7.2f ms per kiosk\n", chain, chain * 1000 / n
+    printf "loop / --kiosks: %.1fx\n", loop / chain
+}'

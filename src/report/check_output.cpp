@@ -1,0 +1,43 @@
+#include "report/check_output.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/connection_string.h"
+#include "report/output.h"
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets) {
+    for (const DataSetCheck& ds : dataSets) {
+        const QString name = QString::fromStdString(ds.name);
+        switch (ds.state) {
+            case DataSetCheck::State::Failed:
+                out << Tr("Check", "%1: failed: %2")
+                           .arg(name, QString::fromStdString(VisibleText(MaskSecrets(ds.error))))
+                           .toStdString()
+                    << '\n';
+                continue;
+            case DataSetCheck::State::NotOpened:
+                out << Tr("Check", "%1: not opened").arg(name).toStdString() << '\n';
+                continue;
+            case DataSetCheck::State::Open:
+                break;
+        }
+        out << Tr("Check", "%1: %2 rows").arg(name).arg(ds.rows).toStdString() << '\n';
+        std::size_t nameWidth = 0, typeWidth = 0;
+        for (const FieldCheck& f : ds.fields) {
+            nameWidth = std::max(nameWidth, VisibleText(f.fieldName).size());
+            typeWidth = std::max(typeWidth, f.fieldType.size());
+        }
+        for (const FieldCheck& f : ds.fields) {
+            const std::string fieldName = VisibleText(f.fieldName);
+            out << "  " << fieldName << std::string(nameWidth - fieldName.size() + 2, ' ')
+                << f.fieldType << std::string(typeWidth - f.fieldType.size() + 2, ' ')
+                << VisibleText(f.columnType) << '\n';
+        }
+    }
+}
+
+}  // namespace kiosk::report

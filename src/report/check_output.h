@@ -1,0 +1,15 @@
+#pragma once
+
+#include <ostream>
+#include <vector>
+
+#include "report/kiosk_run.h"
+
+namespace kiosk::report {
+
+// Per data set its row count and, one a line, each field with its class and the type of the
+// column it was matched to; a data set that failed shows the error, those after it that they
+// were not opened. In the user's language.
+void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets);
+
+}  // namespace kiosk::report

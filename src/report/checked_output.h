@@ -1,0 +1,50 @@
+#pragma once
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kiosk::report {
+
+// A buffered output stream over a file descriptor that keeps the reason of the first write
+// that failed, so that output lost on a full disk or a closed pipe is an error, not silence.
+class CheckedOutput {
+  public:
+    CheckedOutput(int fd, std::string name);
+    CheckedOutput(const CheckedOutput&) = delete;
+    CheckedOutput& operator=(const CheckedOutput&) = delete;
+
+    std::ostream& Stream() { return stream_; }
+    // Writes out what is buffered; throws std::runtime_error "cannot write <name>: <reason>"
+    // when this or any earlier write failed.
+    void Finish();
+
+  private:
+    class Buffer : public std::streambuf {
+      public:
+        explicit Buffer(int fd);
+        int error = 0;  // errno of the first failed write
+
+      protected:
+        int_type overflow(int_type c) override;
+        int sync() override;
+
+      private:
+        bool WriteOut();
+        int fd_;
+        std::vector<char> data_;
+    };
+
+    std::string name_;
+    Buffer buffer_;
+    std::ostream stream_;
+};
+
+// Writes a file whole or not at all: the content goes to a temporary file in the target's
+// folder, which replaces the target only once all of it is on disk. Throws std::runtime_error
+// "cannot write <path>: <reason>"; the target is then left as it was.
+void WriteFileWhole(const std::string& path, std::string_view content);
+
+}  // namespace kiosk::report

@@ -1,0 +1,55 @@
+#pragma once
+
+// One kiosk's part of a run: connecting to its database and computing, or checking, its data.
+// Safe to run for several kiosks at once: each has its own components and connection.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/time_outs.h"
+#include "report/decisions.h"
+#include "report/kiosks.h"
+
+namespace kiosk::report {
+
+enum ExitCode { kAllComputed = 0, kSomeFailed = 1, kUsageError = 2, kDatabaseNotFoundExit = 3 };
+
+// A line for standard error; `program` lines start with "kiosk-report: ".
+struct ErrorLine {
+    bool program = false;
+    std::string text;  // as it came, made visible only when printed
+};
+
+struct FieldCheck {
+    std::string fieldName;
+    std::string fieldType;   // the field's class: declared, or made from the column
+    std::string columnType;  // the driver's name of the column's type
+};
+
+struct DataSetCheck {
+    std::string name;
+    enum class State { Open, Failed, NotOpened } state = State::NotOpened;
+    std::int32_t rows = 0;
+    std::vector<FieldCheck> fields;
+    std::string error;  // Failed: the same text the window shows
+};
+
+struct KioskOutcome {
+    int exitCode = kAllComputed;
+    std::vector<ErrorLine> errors;
+    std::optional<Decisions> decisions;  // computed; empty when the data could not be read
+    std::vector<DataSetCheck> check;     // --check: Zapros, R1 and R2
+};
+
+// Connects, waiting on the database as timeOuts says, and computes the decisions. Every
+// failure is kept in the outcome.
+KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
+                          const TimeOuts& timeOuts);
+
+// Connects, opens the three data sets as the decisions would and describes them. Every failure
+// is kept in the outcome.
+KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts);
+
+}  // namespace kiosk::report

@@ -1,0 +1,323 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ru_RU">
+<context>
+    <name>Chart</name>
+    <message>
+        <source>Weighted total</source>
+        <translation>Взвешенный итог</translation>
+    </message>
+    <message>
+        <source>Expected profit per day, roubles</source>
+        <translation>Ожидаемая прибыль в день, руб.</translation>
+    </message>
+    <message>
+        <source>Chosen volume</source>
+        <translation>Выбранный объём</translation>
+    </message>
+    <message>
+        <source>Highest expected profit</source>
+        <translation>Наибольшая ожидаемая прибыль</translation>
+    </message>
+    <message>
+        <source>%1 (No. %2)</source>
+        <translation>%1 (№ %2)</translation>
+    </message>
+    <message>
+        <source>Error: %1</source>
+        <translation>Ошибка: %1</translation>
+    </message>
+    <message>
+        <source>No demand data</source>
+        <translation>Нет данных о спросе</translation>
+    </message>
+    <message>
+        <source>Purchase volume, copies</source>
+        <translation>Объём закупки, шт.</translation>
+    </message>
+    <message>
+        <source>purchase %1 copies, total %2</source>
+        <translation>закупка %1 шт., итог %2</translation>
+    </message>
+    <message>
+        <source>No purchase recommended</source>
+        <translation>Закупка не рекомендуется</translation>
+    </message>
+    <message>
+        <source>highest profit: %1 copies, %2 roubles a day</source>
+        <translation>наибольшая прибыль: %1 шт., %2 руб. в день</translation>
+    </message>
+    <message>
+        <source>No newspapers</source>
+        <translation>Нет газет</translation>
+    </message>
+    <message>
+        <source>Optimal purchase</source>
+        <translation>Оптимальная закупка</translation>
+    </message>
+</context>
+<context>
+    <name>Check</name>
+    <message>
+        <source>%1: failed: %2</source>
+        <translation>%1: ошибка: %2</translation>
+    </message>
+    <message>
+        <source>%1: not opened</source>
+        <translation>%1: не открыт</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows</source>
+        <translation>%1: строк: %2</translation>
+    </message>
+</context>
+<context>
+    <name>Output</name>
+    <message>
+        <source>failed: %1</source>
+        <translation>ошибка: %1</translation>
+    </message>
+    <message>
+        <source>no purchase recommended</source>
+        <translation>закупка не рекомендуется</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Newspaper</source>
+        <translation>Газета</translation>
+    </message>
+    <message>
+        <source>Sale</source>
+        <translation>Продажа</translation>
+    </message>
+    <message>
+        <source>Purchase</source>
+        <translation>Закупка</translation>
+    </message>
+    <message>
+        <source>Return</source>
+        <translation>Возврат</translation>
+    </message>
+    <message>
+        <source>Best total</source>
+        <translation>Лучший итог</translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation>Объём</translation>
+    </message>
+    <message>
+        <source>Profit/day</source>
+        <translation>Прибыль/день</translation>
+    </message>
+    <message>
+        <source>Returned/day</source>
+        <translation>Возврат/день</translation>
+    </message>
+    <message>
+        <source>Sell-out share</source>
+        <translation>Доля распродаж</translation>
+    </message>
+    <message>
+        <source>Most profitable</source>
+        <translation>Самый прибыльный</translation>
+    </message>
+    <message>
+        <source>Its profit/day</source>
+        <translation>Его прибыль/день</translation>
+    </message>
+    <message>
+        <source>Critical ratio</source>
+        <translation>Критическое отношение</translation>
+    </message>
+    <message>
+        <source>! the volume with the highest expected profit per day is not the chosen one</source>
+        <translation>! объём с наибольшей ожидаемой прибылью в день не совпадает с выбранным</translation>
+    </message>
+    <message>
+        <source>Row</source>
+        <translation>Строка</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Итог</translation>
+    </message>
+    <message>
+        <source>Sold/day</source>
+        <translation>Продано/день</translation>
+    </message>
+    <message>
+        <source>Unmet/day</source>
+        <translation>Не хватило/день</translation>
+    </message>
+    <message>
+        <source>* the chosen volume; ! the highest expected profit per day. Per day: copies and roubles, averaged over the days of the demand table.</source>
+        <translation>* выбранный объём; ! наибольшая ожидаемая прибыль в день. В день: экземпляры и рубли в среднем по дням таблицы спроса.</translation>
+    </message>
+    <message>
+        <source>warning</source>
+        <translation>предупреждение</translation>
+    </message>
+    <message>
+        <source>Kiosk %1:</source>
+        <translation>Киоск %1:</translation>
+    </message>
+</context>
+<context>
+    <name>Usage</name>
+    <message>
+        <source>Usage: kiosk-report [options]
+Works out, for every newspaper, how many copies to buy, as kiosk does.
+
+Where the database is (by default the first line of Put.txt in the current directory):
+  --put FILE          read the connection string from the first line of FILE
+  --connect STRING    use STRING as the connection string (&quot;-&quot;: the first line
+                      of standard input, which keeps a password out of ps)
+  --kiosks FILE       a list of kiosks, one a line: a label, a tab, and the path of
+                      that kiosk&apos;s Put.txt-style file (relative to the list&apos;s
+                      folder); # starts a comment
+                      --put, --connect and --kiosks may each be given more than
+                      once: every kiosk is then reported under its label (the
+                      list&apos;s, the --put file or &quot;connection N&quot;), in the order given
+  --jobs N            compute N kiosks at once, each on its own connection
+                      (default: one per processor)
+
+What to report:
+  --check             instead of the decisions: connect, open the three data sets
+                      and show each one&apos;s row count and the column type each of
+                      its fields was matched to
+  --paper ID          only the newspaper(s) with this Id
+  --details           also every candidate volume: its weighted total, and per day
+                      copies sold, returned and not there, the sell-out share and
+                      the expected profit
+  --format FORMAT     text (default), csv or json; in text, control characters
+                      in names and warnings show as escapes (\n, \x1b); in
+                      csv, a text that starts with =, +, -, @, tab or CR gets
+                      a leading &apos; so that a spreadsheet does not run it as a
+                      formula
+  --chart FILE        draw the weighted totals and the expected profit per day
+                      to FILE (.svg or .png)
+
+What if (nothing is written to the database):
+  --sale P            sale price P for this run instead of tab2&apos;s
+  --purchase P        purchase price P for this run
+  --return P          return price P for this run
+
+  --help              show this help
+  --version           show the version
+
+A value may also be joined to its option with &apos;=&apos;, as in --format=csv or
+--sale=6.5.
+
+Exit codes: 0 all computed, 1 some newspaper or data set failed, 2 usage error,
+3 database not found; with many kiosks, the worst of theirs.
+
+Beside each decision: the expected profit per day, copies returned per day and the
+share of sell-out days at the chosen volume, the volume with the highest expected
+profit per day, and the critical ratio (sale - purchase) / (sale - return). Money is
+in roubles and copies per day, rounded to two places, halves away from zero.
+Warnings about the data go to standard error.
+</source>
+        <translation>Использование: kiosk-report [параметры]
+Рассчитывает для каждой газеты, сколько экземпляров закупить, так же, как kiosk.
+
+Где база данных (по умолчанию первая строка Put.txt в текущем каталоге):
+  --put ФАЙЛ          взять строку подключения из первой строки ФАЙЛА
+  --connect СТРОКА    использовать СТРОКУ как строку подключения (&quot;-&quot;: первая
+                      строка стандартного ввода, так пароль не виден в ps)
+  --kiosks ФАЙЛ       список киосков, по одному в строке: метка, табуляция и путь
+                      к файлу этого киоска в формате Put.txt (относительно
+                      каталога списка); # начинает комментарий
+                      --put, --connect и --kiosks можно указать несколько раз:
+                      тогда каждый киоск выводится под своей меткой (из списка,
+                      путь файла --put или &quot;connection N&quot;) в заданном порядке
+  --jobs N            рассчитывать N киосков одновременно, каждый по своему
+                      подключению (по умолчанию: по одному на процессор)
+
+Что выводить:
+  --check             вместо решений: подключиться, открыть три набора данных
+                      и показать для каждого число строк и тип столбца,
+                      с которым сопоставлено каждое его поле
+  --paper ID          только газету (газеты) с этим Id
+  --details           также каждый возможный объём: его взвешенный итог и в день
+                      проданные, возвращённые и недостающие экземпляры, долю
+                      распродаж и ожидаемую прибыль
+  --format ФОРМАТ     text (по умолчанию), csv или json; в text управляющие
+                      символы в названиях и предупреждениях показываются
+                      экранированными (\n, \x1b); в csv к тексту, который
+                      начинается с =, +, -, @, табуляции или CR, добавляется
+                      ведущий &apos;, чтобы электронная таблица не выполнила его
+                      как формулу
+  --chart ФАЙЛ        нарисовать взвешенные итоги и ожидаемую прибыль в день
+                      в ФАЙЛ (.svg или .png)
+
+Что если (в базу данных ничего не записывается):
+  --sale P            цена продажи P на этот запуск вместо цены из tab2
+  --purchase P        цена закупки P на этот запуск
+  --return P          цена возврата P на этот запуск
+
+  --help              показать эту справку
+  --version           показать версию
+
+Значение можно также присоединить к параметру через &apos;=&apos;, например
+--format=csv или --sale=6.5.
+
+Коды завершения: 0 всё рассчитано, 1 для какой-то газеты или набора данных расчёт
+не удался, 2 ошибка в параметрах, 3 база данных не найдена; для нескольких
+киосков — худший из их кодов.
+
+Рядом с каждым решением: ожидаемая прибыль в день, возвращаемые экземпляры в день
+и доля дней с распродажей при выбранном объёме, объём с наибольшей ожидаемой
+прибылью в день и критическое отношение (продажа - закупка) / (продажа - возврат).
+Деньги в рублях, экземпляры в день; округление до двух знаков, половина от нуля.
+Предупреждения о данных выводятся в стандартный поток ошибок.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Warnings</name>
+    <message>
+        <source>%1 all take their days from the same column Chisl_spid</source>
+        <translation>у газет %1 дни берутся из одного и того же столбца Chisl_spid</translation>
+    </message>
+    <message>
+        <source>the query delivers %1 rows and the table %2: the decision pairs them row by row</source>
+        <translation>запрос выдаёт строк: %1, а таблица: %2; решение сопоставляет их построчно</translation>
+    </message>
+    <message>
+        <source>the query delivers the table&apos;s volumes in another order (row %1: %2 in the query, %3 in the table): the decision pairs them row by row</source>
+        <translation>запрос выдаёт объёмы таблицы в другом порядке (строка %1: %2 в запросе, %3 в таблице); решение сопоставляет их построчно</translation>
+    </message>
+    <message>
+        <source>the query and the table deliver different volumes (row %1: %2 in the query, %3 in the table): the decision pairs them row by row</source>
+        <translation>запрос и таблица выдают разные объёмы (строка %1: %2 в запросе, %3 в таблице); решение сопоставляет их построчно</translation>
+    </message>
+    <message>
+        <source>%1 (rows %2)</source>
+        <translation>%1 (строки %2)</translation>
+    </message>
+    <message>
+        <source>, and %1 more volumes</source>
+        <translation> и ещё объёмов: %1</translation>
+    </message>
+    <message>
+        <source>the same demand volume on more than one row: %1</source>
+        <translation>один и тот же объём спроса в нескольких строках: %1</translation>
+    </message>
+    <message>
+        <source>a day count below zero (row %1: %2): no money view</source>
+        <translation>число дней меньше нуля (строка %1: %2); денежных показателей нет</translation>
+    </message>
+    <message>
+        <source>all its day counts are zero: no money view</source>
+        <translation>все числа дней равны нулю; денежных показателей нет</translation>
+    </message>
+    <message>
+        <source>its money figures are out of range: no money view</source>
+        <translation>денежные показатели выходят за пределы; их нет</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,136 @@
+#include "report/warnings.h"
+
+#include <QString>
+#include <QStringList>
+#include <algorithm>
+#include <map>
+
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+namespace {
+
+// Long tables can repeat hundreds of volumes: the warning names a few and counts the rest.
+constexpr std::size_t kListed = 5;
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+Warning Make(Warning::Scope scope, const char* kind, const QString& message) {
+    return {scope, kind, message.toStdString()};
+}
+
+}  // namespace
+
+std::string Label(const PaperName& paper) {
+    return (paper.name ? *paper.name : std::string("NULL")) + " (Id " +
+           (paper.id ? std::to_string(*paper.id) : std::string("NULL")) + ")";
+}
+
+std::optional<Warning> CheckSharedDaysColumn(std::span<const PaperName> papers) {
+    QStringList sharing;
+    for (const PaperName& paper : papers)
+        if (paper.id.value_or(0) != 1)
+            sharing << Q(Label(paper));
+    if (sharing.size() < 2)
+        return std::nullopt;
+    return Make(Warning::Scope::Run, "shared_days_column",
+                Tr("Warnings", "%1 all take their days from the same column Chisl_spid")
+                    .arg(sharing.join(QStringLiteral(", "))));
+}
+
+std::vector<Warning> CheckDemandTable(std::span<const DemandRow> rows,
+                                      std::span<const std::int32_t> queryVolumes,
+                                      std::int32_t queryRowCount) {
+    std::vector<Warning> warnings;
+    const auto tableRowCount = static_cast<std::int32_t>(rows.size());
+    if (queryRowCount != tableRowCount) {
+        warnings.push_back(Make(Warning::Scope::Run, "query_table_mismatch",
+                                Tr("Warnings",
+                                   "the query delivers %1 rows and the table %2: the decision "
+                                   "pairs them row by row")
+                                    .arg(queryRowCount)
+                                    .arg(tableRowCount)));
+    } else {
+        const auto differs = std::mismatch(
+            queryVolumes.begin(), queryVolumes.end(), rows.begin(),
+            [](std::int32_t volume, const DemandRow& row) { return volume == row.Obiom; });
+        if (differs.first != queryVolumes.end()) {
+            std::vector<std::int32_t> query(queryVolumes.begin(), queryVolumes.end()), table;
+            for (const DemandRow& row : rows)
+                table.push_back(row.Obiom);
+            std::sort(query.begin(), query.end());
+            std::sort(table.begin(), table.end());
+            const QString text =
+                query == table
+                    ? Tr("Warnings",
+                         "the query delivers the table's volumes in another order (row %1: %2 "
+                         "in the query, %3 in the table): the decision pairs them row by row")
+                    : Tr("Warnings",
+                         "the query and the table deliver different volumes (row %1: %2 in the "
+                         "query, %3 in the table): the decision pairs them row by row");
+            warnings.push_back(Make(Warning::Scope::Run, "query_table_mismatch",
+                                    text.arg(differs.first - queryVolumes.begin() + 1)
+                                        .arg(*differs.first)
+                                        .arg(differs.second->Obiom)));
+        }
+    }
+
+    // A query shorter than the table repeats its last volume into the rest: not the data's.
+    const std::size_t delivered =
+        std::min(queryVolumes.size(), static_cast<std::size_t>(std::max(queryRowCount, 0)));
+    std::map<std::int32_t, std::vector<std::size_t>> rowsOf;
+    for (std::size_t j = 0; j < delivered; ++j)
+        rowsOf[queryVolumes[j]].push_back(j + 1);
+    QStringList repeated;
+    std::size_t more = 0;
+    for (const auto& [volume, where] : rowsOf) {
+        if (where.size() < 2)
+            continue;
+        if (static_cast<std::size_t>(repeated.size()) == kListed) {
+            ++more;
+            continue;
+        }
+        QStringList numbers;
+        for (std::size_t k = 0; k < std::min(where.size(), kListed); ++k)
+            numbers << QString::number(where[k]);
+        if (where.size() > kListed)
+            numbers << QStringLiteral("…");
+        repeated
+            << Tr("Warnings", "%1 (rows %2)").arg(volume).arg(numbers.join(QStringLiteral(", ")));
+    }
+    if (!repeated.isEmpty()) {
+        QString list = repeated.join(QStringLiteral(", "));
+        if (more > 0)
+            list += Tr("Warnings", ", and %1 more volumes").arg(more);
+        warnings.push_back(
+            Make(Warning::Scope::Run, "duplicate_volumes",
+                 Tr("Warnings", "the same demand volume on more than one row: %1").arg(list)));
+    }
+    return warnings;
+}
+
+std::optional<Warning> CheckDays(std::span<const std::int32_t> days) {
+    const auto negative =
+        std::find_if(days.begin(), days.end(), [](std::int32_t d) { return d < 0; });
+    if (negative != days.end()) {
+        return Make(Warning::Scope::Newspaper, "negative_days",
+                    Tr("Warnings", "a day count below zero (row %1: %2): no money view")
+                        .arg(negative - days.begin() + 1)
+                        .arg(*negative));
+    }
+    if (!days.empty() &&
+        std::all_of(days.begin(), days.end(), [](std::int32_t d) { return d == 0; }))
+        return Make(Warning::Scope::Newspaper, "days_all_zero",
+                    Tr("Warnings", "all its day counts are zero: no money view"));
+    return std::nullopt;
+}
+
+Warning MoneyOutOfRange() {
+    return Make(Warning::Scope::Newspaper, "money_out_of_range",
+                Tr("Warnings", "its money figures are out of range: no money view"));
+}
+
+}  // namespace kiosk::report

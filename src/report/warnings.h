@@ -1,0 +1,47 @@
+#pragma once
+
+// Data that makes a decision silently wrong, found before anyone relies on it.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "optimisation/optimal_purchase.h"
+
+namespace kiosk::report {
+
+struct Warning {
+    enum class Scope { Run, Newspaper };
+    Scope scope = Scope::Run;
+    std::string kind;     // fixed, for scripts: "shared_days_column", "days_all_zero", ...
+    std::string message;  // in the user's language
+};
+
+// A newspaper as tab2 lists it; NULLs are empty.
+struct PaperName {
+    std::optional<std::int32_t> id;
+    std::optional<std::string> name;
+};
+// "Правда (Id 1)"; NULLs show as "NULL".
+std::string Label(const PaperName& paper);
+
+// Every newspaper but Id 1 (a NULL Id reads as 0) takes its days from Chisl_spid: when two or
+// more do, one warning names them.
+std::optional<Warning> CheckSharedDaysColumn(std::span<const PaperName> papers);
+
+// The decision pairs the query's j-th volume with the table's j-th days: warns when the query
+// delivers another number of rows, other volumes or the same in another order, and when a demand
+// volume stands on more than one row.
+std::vector<Warning> CheckDemandTable(std::span<const DemandRow> rows,
+                                      std::span<const std::int32_t> queryVolumes,
+                                      std::int32_t queryRowCount);
+
+// A newspaper's days that leave no money view: one below zero, or all zero.
+std::optional<Warning> CheckDays(std::span<const std::int32_t> days);
+
+// The money view's arithmetic left its range.
+Warning MoneyOutOfRange();
+
+}  // namespace kiosk::report

@@ -1,0 +1,83 @@
+// Runs the SQL of the data guide, as a reader would copy it, on the engine of this executable
+// (KIOSK_TEST_ENGINE): a small sales log made here, the guide's view over it, and the real
+// kiosk-report reading the view.
+
+#include "data_guide_fixture.h"
+
+namespace kiosk::guide_test {
+namespace {
+
+// --- The recipes for one kiosk ---------------------------------------------------------------
+
+struct RecipeCase {
+    Engine engine;
+    std::string recipe;
+    const Table* demand;
+    const std::vector<Decision>* decisions;
+};
+
+void PrintTo(const RecipeCase& c, std::ostream* out) {
+    *out << EngineName(c.engine) << " " << c.recipe;
+}
+
+std::string RecipeCaseName(const ::testing::TestParamInfo<RecipeCase>& info) {
+    std::string name = EngineName(info.param.engine) + "_" + info.param.recipe;
+    for (char& c : name) {
+        if (c == '-')
+            c = '_';
+    }
+    return name;
+}
+
+class KioskRecipe : public ::testing::TestWithParam<RecipeCase> {};
+
+TEST_P(KioskRecipe, ViewOverTheLogGivesTheDemandTableAndTheDecision) {
+    const RecipeCase& c = GetParam();
+    std::unique_ptr<Scratch> db;
+    try {
+        db = MakeScratch(c.engine);
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    KIOSK_NEED(db, c.engine);
+    db->Exec(kSalesTable);
+    db->Exec(kKioskLog);
+    db->Exec(GuideBlock("tab2"));
+    db->Exec(std::string("insert into tab2 values ") + kNewspapers);
+    db->Exec(GuideBlock(c.recipe));
+    if (HasFatalFailure())
+        return;
+
+    // In the order an unordered read returns it, which is the order kiosk pairs rows in.
+    EXPECT_EQ(db->Rows("select ID, Obiom, Chisl_pravda, Chisl_spid from tab1"), *c.demand);
+    EXPECT_EQ(db->Rows("select * from Tab1"), *c.demand);
+
+    const RunResult run = RunReport(db->ConnectionString(), {"--format", "csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Decisions(run.out), *c.decisions);
+}
+
+// Every recipe of the guide for one kiosk, by engine.
+std::vector<RecipeCase> RecipesOn(Engine engine) {
+    const std::vector<RecipeCase> all = {
+        {Engine::SQLite, "sqlite-basic", &kKioskDemand, &kKioskDecisions},
+        {Engine::SQLite, "sqlite-steps", &kKioskDemandInSteps, &kKioskDecisionsInSteps},
+        {Engine::PostgreSQL, "postgresql-basic", &kKioskDemand, &kKioskDecisions},
+        {Engine::PostgreSQL, "postgresql-steps", &kKioskDemandInSteps, &kKioskDecisionsInSteps},
+        {Engine::MariaDB, "mariadb-basic", &kKioskDemand, &kKioskDecisions},
+        {Engine::MariaDB, "mariadb-steps", &kKioskDemandInSteps, &kKioskDecisionsInSteps},
+    };
+    std::vector<RecipeCase> on;
+    for (const RecipeCase& c : all) {
+        if (c.engine == engine)
+            on.push_back(c);
+    }
+    return on;
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, KioskRecipe,
+                         ::testing::ValuesIn(RecipesOn(Engine::KIOSK_TEST_ENGINE)), RecipeCaseName);
+
+}  // namespace
+}  // namespace kiosk::guide_test
