@@ -184,6 +184,8 @@ Where the database is (by default the first line of Put.txt in the current direc
                       list&apos;s, the --put file or &quot;connection N&quot;), in the order given
   --jobs N            compute N kiosks at once, each on its own connection
                       (default: one per processor)
+  --timeout SECONDS   wait at most SECONDS for connecting and for each query
+                      (default: 15 to connect, 30 per query)
 
 What to report:
   --check             instead of the decisions: connect, open the three data sets
@@ -236,6 +238,8 @@ Warnings about the data go to standard error.
                       путь файла --put или &quot;connection N&quot;) в заданном порядке
   --jobs N            рассчитывать N киосков одновременно, каждый по своему
                       подключению (по умолчанию: по одному на процессор)
+  --timeout СЕКУНДЫ   ждать не дольше СЕКУНД подключения и каждого запроса
+                      (по умолчанию: 15 на подключение, 30 на запрос)
 
 Что выводить:
   --check             вместо решений: подключиться, открыть три набора данных
