@@ -68,6 +68,12 @@ struct Sink {
     unsigned boundSeconds = 0;  // the run is killed (SIGALRM) if it has not ended by then; 0: none
 };
 
+inline Sink Bounded(unsigned seconds) {
+    Sink sink;
+    sink.boundSeconds = seconds;
+    return sink;
+}
+
 // A scratch directory to run in; Put.txt goes there when the test wants one.
 class ReportTest : public ::testing::Test {
   protected:

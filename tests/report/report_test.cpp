@@ -228,7 +228,7 @@ TEST_F(ReportTest, ASilentServerEndsAsAMissingDatabase) {
         SCOPED_TRACE(c.connection.substr(0, c.connection.find(';')));
         std::vector<std::string> args = {"--connect", c.connection};
         args.insert(args.end(), c.timeout.begin(), c.timeout.end());
-        const RunResult run = Report(args, {}, Sink{.boundSeconds = 120});
+        const RunResult run = Report(args, {}, Bounded(120));
         EXPECT_EQ(run.exitCode, 3);
         EXPECT_TRUE(run.err.starts_with("База не найдена!\nconnecting failed: ")) << run.err;
         EXPECT_EQ(run.err.find("hunter22"), std::string::npos) << run.err;
@@ -277,7 +277,7 @@ TEST_F(ReportTest, ALockedSqliteFileEndsWithTheDataSetsError) {
     ASSERT_EQ(sqlite3_open((db->Folder() + "/test.db").c_str(), &holder), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     WritePut(db->ConnectionString());
-    const RunResult run = Report({"--timeout", "1"}, {}, Sink{.boundSeconds = 120});
+    const RunResult run = Report({"--timeout", "1"}, {}, Bounded(120));
     sqlite3_close(holder);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("database is locked"), std::string::npos) << run.err;
@@ -294,7 +294,7 @@ TEST_F(ReportTest, EveryKioskOfAChainWaitsAsLongAsTheTimeOutSays) {
     WritePut(db->ConnectionString(), "a.txt");
     WritePut(db->ConnectionString(), "b.txt");
     const RunResult run = Report({"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2"},
-                                 {}, Sink{.boundSeconds = 120});
+                                 {}, Bounded(120));
     sqlite3_close(holder);
     EXPECT_EQ(run.exitCode, 1);
     for (const std::string label : {"a.txt: ", "b.txt: "}) {
