@@ -19,25 +19,32 @@
 namespace kiosk::report_test {
 namespace {
 
-// --- Details against a direct call of the optimisation -----------------------------------------
-
-TEST_F(ReportTest, DetailsAreTheOptimisationsOwnTotals) {
-    // Values picked to give negative elements, ties and a winner that is not the last row.
-    std::vector<kiosk::DemandRow> rows;
-    std::string sql =
-        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
-    std::uint32_t seed = 12345;
+// A Tab1 of `count` rows drawn from a fixed seed (volumes below `volumes`, days below `days`):
+// the rows, and the SQL that makes the table.
+std::string RandomTab1(std::uint32_t seed, int count, int volumes, int days,
+                       std::vector<kiosk::DemandRow>& rows) {
     auto next = [&seed](int mod) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(mod));
     };
-    for (int i = 1; i <= 40; ++i) {
-        const kiosk::DemandRow row{i, next(60), next(9), next(9)};
+    std::string sql =
+        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
+    for (int i = 1; i <= count; ++i) {
+        const kiosk::DemandRow row{i, next(volumes), next(days), next(days)};
         rows.push_back(row);
         sql += "insert into Tab1 values (" + std::to_string(row.ID) + "," +
                std::to_string(row.Obiom) + "," + std::to_string(row.Chisl_pravda) + "," +
                std::to_string(row.Chisl_spid) + ");";
     }
+    return sql;
+}
+
+// --- Details against a direct call of the optimisation -----------------------------------------
+
+TEST_F(ReportTest, DetailsAreTheOptimisationsOwnTotals) {
+    // Values picked to give negative elements, ties and a winner that is not the last row.
+    std::vector<kiosk::DemandRow> rows;
+    std::string sql = RandomTab1(12345, 40, 60, 9, rows);
     sql +=
         "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
         " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
@@ -710,20 +717,7 @@ TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
 
     // On a table of its own, against a direct call of the optimisation and the definition.
     std::vector<kiosk::DemandRow> rows;
-    std::string sql =
-        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
-    std::uint32_t seed = 777;
-    auto next = [&seed](int mod) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(mod));
-    };
-    for (int i = 1; i <= 30; ++i) {
-        const kiosk::DemandRow row{i, next(50), next(7), next(7)};
-        rows.push_back(row);
-        sql += "insert into Tab1 values (" + std::to_string(row.ID) + "," +
-               std::to_string(row.Obiom) + "," + std::to_string(row.Chisl_pravda) + "," +
-               std::to_string(row.Chisl_spid) + ");";
-    }
+    std::string sql = RandomTab1(777, 30, 50, 7, rows);
     sql +=
         "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
         " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
