@@ -9,7 +9,7 @@ packages=(
     qt6-l10n-tools
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
     fonts-liberation
-    file dpkg-dev
+    file dpkg-dev ccache
 )
 if [[ "${1:-}" == "--test" ]]; then
     packages+=(
