@@ -397,14 +397,14 @@ TEST_F(ReportTest, ChartsAreValidFiles) {
     EXPECT_NE(svgText.find("<svg"), std::string::npos);
     QSvgRenderer renderer(QByteArray::fromStdString(svgText));
     EXPECT_TRUE(renderer.isValid());
-    EXPECT_EQ(renderer.defaultSize().height(), 2 * renderer.defaultSize().width() * 380 / 900);
+    EXPECT_EQ(renderer.defaultSize().height(), 2 * renderer.defaultSize().width() * 420 / 900);
 
     const RunResult png = Report({"--chart", "totals.png", "--paper", "1"});
     ASSERT_EQ(png.exitCode, 0) << png.err;
     QImage image;
     ASSERT_TRUE(image.load(QString::fromStdString((dir_ / "totals.png").string()), "PNG"));
     EXPECT_EQ(image.width(), 900);
-    EXPECT_EQ(image.height(), 380);
+    EXPECT_EQ(image.height(), 420);
     EXPECT_GT(fs::file_size(dir_ / "totals.png"), 5000u);
 
     const RunResult unwritable = Report({"--chart", "no/such/dir/x.svg"});

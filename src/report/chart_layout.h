@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLineF>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "report/decisions.h"
+
+namespace kiosk::report {
+
+// Where everything of one newspaper's chart panel goes, worked out before anything is drawn so
+// that the legend and the labels can be kept off the data (and so that this can be checked).
+struct ChartLayout {
+    struct Axis {
+        double low = 0, high = 1;
+    };
+    struct Curve {
+        QColor colour;
+        std::vector<QPointF> points;  // in order of volume
+        bool dotted = false;          // a dot on each candidate
+    };
+    struct Marker {  // an optimum: a ring, with a dashed line down to the volume axis
+        QColor colour, guide;
+        QPointF at;
+    };
+    struct Text {
+        QColor colour;
+        QRectF box;
+        QString text;
+    };
+    struct LegendEntry {
+        QColor colour;
+        QString text;
+        bool line = false;  // a line sample, else a ring
+        QPointF sample;
+        QRectF textBox;
+    };
+
+    QRect panel, plot;
+    QString title;
+    std::optional<QString> message;  // an error or a lack of data, shown in place of the plot
+    Axis x, totals, profits;
+    bool withProfit = false;
+    std::vector<Curve> curves;
+    std::vector<Marker> markers;
+    std::vector<Text> labels;  // the optima's, inside the plot where they cover no data
+    QRectF legend;             // above the plot
+    std::vector<LegendEntry> legendEntries;
+
+    // What a label or the legend must not cover, in panel coordinates.
+    std::vector<QRectF> DataBoxes() const;
+    std::vector<QLineF> DataLines() const;
+};
+
+inline const QColor kChartNavy(0, 0, 128);
+inline const QColor kChartMaroon(128, 0, 0);
+inline const QColor kChartGreen(0, 128, 0);
+inline const QColor kChartOrange(204, 102, 0);
+
+inline constexpr int kChartWidth = 900;
+inline constexpr int kChartPanelHeight = 420;
+inline constexpr double kDotRadius = 3;
+inline constexpr double kMarkerRadius = 8;
+
+QFont ChartTitleFont();
+QFont ChartLabelFont();
+
+// Text from the database as the chart may show it: controls escaped as on the terminal, and
+// what XML 1.0 does not allow (U+FFFE, U+FFFF) escaped as well, so the SVG stays well-formed.
+QString ChartText(const std::string& text);
+
+// Needs a QGuiApplication (font metrics).
+ChartLayout LayOutPanel(const QRect& panel, const Decision& d);
+
+}  // namespace kiosk::report

@@ -1,0 +1,155 @@
+// The chart's layout, checked as geometry, and its SVG checked as XML.
+
+#include <QGuiApplication>
+#include <QXmlStreamReader>
+#include <cmath>
+
+#include "report/chart_layout.h"
+#include "report_fixture.h"
+
+namespace kiosk::report_test {
+namespace {
+
+using report::ChartLayout;
+using report::Decision;
+
+// The whole document read by an XML parser: the chart is shown by browsers, which refuse it
+// at the first character XML does not allow.
+::testing::AssertionResult WellFormedXml(const std::string& text) {
+    QXmlStreamReader reader(QByteArray::fromStdString(text));
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        return ::testing::AssertionFailure()
+               << reader.errorString().toStdString() << " at line " << reader.lineNumber();
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(ReportTest, ChartsStayWellFormedXmlWhateverTheNames) {
+    // U+FFFE and U+FFFF are valid UTF-8 that XML 1.0 forbids; beside them a control, markup
+    // characters and a character outside the basic plane, which XML allows.
+    auto db = Database(Engine::SQLite, std::string(kHandWorked) +
+                                           ";update tab2 set Gaz = 'a\xef\xbf\xbe"
+                                           "b\xef\xbf\xbf"
+                                           "c\x01<&>\xf0\x9f\x93\xb0' where Id = 1;"
+                                           "update tab2 set Gaz = NULL where Id = 2");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const RunResult run = Report({"--chart", "names.svg"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string svg = ReadFile(dir_ / "names.svg");
+    EXPECT_TRUE(WellFormedXml(svg));
+    EXPECT_NE(svg.find("a\\ufffeb\\uffffc\\x01&lt;&amp;&gt;\xf0\x9f\x93\xb0"), std::string::npos);
+}
+
+// --- Layout ---------------------------------------------------------------------------------
+
+// The font metrics need the GUI; the platform is the offscreen one (set by CTest).
+void NeedGui() {
+    static int argc = 1;
+    static char name[] = "chart_test";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+struct Shape {
+    const char* what;
+    int count;                                // candidates, volumes 0, 1, 2 ...
+    std::function<std::int32_t(int)> total;   // weighted total at a volume
+    std::function<std::int64_t(int)> profit;  // kopecks a day; none without the money view
+};
+
+Decision MakeDecision(const Shape& shape) {
+    Decision d;
+    d.paper = {1, "Правда"};
+    std::int32_t bestTotal = std::numeric_limits<std::int32_t>::min();
+    report::Money best;
+    best.profit = std::numeric_limits<std::int64_t>::min();
+    for (int v = 0; v < shape.count; ++v) {
+        report::Candidate c{v + 1, v, shape.total(v), std::nullopt};
+        if (shape.profit) {
+            report::Money money;
+            money.volume = v;
+            money.profit = shape.profit(v);
+            c.money = money;
+            if (money.profit > best.profit)
+                best = money;
+        }
+        if (c.total > bestTotal && c.total > 0) {
+            bestTotal = c.total;
+            d.choice.ChosenRow = v + 1;
+            d.choice.BestTotal = c.total;
+            d.volume = v;
+        }
+        d.candidates.push_back(c);
+    }
+    if (shape.profit)
+        d.money = report::MoneySummary{std::nullopt, best};
+    return d;
+}
+
+bool Crosses(const QLineF& line, const QRectF& r) {
+    if (r.contains(line.p1()) || r.contains(line.p2()))
+        return true;
+    const QLineF edges[] = {{r.topLeft(), r.topRight()},
+                            {r.topRight(), r.bottomRight()},
+                            {r.bottomRight(), r.bottomLeft()},
+                            {r.bottomLeft(), r.topLeft()}};
+    QPointF at;
+    for (const QLineF& edge : edges)
+        if (line.intersects(edge, &at) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+std::string Show(const QRectF& r) {
+    return "(" + std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " +
+           std::to_string(r.width()) + " x " + std::to_string(r.height()) + ")";
+}
+
+TEST(ChartLayout, LegendAndLabelsCoverNoDataAndStayInThePicture) {
+    NeedGui();
+    const std::vector<Shape> shapes = {
+        // The highest totals at the left, where a legend in the plot's corner would sit.
+        {"falling", 12, [](int v) { return 40000 - 3000 * v; }, [](int v) { return 900 - 70 * v; }},
+        // The best at the right edge and at the top of the axis.
+        {"rising", 19, [](int v) { return 2220 * v + 27; }, [](int v) { return 100 * v; }},
+        // Both optima in the middle, the curves crossing there.
+        {"hump", 30, [](int v) { return 20000 - 80 * (v - 15) * (v - 15); },
+         [](int v) { return 5000 - 20 * (v - 14) * (v - 14); }},
+        // Zigzags over the whole plot: no room among the data.
+        {"dense", 600, [](int v) { return (v % 2) ? 100000 : -20000 + v; },
+         [](int v) { return (v % 3) ? 0 : 9000 + v; }},
+        {"nothing to buy", 10, [](int v) { return -100 * v - 5; }, {}},
+        {"one volume", 1, [](int) { return 50; }, [](int) { return 70; }},
+    };
+    const QRect panel(0, report::kChartPanelHeight, report::kChartWidth, report::kChartPanelHeight);
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        const ChartLayout layout = report::LayOutPanel(panel, MakeDecision(shape));
+        ASSERT_FALSE(layout.message);
+        EXPECT_EQ(layout.labels.size(), 1u + (shape.profit ? 1 : 0));
+        const std::vector<QRectF> boxes = layout.DataBoxes();
+        const std::vector<QLineF> lines = layout.DataLines();
+        std::vector<std::pair<std::string, QRectF>> covers = {{"legend", layout.legend}};
+        for (const ChartLayout::Text& label : layout.labels)
+            covers.push_back({label.text.toStdString(), label.box});
+        for (std::size_t i = 0; i < covers.size(); ++i) {
+            const auto& [name, box] = covers[i];
+            SCOPED_TRACE(name + " " + Show(box));
+            EXPECT_TRUE(QRectF(panel).contains(box));
+            // Inside the plot, or clear of it: never across its frame.
+            const QRectF plot(layout.plot);
+            EXPECT_TRUE(plot.adjusted(1, 1, -1, -1).contains(box) || !plot.intersects(box));
+            for (const QRectF& data : boxes)
+                EXPECT_FALSE(box.intersects(data)) << "covers " << Show(data);
+            for (const QLineF& line : lines)
+                EXPECT_FALSE(Crosses(line, box)) << "crosses a curve or guide";
+            for (std::size_t j = i + 1; j < covers.size(); ++j)
+                EXPECT_FALSE(box.intersects(covers[j].second)) << "covers " << covers[j].first;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kiosk::report_test
