@@ -170,6 +170,12 @@ void DataSet::Impl::Open(DataSet& self) {
         throw DataSetError(name, "CommandText does not return a result set");
     FieldPlan plan =
         declared.empty() ? MakeFields(described) : MatchDeclared(name, declared, described);
+    // SQLite keeps any value in a column declared INTEGER ('7x', 1.5), and its driver reads it
+    // as the integer it begins with: there integers are read as text and checked.
+    if (dbc.DbmsName() == "SQLite")
+        for (ColumnPlan& column : plan.columns)
+            column.wholeFromText =
+                column.storage == Storage::Int32 || column.storage == Storage::Int64;
 
     std::vector<ColumnStore> stores;
     stores.reserve(plan.columns.size());

@@ -1,6 +1,7 @@
 #include "data/internal/fetch.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -14,9 +15,13 @@ namespace kiosk {
 namespace {
 
 constexpr SQLULEN kRowArraySize = 1024;
+// Room for any 64-bit integer as text, with a fraction of zeros after it.
+constexpr std::size_t kWholeTextBytes = 64;
 
-SQLSMALLINT CTypeOf(Storage s) {
-    switch (s) {
+SQLSMALLINT CTypeOf(const ColumnPlan& plan) {
+    if (plan.wholeFromText)
+        return SQL_C_CHAR;
+    switch (plan.storage) {
         case Storage::Int32:  // wide, so a value the field cannot hold is seen, not wrapped
         case Storage::Int64:
             return SQL_C_SBIGINT;
@@ -40,6 +45,38 @@ std::int32_t NarrowInteger(const std::string& dataSet, const ColumnPlan& plan, s
                                         "' is out of range");
     }
     return static_cast<std::int32_t>(v);
+}
+
+// An integer field's value given as text: digits with an optional sign, and at most a fraction
+// of zeros (7.0 is whole); anything else names the row and the field.
+std::int64_t WholeFromText(const std::string& dataSet, const ColumnPlan& plan, std::size_t row,
+                           const char* cell, SQLLEN indicator) {
+    const bool cut = indicator == SQL_NO_TOTAL || indicator >= SQLLEN(kWholeTextBytes);
+    const std::string_view text(cell,
+                                cut ? ::strnlen(cell, kWholeTextBytes)
+                                    : static_cast<std::size_t>(std::max<SQLLEN>(0, indicator)));
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+        digits.remove_prefix(1);
+    const std::size_t end = std::min(digits.find('.'), digits.size());
+    const std::string_view whole = digits.substr(0, end), fraction = digits.substr(end);
+    const bool isWhole = !cut && !whole.empty() &&
+                         whole.find_first_not_of("0123456789") == std::string_view::npos &&
+                         fraction.find_first_not_of('0', 1) == std::string_view::npos;
+    if (!isWhole) {
+        throw DataSetError(dataSet, "Value '" + std::string(text) + (cut ? "..." : "") +
+                                        "' of field '" + plan.name + "' in row " +
+                                        std::to_string(row + 1) + " is not a whole number");
+    }
+    // from_chars takes a minus sign but no plus sign.
+    const std::string_view number =
+        text.front() == '+' ? whole : text.substr(0, text.size() - fraction.size());
+    std::int64_t v = 0;
+    const auto [next, error] = std::from_chars(number.data(), number.data() + number.size(), v);
+    if (error != std::errc() || next != number.data() + number.size())
+        throw DataSetError(dataSet, "Value " + std::string(number) + " of field '" + plan.name +
+                                        "' is out of range");
+    return v;
 }
 
 // Exact decimal text into ten-thousandths. A text cut off by the buffer is still exact when
@@ -81,15 +118,20 @@ void AppendCell(const std::string& dataSet, const ColumnPlan& plan, ColumnStore&
     const bool isNull = indicator == SQL_NULL_DATA;
     if (isNull)
         store.MarkNull(row);
+    auto integer = [&] {
+        if (isNull)
+            return std::int64_t{0};
+        return plan.wholeFromText ? WholeFromText(dataSet, plan, row, cell, indicator)
+                                  : LoadCell<std::int64_t>(cell);
+    };
     switch (plan.storage) {
         case Storage::Int32: {
-            const std::int32_t v =
-                isNull ? 0 : NarrowInteger(dataSet, plan, LoadCell<std::int64_t>(cell));
+            const std::int32_t v = NarrowInteger(dataSet, plan, integer());
             store.AppendInt32(&v, 1);
             break;
         }
         case Storage::Int64: {
-            const std::int64_t v = isNull ? 0 : LoadCell<std::int64_t>(cell);
+            const std::int64_t v = integer();
             store.AppendInt64(&v, 1);
             break;
         }
@@ -127,17 +169,22 @@ class BoundColumn {
   public:
     BoundColumn(const odbc::Statement& stmt, const ColumnPlan& plan, SQLULEN arraySize)
         : plan_(plan),
-          cell_(CellBytes(plan.storage)),
+          cell_(plan.wholeFromText ? kWholeTextBytes : CellBytes(plan.storage)),
           values_(cell_ * arraySize),
           indicators_(arraySize),
           narrowed_(plan.storage == Storage::Int32 ? arraySize : 0) {
-        stmt.Check(SQLBindCol(stmt.get(), plan.column, CTypeOf(plan.storage), values_.data(),
+        stmt.Check(SQLBindCol(stmt.get(), plan.column, CTypeOf(plan), values_.data(),
                               static_cast<SQLLEN>(cell_), indicators_.data()));
     }
 
     // Appends the first `count` rows of the array, the first of them being row `firstRow`.
     void AppendTo(ColumnStore& store, std::size_t firstRow, std::size_t count,
                   const std::string& dataSet) {
+        if (plan_.wholeFromText) {  // checked cell by cell
+            for (std::size_t r = 0; r < count; ++r)
+                AppendCell(dataSet, plan_, store, firstRow + r, Cell(r), indicators_[r]);
+            return;
+        }
         switch (plan_.storage) {
             case Storage::Int32:
                 for (std::size_t r = 0; r < count; ++r) {
@@ -282,7 +329,7 @@ void AppendRow(const odbc::Statement& stmt, const std::vector<ColumnPlan>& plans
         }
         SQLLEN indicator = 0;
         std::memset(cell, 0, sizeof cell);
-        stmt.Check(SQLGetData(stmt.get(), plan.column, CTypeOf(plan.storage), cell,
+        stmt.Check(SQLGetData(stmt.get(), plan.column, CTypeOf(plan), cell,
                               static_cast<SQLLEN>(sizeof cell), &indicator));
         AppendCell(dataSet, plan, store, row, cell, indicator);
     }

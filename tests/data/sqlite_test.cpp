@@ -46,6 +46,61 @@ TEST_F(EngineFixture, SQLite_IntegerOutOfRangeIsRefusedNotWrapped) {
     EXPECT_FALSE(Form().Zapros.Active());
 }
 
+// SQLite keeps text or a fraction in a column declared INTEGER, and its driver reads '7x' as 7
+// and 1.5 as 1 without a word: such a value is refused, naming the row and the field, in row
+// arrays (R1) and row by row (Zapros, with a text column) alike.
+TEST_F(EngineFixture, SQLite_IntegerFieldRefusesWhatIsNotAWholeNumber) {
+    struct Case {
+        const char* stored;  // as SQL
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"'7x'", "7x"},     {"1.5", "1.5"},      {"''", ""},   {"'abc'", "abc"},
+        {"'0x10'", "0x10"}, {"1e20", "1.0e+20"}, {"'-'", "-"}, {"'7 days'", "7 days"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        KIOSK_USE_DATABASE(Engine::SQLite,
+                           "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
+                           "Chisl_spid integer, Note text);"
+                           "insert into Tab1 values (1, 4, 1, 1, 'x');"
+                           "insert into Tab1 values (2, 5, -3, 2147483647, 'x');"
+                           "insert into Tab1 values (3, 6, " +
+                               std::string(c.stored) + ", 1, 'x');" + std::string(kWorkedTab2));
+        Form().ADOConnection1.SetConnected(true);
+        const std::string expected = std::string("Value '") + c.shown +
+                                     "' of field 'Chisl_pravda' in row 3 is not a whole number";
+        for (DataSet* set : {&Form().R1, &Form().Zapros}) {
+            try {
+                set->SetActive(true);
+                ADD_FAILURE() << set->Name() << " opened";
+            } catch (const DataSetError& e) {
+                EXPECT_EQ(std::string(e.what()), set->Name() + ": " + expected);
+            }
+            EXPECT_FALSE(set->Active());
+        }
+    }
+}
+
+// Whole numbers stored in any of SQLite's forms read as they are.
+TEST_F(EngineFixture, SQLite_IntegerFieldReadsWholeNumbers) {
+    KIOSK_USE_DATABASE(Engine::SQLite,
+                       "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
+                       "Chisl_spid integer);"
+                       "insert into Tab1 values (1, ' 8', -2147483648, '+5');"
+                       "insert into Tab1 values (2, 7.0, 2147483647, NULL);" +
+                           std::string(kWorkedTab2));
+    Form().ADOConnection1.SetConnected(true);
+    Form().R1.SetActive(true);
+    EXPECT_EQ(Form().R1Obiom.AsInteger(), 8);
+    EXPECT_EQ(Form().R1Chisl_pravda.AsInteger(), -2147483648);
+    EXPECT_EQ(Form().R1Chisl_spid.AsInteger(), 5);
+    Form().R1.Next();
+    EXPECT_EQ(Form().R1Obiom.AsInteger(), 7);
+    EXPECT_EQ(Form().R1Chisl_pravda.AsInteger(), 2147483647);
+    EXPECT_TRUE(Form().R1Chisl_spid.IsNull());
+}
+
 TEST(SqlitePathTest, SQLite_DatabaseInACyrillicDirectoryOpens) {
     namespace fs = std::filesystem;
     std::string dir = (fs::temp_directory_path() / "kiosk-path-XXXXXX").string();

@@ -20,6 +20,9 @@ struct ColumnPlan {
     std::size_t store;    // index into the stores
     Storage storage;
     std::string name;  // the column's, for messages
+    // An integer read as text and checked to be a whole number, for a driver that would turn
+    // '7x' or 1.5 into 7 or 1 without a word.
+    bool wholeFromText = false;
 };
 
 // Fetches all rows into stores[plan.store] (made by the caller, one per plan, with the plan's
