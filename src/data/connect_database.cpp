@@ -33,8 +33,8 @@ std::string ConfigFilePath() {
 }
 
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
-                     const ShowCauseFn& showCause) {
-    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath(), showCause);
+                     const ShowCauseFn& showCause, const WaitFn& wait) {
+    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath(), showCause, wait);
 }
 
 namespace {
@@ -74,17 +74,52 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// Assigns the connection string and connects; on failure returns the driver's diagnostic.
-std::optional<std::string> OpenConnection(MainWindowData& data, std::string connectionString) {
-    data.ADOConnection1.SetConnectionString(std::move(connectionString));
+// SQLite's driver says only "connect failed" when its database file is missing: "; <file>: no
+// such file", worded as for a missing Put.txt, to follow the diagnostic; empty when that is not
+// the trouble.
+std::string MissingSqliteFileNote(std::string_view connectionString) {
+    std::string odbcString;
+    const secret::WipeOnExit wipe(odbcString);
     try {
-        data.ADOConnection1.SetConnected(true);
-    } catch (const std::exception& e) {
-        return DriverDiagnostic(e);
-    } catch (...) {
-        return "unknown error";
+        odbcString = ToOdbcConnectionString(connectionString);
+    } catch (const std::exception&) {
+        return {};
     }
-    return std::nullopt;
+    const std::optional<std::string> driver = OdbcValue(odbcString, "Driver");
+    const std::optional<std::string> file = OdbcValue(odbcString, "Database");
+    if (!driver || FamilyOfDriver(*driver) != DriverFamily::SQLite || !file || file->empty())
+        return {};
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(*file, error);
+    if (status.type() == std::filesystem::file_type::not_found)
+        return "; " + FullPath(*file) + ": no such file";
+    if (status.type() == std::filesystem::file_type::directory)
+        return "; " + FullPath(*file) + ": not a regular file but a directory";
+    return {};
+}
+
+struct Opening {
+    bool abandoned = false;              // the wait was given up
+    std::optional<std::string> failure;  // the driver's diagnostic
+};
+
+// Assigns the connection string and connects, the wait left to `wait`.
+Opening OpenConnection(MainWindowData& data, std::string connectionString, const WaitFn& wait) {
+    Connection& connection = data.ADOConnection1;
+    connection.SetConnectionString(std::move(connectionString));
+    try {
+        const std::shared_ptr<ConnectAttempt> attempt = connection.BeginConnect();
+        if (!wait)
+            attempt->Run();
+        else if (!wait([attempt] { attempt->Run(); }))
+            return {true, std::nullopt};
+        connection.FinishConnect(*attempt);
+    } catch (const std::exception& e) {
+        return {false, DriverDiagnostic(e)};
+    } catch (...) {
+        return {false, "unknown error"};
+    }
+    return {};
 }
 
 bool NotFound(const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
@@ -99,7 +134,8 @@ bool NotFound(const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
 }  // namespace
 
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
-                             const std::string& path, const ShowCauseFn& showCause) {
+                             const std::string& path, const ShowCauseFn& showCause,
+                             const WaitFn& wait) {
     const std::string fullPath = FullPath(path);
     std::string connectionString;
     const secret::WipeOnExit wipe(connectionString);  // moved on below; wiped if not
@@ -114,7 +150,11 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
     // A UTF-8 byte-order mark as read in a UTF-8 locale, or in a Windows-1251 one.
     const bool bom =
         connectionString.starts_with("\xEF\xBB\xBF") || connectionString.starts_with("п»ї");
-    if (const auto failure = OpenConnection(data, std::move(connectionString))) {
+    const std::string missingFile = MissingSqliteFileNote(connectionString);
+    const Opening opening = OpenConnection(data, std::move(connectionString), wait);
+    if (opening.abandoned)
+        return false;
+    if (const auto& failure = opening.failure) {
         if (empty)
             return NotFound(showMessage, showCause, fullPath + ": the first line is empty");
         if (bom)
@@ -123,8 +163,9 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
                                 ": the first line starts with a byte-order mark, which the "
                                 "driver cannot read; save the file without one (" +
                                 *failure + ")");
-        return NotFound(showMessage, showCause,
-                        "connecting with the first line of " + fullPath + " failed: " + *failure);
+        return NotFound(
+            showMessage, showCause,
+            "connecting with the first line of " + fullPath + " failed: " + *failure + missingFile);
     }
     OpenDataSets(data);
     return true;
@@ -132,8 +173,9 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
 
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause) {
-    if (const auto failure = OpenConnection(data, std::move(connectionString)))
-        return NotFound(showMessage, showCause, "connecting failed: " + *failure);
+    const std::string missingFile = MissingSqliteFileNote(connectionString);
+    if (const auto failure = OpenConnection(data, std::move(connectionString), {}).failure)
+        return NotFound(showMessage, showCause, "connecting failed: " + *failure + missingFile);
     OpenDataSets(data);
     return true;
 }

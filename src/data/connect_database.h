@@ -21,18 +21,25 @@ using ShowMessageFn = std::function<void(const std::string& text)>;
 // password in it is masked.
 using ShowCauseFn = std::function<void(const std::string& cause)>;
 
+// Runs a job that blocks (connecting) and returns true once it has ended; false when the
+// caller stopped waiting (the program is closing), the job then ending on its own. Empty: the
+// job runs on the calling thread.
+using WaitFn = std::function<bool(std::function<void()> job)>;
+
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
 
-// Reads Put.txt, connects, and opens Zapros, R1 and R2 in that order. Returns false after
-// showing kDatabaseNotFound when the file or the connection fails (showCause, when given, gets
-// the cause just before); errors of the other steps propagate.
+// Reads Put.txt, connects (through wait), and opens Zapros, R1 and R2 in that order. Returns
+// false after showing kDatabaseNotFound when the file or the connection fails (showCause, when
+// given, gets the cause just before), or at once without a word when wait gave up; errors of
+// the other steps propagate.
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
-                     const ShowCauseFn& showCause = {});
+                     const ShowCauseFn& showCause = {}, const WaitFn& wait = {});
 
 // The same steps with the configuration file named explicitly.
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
-                             const std::string& path, const ShowCauseFn& showCause = {});
+                             const std::string& path, const ShowCauseFn& showCause = {},
+                             const WaitFn& wait = {});
 
 // The steps after the file is read: the connection string is assigned, the connection opened
 // (failing with kDatabaseNotFound) and the data sets opened.

@@ -1,5 +1,6 @@
 #include "data/connection.h"
 
+#include <exception>
 #include <optional>
 
 #include "data/connection_string.h"
@@ -20,6 +21,43 @@ struct Connection::Impl {
 
     ~Impl() { secret::Wipe(connectionString); }
 };
+
+struct ConnectAttempt::Impl {
+    std::string provider;
+    std::string connectionString;
+    TimeOuts timeOuts;
+    std::optional<odbc::Environment> environment;
+    std::optional<odbc::DatabaseConnection> connection;  // declared after its environment
+    std::exception_ptr error;
+
+    ~Impl() { secret::Wipe(connectionString); }
+
+    void Connect() {
+        if (!IsOdbcProvider(provider))
+            throw DatabaseError("Provider not supported: " + provider);
+        // Drivers take the string up to its first NUL: the rest would be dropped unseen, and
+        // the part before it could name another database than the line does.
+        if (connectionString.find('\0') != std::string::npos)
+            throw DatabaseError("The connection string holds a NUL character");
+        environment = odbc::Environment::Create();
+        std::string odbcString = ToOdbcConnectionString(connectionString);
+        const secret::WipeOnExit wipe(odbcString);
+        AddDriverTimeOuts(odbcString, timeOuts);
+        connection = odbc::DatabaseConnection::Connect(*environment, odbcString, timeOuts);
+    }
+};
+
+ConnectAttempt::ConnectAttempt(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+ConnectAttempt::~ConnectAttempt() = default;
+
+void ConnectAttempt::Run() noexcept {
+    try {
+        impl_->Connect();
+    } catch (...) {
+        impl_->error = std::current_exception();
+    }
+}
 
 Connection::Connection(std::string name, std::string provider) : impl_(std::make_unique<Impl>()) {
     impl_->name = std::move(name);
@@ -72,19 +110,29 @@ void Connection::SetConnected(bool connected) {
         impl_->connection.reset();
         return;
     }
-    if (!IsOdbcProvider(impl_->provider))
-        throw DatabaseError("Provider not supported: " + impl_->provider);
-    // Drivers take the string up to its first NUL: the rest would be dropped unseen, and the
-    // part before it could name another database than the line does.
-    if (impl_->connectionString.find('\0') != std::string::npos)
-        throw DatabaseError("The connection string holds a NUL character");
-    if (!impl_->environment)
-        impl_->environment = odbc::Environment::Create();
-    std::string odbcString = ToOdbcConnectionString(impl_->connectionString);
-    const secret::WipeOnExit wipe(odbcString);
-    AddDriverTimeOuts(odbcString, impl_->timeOuts);
-    impl_->connection =
-        odbc::DatabaseConnection::Connect(*impl_->environment, odbcString, impl_->timeOuts);
+    const std::shared_ptr<ConnectAttempt> attempt = BeginConnect();
+    attempt->Run();
+    FinishConnect(*attempt);
+}
+
+std::shared_ptr<ConnectAttempt> Connection::BeginConnect() const {
+    auto impl = std::make_unique<ConnectAttempt::Impl>();
+    impl->provider = impl_->provider;
+    impl->connectionString = impl_->connectionString;
+    impl->timeOuts = impl_->timeOuts;
+    return std::shared_ptr<ConnectAttempt>(new ConnectAttempt(std::move(impl)));
+}
+
+void Connection::FinishConnect(ConnectAttempt& attempt) {
+    ConnectAttempt::Impl& done = *attempt.impl_;
+    if (done.error)
+        std::rethrow_exception(done.error);
+    if (!done.connection)
+        throw DatabaseError("Connecting has not ended");
+    impl_->connection.reset();
+    impl_->environment = std::move(done.environment);
+    impl_->connection = std::move(done.connection);
+    done.connection.reset();
 }
 
 const odbc::DatabaseConnection& Connection::OdbcConnection() const {

@@ -53,10 +53,11 @@ void TForm2::Timer1Timer() {
     Timer1.stop();
     Application->CreateForm(Form1);
     // The message box stays as it always was; whoever started the program from a terminal or
-    // a service log also learns why.
+    // a service log also learns why. The window stays responsive while connecting waits, and
+    // closing it ends the run without the message.
     const bool connected = ConnectDatabase(
         Form1->Data(), [](const std::string& text) { ShowMessage(QString::fromStdString(text)); },
-        [](const std::string& cause) { std::cerr << cause << std::endl; });
+        [](const std::string& cause) { std::cerr << cause << std::endl; }, RunResponsively);
     if (!connected) {
         close();
         return;

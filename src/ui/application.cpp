@@ -1,7 +1,10 @@
 #include "ui/application.h"
 
 #include <QGuiApplication>
+#include <QTimer>
+#include <atomic>
 #include <exception>
+#include <thread>
 
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -45,6 +48,24 @@ void TApplication::Run() {
 void TApplication::Terminate() {
     terminated_ = true;
     loop_.exit(0);
+}
+
+bool RunResponsively(std::function<void()> job) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    // Detached: a run that ends first must not wait for the job.
+    std::thread([job = std::move(job), done] {
+        job();
+        done->store(true);
+    }).detach();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done->load() || Application == nullptr || Application->Terminated())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+    return done->load();
 }
 
 int ProgramEntry() {

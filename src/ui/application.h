@@ -63,6 +63,12 @@ class TApplication {
     bool terminated_ = false;
 };
 
+// Runs a job that blocks (connecting to a server that may never answer) on a thread of its own
+// while events go on being handled, so that windows repaint and a close request is heard.
+// Returns true once the job has ended; false as soon as the run is terminated, the job then
+// ending on its own (it must own all it touches).
+bool RunResponsively(std::function<void()> job);
+
 // The application object of the run; set only while ProgramEntry runs.
 extern TApplication* Application;
 

@@ -208,6 +208,36 @@ TEST_P(ConnectDatabaseFailureTest, BadConnectionStringShowsTheMessage) {
     EXPECT_FALSE(Form().Zapros.Active());
 }
 
+// SQLite's driver says only "connect failed" for a database file that is not there: the cause
+// names the file, in full, as it names a missing Put.txt.
+TEST_P(ConnectDatabaseFailureTest, MissingSqliteFileIsNamed) {
+    KIOSK_USE_DATABASE(GetParam(), kWorkedTab1);
+    fs::create_directory(dir_ / "folder.db");
+    struct Case {
+        std::string database, named, what;
+    };
+    const std::vector<Case> cases = {
+        {(dir_ / "absent.db").string(), (dir_ / "absent.db").string(), "no such file"},
+        {"typo.db", (fs::current_path() / "typo.db").string(), "no such file"},
+        {(dir_ / "no" / "such.db").string(), (dir_ / "no" / "such.db").string(), "no such file"},
+        {(dir_ / "folder.db").string(), (dir_ / "folder.db").string(),
+         "not a regular file but a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.database);
+        causes_.clear();
+        messages_.clear();
+        WritePut("Driver=SQLite3;Database=" + c.database + ";NoCreat=1;PWD=hunter22");
+        EXPECT_FALSE(Connect());
+        ASSERT_EQ(causes_.size(), 1u);
+        EXPECT_TRUE(causes_[0].starts_with("connecting with the first line of " + PutPath() +
+                                           " failed: [HY000] "))
+            << causes_[0];
+        EXPECT_TRUE(causes_[0].ends_with("; " + c.named + ": " + c.what)) << causes_[0];
+        EXPECT_EQ(causes_[0].find("hunter22"), std::string::npos);
+    }
+}
+
 TEST_P(ConnectDatabaseFailureTest, AdoFormFromTheWindowsVersionConnects) {
     KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
     WritePut("Provider=MSDASQL.1;Persist Security Info=False;Extended Properties=\"" +

@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "message_recorder.h"
+#include "support/silent_server.h"
 #include "test_support.h"
 #include "ui/Unit1.h"
 #include "ui/Unit2.h"
@@ -279,6 +280,42 @@ class StartupTest : public QObject {
         QVERIFY(running.form1Visible);
         QVERIFY(!running.form2Visible);
         QVERIFY(!running.timerActive);
+        QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
+    }
+
+    // A server that takes the connection and never answers holds connecting up to the login
+    // time-out (15 s): the wait window keeps handling events meanwhile, and closing it ends the
+    // run at once, without the message. The probe gives up after about 10 s.
+    void closingWhileConnectingEndsTheRun() {
+        const kiosk::testing::SilentServer server;
+        QString error;
+        const auto database = MakeSqliteDatabase(kiosk::testing::kWorkedExample, error);
+        QVERIFY2(database, qPrintable(error));
+        QVERIFY(database->WritePutTxt(
+            "Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
+            ";Database=k;Uid=u;Pwd=hunter22"));
+        QVERIFY(QDir::setCurrent(Folder(*database)));
+
+        MessageRecorder recorder;
+        int ticksConnecting = 0;
+        Scene waiting;
+        StartupProbe probe([&](StartupProbe&) {
+            // Form1 is made just before connecting begins.
+            if (Form1 == nullptr || Form2 == nullptr || ++ticksConnecting != 20) {
+                return;
+            }
+            waiting = Look();
+            Form2->close();
+        });
+        QCOMPARE(probe.Run(), 0);
+
+        QVERIFY(ticksConnecting >= 20);
+        QVERIFY(!probe.timedOut);
+        QVERIFY(recorder.messages.isEmpty());
+        QVERIFY(waiting.form2Visible);
+        QCOMPARE(waiting.waitText, QString("Подключение Базы данных, пожалуйста ждите..."));
+        QVERIFY(!waiting.form1Visible);
+        QVERIFY(!probe.mainShown);
         QCOMPARE(probe.destroyed, QStringList({"Form1", "Form2"}));
     }
 
