@@ -21,9 +21,12 @@ tables, and works out the purchase volume with the best weighted payoff.
 Started from the desktop menu for the first time, it opens a demo database.
 The command kiosk-report prints the decision for every newspaper as text,
 CSV or JSON.")
-# Depends from the shared libraries the programs link; the ODBC drivers are loaded at run time.
+# Depends from the shared libraries the programs link; the ODBC drivers are loaded at run time,
+# and the first start from the menu opens the SQLite demo, so its driver is a dependency too.
+# sqlite3 makes a database from the demo SQL, as `man kiosk` shows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsqliteodbc)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS libsqliteodbc)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS sqlite3)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mariadb")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 

@@ -37,6 +37,8 @@ for field in Depends Recommends Suggests Section Priority Maintainer Description
 done
 dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Qt libraries"
 dpkg-deb -f "$deb" Depends | grep -q libodbc || fail "Depends lacks the ODBC driver manager"
+# The first start from the menu opens the SQLite demo.
+dpkg-deb -f "$deb" Depends | grep -q libsqliteodbc || fail "Depends lacks the SQLite ODBC driver"
 
 # lintian: errors fail; the warnings left are printed.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true

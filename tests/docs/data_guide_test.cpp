@@ -25,6 +25,54 @@ TEST(GuideClaims, SQLiteNoCreatTurnsAMistypedPathIntoAMissingDatabase) {
     fs::remove_all(dir, ignored);
 }
 
+// The guide is installed alone in the documentation folder: a link to another file of the
+// source tree would lead nowhere there.
+TEST(GuideClaims, LinksWorkWhereTheGuideIsInstalled) {
+    const std::string& guide = Guide();
+    std::size_t links = 0;
+    for (std::size_t at = guide.find("]("); at != std::string::npos; at = guide.find("](", at)) {
+        at += 2;
+        const std::string target = guide.substr(at, guide.find(')', at) - at);
+        ++links;
+        const bool elsewhere = target.starts_with("https://") || target.starts_with("http://") ||
+                               target.starts_with("man:");
+        EXPECT_TRUE(elsewhere || target.starts_with("#")) << "a link to a file: " << target;
+    }
+    EXPECT_GT(links, 0u);
+}
+
+// The example of `man kiosk` makes a database from the demo SQL; its steps towards the guide's
+// sales log must leave room for the guide's SQLite view.
+TEST(GuideClaims, TheManPageExampleTakesTheGuidesSqliteView) {
+    const std::string manPage = ReadFile(KIOSK_SOURCE_DIR "/dist/man/kiosk.1.in");
+    const std::string example = manPage.substr(manPage.find(".SH EXAMPLES"));
+    const std::unique_ptr<Scratch> db = MakeScratch(Engine::SQLite);
+    std::istringstream lines(example);
+    std::size_t steps = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string command = "sqlite3 kiosk.db ";
+        if (!line.starts_with(command))
+            continue;
+        const std::string rest = line.substr(command.size());
+        SCOPED_TRACE(line);
+        if (rest == "< @KIOSK_FULL_DATADIR@/demo.sql") {
+            db->Exec(ReadFile(KIOSK_SOURCE_DIR "/demo/demo.sql"));
+        } else {
+            ASSERT_TRUE(rest.size() > 2 && rest.front() == '\'' && rest.back() == '\'') << rest;
+            db->Exec(rest.substr(1, rest.size() - 2));
+        }
+        ++steps;
+    }
+    EXPECT_GE(steps, 3u);
+    db->Exec(kKioskLog);
+    db->Exec(GuideBlock("sqlite-basic"));
+    if (HasFailure())
+        return;
+    EXPECT_EQ(db->Rows("select * from Tab1"), kKioskDemand);
+    const RunResult run = RunReport(db->ConnectionString(), {"--format", "csv"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST(GuideClaims, EveryRecipeInTheGuideIsRunByATest) {
     std::set<std::string> named;
     for (const auto& [name, body] : FencedBlocksByAttribute(Guide(), "recipe")) {
