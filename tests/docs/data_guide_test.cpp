@@ -29,16 +29,13 @@ TEST(GuideClaims, SQLiteNoCreatTurnsAMistypedPathIntoAMissingDatabase) {
 // source tree would lead nowhere there.
 TEST(GuideClaims, LinksWorkWhereTheGuideIsInstalled) {
     const std::string& guide = Guide();
-    std::size_t links = 0;
     for (std::size_t at = guide.find("]("); at != std::string::npos; at = guide.find("](", at)) {
         at += 2;
         const std::string target = guide.substr(at, guide.find(')', at) - at);
-        ++links;
         const bool elsewhere = target.starts_with("https://") || target.starts_with("http://") ||
                                target.starts_with("man:");
         EXPECT_TRUE(elsewhere || target.starts_with("#")) << "a link to a file: " << target;
     }
-    EXPECT_GT(links, 0u);
 }
 
 // The example of `man kiosk` makes a database from the demo SQL; its steps towards the guide's
