@@ -258,7 +258,8 @@ TEST_F(ReportTest, WhyTheFileGaveNoDatabase) {
         {"folder", (dir_ / "folder").string() + ": not a regular file but a directory"},
         {"empty.txt", (dir_ / "empty.txt").string() + ": the first line is empty"},
         {"absent.txt", "connecting with the first line of " + (dir_ / "absent.txt").string() +
-                           " failed: [HY000] [SQLite]connect failed"},
+                           " failed: [HY000] [SQLite]connect failed; " +
+                           (dir_ / "absent.db").string() + ": no such file"},
     };
     if (::geteuid() != 0) {  // root reads any file
         WritePut("DSN=x", "locked.txt");
