@@ -5,6 +5,7 @@
 #include "data/decimal.h"
 #include "data/main_window_data.h"
 #include "data/purchase_inputs.h"
+#include "optimisation/days_column.h"
 
 namespace kiosk::report {
 
@@ -49,9 +50,10 @@ void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
     }
     const std::size_t n = inputs.rows.size();
     // The days column as the optimisation picks it.
+    const DaysColumn daysColumn = DaysColumnOf(inputs.paper.Id);
     std::vector<std::int32_t> days(n);
     for (std::size_t j = 0; j < n; ++j)
-        days[j] = inputs.paper.Id == 1 ? inputs.rows[j].Chisl_pravda : inputs.rows[j].Chisl_spid;
+        days[j] = inputs.rows[j].*daysColumn;
     if (const auto warning = CheckDays(days)) {
         decision.warnings.push_back(*warning);
         return;
@@ -159,7 +161,7 @@ Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request)
                                   tableWarnings->end());
     for (Decision& d : result.papers) {
         std::vector<Warning> all;
-        if (shared && d.paper.id.value_or(0) != 1)
+        if (shared && TakesSharedDays(d.paper))
             all.push_back(*shared);
         if (tableWarnings)
             all.insert(all.end(), tableWarnings->begin(), tableWarnings->end());
