@@ -14,20 +14,7 @@ namespace {
 Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
     if (given)
         return {decimal::ToDouble(*given), *given, false};
-    Price price;
-    price.isNull = field.IsNull();
-    price.value = field.AsFloat();
-    if (price.isNull) {
-        price.exact = 0;
-        return price;
-    }
-    // Decimal columns show their exact value in full; any other goes through its double.
-    decimal::ParseResult exact = decimal::Parse(field.DisplayText());
-    if (exact.status != decimal::ParseStatus::Ok)
-        exact = decimal::FromDouble(price.value);
-    if (exact.status == decimal::ParseStatus::Ok)
-        price.exact = exact.count;
-    return price;
+    return {field.AsFloat(), field.AsDecimal(), field.IsNull()};
 }
 
 PaperName ReadName(MainWindowData& data) {
