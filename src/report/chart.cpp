@@ -14,7 +14,6 @@
 
 #include "report/chart_layout.h"
 #include "report/checked_output.h"
-#include "report/output.h"
 #include "report/translate.h"
 
 namespace kiosk::report {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "report/output.h"
+#include "report/escape.h"
+#include "report/money.h"
 #include "report/translate.h"
 
 namespace kiosk::report {

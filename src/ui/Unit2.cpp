@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/connect_database.h"
+#include "data/visible_text.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/messages.h"
@@ -57,7 +58,8 @@ void TForm2::Timer1Timer() {
     // closing it ends the run without the message.
     const bool connected = ConnectDatabase(
         Form1->Data(), [](const std::string& text) { ShowMessage(QString::fromStdString(text)); },
-        [](const std::string& cause) { std::cerr << cause << std::endl; }, RunResponsively);
+        [](const std::string& cause) { std::cerr << text::VisibleText(cause) << std::endl; },
+        RunResponsively);
     if (!connected) {
         close();
         return;
