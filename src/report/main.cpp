@@ -206,7 +206,8 @@ int main(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << "kiosk-report: " << e.what() << "\nTry 'kiosk-report --help'.\n";
+        std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n'
+                  << Tr("Usage errors", "Try 'kiosk-report --help'.").toStdString() << '\n';
         return kUsageError;
     }
     BlankConnectionStrings(argc, argv);

@@ -3,10 +3,14 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <utility>
 
+#include "data/connection_string.h"
 #include "data/decimal.h"
+#include "report/translate.h"
 
 namespace kiosk::report {
 
@@ -85,11 +89,35 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return true;
 }
 
+// A usage error in the user's language; each %N gets one of args, as given on the command line
+// but with any password masked.
+[[noreturn]] void Refuse(const char* message, std::initializer_list<std::string_view> args = {}) {
+    QString text = Tr("Usage errors", message);
+    for (const std::string_view arg : args)
+        text = text.arg(QString::fromStdString(MaskSecrets(arg)));
+    throw UsageError(text.toStdString());
+}
+
+// The one reader of whole-number options: all of text, in [low, high], or `message`.
+std::int64_t WholeNumber(std::string_view text, std::int64_t low, std::int64_t high,
+                         const char* message) {
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || number < low ||
+        number > high)
+        Refuse(message, {text});
+    return number;
+}
+
 std::int64_t PriceValue(std::string_view option, std::string_view text) {
-    const decimal::ParseResult price = decimal::Parse(text);
+    // A decimal comma, as typed where it is the separator, reads as the point.
+    std::string point(text);
+    if (point.find('.') == std::string::npos && std::count(point.begin(), point.end(), ',') == 1)
+        point[point.find(',')] = '.';
+    const decimal::ParseResult price = decimal::Parse(point);
     if (price.status != decimal::ParseStatus::Ok)
-        throw UsageError(std::string(option) + " needs a decimal number, not '" +
-                         std::string(text) + "'");
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "%1 needs a decimal number, not '%2'"),
+               {option, text});
     return price.count;
 }
 
@@ -109,7 +137,7 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (attached)
                 return *std::exchange(attached, std::nullopt);
             if (i + 1 >= argc)
-                throw UsageError("option " + std::string(arg) + " needs a value");
+                Refuse(QT_TRANSLATE_NOOP("Usage errors", "option %1 needs a value"), {arg});
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -123,21 +151,17 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--kiosks") {
             options.sources.push_back({KioskSource::Kind::KioskList, std::string(value())});
         } else if (arg == "--jobs") {
-            const std::string_view text = value();
-            const auto [end, ec] =
-                std::from_chars(text.data(), text.data() + text.size(), options.jobs);
-            if (ec != std::errc() || end != text.data() + text.size() || options.jobs == 0)
-                throw UsageError("--jobs needs a whole number above 0, not '" + std::string(text) +
-                                 "'");
+            options.jobs = static_cast<unsigned>(
+                WholeNumber(value(), 1, std::numeric_limits<unsigned>::max(),
+                            QT_TRANSLATE_NOOP("Usage errors",
+                                              "--jobs needs a whole number above 0, not '%1'")));
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--paper") {
-            const std::string_view text = value();
-            std::int32_t id = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-                throw UsageError("--paper needs a whole number, not '" + std::string(text) + "'");
-            options.paperId = id;
+            options.paperId = static_cast<std::int32_t>(WholeNumber(
+                value(), std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max(),
+                QT_TRANSLATE_NOOP("Usage errors", "--paper needs a whole number, not '%1'")));
         } else if (arg == "--details") {
             options.details = true;
         } else if (arg == "--format") {
@@ -149,23 +173,22 @@ Options ParseOptions(int argc, const char* const* argv) {
             } else if (format == "json") {
                 options.format = Format::Json;
             } else {
-                throw UsageError("--format must be text, csv or json, not '" + std::string(format) +
-                                 "'");
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--format must be text, csv or json, not '%1'"),
+                       {format});
             }
         } else if (arg == "--timeout") {
-            const std::string_view text = value();
-            int seconds = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
-                seconds <= 0) {
-                throw UsageError("--timeout needs a whole number of seconds above 0, not '" +
-                                 std::string(text) + "'");
-            }
-            options.timeoutSeconds = seconds;
+            // Longer waits than a day are a typo, and the engines' own limits overflow on them.
+            options.timeoutSeconds = static_cast<int>(WholeNumber(
+                value(), 1, kMaxTimeoutSeconds,
+                QT_TRANSLATE_NOOP("Usage errors",
+                                  "--timeout needs a whole number of seconds from 1 to 86400 "
+                                  "(a day), not '%1'")));
         } else if (arg == "--chart") {
             options.chartFile = value();
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
-                throw UsageError("--chart needs a file name ending in .svg or .png");
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--chart needs a file name ending in .svg or .png"));
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -173,16 +196,16 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--return") {
             options.returnPrice = PriceValue(arg, value());
         } else {
-            throw UsageError("unknown argument '" + std::string(arg) + "'");
+            Refuse(QT_TRANSLATE_NOOP("Usage errors", "unknown argument '%1'"), {arg});
         }
         if (attached)
-            throw UsageError("option " + std::string(arg) + " takes no value");
+            Refuse(QT_TRANSLATE_NOOP("Usage errors", "option %1 takes no value"), {arg});
     }
     const auto fromStdin = std::count_if(
         options.sources.begin(), options.sources.end(),
         [](auto& s) { return s.kind == KioskSource::Kind::ConnectionString && s.value == "-"; });
     if (fromStdin > 1)
-        throw UsageError("--connect - may be given only once");
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--connect - may be given only once"));
     return options;
 }
 

@@ -174,12 +174,12 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--bogus"}, 2, "unknown argument"},
         {{"--put", "a.txt", "--connect", "x"}, 3, "\nconnection 1: База не найдена!\n"},
         {{"--timeout"}, 2, "needs a value"},
-        {{"--timeout", "0"}, 2, "above 0, not '0'"},
-        {{"--timeout", "-5"}, 2, "above 0, not '-5'"},
-        {{"--timeout=1.5"}, 2, "above 0, not '1.5'"},
-        {{"--timeout="}, 2, "above 0, not ''"},
-        {{"--timeout", "ten"}, 2, "above 0, not 'ten'"},
-        {{"--timeout", "99999999999"}, 2, "above 0"},
+        {{"--timeout", "0"}, 2, "(a day), not '0'"},
+        {{"--timeout", "-5"}, 2, "(a day), not '-5'"},
+        {{"--timeout=1.5"}, 2, "(a day), not '1.5'"},
+        {{"--timeout="}, 2, "(a day), not ''"},
+        {{"--timeout", "ten"}, 2, "(a day), not 'ten'"},
+        {{"--timeout", "99999999999"}, 2, "from 1 to 86400"},
         {{}, 3, "База не найдена!\n/"},  // no Put.txt here
         {{"--put", "missing.txt"}, 3, "База не найдена!\n/"},
         {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
@@ -758,9 +758,9 @@ TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
 
 TEST_F(ReportTest, APriceThatIsNotADecimalNumberIsAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5"},
+        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5,0"},
         {"--sale", "1e30"}, {"--purchase", "4.1x"}, {"--return"},
-        {"--sale=abc"},     {"--purchase="},        {"--return=1,5"},
+        {"--sale=abc"},     {"--purchase="},        {"--return=1,5.0"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
@@ -958,10 +958,21 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
         EXPECT_NE(
             Report({"--format", "json"}, {}, lang).out.find("\"kind\": \"duplicate_volumes\""),
             std::string::npos);
-        const RunResult bad = Report({"--format", "xml"}, {}, lang);
-        EXPECT_EQ(bad.exitCode, 2);
-        EXPECT_NE(bad.err.find("--format must be text, csv or json"), std::string::npos);
     }
+
+    // Usage errors speak to the person typing: in their language, with the value as typed.
+    const RunResult bad = Report({"--format", "xml"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err,
+              "kiosk-report: --format must be text, csv or json, not 'xml'\n"
+              "Try 'kiosk-report --help'.\n");
+    const RunResult badRu = Report({"--format", "xml"}, {}, "ru_RU.UTF-8");
+    EXPECT_EQ(badRu.exitCode, 2);
+    EXPECT_EQ(badRu.err,
+              "kiosk-report: --format может быть text, csv или json, но не «xml»\n"
+              "Справка: kiosk-report --help\n");
+    EXPECT_NE(Report({"--sale", "x"}, {}, "ru_RU.UTF-8").err.find("для --sale нужно десятичное"),
+              std::string::npos);
 }
 
 TEST_F(ReportTest, ChartsDrawTheProfitOnItsOwnAxisInTheUsersLanguage) {

@@ -282,6 +282,53 @@ Warnings about the data go to standard error.
     </message>
 </context>
 <context>
+    <name>Usage errors</name>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>параметру %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>параметр %1 не принимает значения</translation>
+    </message>
+    <message>
+        <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
+        <translation>для --jobs нужно целое число больше 0, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--paper needs a whole number, not &apos;%1&apos;</source>
+        <translation>для --paper нужно целое число, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--format must be text, csv or json, not &apos;%1&apos;</source>
+        <translation>--format может быть text, csv или json, но не «%1»</translation>
+    </message>
+    <message>
+        <source>--timeout needs a whole number of seconds from 1 to 86400 (a day), not &apos;%1&apos;</source>
+        <translation>для --timeout нужно целое число секунд от 1 до 86400 (сутки), а не «%1»</translation>
+    </message>
+    <message>
+        <source>--chart needs a file name ending in .svg or .png</source>
+        <translation>для --chart нужно имя файла с окончанием .svg или .png</translation>
+    </message>
+    <message>
+        <source>%1 needs a decimal number, not &apos;%2&apos;</source>
+        <translation>для %1 нужно десятичное число, а не «%2»</translation>
+    </message>
+    <message>
+        <source>unknown argument &apos;%1&apos;</source>
+        <translation>неизвестный аргумент «%1»</translation>
+    </message>
+    <message>
+        <source>--connect - may be given only once</source>
+        <translation>--connect - можно указать только один раз</translation>
+    </message>
+    <message>
+        <source>Try &apos;kiosk-report --help&apos;.</source>
+        <translation>Справка: kiosk-report --help</translation>
+    </message>
+</context>
+<context>
     <name>Warnings</name>
     <message>
         <source>%1 all take their days from the same column Chisl_spid</source>
