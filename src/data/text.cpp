@@ -111,6 +111,16 @@ class Converter {
 
 }  // namespace
 
+bool IsUtf8(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        // A U+FFFD of the text's own takes three bytes; a malformed sequence, one.
+        if (DecodeUtf8(text, pos) == kReplacement && pos == start + 1)
+            return false;
+    }
+    return true;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());

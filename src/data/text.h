@@ -7,6 +7,9 @@
 
 namespace kiosk::text {
 
+// True when every byte belongs to a well-formed UTF-8 sequence.
+bool IsUtf8(std::string_view text);
+
 // Invalid input never fails: a bad sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

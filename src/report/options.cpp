@@ -203,9 +203,11 @@ Options ParseOptions(int argc, const char* const* argv) {
     }
     const auto fromStdin = std::count_if(
         options.sources.begin(), options.sources.end(),
-        [](auto& s) { return s.kind == KioskSource::Kind::ConnectionString && s.value == "-"; });
+        [](auto& s) { return s.kind != KioskSource::Kind::PutFile && s.value == "-"; });
     if (fromStdin > 1)
-        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--connect - may be given only once"));
+        Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                 "standard input is read once: give --connect - or --kiosks - "
+                                 "only once"));
     return options;
 }
 

@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <locale.h>
 #include <algorithm>
@@ -192,7 +193,8 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--put", "a.txt", "--connect=Pwd=hunter22"}, 3, "connection 1: connecting failed: ["},
         {{"--jobs", "0"}, 2, "--jobs needs a whole number above 0"},
         {{"--jobs=2x"}, 2, "--jobs needs a whole number above 0, not '2x'"},
-        {{"--connect", "-", "--connect", "-"}, 2, "--connect - may be given only once"},
+        {{"--connect", "-", "--connect", "-"}, 2, "--connect - or --kiosks - only once"},
+        {{"--kiosks", "-", "--connect", "-"}, 2, "--connect - or --kiosks - only once"},
         {{"--kiosks", "absent.tsv"}, 2, "kiosk list absent.tsv: cannot be opened"},
         {{"--put", "a.txt", "--put", "b.txt", "--chart", "c.svg"}, 2, "--chart draws one kiosk"},
         {{"--conect=Pwd=hunter22"}, 2, "unknown argument '--conect'"},
@@ -361,6 +363,62 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// What a list may hold and where it may come from: its labels end up in CSV and JSON, which
+// must stay UTF-8, and reading it must neither block nor grow without bound.
+TEST_F(ReportTest, KioskListsAreRegularFilesOrStandardInputOfUtf8Labels) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "b.txt");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+    struct Bad {
+        std::string list;  // written to bad.tsv unless `file` names another
+        std::string file;
+        std::string error;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"ok\tb.txt\n\xff\tb.txt\n", "",
+              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+             {"ok\tb.txt\n\xd0\tb.txt\n", "",
+              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+             {std::string(9000, 'x') + "\tb.txt\n", "",
+              "kiosk list bad.tsv, line 1: longer than 8192 bytes"},
+             {"", "/dev/zero", "kiosk list /dev/zero: not a regular file"},
+             {"", "fifo", "kiosk list fifo: not a regular file"},
+             {"", "folder", "kiosk list folder: not a regular file but a directory"},
+         }) {
+        SCOPED_TRACE(bad.error);
+        std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
+        const RunResult run =
+            Report({"--kiosks", bad.file.empty() ? "bad.tsv" : bad.file}, {}, Bounded(20));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // Several kiosks labelled by --put paths: a path that is not UTF-8 cannot be a label.
+    fs::copy_file(dir_ / "b.txt", dir_ / "\xff.txt");
+    const RunResult puts = Report({"--put", "b.txt", "--put", "\xff.txt"});
+    EXPECT_EQ(puts.exitCode, 2);
+    EXPECT_EQ(puts.err,
+              "kiosk-report: --put \\xff.txt: a label must be UTF-8 text; give the "
+              "file one in a kiosk list\n");
+
+    // A byte-order mark is not part of the first label, in any format; standard input is a
+    // list whose paths are relative to the current folder.
+    std::ofstream(dir_ / "bom.tsv", std::ios::binary) << "\xEF\xBB\xBFnorth\tb.txt\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--kiosks", "bom.tsv"}, {"--kiosks", "-"}}) {
+        SCOPED_TRACE(args[1]);
+        std::vector<std::string> json = args, csv = args;
+        json.insert(json.end(), {"--format", "json"});
+        csv.insert(csv.end(), {"--format", "csv"});
+        const std::string input = "\xEF\xBB\xBFnorth\tb.txt\n";
+        EXPECT_EQ(ParseJson(Report(json, input).out)[0].toObject()["kiosk"].toString(), "north");
+        EXPECT_EQ(ParseCsv(Report(csv, input).out)[1][0], "north");
+        EXPECT_NE(Report(args, input).out.find("Kiosk north:\n"), std::string::npos);
     }
 }
 

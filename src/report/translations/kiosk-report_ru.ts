@@ -320,8 +320,8 @@ Warnings about the data go to standard error.
         <translation>неизвестный аргумент «%1»</translation>
     </message>
     <message>
-        <source>--connect - may be given only once</source>
-        <translation>--connect - можно указать только один раз</translation>
+        <source>standard input is read once: give --connect - or --kiosks - only once</source>
+        <translation>стандартный ввод читается один раз: укажите --connect - или --kiosks - только однажды</translation>
     </message>
     <message>
         <source>Try &apos;kiosk-report --help&apos;.</source>
