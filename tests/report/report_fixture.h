@@ -66,6 +66,7 @@ struct Sink {
     fs::path stdoutTo;          // empty: a file the test reads back into RunResult::out
     rlim_t fileLimit = 0;       // bytes; 0: no limit
     unsigned boundSeconds = 0;  // the run is killed (SIGALRM) if it has not ended by then; 0: none
+    rlim_t stackLimit = 0;      // bytes; 0: as inherited. New threads take it as their stack size
 };
 
 inline Sink Bounded(unsigned seconds) {
@@ -102,8 +103,8 @@ class ReportTest : public ::testing::Test {
         const fs::path outFile = sink.stdoutTo.empty() ? dir_ / "stdout" : sink.stdoutTo,
                        errFile = dir_ / "stderr", inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
-        const pid_t pid =
-            Start(args, outFile, errFile, inFile, sink.fileLimit, lang, sink.boundSeconds);
+        const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit, lang,
+                                sink.boundSeconds, sink.stackLimit);
         int status = 0;
         ::waitpid(pid, &status, 0);
         RunResult run;
@@ -116,13 +117,18 @@ class ReportTest : public ::testing::Test {
     // Starts the report in the scratch directory and returns its process id.
     pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
                 const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0,
-                const char* lang = "C.UTF-8", unsigned boundSeconds = 0) {
+                const char* lang = "C.UTF-8", unsigned boundSeconds = 0, rlim_t stackLimit = 0) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
             if (boundSeconds > 0)
                 ::alarm(boundSeconds);  // kept across exec
+            if (stackLimit != 0) {
+                const rlimit limit{stackLimit, stackLimit};
+                if (::setrlimit(RLIMIT_STACK, &limit) != 0)
+                    ::_exit(127);
+            }
             if (fileLimit != 0) {
                 // Past the limit a write fails with EFBIG instead of killing the process.
                 const rlimit limit{fileLimit, fileLimit};

@@ -313,6 +313,28 @@ TEST_F(ReportTest, EveryKioskOfAChainWaitsAsLongAsTheTimeOutSays) {
     }
 }
 
+// More jobs than kiosks start no more threads than kiosks; a system that refuses threads (here
+// every new thread would need a terabyte of stack) only makes the chain slower.
+TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    std::ofstream(dir_ / "kiosks.tsv") << "a\tp.txt\nb\tp.txt\nc\tp.txt\n";
+    for (const rlim_t stack : {rlim_t{0}, rlim_t{1} << 40}) {
+        SCOPED_TRACE(stack);
+        Sink sink = Bounded(60);
+        sink.stackLimit = stack;
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", "999999"}, {}, sink);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const auto records = ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 7u);
+        EXPECT_EQ((std::vector<std::string>{records[1][0], records[3][0], records[5][0]}),
+                  (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
