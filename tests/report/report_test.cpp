@@ -335,6 +335,33 @@ TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
     }
 }
 
+// Many kiosks connecting at once, chain after chain: the driver manager's look-ups and driver
+// loading once let a whole chain fail with "Can't open lib". Each run is well under a second.
+TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
+    constexpr int kKiosks = 32, kRuns = 6;
+    std::vector<std::unique_ptr<TestDatabase>> databases;
+    std::ofstream list(dir_ / "kiosks.tsv");
+    for (int k = 0; k < kKiosks; ++k) {
+        // A few databases, each named by many kiosks: what races is connecting, not reading.
+        if (k < 4) {
+            databases.push_back(Database(Engine::SQLite, kWorkedExample));
+            ASSERT_TRUE(databases.back());
+            WritePut(databases.back()->ConnectionString(), "p" + std::to_string(k) + ".txt");
+        }
+        list << 'k' << k << "\tp" << k % 4 << ".txt\n";
+    }
+    list.close();
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        const RunResult chain =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", std::to_string(kKiosks)},
+                   {}, Bounded(60));
+        ASSERT_EQ(chain.exitCode, 0) << chain.err;
+        ASSERT_EQ(chain.err, "");
+        ASSERT_EQ(ParseCsv(chain.out).size(), 1u + 2 * kKiosks);
+    }
+}
+
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
