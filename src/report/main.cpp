@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -201,6 +202,9 @@ void BlankConnectionStrings(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
+    // Under a file size limit, a write past it then fails with EFBIG, which is reported and
+    // leaves no temporary file, instead of ending the program on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
     LoadTranslations();
     Options options;
     try {

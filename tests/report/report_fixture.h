@@ -130,10 +130,11 @@ class ReportTest : public ::testing::Test {
                     ::_exit(127);
             }
             if (fileLimit != 0) {
-                // Past the limit a write fails with EFBIG instead of killing the process.
+                // As `ulimit -f` leaves it: past the limit SIGXFSZ, which by default kills the
+                // process; the report itself must make the write fail with EFBIG instead.
                 const rlimit limit{fileLimit, fileLimit};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-                    std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+                    std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
                     ::_exit(127);
             }
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
