@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -140,8 +141,19 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
             }
             WriteErrors(outcome, kiosk.label);
             code = std::max(code, outcome.exitCode);
-            if (terminal)
-                out.Stream().flush();
+            // Each kiosk goes out as soon as it is done, so that a reader that has gone (a
+            // closed pipe, as after `| head -1`) or a full disk is noticed at once: no kiosk
+            // still to come could be shown, and those under way are not waited for.
+            out.Stream().flush();
+            if (out.Failed()) {
+                clearProgress();
+                try {
+                    out.Finish();
+                } catch (const std::exception& e) {
+                    std::cerr << "kiosk-report: " << VisibleText(e.what()) << std::endl;
+                }
+                std::_Exit(kSomeFailed);
+            }
             showProgress();
         },
         [&](std::size_t finished) {
@@ -205,6 +217,8 @@ int main(int argc, char** argv) {
     // Under a file size limit, a write past it then fails with EFBIG, which is reported and
     // leaves no temporary file, instead of ending the program on the spot.
     std::signal(SIGXFSZ, SIG_IGN);
+    // A reader that has gone is a failed write like any other, whatever the drivers set up.
+    std::signal(SIGPIPE, SIG_IGN);
     LoadTranslations();
     Options options;
     try {

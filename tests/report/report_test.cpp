@@ -362,6 +362,32 @@ TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
     }
 }
 
+// The reader goes away after the first kiosk (as `| head -1` does): the chain stops there
+// instead of connecting to every kiosk after it, here each a server that would hold it for a
+// minute.
+TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    const kiosk::testing::SilentServer server;
+    WritePut(db->ConnectionString(), "local.txt");
+    WritePut("Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
+                 ";Database=k;Uid=u;Pwd=hunter22",
+             "silent.txt");
+    std::ofstream list(dir_ / "kiosks.tsv");
+    list << "first\tlocal.txt\n";
+    for (int k = 0; k < 20; ++k)
+        list << "silent" << k << "\tsilent.txt\n";
+    list.close();
+    Sink sink = Bounded(45);
+    sink.readerGone = true;
+    const RunResult run =
+        Report({"--kiosks", "kiosks.tsv", "--timeout", "60", "--jobs", "1"}, {}, sink);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("kiosk-report: cannot write standard output: Broken pipe\n"),
+              std::string::npos)
+        << run.err;
+}
+
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
