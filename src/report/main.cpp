@@ -135,6 +135,8 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                                     .toStdString()
                              << '\n';
                 WriteCheck(out.Stream(), outcome.check);
+            } else if (outcome.status != KioskStatus::Computed) {
+                writer.WriteFailure(*kiosk.label, StatusWord(outcome.status), outcome.cause);
             } else if (outcome.decisions) {
                 WriteWarnings(std::cerr, *outcome.decisions, kiosk.label);
                 writer.Write(kiosk.label, outcome.decisions->papers);

@@ -302,24 +302,32 @@ std::string CsvWarnings(const Decision& d) {
 // RFC 4180 asks for CRLF between records.
 constexpr const char* kEol = "\r\n";
 
+// With labels, each record ends in its kiosk's status and, for one not computed, the cause.
+constexpr const char* kKioskColumns = ",kiosk_status,kiosk_cause";
+
 void WriteCsvHeader(std::ostream& out, bool details, bool labelled) {
     if (labelled)
         out << "kiosk,";
     if (details) {
         out << "id,newspaper,row,volume,total,chosen,sold_per_day,returned_per_day,"
-               "unmet_per_day,sell_out_share,profit_per_day,best_profit"
-            << kEol;
-        return;
+               "unmet_per_day,sell_out_share,profit_per_day,best_profit";
+    } else {
+        out << "id,newspaper,sale_price,purchase_price,return_price,best_total,chosen_row,"
+               "volume,status,profit_per_day,returned_per_day,sell_out_share,best_profit_volume,"
+               "best_profit_per_day,critical_ratio,warnings";
     }
-    out << "id,newspaper,sale_price,purchase_price,return_price,best_total,chosen_row,volume,"
-           "status,profit_per_day,returned_per_day,sell_out_share,best_profit_volume,"
-           "best_profit_per_day,critical_ratio,warnings"
-        << kEol;
+    out << (labelled ? kKioskColumns : "") << kEol;
+}
+
+// The fields of a record before its kiosk columns.
+int CsvFieldCount(bool details) {
+    return details ? 12 : 16;
 }
 
 // label: the kiosk's first column, already quoted; empty without one.
 void WriteCsvRecords(std::ostream& out, const std::vector<Decision>& decisions, bool details,
                      const std::string& label) {
+    const std::string eol = label.empty() ? kEol : std::string(",ok,") + kEol;
     if (details) {
         for (const Decision& d : decisions) {
             for (const Candidate& c : d.candidates) {
@@ -335,7 +343,7 @@ void WriteCsvRecords(std::ostream& out, const std::vector<Decision>& decisions, 
                 } else {
                     out << ",,,,,";
                 }
-                out << ',' << (IsMostProfitable(d, c) ? 1 : 0) << kEol;
+                out << ',' << (IsMostProfitable(d, c) ? 1 : 0) << eol;
             }
         }
         return;
@@ -355,7 +363,7 @@ void WriteCsvRecords(std::ostream& out, const std::vector<Decision>& decisions, 
             << Figure(AtChosen(d, &Money::sellOut), "") << ','
             << (d.money ? std::to_string(d.money->mostProfitable.volume) : std::string()) << ','
             << Figure(BestProfit(d), "") << ',' << Figure(d.criticalRatio, "") << ','
-            << CsvWarnings(d) << kEol;
+            << CsvWarnings(d) << eol;
     }
 }
 
@@ -452,8 +460,40 @@ void DecisionsWriter::Write(const std::optional<std::string>& label,
             break;
         case Format::Json:
             WriteJsonObjects(out_, decisions, details_,
-                             labelled_ ? "\"kiosk\": " + JsonString(label.value_or("")) + ", " : "",
+                             labelled_ ? "\"kiosk\": " + JsonString(label.value_or("")) +
+                                             ", \"kiosk_status\": \"ok\", "
+                                       : "",
                              jsonEmpty_);
+            break;
+    }
+    ++kiosks_;
+}
+
+void DecisionsWriter::WriteFailure(const std::string& label, std::string_view status,
+                                   const std::string& cause) {
+    switch (format_) {
+        case Format::Text: {
+            if (kiosks_ > 0)
+                out_ << '\n';
+            out_ << Str(Tr("Output", "Kiosk %1:").arg(QString::fromStdString(VisibleText(label))))
+                 << '\n';
+            const char* line = status == "not_found" ? QT_TRANSLATE_NOOP("Output", "not found: %1")
+                               : status == "timed_out"
+                                   ? QT_TRANSLATE_NOOP("Output", "timed out: %1")
+                                   : QT_TRANSLATE_NOOP("Output", "failed: %1");
+            out_ << Str(Tr("Output", line).arg(QString::fromStdString(VisibleText(cause)))) << '\n';
+            break;
+        }
+        case Format::Csv:
+            if (kiosks_ == 0)
+                WriteCsvHeader(out_, details_, true);
+            out_ << CsvField(GuardFormula(label)) << std::string(CsvFieldCount(details_), ',')
+                 << status << ',' << CsvField(GuardFormula(cause)) << kEol;
+            break;
+        case Format::Json:
+            out_ << (std::exchange(jsonEmpty_, false) ? "\n  {" : ",\n  {")
+                 << "\"kiosk\": " << JsonString(label) << ", \"kiosk_status\": \"" << status
+                 << "\", \"kiosk_cause\": " << JsonString(cause) << "}";
             break;
     }
     ++kiosks_;

@@ -165,6 +165,14 @@
         <source>Kiosk %1:</source>
         <translation>Киоск %1:</translation>
     </message>
+    <message>
+        <source>not found: %1</source>
+        <translation>не найден: %1</translation>
+    </message>
+    <message>
+        <source>timed out: %1</source>
+        <translation>время ожидания истекло: %1</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
