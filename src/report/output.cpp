@@ -487,7 +487,7 @@ void DecisionsWriter::WriteFailure(const std::string& label, std::string_view st
         case Format::Csv:
             if (kiosks_ == 0)
                 WriteCsvHeader(out_, details_, true);
-            out_ << CsvField(GuardFormula(label)) << std::string(CsvFieldCount(details_), ',')
+            out_ << CsvField(GuardFormula(label)) << std::string(CsvFieldCount(details_) + 1, ',')
                  << status << ',' << CsvField(GuardFormula(cause)) << kEol;
             break;
         case Format::Json:

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "report/kiosk_run.h"
 #include "report/output.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
@@ -302,10 +303,18 @@ TEST_F(ReportTest, EveryKioskOfAChainWaitsAsLongAsTheTimeOutSays) {
     ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     WritePut(db->ConnectionString(), "a.txt");
     WritePut(db->ConnectionString(), "b.txt");
-    const RunResult run = Report({"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2"},
-                                 {}, Bounded(120));
+    const RunResult run = Report(
+        {"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2", "--format", "json"}, {},
+        Bounded(120));
     sqlite3_close(holder);
     EXPECT_EQ(run.exitCode, 1);
+    // Each is a record that says its wait ran out.
+    const QJsonArray kiosks = ParseJson(run.out);
+    ASSERT_EQ(kiosks.size(), 2);
+    for (const QJsonValue kiosk : kiosks) {
+        EXPECT_EQ(kiosk.toObject()["kiosk_status"].toString(), "timed_out");
+        EXPECT_TRUE(kiosk.toObject()["kiosk_cause"].toString().contains("database is locked"));
+    }
     for (const std::string label : {"a.txt: ", "b.txt: "}) {
         const auto at = run.err.find(label);
         ASSERT_NE(at, std::string::npos) << run.err;
@@ -386,6 +395,26 @@ TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     EXPECT_NE(run.err.find("kiosk-report: cannot write standard output: Broken pipe\n"),
               std::string::npos)
         << run.err;
+}
+
+TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {
+    struct Case {
+        const char* cause;
+        bool timeOut;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"connecting failed: [HYT00] [unixODBC]Login timeout expired", true},
+             {"Zapros: [57014] ERROR: canceling statement due to statement timeout", true},
+             {"connecting failed: [08001] could not connect to server: timeout expired", true},
+             {"R1: [HY000] [MySQL] Lost connection: Read timed out", true},
+             {"Zapros: [HY000] database is locked (5)", true},
+             {"R2: Field 'Chena_prod' not found", false},
+             {"/tmp/x/Put.txt: no such file", false},
+             {"connecting failed: [28P01] password authentication failed", false},
+         }) {
+        SCOPED_TRACE(c.cause);
+        EXPECT_EQ(kiosk::report::IsTimeOut(c.cause), c.timeOut);
+    }
 }
 
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
