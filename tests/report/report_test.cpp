@@ -1100,13 +1100,15 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
     // The help too, whole: the CSV formula guard and the joined values are in both languages.
     const std::string ruHelp = Report({"--help"}, {}, "ru_RU.UTF-8").out;
     EXPECT_EQ(ruHelp.rfind("Использование: kiosk-report", 0), 0u);
-    for (const char* part : {"ведущий '", "--format=csv или --sale=6.5", "--sale P",
-                             "--kiosks ФАЙЛ", "--jobs N", "--check", "худший из их кодов"})
+    for (const char* part :
+         {"ведущий '", "--format=csv или --sale=6.5", "--sale P", "--kiosks ФАЙЛ", "--jobs N",
+          "--check", "худший из их кодов", "kiosk_status: ok либо not_found"})
         EXPECT_NE(ruHelp.find(part), std::string::npos) << part << "\n" << ruHelp;
     const std::string enHelp = Report({"--help"}).out;
     EXPECT_EQ(enHelp.rfind("Usage: kiosk-report", 0), 0u);
-    for (const char* part : {"a leading '", "--format=csv or\n--sale=6.5", "--sale P",
-                             "--kiosks FILE", "--jobs N", "--check", "the worst of theirs"})
+    for (const char* part :
+         {"a leading '", "--format=csv or\n--sale=6.5", "--sale P", "--kiosks FILE", "--jobs N",
+          "--check", "the worst of theirs", "kiosk_status: ok, or not_found"})
         EXPECT_NE(enHelp.find(part), std::string::npos) << part << "\n" << enHelp;
 
     // CSV and JSON names, status words, errors and exit codes stay as they are.
