@@ -208,8 +208,17 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         const RunResult run = Report(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
+        // A chain that ran shows each kiosk that failed as a record; nothing else shows any.
+        const bool chain = c.exitCode == 3 &&
+                           std::count_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                               return a.starts_with("--put") || a.starts_with("--connect");
+                           }) > 1;
+        if (chain)
+            EXPECT_TRUE(run.out.starts_with("Kiosk ")) << run.out;
+        else
+            EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.find("hunter22"), std::string::npos) << "connection string leaked";
+        EXPECT_EQ(run.out.find("hunter22"), std::string::npos) << "connection string leaked";
     }
     // A script reading JSON gets a document whatever failed.
     EXPECT_EQ(Report({"--put", "missing.txt", "--format", "json"}).out, "[]\n");
