@@ -24,12 +24,14 @@
 #include "report/check_output.h"
 #include "report/checked_output.h"
 #include "report/decisions.h"
+#include "report/escape.h"
 #include "report/in_order.h"
 #include "report/kiosk_run.h"
 #include "report/kiosks.h"
 #include "report/options.h"
 #include "report/output.h"
 #include "report/translate.h"
+#include "report/warning_output.h"
 
 namespace {
 
