@@ -121,6 +121,17 @@ std::size_t Utf8Sequence(std::string_view text, char32_t& codePoint) {
     return length;
 }
 
+bool IsUtf8(std::string_view text) {
+    char32_t codePoint = 0;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8Sequence(text.substr(pos), codePoint);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());

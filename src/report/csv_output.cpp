@@ -6,22 +6,33 @@ namespace kiosk::report {
 
 void WriteCsvHeader(std::ostream& out, bool details, bool labelled) {
     const std::string_view lead = labelled ? "kiosk," : "";
+    // With labels, each record ends in its kiosk's status and, for one not computed, the cause.
+    const std::string_view tail = labelled ? ",kiosk_status,kiosk_cause" : "";
     if (details)
-        WriteCsvHeader(out, CandidateColumns(), details, lead);
+        WriteCsvHeader(out, CandidateColumns(), details, lead, tail);
     else
-        WriteCsvHeader(out, DecisionColumns(), details, lead);
+        WriteCsvHeader(out, DecisionColumns(), details, lead, tail);
 }
 
 void WriteCsvDecisions(std::ostream& out, const std::vector<Decision>& decisions, bool details,
                        std::string_view lead) {
+    const std::string_view tail = lead.empty() ? "" : ",ok,";
     for (const Decision& d : decisions) {
         if (!details) {
-            WriteCsvRecord(out, DecisionColumns(), d, details, lead);
+            WriteCsvRecord(out, DecisionColumns(), d, details, lead, tail);
             continue;
         }
         for (const CandidateRow& row : CandidateRows(d))
-            WriteCsvRecord(out, CandidateColumns(), row, details, lead);
+            WriteCsvRecord(out, CandidateColumns(), row, details, lead, tail);
     }
+}
+
+void WriteCsvKioskFailure(std::ostream& out, bool details, std::string_view lead,
+                          std::string_view tail) {
+    if (details)
+        WriteEmptyCsvRecord(out, CandidateColumns(), details, lead, tail);
+    else
+        WriteEmptyCsvRecord(out, DecisionColumns(), details, lead, tail);
 }
 
 }  // namespace kiosk::report

@@ -17,6 +17,10 @@ void WriteCsvHeader(std::ostream& out, bool details, bool labelled);
 void WriteCsvDecisions(std::ostream& out, const std::vector<Decision>& decisions, bool details,
                        std::string_view lead);
 
+// A kiosk not computed: lead, every column empty, then tail (",not_found,<cause>").
+void WriteCsvKioskFailure(std::ostream& out, bool details, std::string_view lead,
+                          std::string_view tail);
+
 // The objects of one kiosk inside the document's array; `first` says whether any came before.
 // lead: the kiosk's key and value with their comma; empty without one.
 void WriteJsonDecisions(std::ostream& out, const std::vector<Decision>& decisions, bool details,

@@ -1,5 +1,8 @@
 #include "report/output.h"
 
+#include <QtGlobal>
+#include <utility>
+
 #include "report/decision_formats.h"
 #include "report/escape.h"
 #include "report/translate.h"
@@ -34,9 +37,44 @@ void DecisionsWriter::Write(const std::optional<std::string>& label,
                               labelled_ ? CsvField(GuardFormula(label.value_or(""))) + "," : "");
             break;
         case Format::Json:
-            WriteJsonDecisions(
-                out_, decisions, details_,
-                labelled_ ? "\"kiosk\": " + JsonString(label.value_or("")) + ", " : "", jsonEmpty_);
+            WriteJsonDecisions(out_, decisions, details_,
+                               labelled_ ? "\"kiosk\": " + JsonString(label.value_or("")) +
+                                               ", \"kiosk_status\": \"ok\", "
+                                         : "",
+                               jsonEmpty_);
+            break;
+    }
+    ++kiosks_;
+}
+
+void DecisionsWriter::WriteFailure(const std::string& label, std::string_view status,
+                                   const std::string& cause) {
+    switch (format_) {
+        case Format::Text: {
+            if (kiosks_ > 0)
+                out_ << '\n';
+            out_ << Tr("Output", "Kiosk %1:")
+                        .arg(QString::fromStdString(VisibleText(label)))
+                        .toStdString()
+                 << '\n';
+            const char* line = status == "not_found" ? QT_TRANSLATE_NOOP("Output", "not found: %1")
+                               : status == "timed_out"
+                                   ? QT_TRANSLATE_NOOP("Output", "timed out: %1")
+                                   : QT_TRANSLATE_NOOP("Output", "failed: %1");
+            out_ << Tr("Output", line).arg(QString::fromStdString(VisibleText(cause))).toStdString()
+                 << '\n';
+            break;
+        }
+        case Format::Csv:
+            if (kiosks_ == 0)
+                WriteCsvHeader(out_, details_, true);
+            WriteCsvKioskFailure(out_, details_, CsvField(GuardFormula(label)) + ",",
+                                 "," + std::string(status) + "," + CsvField(GuardFormula(cause)));
+            break;
+        case Format::Json:
+            out_ << (std::exchange(jsonEmpty_, false) ? "\n  {" : ",\n  {")
+                 << "\"kiosk\": " << JsonString(label) << ", \"kiosk_status\": \"" << status
+                 << "\", \"kiosk_cause\": " << JsonString(cause) << "}";
             break;
     }
     ++kiosks_;

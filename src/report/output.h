@@ -3,6 +3,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/decisions.h"
@@ -23,6 +24,10 @@ class DecisionsWriter {
   public:
     DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled);
     void Write(const std::optional<std::string>& label, const std::vector<Decision>& decisions);
+    // A kiosk that was not computed, as a record of its own: its status word ("not_found",
+    // "failed", "timed_out") and masked cause; text shows both under the kiosk's heading. With
+    // labels, the kiosks written with Write have the status "ok".
+    void WriteFailure(const std::string& label, std::string_view status, const std::string& cause);
     // Ends the document (JSON's array); call once after the last Write, also after none.
     void Finish();
 

@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <locale.h>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <limits>
 
 #include "report/escape.h"
+#include "report/kiosk_run.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
 
@@ -174,12 +176,12 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--bogus"}, 2, "unknown argument"},
         {{"--put", "a.txt", "--connect", "x"}, 3, "\nconnection 1: База не найдена!\n"},
         {{"--timeout"}, 2, "needs a value"},
-        {{"--timeout", "0"}, 2, "above 0, not '0'"},
-        {{"--timeout", "-5"}, 2, "above 0, not '-5'"},
-        {{"--timeout=1.5"}, 2, "above 0, not '1.5'"},
-        {{"--timeout="}, 2, "above 0, not ''"},
-        {{"--timeout", "ten"}, 2, "above 0, not 'ten'"},
-        {{"--timeout", "99999999999"}, 2, "above 0"},
+        {{"--timeout", "0"}, 2, "(a day), not '0'"},
+        {{"--timeout", "-5"}, 2, "(a day), not '-5'"},
+        {{"--timeout=1.5"}, 2, "(a day), not '1.5'"},
+        {{"--timeout="}, 2, "(a day), not ''"},
+        {{"--timeout", "ten"}, 2, "(a day), not 'ten'"},
+        {{"--timeout", "99999999999"}, 2, "from 1 to 86400"},
         {{}, 3, "База не найдена!\n/"},  // no Put.txt here
         {{"--put", "missing.txt"}, 3, "База не найдена!\n/"},
         {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
@@ -192,7 +194,8 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--put", "a.txt", "--connect=Pwd=hunter22"}, 3, "connection 1: connecting failed: ["},
         {{"--jobs", "0"}, 2, "--jobs needs a whole number above 0"},
         {{"--jobs=2x"}, 2, "--jobs needs a whole number above 0, not '2x'"},
-        {{"--connect", "-", "--connect", "-"}, 2, "--connect - may be given only once"},
+        {{"--connect", "-", "--connect", "-"}, 2, "--connect - or --kiosks - only once"},
+        {{"--kiosks", "-", "--connect", "-"}, 2, "--connect - or --kiosks - only once"},
         {{"--kiosks", "absent.tsv"}, 2, "kiosk list absent.tsv: cannot be opened"},
         {{"--put", "a.txt", "--put", "b.txt", "--chart", "c.svg"}, 2, "--chart draws one kiosk"},
         {{"--conect=Pwd=hunter22"}, 2, "unknown argument '--conect'"},
@@ -205,8 +208,17 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         const RunResult run = Report(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
+        // A chain that ran shows each kiosk that failed as a record; nothing else shows any.
+        const bool chain = c.exitCode == 3 &&
+                           std::count_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                               return a.starts_with("--put") || a.starts_with("--connect");
+                           }) > 1;
+        if (chain)
+            EXPECT_TRUE(run.out.starts_with("Kiosk ")) << run.out;
+        else
+            EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.find("hunter22"), std::string::npos) << "connection string leaked";
+        EXPECT_EQ(run.out.find("hunter22"), std::string::npos) << "connection string leaked";
     }
     // A script reading JSON gets a document whatever failed.
     EXPECT_EQ(Report({"--put", "missing.txt", "--format", "json"}).out, "[]\n");
@@ -301,14 +313,117 @@ TEST_F(ReportTest, EveryKioskOfAChainWaitsAsLongAsTheTimeOutSays) {
     ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     WritePut(db->ConnectionString(), "a.txt");
     WritePut(db->ConnectionString(), "b.txt");
-    const RunResult run = Report({"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2"},
-                                 {}, Bounded(120));
+    const RunResult run = Report(
+        {"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2", "--format", "json"}, {},
+        Bounded(120));
     sqlite3_close(holder);
     EXPECT_EQ(run.exitCode, 1);
+    // Each is a record that says its wait ran out.
+    const QJsonArray kiosks = ParseJson(run.out);
+    ASSERT_EQ(kiosks.size(), 2);
+    for (const QJsonValue kiosk : kiosks) {
+        EXPECT_EQ(kiosk.toObject()["kiosk_status"].toString(), "timed_out");
+        EXPECT_TRUE(kiosk.toObject()["kiosk_cause"].toString().contains("database is locked"));
+    }
     for (const std::string label : {"a.txt: ", "b.txt: "}) {
         const auto at = run.err.find(label);
         ASSERT_NE(at, std::string::npos) << run.err;
         EXPECT_NE(run.err.find("database is locked", at), std::string::npos) << run.err;
+    }
+}
+
+// More jobs than kiosks start no more threads than kiosks; a system that refuses threads (here
+// every new thread would need a terabyte of stack) only makes the chain slower.
+TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    std::ofstream(dir_ / "kiosks.tsv") << "a\tp.txt\nb\tp.txt\nc\tp.txt\n";
+    for (const rlim_t stack : {rlim_t{0}, rlim_t{1} << 40}) {
+        SCOPED_TRACE(stack);
+        Sink sink = Bounded(60);
+        sink.stackLimit = stack;
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", "999999"}, {}, sink);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const auto records = ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 7u);
+        EXPECT_EQ((std::vector<std::string>{records[1][0], records[3][0], records[5][0]}),
+                  (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
+// Many kiosks connecting at once, chain after chain: the driver manager's look-ups and driver
+// loading once let a whole chain fail with "Can't open lib". Each run is well under a second.
+TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
+    constexpr int kKiosks = 32, kRuns = 6;
+    std::vector<std::unique_ptr<TestDatabase>> databases;
+    std::ofstream list(dir_ / "kiosks.tsv");
+    for (int k = 0; k < kKiosks; ++k) {
+        // A few databases, each named by many kiosks: what races is connecting, not reading.
+        if (k < 4) {
+            databases.push_back(Database(Engine::SQLite, kWorkedExample));
+            ASSERT_TRUE(databases.back());
+            WritePut(databases.back()->ConnectionString(), "p" + std::to_string(k) + ".txt");
+        }
+        list << 'k' << k << "\tp" << k % 4 << ".txt\n";
+    }
+    list.close();
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        const RunResult chain =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", std::to_string(kKiosks)},
+                   {}, Bounded(60));
+        ASSERT_EQ(chain.exitCode, 0) << chain.err;
+        ASSERT_EQ(chain.err, "");
+        ASSERT_EQ(ParseCsv(chain.out).size(), 1u + 2 * kKiosks);
+    }
+}
+
+// The reader goes away after the first kiosk (as `| head -1` does): the chain stops there
+// instead of connecting to every kiosk after it, here each a server that would hold it for a
+// minute.
+TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    const kiosk::testing::SilentServer server;
+    WritePut(db->ConnectionString(), "local.txt");
+    WritePut("Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
+                 ";Database=k;Uid=u;Pwd=hunter22",
+             "silent.txt");
+    std::ofstream list(dir_ / "kiosks.tsv");
+    list << "first\tlocal.txt\n";
+    for (int k = 0; k < 20; ++k)
+        list << "silent" << k << "\tsilent.txt\n";
+    list.close();
+    Sink sink = Bounded(45);
+    sink.readerGone = true;
+    const RunResult run =
+        Report({"--kiosks", "kiosks.tsv", "--timeout", "60", "--jobs", "1"}, {}, sink);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("kiosk-report: cannot write standard output: Broken pipe\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {
+    struct Case {
+        const char* cause;
+        bool timeOut;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"connecting failed: [HYT00] [unixODBC]Login timeout expired", true},
+             {"Zapros: [57014] ERROR: canceling statement due to statement timeout", true},
+             {"connecting failed: [08001] could not connect to server: timeout expired", true},
+             {"R1: [HY000] [MySQL] Lost connection: Read timed out", true},
+             {"Zapros: [HY000] database is locked (5)", true},
+             {"R2: Field 'Chena_prod' not found", false},
+             {"/tmp/x/Put.txt: no such file", false},
+             {"connecting failed: [28P01] password authentication failed", false},
+         }) {
+        SCOPED_TRACE(c.cause);
+        EXPECT_EQ(kiosk::report::IsTimeOut(c.cause), c.timeOut);
     }
 }
 
@@ -362,6 +477,62 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// What a list may hold and where it may come from: its labels end up in CSV and JSON, which
+// must stay UTF-8, and reading it must neither block nor grow without bound.
+TEST_F(ReportTest, KioskListsAreRegularFilesOrStandardInputOfUtf8Labels) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "b.txt");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+    struct Bad {
+        std::string list;  // written to bad.tsv unless `file` names another
+        std::string file;
+        std::string error;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"ok\tb.txt\n\xff\tb.txt\n", "",
+              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+             {"ok\tb.txt\n\xd0\tb.txt\n", "",
+              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+             {std::string(9000, 'x') + "\tb.txt\n", "",
+              "kiosk list bad.tsv, line 1: longer than 8192 bytes"},
+             {"", "/dev/zero", "kiosk list /dev/zero: not a regular file"},
+             {"", "fifo", "kiosk list fifo: not a regular file"},
+             {"", "folder", "kiosk list folder: not a regular file but a directory"},
+         }) {
+        SCOPED_TRACE(bad.error);
+        std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
+        const RunResult run =
+            Report({"--kiosks", bad.file.empty() ? "bad.tsv" : bad.file}, {}, Bounded(20));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // Several kiosks labelled by --put paths: a path that is not UTF-8 cannot be a label.
+    fs::copy_file(dir_ / "b.txt", dir_ / "\xff.txt");
+    const RunResult puts = Report({"--put", "b.txt", "--put", "\xff.txt"});
+    EXPECT_EQ(puts.exitCode, 2);
+    EXPECT_EQ(puts.err,
+              "kiosk-report: --put \\xff.txt: a label must be UTF-8 text; give the "
+              "file one in a kiosk list\n");
+
+    // A byte-order mark is not part of the first label, in any format; standard input is a
+    // list whose paths are relative to the current folder.
+    std::ofstream(dir_ / "bom.tsv", std::ios::binary) << "\xEF\xBB\xBFnorth\tb.txt\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--kiosks", "bom.tsv"}, {"--kiosks", "-"}}) {
+        SCOPED_TRACE(args[1]);
+        std::vector<std::string> json = args, csv = args;
+        json.insert(json.end(), {"--format", "json"});
+        csv.insert(csv.end(), {"--format", "csv"});
+        const std::string input = "\xEF\xBB\xBFnorth\tb.txt\n";
+        EXPECT_EQ(ParseJson(Report(json, input).out)[0].toObject()["kiosk"].toString(), "north");
+        EXPECT_EQ(ParseCsv(Report(csv, input).out)[1][0], "north");
+        EXPECT_NE(Report(args, input).out.find("Kiosk north:\n"), std::string::npos);
     }
 }
 
@@ -863,9 +1034,9 @@ TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
 
 TEST_F(ReportTest, APriceThatIsNotADecimalNumberIsAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5"},
+        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5,0"},
         {"--sale", "1e30"}, {"--purchase", "4.1x"}, {"--return"},
-        {"--sale=abc"},     {"--purchase="},        {"--return=1,5"},
+        {"--sale=abc"},     {"--purchase="},        {"--return=1,5.0"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
@@ -1043,13 +1214,15 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
     // The help too, whole: the CSV formula guard and the joined values are in both languages.
     const std::string ruHelp = Report({"--help"}, {}, "ru_RU.UTF-8").out;
     EXPECT_EQ(ruHelp.rfind("Использование: kiosk-report", 0), 0u);
-    for (const char* part : {"ведущий '", "--format=csv или --sale=6.5", "--sale P",
-                             "--kiosks ФАЙЛ", "--jobs N", "--check", "худший из их кодов"})
+    for (const char* part :
+         {"ведущий '", "--format=csv или --sale=6.5", "--sale P", "--kiosks ФАЙЛ", "--jobs N",
+          "--check", "худший из их кодов", "kiosk_status: ok либо not_found"})
         EXPECT_NE(ruHelp.find(part), std::string::npos) << part << "\n" << ruHelp;
     const std::string enHelp = Report({"--help"}).out;
     EXPECT_EQ(enHelp.rfind("Usage: kiosk-report", 0), 0u);
-    for (const char* part : {"a leading '", "--format=csv or\n--sale=6.5", "--sale P",
-                             "--kiosks FILE", "--jobs N", "--check", "the worst of theirs"})
+    for (const char* part :
+         {"a leading '", "--format=csv or\n--sale=6.5", "--sale P", "--kiosks FILE", "--jobs N",
+          "--check", "the worst of theirs", "kiosk_status: ok, or not_found"})
         EXPECT_NE(enHelp.find(part), std::string::npos) << part << "\n" << enHelp;
 
     // CSV and JSON names, status words, errors and exit codes stay as they are.
@@ -1063,10 +1236,21 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
         EXPECT_NE(
             Report({"--format", "json"}, {}, lang).out.find("\"kind\": \"duplicate_volumes\""),
             std::string::npos);
-        const RunResult bad = Report({"--format", "xml"}, {}, lang);
-        EXPECT_EQ(bad.exitCode, 2);
-        EXPECT_NE(bad.err.find("--format must be text, csv or json"), std::string::npos);
     }
+
+    // Usage errors speak to the person typing: in their language, with the value as typed.
+    const RunResult bad = Report({"--format", "xml"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err,
+              "kiosk-report: --format must be text, csv or json, not 'xml'\n"
+              "Try 'kiosk-report --help'.\n");
+    const RunResult badRu = Report({"--format", "xml"}, {}, "ru_RU.UTF-8");
+    EXPECT_EQ(badRu.exitCode, 2);
+    EXPECT_EQ(badRu.err,
+              "kiosk-report: --format может быть text, csv или json, но не «xml»\n"
+              "Справка: kiosk-report --help\n");
+    EXPECT_NE(Report({"--sale", "x"}, {}, "ru_RU.UTF-8").err.find("для --sale нужно десятичное"),
+              std::string::npos);
 }
 
 TEST_F(ReportTest, ChartsDrawTheProfitOnItsOwnAxisInTheUsersLanguage) {
