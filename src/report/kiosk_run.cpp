@@ -6,6 +6,7 @@
 
 #include "data/connect_database.h"
 #include "data/connection_string.h"
+#include "data/errors.h"
 #include "data/main_window_data.h"
 
 namespace kiosk::report {
@@ -81,6 +82,11 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     try {
         if (!Connect(*data, kiosk, timeOuts, outcome))
             return outcome;
+        outcome.rereads = data->ZaprosR1Rereads;
+    } catch (const InconsistentReadError& e) {
+        // Read twice and still different: the data sets stay open to be described.
+        outcome.rereads = data->ZaprosR1Rereads;
+        Failed(outcome, e.what());
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
         Failed(outcome, e.what());

@@ -65,7 +65,7 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     CheckedOutput out(STDOUT_FILENO, "standard output");
     if (options.check) {
         const KioskOutcome outcome = CheckKiosk(kiosk, timeOuts);
-        WriteCheck(out.Stream(), outcome.check);
+        WriteCheck(out.Stream(), outcome.check, outcome.rereads);
         out.Finish();
         WriteErrors(outcome, kiosk.label);
         return outcome.exitCode;
@@ -132,7 +132,7 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                                     .arg(QString::fromStdString(VisibleText(*kiosk.label)))
                                     .toStdString()
                              << '\n';
-                WriteCheck(out.Stream(), outcome.check);
+                WriteCheck(out.Stream(), outcome.check, outcome.rereads);
             } else if (outcome.decisions) {
                 WriteWarnings(std::cerr, *outcome.decisions, kiosk.label);
                 writer.Write(kiosk.label, outcome.decisions->papers);

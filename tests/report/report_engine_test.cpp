@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "support/connection_keys.h"
+
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
@@ -217,18 +219,8 @@ namespace {
 
 // --- Many kiosks ------------------------------------------------------------------------------
 
-// The value of a connection string's key (case-insensitive), and the string with it replaced.
-std::string ValueOf(const std::string& connection, const std::string& key) {
-    const std::regex pattern("(^|;)" + key + "=([^;]*)", std::regex::icase);
-    std::smatch match;
-    return std::regex_search(connection, match, pattern) ? match[2].str() : std::string();
-}
-
-std::string WithValue(const std::string& connection, const std::string& key,
-                      const std::string& value) {
-    const std::regex pattern("(^|;)(" + key + ")=[^;]*", std::regex::icase);
-    return std::regex_replace(connection, pattern, "$1$2=" + value);
-}
+using kiosk::testing::ValueOf;
+using kiosk::testing::WithKey;
 
 // The engine's worked example under a different name for newspaper 1, so that each kiosk's
 // lines can be told apart.
@@ -288,7 +280,7 @@ TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
     // Unreachable is worse than a failed data set.
     AddKiosk("closed", Engine::KIOSK_TEST_ENGINE == Engine::SQLite
                            ? "Driver=SQLite3;NoCreat=1;Database=" + (dir_ / "absent.db").string()
-                           : WithValue(server->ConnectionString(), "Port", "1"));
+                           : WithKey(server->ConnectionString(), "Port", "1"));
     const RunResult csv = Report({"--kiosks", "kiosks.tsv", "--format", "csv"});
     EXPECT_EQ(csv.exitCode, 3) << csv.err;
     const auto records = ParseCsv(csv.out);
@@ -352,8 +344,8 @@ TEST_F(ReportTest, AWrongPortOrPasswordIsNamedAndNoOutputHoldsThePassword) {
         std::string secret;
     };
     const std::vector<Case> cases{
-        {"port", WithValue(db->ConnectionString(), "Port", "1"), password},
-        {"password", WithValue(db->ConnectionString(), "Pwd", "wrong-hunter22"), "hunter22"},
+        {"port", WithKey(db->ConnectionString(), "Port", "1"), password},
+        {"password", WithKey(db->ConnectionString(), "Pwd", "wrong-hunter22"), "hunter22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
