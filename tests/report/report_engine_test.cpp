@@ -379,6 +379,8 @@ TEST_F(ReportTest, CheckShowsEachDataSetAndTheColumnTypesItsFieldsMatched) {
     EXPECT_EQ(run.err, "");
     for (const char* part : {"Zapros: 3 rows\n", "R1: 3 rows\n", "R2: 2 rows\n"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    // Read in one snapshot, the two agreed at the first try.
+    EXPECT_TRUE(run.out.ends_with("\nZapros and R1 read again: 0\n")) << run.out;
     // R2's fields with their class and the engine's own name for the column's type.
     const std::string r2 = run.out.substr(run.out.find("R2: "));
     EXPECT_TRUE(std::regex_search(r2, std::regex("\n  Id +Integer +[a-zA-Z0-9]+\n")));

@@ -68,8 +68,7 @@ std::vector<std::vector<std::string>> OdbcSession::Rows(const std::string& query
         throw std::runtime_error("not connected: " + error_);
     Statement stmt(dbc_);
     std::string text = query;
-    if (!SQL_SUCCEEDED(
-            SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
+    if (!SQL_SUCCEEDED(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)))
         throw std::runtime_error(Diagnostic(SQL_HANDLE_STMT, stmt.get()) + "\nin: " + query);
     SQLSMALLINT columns = 0;
     SQLNumResultCols(stmt.get(), &columns);
