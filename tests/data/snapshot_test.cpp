@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/purchase_inputs.h"
 #include "engine_fixture.h"
 #include "optimisation/optimal_purchase.h"
+#include "support/odbc_session.h"
 
 namespace kiosk {
 namespace {
@@ -168,13 +170,28 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
               "delete from Tab1 where ID in (select ID from Moved);"
               "insert into Tab1 select * from Moved; drop table Moved; commit"
             : "update Tab1 set Chisl_spid = Chisl_spid";
+    // A server's writer connects once, here, before the openings start: the driver manager
+    // loads and unloads drivers unguarded, so a thread connecting beside them could fail either
+    // side with "Can't open lib". SQLite's writes go through the SQLite library, not ODBC.
+    std::optional<testing::OdbcSession> session;
+    if (kEngine != Engine::SQLite) {
+        session.emplace(Db().ConnectionString());
+        ASSERT_TRUE(session->Connected()) << session->Error();
+    }
+    const auto write = [&] {
+        if (!session) {
+            Db().Exec(writes);
+            return true;
+        }
+        return session->Exec(writes).empty();
+    };
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
     std::thread writer([&] {
         while (!stop) {
             try {
-                Db().Exec(writes);
-                ++written;
+                if (write())
+                    ++written;
             } catch (const std::exception&) {
                 // Busy: the readers hold the table; try again.
             }
