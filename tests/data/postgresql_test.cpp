@@ -49,13 +49,14 @@ TEST_F(EngineFixture, PostgreSQL_ScannersOfALargeTableDoNotShiftTheReads) {
             continue;
         ASSERT_EQ(form.R1.RecordCount(), kRows);
         // Agreeing is not enough: both reads could have joined the same scan, or been read
-        // again. Each must have walked the table from its first row, at the first try.
+        // again. Each must have walked the table from its first row (volume 1), at the first
+        // try.
         EXPECT_EQ(form.ZaprosR1Rereads, 0) << "opening " << i;
         const PurchaseInputs in = ReadPurchaseInputs(form.R1, form.Zapros, form.R2, form.R2Id);
         std::size_t outOfPlace = 0;
         for (std::size_t row = 0; row < in.rows.size(); ++row)
-            outOfPlace += in.rows[row].ID != static_cast<std::int32_t>(row + 1) ? 1 : 0;
-        EXPECT_EQ(outOfPlace, 0u) << "opening " << i << ", first ID " << in.rows.front().ID;
+            outOfPlace += in.rows[row].Obiom != static_cast<std::int32_t>(row + 1) ? 1 : 0;
+        EXPECT_EQ(outOfPlace, 0u) << "opening " << i << ", first volume " << in.rows[0].Obiom;
     }
     stop = true;
     for (std::thread& scanner : scanners)
