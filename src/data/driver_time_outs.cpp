@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/connection_string.h"
+#include "data/internal/odbc.h"
 
 namespace kiosk {
 
@@ -14,6 +15,7 @@ namespace {
 // or a driver's in odbcinst.ini); empty when absent.
 std::string ConfigEntry(const std::string& section, const char* entry, const char* file) {
     char value[1024] = {};
+    const std::lock_guard lock(odbc::DriverManagerMutex());
     if (SQLGetPrivateProfileString(section.c_str(), entry, "", value, sizeof value, file) <= 0)
         return {};
     return value;

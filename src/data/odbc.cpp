@@ -9,6 +9,11 @@
 
 namespace kiosk::odbc {
 
+std::recursive_mutex& DriverManagerMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
 SQLPOINTER Seconds(int seconds) {
     return reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds));
 }
@@ -53,6 +58,7 @@ void ThrowDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle) {
 }
 
 Environment Environment::Create() {
+    const std::lock_guard lock(DriverManagerMutex());
     SQLHANDLE h = SQL_NULL_HANDLE;
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h))) {
         // No handle yet to ask for a diagnostic.
@@ -78,14 +84,19 @@ DatabaseConnection::~DatabaseConnection() {
 }
 
 void DatabaseConnection::Disconnect() noexcept {
-    if (connected_)
+    if (connected_) {
+        const std::lock_guard lock(DriverManagerMutex());
         SQLDisconnect(get());
+    }
     connected_ = false;
 }
 
 DatabaseConnection DatabaseConnection::Connect(const Environment& env,
                                                std::string_view odbcConnectionString,
                                                const TimeOuts& timeOuts) {
+    // Held while the driver logs in too: the driver manager gives no point between its look-ups
+    // and loading and the driver's own work, so connections are made one at a time.
+    const std::lock_guard lock(DriverManagerMutex());
     SQLHANDLE h = SQL_NULL_HANDLE;
     env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
     DatabaseConnection dbc(h);

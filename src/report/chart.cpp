@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 #include "report/checked_output.h"
-#include "report/output.h"
+#include "report/escape.h"
 #include "report/translate.h"
 
 namespace kiosk::report {

@@ -17,6 +17,8 @@ class CheckedOutput {
     CheckedOutput& operator=(const CheckedOutput&) = delete;
 
     std::ostream& Stream() { return stream_; }
+    // Some write has failed (read after a flush to know about the latest one).
+    bool Failed() const { return buffer_.error != 0 || !stream_; }
     // Writes out what is buffered; throws std::runtime_error "cannot write <name>: <reason>"
     // when this or any earlier write failed.
     void Finish();

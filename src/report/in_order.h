@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,8 @@ namespace kiosk::report {
 // before it are done, so that a long list is printed as it goes. progress(done) is called on
 // the calling thread whenever more items have finished. An exception from work is rethrown
 // where its result would have been delivered; one from deliver stops the work not yet begun.
+// Fewer threads than `jobs` start when there are fewer items or the system refuses more; with
+// none at all, the calling thread does the work.
 template <typename Result>
 void RunInOrder(std::size_t count, unsigned jobs, const std::function<Result(std::size_t)>& work,
                 const std::function<void(std::size_t, Result&)>& deliver,
@@ -63,8 +66,31 @@ void RunInOrder(std::size_t count, unsigned jobs, const std::function<Result(std
         }
     } stopOnExit{stop, threads};
     const std::size_t threadCount = std::min<std::size_t>(jobs == 0 ? 1 : jobs, count);
-    for (std::size_t t = 0; t < threadCount; ++t)
-        threads.emplace_back(worker);
+    for (std::size_t t = 0; t < threadCount; ++t) {
+        try {
+            threads.emplace_back(worker);
+        } catch (const std::system_error&) {
+            // The system allows no more threads: those started share the work, only slower.
+            break;
+        }
+    }
+    if (threads.empty() && count > 0) {
+        // Not even one: the calling thread does each item itself.
+        for (std::size_t i = 0; i < count; ++i) {
+            std::optional<Result> result;
+            std::exception_ptr error;
+            try {
+                result.emplace(work(i));
+            } catch (...) {
+                error = std::current_exception();
+            }
+            progress(i + 1);
+            if (error)
+                std::rethrow_exception(error);
+            deliver(i, *result);
+        }
+        return;
+    }
 
     std::size_t reported = 0;
     for (std::size_t i = 0; i < count; ++i) {

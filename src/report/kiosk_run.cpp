@@ -1,15 +1,56 @@
 #include "report/kiosk_run.h"
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <memory>
 #include <utility>
 
+#include "data/ascii.h"
 #include "data/connect_database.h"
 #include "data/connection_string.h"
 #include "data/errors.h"
 #include "data/main_window_data.h"
 
 namespace kiosk::report {
+
+namespace {
+
+// A record's cause is one line: line breaks in a driver's message become spaces.
+std::string OneLine(std::string text) {
+    std::replace_if(
+        text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return text;
+}
+
+}  // namespace
+
+std::string_view StatusWord(KioskStatus status) {
+    switch (status) {
+        case KioskStatus::Computed:
+            return "ok";
+        case KioskStatus::NotFound:
+            return "not_found";
+        case KioskStatus::Failed:
+            return "failed";
+        case KioskStatus::TimedOut:
+            return "timed_out";
+    }
+    return "failed";
+}
+
+bool IsTimeOut(std::string_view cause) {
+    // Lower case, as the cause is compared: ODBC's time-out states, PostgreSQL's cancelled
+    // statement, the drivers' words, SQLite's busy wait.
+    static constexpr std::array<std::string_view, 8> kSigns = {
+        "[hyt00]",   "[hyt01]",  "[57014]",           "timeout expired",
+        "timed out", "time-out", "statement timeout", "database is locked",
+    };
+    const std::string lower = ascii::Lower(cause);
+    return std::any_of(kSigns.begin(), kSigns.end(), [&](std::string_view sign) {
+        return lower.find(sign) != std::string::npos;
+    });
+}
 
 namespace {
 
@@ -38,14 +79,19 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
     }
     if (cause)
         outcome.errors.push_back({false, *cause});
-    if (!connected)
+    if (!connected) {
         outcome.exitCode = kDatabaseNotFoundExit;
+        outcome.cause = OneLine(cause.value_or(std::string(kDatabaseNotFound)));
+        outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::NotFound;
+    }
     return connected;
 }
 
 void Failed(KioskOutcome& outcome, const std::string& what) {
     outcome.errors.push_back({true, MaskSecrets(what)});
     outcome.exitCode = kSomeFailed;
+    outcome.cause = OneLine(MaskSecrets(what));
+    outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::Failed;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/time_outs.h"
@@ -36,7 +37,19 @@ struct DataSetCheck {
     std::string error;  // Failed: the same text the window shows
 };
 
+// How a kiosk ended. One that was not computed is a record of its own in every format.
+enum class KioskStatus { Computed, NotFound, Failed, TimedOut };
+
+// The fixed word CSV and JSON give each status: "ok", "not_found", "failed", "timed_out".
+std::string_view StatusWord(KioskStatus status);
+
+// The failure's text tells of a wait that ran out: the ODBC and PostgreSQL time-out states,
+// the drivers' own words for it, and SQLite's wait for another writer's lock.
+bool IsTimeOut(std::string_view cause);
+
 struct KioskOutcome {
+    KioskStatus status = KioskStatus::Computed;
+    std::string cause;  // not computed: why, on one line, with any password masked
     int exitCode = kAllComputed;
     std::vector<ErrorLine> errors;
     std::optional<Decisions> decisions;  // computed; empty when the data could not be read

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,10 @@ class KioskListError : public std::runtime_error {
 // none. Labels must differ. Throws KioskListError.
 std::vector<Kiosk> ResolveKiosks(const std::vector<KioskSource>& sources);
 
-// The kiosks of one list file's text: "label<TAB>path" lines, a path relative to folder; '#'
-// at a line's start or after a blank starts a comment; blank lines are skipped.
-std::vector<Kiosk> ParseKioskList(const std::string& text, const std::string& folder,
+// The kiosks of one list: "label<TAB>path" lines, a path relative to folder; '#' at a line's
+// start or after a blank starts a comment; blank lines and a leading byte-order mark are
+// skipped. A line too long or a label that is not UTF-8 throws KioskListError naming the line.
+std::vector<Kiosk> ParseKioskList(std::streambuf& in, const std::string& folder,
                                   const std::string& listName);
 
 }  // namespace kiosk::report

@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <clocale>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iostream>
@@ -22,12 +24,14 @@
 #include "report/check_output.h"
 #include "report/checked_output.h"
 #include "report/decisions.h"
+#include "report/escape.h"
 #include "report/in_order.h"
 #include "report/kiosk_run.h"
 #include "report/kiosks.h"
 #include "report/options.h"
 #include "report/output.h"
 #include "report/translate.h"
+#include "report/warning_output.h"
 
 namespace {
 
@@ -133,14 +137,27 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                                     .toStdString()
                              << '\n';
                 WriteCheck(out.Stream(), outcome.check, outcome.rereads);
+            } else if (outcome.status != KioskStatus::Computed) {
+                writer.WriteFailure(*kiosk.label, StatusWord(outcome.status), outcome.cause);
             } else if (outcome.decisions) {
                 WriteWarnings(std::cerr, *outcome.decisions, kiosk.label);
                 writer.Write(kiosk.label, outcome.decisions->papers);
             }
             WriteErrors(outcome, kiosk.label);
             code = std::max(code, outcome.exitCode);
-            if (terminal)
-                out.Stream().flush();
+            // Each kiosk goes out as soon as it is done, so that a reader that has gone (a
+            // closed pipe, as after `| head -1`) or a full disk is noticed at once: no kiosk
+            // still to come could be shown, and those under way are not waited for.
+            out.Stream().flush();
+            if (out.Failed()) {
+                clearProgress();
+                try {
+                    out.Finish();
+                } catch (const std::exception& e) {
+                    std::cerr << "kiosk-report: " << VisibleText(e.what()) << std::endl;
+                }
+                std::_Exit(kSomeFailed);
+            }
             showProgress();
         },
         [&](std::size_t finished) {
@@ -201,12 +218,18 @@ void BlankConnectionStrings(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
+    // Under a file size limit, a write past it then fails with EFBIG, which is reported and
+    // leaves no temporary file, instead of ending the program on the spot.
+    std::signal(SIGXFSZ, SIG_IGN);
+    // A reader that has gone is a failed write like any other, whatever the drivers set up.
+    std::signal(SIGPIPE, SIG_IGN);
     LoadTranslations();
     Options options;
     try {
         options = ParseOptions(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << "kiosk-report: " << e.what() << "\nTry 'kiosk-report --help'.\n";
+        std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n'
+                  << Tr("Usage errors", "Try 'kiosk-report --help'.").toStdString() << '\n';
         return kUsageError;
     }
     BlankConnectionStrings(argc, argv);

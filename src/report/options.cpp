@@ -3,10 +3,14 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <utility>
 
+#include "data/connection_string.h"
 #include "data/decimal.h"
+#include "report/translate.h"
 
 namespace kiosk::report {
 
@@ -21,14 +25,14 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      of standard input, which keeps a password out of ps)\n"
     "  --kiosks FILE       a list of kiosks, one a line: a label, a tab, and the path of\n"
     "                      that kiosk's Put.txt-style file (relative to the list's\n"
-    "                      folder); # starts a comment\n"
+    "                      folder; \"-\": standard input); # starts a comment\n"
     "                      --put, --connect and --kiosks may each be given more than\n"
     "                      once: every kiosk is then reported under its label (the\n"
     "                      list's, the --put file or \"connection N\"), in the order given\n"
     "  --jobs N            compute N kiosks at once, each on its own connection\n"
     "                      (default: one per processor)\n"
     "  --timeout SECONDS   wait at most SECONDS for connecting and for each query\n"
-    "                      (default: 15 to connect, 30 per query)\n"
+    "                      (default: 15 to connect, 30 per query; at most 86400)\n"
     "\n"
     "What to report:\n"
     "  --check             instead of the decisions: connect, open the three data sets\n"
@@ -47,7 +51,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      to FILE (.svg or .png)\n"
     "\n"
     "What if (nothing is written to the database):\n"
-    "  --sale P            sale price P for this run instead of tab2's\n"
+    "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"
     "  --purchase P        purchase price P for this run\n"
     "  --return P          return price P for this run\n"
     "\n"
@@ -58,7 +62,10 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "--sale=6.5.\n"
     "\n"
     "Exit codes: 0 all computed, 1 some newspaper or data set failed, 2 usage error,\n"
-    "3 database not found; with many kiosks, the worst of theirs.\n"
+    "3 database not found; with many kiosks, the worst of theirs. A chain's CSV and\n"
+    "JSON give every kiosk a kiosk_status: ok, or not_found, timed_out or failed with\n"
+    "its kiosk_cause; a script takes the exit code for a summary and these records for\n"
+    "which kiosks need attention.\n"
     "\n"
     "Beside each decision: the expected profit per day, copies returned per day and the\n"
     "share of sell-out days at the chosen volume, the volume with the highest expected\n"
@@ -85,11 +92,35 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
     return true;
 }
 
+// A usage error in the user's language; each %N gets one of args, as given on the command line
+// but with any password masked.
+[[noreturn]] void Refuse(const char* message, std::initializer_list<std::string_view> args = {}) {
+    QString text = Tr("Usage errors", message);
+    for (const std::string_view arg : args)
+        text = text.arg(QString::fromStdString(MaskSecrets(arg)));
+    throw UsageError(text.toStdString());
+}
+
+// The one reader of whole-number options: all of text, in [low, high], or `message`.
+std::int64_t WholeNumber(std::string_view text, std::int64_t low, std::int64_t high,
+                         const char* message) {
+    std::int64_t number = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || number < low ||
+        number > high)
+        Refuse(message, {text});
+    return number;
+}
+
 std::int64_t PriceValue(std::string_view option, std::string_view text) {
-    const decimal::ParseResult price = decimal::Parse(text);
+    // A decimal comma, as typed where it is the separator, reads as the point.
+    std::string point(text);
+    if (point.find('.') == std::string::npos && std::count(point.begin(), point.end(), ',') == 1)
+        point[point.find(',')] = '.';
+    const decimal::ParseResult price = decimal::Parse(point);
     if (price.status != decimal::ParseStatus::Ok)
-        throw UsageError(std::string(option) + " needs a decimal number, not '" +
-                         std::string(text) + "'");
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "%1 needs a decimal number, not '%2'"),
+               {option, text});
     return price.count;
 }
 
@@ -109,7 +140,7 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (attached)
                 return *std::exchange(attached, std::nullopt);
             if (i + 1 >= argc)
-                throw UsageError("option " + std::string(arg) + " needs a value");
+                Refuse(QT_TRANSLATE_NOOP("Usage errors", "option %1 needs a value"), {arg});
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
@@ -123,21 +154,17 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--kiosks") {
             options.sources.push_back({KioskSource::Kind::KioskList, std::string(value())});
         } else if (arg == "--jobs") {
-            const std::string_view text = value();
-            const auto [end, ec] =
-                std::from_chars(text.data(), text.data() + text.size(), options.jobs);
-            if (ec != std::errc() || end != text.data() + text.size() || options.jobs == 0)
-                throw UsageError("--jobs needs a whole number above 0, not '" + std::string(text) +
-                                 "'");
+            options.jobs = static_cast<unsigned>(
+                WholeNumber(value(), 1, std::numeric_limits<unsigned>::max(),
+                            QT_TRANSLATE_NOOP("Usage errors",
+                                              "--jobs needs a whole number above 0, not '%1'")));
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--paper") {
-            const std::string_view text = value();
-            std::int32_t id = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-                throw UsageError("--paper needs a whole number, not '" + std::string(text) + "'");
-            options.paperId = id;
+            options.paperId = static_cast<std::int32_t>(WholeNumber(
+                value(), std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max(),
+                QT_TRANSLATE_NOOP("Usage errors", "--paper needs a whole number, not '%1'")));
         } else if (arg == "--details") {
             options.details = true;
         } else if (arg == "--format") {
@@ -149,23 +176,22 @@ Options ParseOptions(int argc, const char* const* argv) {
             } else if (format == "json") {
                 options.format = Format::Json;
             } else {
-                throw UsageError("--format must be text, csv or json, not '" + std::string(format) +
-                                 "'");
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--format must be text, csv or json, not '%1'"),
+                       {format});
             }
         } else if (arg == "--timeout") {
-            const std::string_view text = value();
-            int seconds = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (ec != std::errc() || end != text.data() + text.size() || text.empty() ||
-                seconds <= 0) {
-                throw UsageError("--timeout needs a whole number of seconds above 0, not '" +
-                                 std::string(text) + "'");
-            }
-            options.timeoutSeconds = seconds;
+            // Longer waits than a day are a typo, and the engines' own limits overflow on them.
+            options.timeoutSeconds = static_cast<int>(WholeNumber(
+                value(), 1, kMaxTimeoutSeconds,
+                QT_TRANSLATE_NOOP("Usage errors",
+                                  "--timeout needs a whole number of seconds from 1 to 86400 "
+                                  "(a day), not '%1'")));
         } else if (arg == "--chart") {
             options.chartFile = value();
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
-                throw UsageError("--chart needs a file name ending in .svg or .png");
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--chart needs a file name ending in .svg or .png"));
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -173,16 +199,18 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--return") {
             options.returnPrice = PriceValue(arg, value());
         } else {
-            throw UsageError("unknown argument '" + std::string(arg) + "'");
+            Refuse(QT_TRANSLATE_NOOP("Usage errors", "unknown argument '%1'"), {arg});
         }
         if (attached)
-            throw UsageError("option " + std::string(arg) + " takes no value");
+            Refuse(QT_TRANSLATE_NOOP("Usage errors", "option %1 takes no value"), {arg});
     }
     const auto fromStdin = std::count_if(
         options.sources.begin(), options.sources.end(),
-        [](auto& s) { return s.kind == KioskSource::Kind::ConnectionString && s.value == "-"; });
+        [](auto& s) { return s.kind != KioskSource::Kind::PutFile && s.value == "-"; });
     if (fromStdin > 1)
-        throw UsageError("--connect - may be given only once");
+        Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                 "standard input is read once: give --connect - or --kiosks - "
+                                 "only once"));
     return options;
 }
 

@@ -10,6 +10,9 @@ namespace kiosk::report {
 
 enum class Format { Text, Csv, Json };
 
+// The longest --timeout: a day.
+inline constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
+
 // Where one or more kiosks' databases are, in the order given on the command line.
 struct KioskSource {
     enum class Kind { PutFile, ConnectionString, KioskList };

@@ -260,17 +260,24 @@ TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
             Report({"--kiosks", "kiosks.tsv", "--format", "json", "--jobs", jobs});
         EXPECT_EQ(json.exitCode, 1) << json.err;
         const QJsonArray papers = ParseJson(json.out);
-        ASSERT_EQ(papers.size(), 4);
+        ASSERT_EQ(papers.size(), 5);
         const std::vector<std::pair<std::string, std::string>> expected{{"north", "Server"},
                                                                         {"north", "SPID-инфо"},
                                                                         {"south", "Local"},
                                                                         {"south", "SPID-инфо"}};
-        for (qsizetype i = 0; i < papers.size(); ++i) {
+        for (qsizetype i = 0; i < 4; ++i) {
             const QJsonObject paper = papers[i].toObject();
             EXPECT_EQ(paper["kiosk"].toString().toStdString(), expected[i].first);
+            EXPECT_EQ(paper["kiosk_status"].toString(), "ok");
             EXPECT_EQ(paper["newspaper"].toString().toStdString(), expected[i].second);
             EXPECT_EQ(paper["volume"].toInt(), i % 2 == 0 ? 2 : 3);
         }
+        // The kiosk that failed is a record of its own, last as in the list.
+        const QJsonObject broken = papers[4].toObject();
+        EXPECT_EQ(broken["kiosk"].toString(), "broken");
+        EXPECT_EQ(broken["kiosk_status"].toString(), "failed");
+        EXPECT_EQ(broken["kiosk_cause"].toString(), "R2: Field 'Chena_prod' not found");
+        EXPECT_FALSE(broken.contains("newspaper"));
         EXPECT_NE(json.err.find("kiosk-report: broken: R2: Field 'Chena_prod' not found"),
                   std::string::npos)
             << json.err;
@@ -284,12 +291,25 @@ TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
     const RunResult csv = Report({"--kiosks", "kiosks.tsv", "--format", "csv"});
     EXPECT_EQ(csv.exitCode, 3) << csv.err;
     const auto records = ParseCsv(csv.out);
-    ASSERT_EQ(records.size(), 5u);
+    ASSERT_EQ(records.size(), 7u);
     EXPECT_EQ(records[0][0], "kiosk");
     EXPECT_EQ(records[0][1], "id");
     EXPECT_EQ(
         (std::vector<std::string>{records[1][0], records[1][2], records[3][0], records[3][2]}),
         (std::vector<std::string>{"north", "Server", "south", "Local"}));
+    // Every record has the header's fields; each kiosk's status is its last but one.
+    const std::size_t fields = records[0].size();
+    EXPECT_EQ(records[0][fields - 2], "kiosk_status");
+    const std::vector<std::string> statuses{"ok", "ok", "ok", "ok", "failed", "not_found"};
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        ASSERT_EQ(records[r].size(), fields);
+        EXPECT_EQ(records[r][fields - 2], statuses[r - 1]);
+    }
+    EXPECT_EQ(records[5][0], "broken");
+    EXPECT_EQ(records[5][fields - 1], "R2: Field 'Chena_prod' not found");
+    EXPECT_EQ(records[6][0], "closed");
+    EXPECT_TRUE(records[6][fields - 1].starts_with("connecting with the first line of "))
+        << records[6][fields - 1];
     EXPECT_NE(csv.err.find("closed: База не найдена!\nclosed: connecting with the first line of " +
                            (dir_ / "closed.txt").string() + " failed: ["),
               std::string::npos)
@@ -304,7 +324,12 @@ TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
     EXPECT_LT(north, text.out.find("Server"));
     EXPECT_LT(text.out.find("Server"), south);
     EXPECT_LT(south, text.out.find("Local"));
-    EXPECT_EQ(text.out.find("broken"), std::string::npos);
+    EXPECT_NE(text.out.find("Kiosk broken:\nfailed: R2: Field 'Chena_prod' not found\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Kiosk closed:\nnot found: connecting with the first line of "),
+              std::string::npos)
+        << text.out;
 }
 
 // A few dozen kiosks on as many connections at once: each gets its own figures, in order.

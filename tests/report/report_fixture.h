@@ -66,6 +66,8 @@ struct Sink {
     fs::path stdoutTo;          // empty: a file the test reads back into RunResult::out
     rlim_t fileLimit = 0;       // bytes; 0: no limit
     unsigned boundSeconds = 0;  // the run is killed (SIGALRM) if it has not ended by then; 0: none
+    rlim_t stackLimit = 0;      // bytes; 0: as inherited. New threads take it as their stack size
+    bool readerGone = false;    // standard output is a pipe whose reading end is already closed
 };
 
 inline Sink Bounded(unsigned seconds) {
@@ -102,8 +104,8 @@ class ReportTest : public ::testing::Test {
         const fs::path outFile = sink.stdoutTo.empty() ? dir_ / "stdout" : sink.stdoutTo,
                        errFile = dir_ / "stderr", inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
-        const pid_t pid =
-            Start(args, outFile, errFile, inFile, sink.fileLimit, lang, sink.boundSeconds);
+        const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit, lang,
+                                sink.boundSeconds, sink.stackLimit, sink.readerGone);
         int status = 0;
         ::waitpid(pid, &status, 0);
         RunResult run;
@@ -116,18 +118,25 @@ class ReportTest : public ::testing::Test {
     // Starts the report in the scratch directory and returns its process id.
     pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
                 const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0,
-                const char* lang = "C.UTF-8", unsigned boundSeconds = 0) {
+                const char* lang = "C.UTF-8", unsigned boundSeconds = 0, rlim_t stackLimit = 0,
+                bool readerGone = false) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
                 ::_exit(127);
             if (boundSeconds > 0)
                 ::alarm(boundSeconds);  // kept across exec
+            if (stackLimit != 0) {
+                const rlimit limit{stackLimit, stackLimit};
+                if (::setrlimit(RLIMIT_STACK, &limit) != 0)
+                    ::_exit(127);
+            }
             if (fileLimit != 0) {
-                // Past the limit a write fails with EFBIG instead of killing the process.
+                // As `ulimit -f` leaves it: past the limit SIGXFSZ, which by default kills the
+                // process; the report itself must make the write fail with EFBIG instead.
                 const rlimit limit{fileLimit, fileLimit};
                 if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-                    std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR)
+                    std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
                     ::_exit(127);
             }
             const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
@@ -135,6 +144,12 @@ class ReportTest : public ::testing::Test {
             const int in = ::open(inFile.c_str(), O_RDONLY);
             ::dup2(in, STDIN_FILENO);
             ::dup2(out, STDOUT_FILENO);
+            if (readerGone) {
+                int ends[2];
+                if (::pipe(ends) != 0 || ::close(ends[0]) != 0 ||
+                    ::dup2(ends[1], STDOUT_FILENO) < 0 || std::signal(SIGPIPE, SIG_DFL) == SIG_ERR)
+                    ::_exit(127);
+            }
             ::dup2(err, STDERR_FILENO);
             ::unsetenv("LC_ALL");
             ::unsetenv("LC_MESSAGES");

@@ -4,6 +4,7 @@
 
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <locale.h>
 #include <algorithm>
@@ -12,7 +13,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "report/output.h"
+#include "report/escape.h"
+#include "report/kiosk_run.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
 
@@ -174,12 +176,12 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--bogus"}, 2, "unknown argument"},
         {{"--put", "a.txt", "--connect", "x"}, 3, "\nconnection 1: База не найдена!\n"},
         {{"--timeout"}, 2, "needs a value"},
-        {{"--timeout", "0"}, 2, "above 0, not '0'"},
-        {{"--timeout", "-5"}, 2, "above 0, not '-5'"},
-        {{"--timeout=1.5"}, 2, "above 0, not '1.5'"},
-        {{"--timeout="}, 2, "above 0, not ''"},
-        {{"--timeout", "ten"}, 2, "above 0, not 'ten'"},
-        {{"--timeout", "99999999999"}, 2, "above 0"},
+        {{"--timeout", "0"}, 2, "(a day), not '0'"},
+        {{"--timeout", "-5"}, 2, "(a day), not '-5'"},
+        {{"--timeout=1.5"}, 2, "(a day), not '1.5'"},
+        {{"--timeout="}, 2, "(a day), not ''"},
+        {{"--timeout", "ten"}, 2, "(a day), not 'ten'"},
+        {{"--timeout", "99999999999"}, 2, "from 1 to 86400"},
         {{}, 3, "База не найдена!\n/"},  // no Put.txt here
         {{"--put", "missing.txt"}, 3, "База не найдена!\n/"},
         {{"--connect", "Driver=SQLite3;Database=/nonexistent/dir/x.db;NoCreat=1;Pwd=hunter22"},
@@ -192,7 +194,8 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         {{"--put", "a.txt", "--connect=Pwd=hunter22"}, 3, "connection 1: connecting failed: ["},
         {{"--jobs", "0"}, 2, "--jobs needs a whole number above 0"},
         {{"--jobs=2x"}, 2, "--jobs needs a whole number above 0, not '2x'"},
-        {{"--connect", "-", "--connect", "-"}, 2, "--connect - may be given only once"},
+        {{"--connect", "-", "--connect", "-"}, 2, "--connect - or --kiosks - only once"},
+        {{"--kiosks", "-", "--connect", "-"}, 2, "--connect - or --kiosks - only once"},
         {{"--kiosks", "absent.tsv"}, 2, "kiosk list absent.tsv: cannot be opened"},
         {{"--put", "a.txt", "--put", "b.txt", "--chart", "c.svg"}, 2, "--chart draws one kiosk"},
         {{"--conect=Pwd=hunter22"}, 2, "unknown argument '--conect'"},
@@ -205,8 +208,17 @@ TEST_F(ReportTest, ExitCodesForUsageAndMissingDatabase) {
         const RunResult run = Report(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_NE(run.err.find(c.errPart), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
+        // A chain that ran shows each kiosk that failed as a record; nothing else shows any.
+        const bool chain = c.exitCode == 3 &&
+                           std::count_if(c.args.begin(), c.args.end(), [](const std::string& a) {
+                               return a.starts_with("--put") || a.starts_with("--connect");
+                           }) > 1;
+        if (chain)
+            EXPECT_TRUE(run.out.starts_with("Kiosk ")) << run.out;
+        else
+            EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.find("hunter22"), std::string::npos) << "connection string leaked";
+        EXPECT_EQ(run.out.find("hunter22"), std::string::npos) << "connection string leaked";
     }
     // A script reading JSON gets a document whatever failed.
     EXPECT_EQ(Report({"--put", "missing.txt", "--format", "json"}).out, "[]\n");
@@ -300,14 +312,117 @@ TEST_F(ReportTest, EveryKioskOfAChainWaitsAsLongAsTheTimeOutSays) {
     ASSERT_EQ(sqlite3_exec(holder, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
     WritePut(db->ConnectionString(), "a.txt");
     WritePut(db->ConnectionString(), "b.txt");
-    const RunResult run = Report({"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2"},
-                                 {}, Bounded(120));
+    const RunResult run = Report(
+        {"--put", "a.txt", "--put", "b.txt", "--timeout=1", "--jobs", "2", "--format", "json"}, {},
+        Bounded(120));
     sqlite3_close(holder);
     EXPECT_EQ(run.exitCode, 1);
+    // Each is a record that says its wait ran out.
+    const QJsonArray kiosks = ParseJson(run.out);
+    ASSERT_EQ(kiosks.size(), 2);
+    for (const QJsonValue kiosk : kiosks) {
+        EXPECT_EQ(kiosk.toObject()["kiosk_status"].toString(), "timed_out");
+        EXPECT_TRUE(kiosk.toObject()["kiosk_cause"].toString().contains("database is locked"));
+    }
     for (const std::string label : {"a.txt: ", "b.txt: "}) {
         const auto at = run.err.find(label);
         ASSERT_NE(at, std::string::npos) << run.err;
         EXPECT_NE(run.err.find("database is locked", at), std::string::npos) << run.err;
+    }
+}
+
+// More jobs than kiosks start no more threads than kiosks; a system that refuses threads (here
+// every new thread would need a terabyte of stack) only makes the chain slower.
+TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    std::ofstream(dir_ / "kiosks.tsv") << "a\tp.txt\nb\tp.txt\nc\tp.txt\n";
+    for (const rlim_t stack : {rlim_t{0}, rlim_t{1} << 40}) {
+        SCOPED_TRACE(stack);
+        Sink sink = Bounded(60);
+        sink.stackLimit = stack;
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", "999999"}, {}, sink);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const auto records = ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 7u);
+        EXPECT_EQ((std::vector<std::string>{records[1][0], records[3][0], records[5][0]}),
+                  (std::vector<std::string>{"a", "b", "c"}));
+    }
+}
+
+// Many kiosks connecting at once, chain after chain: the driver manager's look-ups and driver
+// loading once let a whole chain fail with "Can't open lib". Each run is well under a second.
+TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
+    constexpr int kKiosks = 32, kRuns = 6;
+    std::vector<std::unique_ptr<TestDatabase>> databases;
+    std::ofstream list(dir_ / "kiosks.tsv");
+    for (int k = 0; k < kKiosks; ++k) {
+        // A few databases, each named by many kiosks: what races is connecting, not reading.
+        if (k < 4) {
+            databases.push_back(Database(Engine::SQLite, kWorkedExample));
+            ASSERT_TRUE(databases.back());
+            WritePut(databases.back()->ConnectionString(), "p" + std::to_string(k) + ".txt");
+        }
+        list << 'k' << k << "\tp" << k % 4 << ".txt\n";
+    }
+    list.close();
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE(run);
+        const RunResult chain =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--jobs", std::to_string(kKiosks)},
+                   {}, Bounded(60));
+        ASSERT_EQ(chain.exitCode, 0) << chain.err;
+        ASSERT_EQ(chain.err, "");
+        ASSERT_EQ(ParseCsv(chain.out).size(), 1u + 2 * kKiosks);
+    }
+}
+
+// The reader goes away after the first kiosk (as `| head -1` does): the chain stops there
+// instead of connecting to every kiosk after it, here each a server that would hold it for a
+// minute.
+TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    const kiosk::testing::SilentServer server;
+    WritePut(db->ConnectionString(), "local.txt");
+    WritePut("Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=" + std::to_string(server.Port()) +
+                 ";Database=k;Uid=u;Pwd=hunter22",
+             "silent.txt");
+    std::ofstream list(dir_ / "kiosks.tsv");
+    list << "first\tlocal.txt\n";
+    for (int k = 0; k < 20; ++k)
+        list << "silent" << k << "\tsilent.txt\n";
+    list.close();
+    Sink sink = Bounded(45);
+    sink.readerGone = true;
+    const RunResult run =
+        Report({"--kiosks", "kiosks.tsv", "--timeout", "60", "--jobs", "1"}, {}, sink);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("kiosk-report: cannot write standard output: Broken pipe\n"),
+              std::string::npos)
+        << run.err;
+}
+
+TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {
+    struct Case {
+        const char* cause;
+        bool timeOut;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"connecting failed: [HYT00] [unixODBC]Login timeout expired", true},
+             {"Zapros: [57014] ERROR: canceling statement due to statement timeout", true},
+             {"connecting failed: [08001] could not connect to server: timeout expired", true},
+             {"R1: [HY000] [MySQL] Lost connection: Read timed out", true},
+             {"Zapros: [HY000] database is locked (5)", true},
+             {"R2: Field 'Chena_prod' not found", false},
+             {"/tmp/x/Put.txt: no such file", false},
+             {"connecting failed: [28P01] password authentication failed", false},
+         }) {
+        SCOPED_TRACE(c.cause);
+        EXPECT_EQ(kiosk::report::IsTimeOut(c.cause), c.timeOut);
     }
 }
 
@@ -361,6 +476,62 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
         EXPECT_EQ(run.out, "");
+    }
+}
+
+// What a list may hold and where it may come from: its labels end up in CSV and JSON, which
+// must stay UTF-8, and reading it must neither block nor grow without bound.
+TEST_F(ReportTest, KioskListsAreRegularFilesOrStandardInputOfUtf8Labels) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "b.txt");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder");
+    struct Bad {
+        std::string list;  // written to bad.tsv unless `file` names another
+        std::string file;
+        std::string error;
+    };
+    for (const Bad& bad : std::vector<Bad>{
+             {"ok\tb.txt\n\xff\tb.txt\n", "",
+              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+             {"ok\tb.txt\n\xd0\tb.txt\n", "",
+              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+             {std::string(9000, 'x') + "\tb.txt\n", "",
+              "kiosk list bad.tsv, line 1: longer than 8192 bytes"},
+             {"", "/dev/zero", "kiosk list /dev/zero: not a regular file"},
+             {"", "fifo", "kiosk list fifo: not a regular file"},
+             {"", "folder", "kiosk list folder: not a regular file but a directory"},
+         }) {
+        SCOPED_TRACE(bad.error);
+        std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
+        const RunResult run =
+            Report({"--kiosks", bad.file.empty() ? "bad.tsv" : bad.file}, {}, Bounded(20));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    // Several kiosks labelled by --put paths: a path that is not UTF-8 cannot be a label.
+    fs::copy_file(dir_ / "b.txt", dir_ / "\xff.txt");
+    const RunResult puts = Report({"--put", "b.txt", "--put", "\xff.txt"});
+    EXPECT_EQ(puts.exitCode, 2);
+    EXPECT_EQ(puts.err,
+              "kiosk-report: --put \\xff.txt: a label must be UTF-8 text; give the "
+              "file one in a kiosk list\n");
+
+    // A byte-order mark is not part of the first label, in any format; standard input is a
+    // list whose paths are relative to the current folder.
+    std::ofstream(dir_ / "bom.tsv", std::ios::binary) << "\xEF\xBB\xBFnorth\tb.txt\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--kiosks", "bom.tsv"}, {"--kiosks", "-"}}) {
+        SCOPED_TRACE(args[1]);
+        std::vector<std::string> json = args, csv = args;
+        json.insert(json.end(), {"--format", "json"});
+        csv.insert(csv.end(), {"--format", "csv"});
+        const std::string input = "\xEF\xBB\xBFnorth\tb.txt\n";
+        EXPECT_EQ(ParseJson(Report(json, input).out)[0].toObject()["kiosk"].toString(), "north");
+        EXPECT_EQ(ParseCsv(Report(csv, input).out)[1][0], "north");
+        EXPECT_NE(Report(args, input).out.find("Kiosk north:\n"), std::string::npos);
     }
 }
 
@@ -640,25 +811,129 @@ TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) 
     EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(ReadFile(dir_ / "names.svg"))).isValid());
 }
 
-TEST(TextForTheTerminal, ControlsAndBrokenUtf8AreEscapedAndNothingElse) {
-    struct Case {
-        std::string in, out;
+// A right-to-left override in a name would show the figures after it reversed ("9\u202e01"
+// reads as "109"): shown as an escape in the table, the warnings and the chart.
+TEST_F(ReportTest, BidirectionalControlsInNamesShowAsEscapes) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (2, 'A' || char(8238) || 'B', 4.0, 2.5, 0.5);
+        insert into tab2 values (3, 'C' || char(8295) || 'D' || char(8297), 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const auto hasBidi = [](const std::string& text) {
+        for (const char* control : {"\xe2\x80\xae", "\xe2\x81\xa7", "\xe2\x81\xa9"})
+            if (text.find(control) != std::string::npos)
+                return true;
+        return false;
     };
-    const std::vector<Case> cases = {
-        {"Правда SPID-инфо «№ 1» \\n", "Правда SPID-инфо «№ 1» \\n"},
-        {std::string("a\0b", 3), "a\\x00b"},
-        {"\t\n\r\x1b\x7f", "\\t\\n\\r\\x1b\\x7f"},
-        {"\xc2\x9b"
-         "2J \xc2\x85",
-         "\\u009b2J \\u0085"},                                     // C1 controls
-        {"\xc2\xa0\xf0\x9f\x93\xb0", "\xc2\xa0\xf0\x9f\x93\xb0"},  // no-break space, emoji
-        {"\x9b\xff\xd0", "\\x9b\\xff\\xd0"},  // stray, impossible and cut-off bytes
-        {"\xc0\xae\xed\xa0\x80", "\\xc0\\xae\\xed\\xa0\\x80"},  // overlong, surrogate
+
+    const RunResult text = Report({"--details"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_FALSE(hasBidi(text.out)) << text.out;
+    EXPECT_FALSE(hasBidi(text.err)) << text.err;
+    EXPECT_NE(text.out.find(" 2  A\\u202eB "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nC\\u2067D\\u2069 (Id 3):\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.err.find("A\\u202eB (Id 2), C\\u2067D\\u2069 (Id 3) all take"),
+              std::string::npos)
+        << text.err;
+
+    const RunResult chart = Report({"--chart", "bidi.svg", "--paper", "2"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    const std::string svg = ReadFile(dir_ / "bidi.svg");
+    EXPECT_FALSE(hasBidi(svg));
+    EXPECT_NE(svg.find("A\\u202eB"), std::string::npos);
+
+    // Machine formats keep the name as it is.
+    const QJsonArray papers = ParseJson(Report({"--format", "json"}).out);
+    ASSERT_EQ(papers.size(), 2);
+    EXPECT_EQ(papers[0].toObject()["newspaper"].toString(), QString::fromUtf8("A\u202eB"));
+}
+
+// Texts that are not as wide as their bytes or their code points: Cyrillic (two bytes a
+// column), CJK (two columns a character) and combining marks (none). The name column is as
+// wide as its heading, "Newspaper", and the prices after it line up.
+TEST_F(ReportTest, TablesAlignByWhatTheTerminalShows) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);
+        insert into tab2 values (2, '日本語', 4.0, 2.5, 0.5);
+        insert into tab2 values (3, 'Cafe' || char(769), 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const RunResult text = Report({});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* line : {"Id  Newspaper  Sale  ", "\n 1  Правда        4  ",
+                             "\n 2  日本語        4  ", "\n 3  Cafe\xcc\x81          4  "})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << '\n' << text.out;
+}
+
+// Prices print as decimals in every format: "1e-04" is no price to a reader, and a
+// spreadsheet takes it for text.
+TEST_F(ReportTest, PricesPrintWithoutAnExponent) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,4),
+                           Chena_zak decimal(18,4), Chena_vozv decimal(18,4));
+        insert into tab2 values (1, 'Правда', 900000000, 0.0001, 0)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    const RunResult text = Report({});
+    EXPECT_NE(text.out.find(" 900000000    0.0001       0 "), std::string::npos) << text.out;
+    const auto csv = ParseCsv(Report({"--format", "csv"}).out);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(csv[1].begin() + 2, csv[1].begin() + 5),
+              (std::vector<std::string>{"900000000", "0.0001", "0"}));
+    const std::string json = Report({"--format", "json"}).out;
+    EXPECT_NE(json.find("\"sale_price\": 900000000, \"purchase_price\": 0.0001, "
+                        "\"return_price\": 0,"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("e-0"), std::string::npos) << json;
+    EXPECT_EQ(json.find("e+0"), std::string::npos) << json;
+    // What-if prices go the same way.
+    EXPECT_NE(Report({"--purchase", "0.0001", "--sale", "0.5"}).out.find("  0.5    0.0001  "),
+              std::string::npos);
+}
+
+// --check lines up the field classes under each other whatever the column names' alphabet.
+TEST_F(ReportTest, CheckAlignsCyrillicColumnNames) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer,
+                           "Заметка" varchar(20));
+        insert into Tab1 values (1, 10, 1, 1, 'x');
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const RunResult check = Report({"--check"});
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    // Where the field class starts, in characters (one column each here), on a field's line.
+    const auto classColumn = [&](const std::string& field) -> std::size_t {
+        const std::size_t start = check.out.find("\n  " + field + " ");
+        if (start == std::string::npos)
+            return 0;
+        const std::size_t at = check.out.find_first_not_of(' ', start + 3 + field.size());
+        const std::string before = check.out.substr(start + 1, at - start - 1);
+        return static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(kiosk::report::VisibleText(c.in), c.out);
-    }
+    EXPECT_EQ(classColumn("Chisl_pravda"), 16u) << check.out;
+    EXPECT_EQ(classColumn("Заметка"), 16u) << check.out;
+    EXPECT_EQ(classColumn("Obiom"), 16u) << check.out;
 }
 
 TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {
@@ -758,9 +1033,9 @@ TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
 
 TEST_F(ReportTest, APriceThatIsNotADecimalNumberIsAUsageError) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5"},
+        {"--sale", "abc"},  {"--purchase", ""},     {"--return", "1,5,0"},
         {"--sale", "1e30"}, {"--purchase", "4.1x"}, {"--return"},
-        {"--sale=abc"},     {"--purchase="},        {"--return=1,5"},
+        {"--sale=abc"},     {"--purchase="},        {"--return=1,5.0"},
     };
     for (const auto& args : cases) {
         SCOPED_TRACE(args.size() > 1 ? args[0] + " " + args[1] : args[0]);
@@ -938,13 +1213,15 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
     // The help too, whole: the CSV formula guard and the joined values are in both languages.
     const std::string ruHelp = Report({"--help"}, {}, "ru_RU.UTF-8").out;
     EXPECT_EQ(ruHelp.rfind("Использование: kiosk-report", 0), 0u);
-    for (const char* part : {"ведущий '", "--format=csv или --sale=6.5", "--sale P",
-                             "--kiosks ФАЙЛ", "--jobs N", "--check", "худший из их кодов"})
+    for (const char* part :
+         {"ведущий '", "--format=csv или --sale=6.5", "--sale P", "--kiosks ФАЙЛ", "--jobs N",
+          "--check", "худший из их кодов", "kiosk_status: ok либо not_found"})
         EXPECT_NE(ruHelp.find(part), std::string::npos) << part << "\n" << ruHelp;
     const std::string enHelp = Report({"--help"}).out;
     EXPECT_EQ(enHelp.rfind("Usage: kiosk-report", 0), 0u);
-    for (const char* part : {"a leading '", "--format=csv or\n--sale=6.5", "--sale P",
-                             "--kiosks FILE", "--jobs N", "--check", "the worst of theirs"})
+    for (const char* part :
+         {"a leading '", "--format=csv or\n--sale=6.5", "--sale P", "--kiosks FILE", "--jobs N",
+          "--check", "the worst of theirs", "kiosk_status: ok, or not_found"})
         EXPECT_NE(enHelp.find(part), std::string::npos) << part << "\n" << enHelp;
 
     // CSV and JSON names, status words, errors and exit codes stay as they are.
@@ -958,10 +1235,21 @@ TEST_F(ReportTest, TextsFollowTheLocaleAndMachineFormatsDoNot) {
         EXPECT_NE(
             Report({"--format", "json"}, {}, lang).out.find("\"kind\": \"duplicate_volumes\""),
             std::string::npos);
-        const RunResult bad = Report({"--format", "xml"}, {}, lang);
-        EXPECT_EQ(bad.exitCode, 2);
-        EXPECT_NE(bad.err.find("--format must be text, csv or json"), std::string::npos);
     }
+
+    // Usage errors speak to the person typing: in their language, with the value as typed.
+    const RunResult bad = Report({"--format", "xml"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.err,
+              "kiosk-report: --format must be text, csv or json, not 'xml'\n"
+              "Try 'kiosk-report --help'.\n");
+    const RunResult badRu = Report({"--format", "xml"}, {}, "ru_RU.UTF-8");
+    EXPECT_EQ(badRu.exitCode, 2);
+    EXPECT_EQ(badRu.err,
+              "kiosk-report: --format может быть text, csv или json, но не «xml»\n"
+              "Справка: kiosk-report --help\n");
+    EXPECT_NE(Report({"--sale", "x"}, {}, "ru_RU.UTF-8").err.find("для --sale нужно десятичное"),
+              std::string::npos);
 }
 
 TEST_F(ReportTest, ChartsDrawTheProfitOnItsOwnAxisInTheUsersLanguage) {

@@ -8,6 +8,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -25,6 +26,16 @@ SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
 [[noreturn]] void ThrowDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle);
 // A number of seconds as an attribute's value.
 SQLPOINTER Seconds(int seconds);
+
+// The driver manager keeps process-wide state that it does not guard against threads: libltdl's
+// list of loaded drivers and its last error (a driver loaded on one thread while another loads
+// or unloads one can fail as "Can't open lib ... file not found"), and the configuration's file
+// paths and mode behind SQLGetPrivateProfileString. Every call that touches them holds this
+// lock: allocating and freeing environments and connections, connecting (which looks up and
+// loads the driver), disconnecting (which may unload it) and reading the configuration. Each
+// kiosk's queries run on their own connection outside it. Recursive: a connection that fails
+// is freed while connecting still holds it.
+std::recursive_mutex& DriverManagerMutex();
 
 template <SQLSMALLINT HandleType>
 class Handle {
@@ -50,8 +61,14 @@ class Handle {
     explicit Handle(SQLHANDLE h) : h_(h) {}
     void Reset() noexcept {
         // Errors while freeing cannot be acted on.
-        if (h_ != SQL_NULL_HANDLE)
+        if (h_ == SQL_NULL_HANDLE)
+            return;
+        if constexpr (HandleType == SQL_HANDLE_STMT) {
             SQLFreeHandle(HandleType, h_);
+        } else {
+            const std::lock_guard lock(DriverManagerMutex());
+            SQLFreeHandle(HandleType, h_);
+        }
         h_ = SQL_NULL_HANDLE;
     }
 

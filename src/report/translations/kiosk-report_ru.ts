@@ -169,6 +169,14 @@
         <source>Kiosk %1:</source>
         <translation>Киоск %1:</translation>
     </message>
+    <message>
+        <source>not found: %1</source>
+        <translation>не найден: %1</translation>
+    </message>
+    <message>
+        <source>timed out: %1</source>
+        <translation>время ожидания истекло: %1</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -182,14 +190,14 @@ Where the database is (by default the first line of Put.txt in the current direc
                       of standard input, which keeps a password out of ps)
   --kiosks FILE       a list of kiosks, one a line: a label, a tab, and the path of
                       that kiosk&apos;s Put.txt-style file (relative to the list&apos;s
-                      folder); # starts a comment
+                      folder; &quot;-&quot;: standard input); # starts a comment
                       --put, --connect and --kiosks may each be given more than
                       once: every kiosk is then reported under its label (the
                       list&apos;s, the --put file or &quot;connection N&quot;), in the order given
   --jobs N            compute N kiosks at once, each on its own connection
                       (default: one per processor)
   --timeout SECONDS   wait at most SECONDS for connecting and for each query
-                      (default: 15 to connect, 30 per query)
+                      (default: 15 to connect, 30 per query; at most 86400)
 
 What to report:
   --check             instead of the decisions: connect, open the three data sets
@@ -208,7 +216,7 @@ What to report:
                       to FILE (.svg or .png)
 
 What if (nothing is written to the database):
-  --sale P            sale price P for this run instead of tab2&apos;s
+  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2&apos;s
   --purchase P        purchase price P for this run
   --return P          return price P for this run
 
@@ -219,7 +227,10 @@ A value may also be joined to its option with &apos;=&apos;, as in --format=csv 
 --sale=6.5.
 
 Exit codes: 0 all computed, 1 some newspaper or data set failed, 2 usage error,
-3 database not found; with many kiosks, the worst of theirs.
+3 database not found; with many kiosks, the worst of theirs. A chain&apos;s CSV and
+JSON give every kiosk a kiosk_status: ok, or not_found, timed_out or failed with
+its kiosk_cause; a script takes the exit code for a summary and these records for
+which kiosks need attention.
 
 Beside each decision: the expected profit per day, copies returned per day and the
 share of sell-out days at the chosen volume, the volume with the highest expected
@@ -236,14 +247,16 @@ Warnings about the data go to standard error.
                       строка стандартного ввода, так пароль не виден в ps)
   --kiosks ФАЙЛ       список киосков, по одному в строке: метка, табуляция и путь
                       к файлу этого киоска в формате Put.txt (относительно
-                      каталога списка); # начинает комментарий
+                      каталога списка; &quot;-&quot;: стандартный ввод); # начинает
+                      комментарий
                       --put, --connect и --kiosks можно указать несколько раз:
                       тогда каждый киоск выводится под своей меткой (из списка,
                       путь файла --put или &quot;connection N&quot;) в заданном порядке
   --jobs N            рассчитывать N киосков одновременно, каждый по своему
                       подключению (по умолчанию: по одному на процессор)
   --timeout СЕКУНДЫ   ждать не дольше СЕКУНД подключения и каждого запроса
-                      (по умолчанию: 15 на подключение, 30 на запрос)
+                      (по умолчанию: 15 на подключение, 30 на запрос; не больше
+                      86400)
 
 Что выводить:
   --check             вместо решений: подключиться, открыть три набора данных
@@ -263,7 +276,8 @@ Warnings about the data go to standard error.
                       в ФАЙЛ (.svg или .png)
 
 Что если (в базу данных ничего не записывается):
-  --sale P            цена продажи P на этот запуск вместо цены из tab2
+  --sale P            цена продажи P (6.5 или 6,5) на этот запуск вместо цены
+                      из tab2
   --purchase P        цена закупки P на этот запуск
   --return P          цена возврата P на этот запуск
 
@@ -275,7 +289,10 @@ Warnings about the data go to standard error.
 
 Коды завершения: 0 всё рассчитано, 1 для какой-то газеты или набора данных расчёт
 не удался, 2 ошибка в параметрах, 3 база данных не найдена; для нескольких
-киосков — худший из их кодов.
+киосков — худший из их кодов. В CSV и JSON у каждого киоска сети есть
+kiosk_status: ok либо not_found, timed_out или failed с причиной в kiosk_cause;
+сценарий берёт код завершения как итог, а эти записи — чтобы узнать, каким
+киоскам нужно внимание.
 
 Рядом с каждым решением: ожидаемая прибыль в день, возвращаемые экземпляры в день
 и доля дней с распродажей при выбранном объёме, объём с наибольшей ожидаемой
@@ -283,6 +300,53 @@ Warnings about the data go to standard error.
 Деньги в рублях, экземпляры в день; округление до двух знаков, половина от нуля.
 Предупреждения о данных выводятся в стандартный поток ошибок.
 </translation>
+    </message>
+</context>
+<context>
+    <name>Usage errors</name>
+    <message>
+        <source>option %1 needs a value</source>
+        <translation>параметру %1 нужно значение</translation>
+    </message>
+    <message>
+        <source>option %1 takes no value</source>
+        <translation>параметр %1 не принимает значения</translation>
+    </message>
+    <message>
+        <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
+        <translation>для --jobs нужно целое число больше 0, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--paper needs a whole number, not &apos;%1&apos;</source>
+        <translation>для --paper нужно целое число, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--format must be text, csv or json, not &apos;%1&apos;</source>
+        <translation>--format может быть text, csv или json, но не «%1»</translation>
+    </message>
+    <message>
+        <source>--timeout needs a whole number of seconds from 1 to 86400 (a day), not &apos;%1&apos;</source>
+        <translation>для --timeout нужно целое число секунд от 1 до 86400 (сутки), а не «%1»</translation>
+    </message>
+    <message>
+        <source>--chart needs a file name ending in .svg or .png</source>
+        <translation>для --chart нужно имя файла с окончанием .svg или .png</translation>
+    </message>
+    <message>
+        <source>%1 needs a decimal number, not &apos;%2&apos;</source>
+        <translation>для %1 нужно десятичное число, а не «%2»</translation>
+    </message>
+    <message>
+        <source>unknown argument &apos;%1&apos;</source>
+        <translation>неизвестный аргумент «%1»</translation>
+    </message>
+    <message>
+        <source>standard input is read once: give --connect - or --kiosks - only once</source>
+        <translation>стандартный ввод читается один раз: укажите --connect - или --kiosks - только однажды</translation>
+    </message>
+    <message>
+        <source>Try &apos;kiosk-report --help&apos;.</source>
+        <translation>Справка: kiosk-report --help</translation>
     </message>
 </context>
 <context>

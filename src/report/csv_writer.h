@@ -1,0 +1,60 @@
+#pragma once
+
+// Records as CSV: a header of the columns' names, then a record per line, CRLF between them
+// as RFC 4180 asks.
+
+#include <ostream>
+#include <string_view>
+
+#include "report/columns.h"
+
+namespace kiosk::report {
+
+inline constexpr std::string_view kCsvEol = "\r\n";
+
+// lead: fields put before the columns' own, each with its comma ("kiosk," or "north,"); tail:
+// fields after them, each with its comma before it.
+template <typename Record>
+void WriteCsvHeader(std::ostream& out, Columns<Record> columns, bool details,
+                    std::string_view lead = {}, std::string_view tail = {}) {
+    out << lead;
+    bool first = true;
+    for (const Column<Record>& column : columns) {
+        if (column.csv.empty() || !Shown(column, details))
+            continue;
+        out << (first ? "" : ",") << column.csv;
+        first = false;
+    }
+    out << tail << kCsvEol;
+}
+
+template <typename Record>
+void WriteCsvRecord(std::ostream& out, Columns<Record> columns, const Record& record, bool details,
+                    std::string_view lead = {}, std::string_view tail = {}) {
+    out << lead;
+    bool first = true;
+    for (const Column<Record>& column : columns) {
+        if (column.csv.empty() || !Shown(column, details))
+            continue;
+        out << (first ? "" : ",") << CsvCell(column.value(record));
+        first = false;
+    }
+    out << tail << kCsvEol;
+}
+
+// A record whose columns' own fields are all empty, between lead and tail.
+template <typename Record>
+void WriteEmptyCsvRecord(std::ostream& out, Columns<Record> columns, bool details,
+                         std::string_view lead, std::string_view tail) {
+    out << lead;
+    bool first = true;
+    for (const Column<Record>& column : columns) {
+        if (column.csv.empty() || !Shown(column, details))
+            continue;
+        out << (first ? "" : ",");
+        first = false;
+    }
+    out << tail << kCsvEol;
+}
+
+}  // namespace kiosk::report

@@ -1,0 +1,21 @@
+#include "report/warning_output.h"
+
+#include "report/escape.h"
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+void WriteWarnings(std::ostream& err, const Decisions& decisions,
+                   const std::optional<std::string>& label) {
+    const std::string prefix = "kiosk-report: " + (label ? VisibleText(*label) + ": " : "") +
+                               Tr("Output", "warning").toStdString() + ": ";
+    for (const Warning& w : decisions.runWarnings)
+        err << prefix << VisibleText(w.message) << '\n';
+    for (const Decision& d : decisions.papers)
+        for (const Warning& w : d.warnings)
+            if (w.scope == Warning::Scope::Newspaper)
+                err << prefix << VisibleText(Label(d.paper)) << ": " << VisibleText(w.message)
+                    << '\n';
+}
+
+}  // namespace kiosk::report
