@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "data/ascii.h"
 #include "data/connection.h"
 #include "data/connection_string.h"
 #include "data/dataset.h"
@@ -71,7 +72,7 @@ std::string DriverDiagnostic(const std::exception& error) {
 }
 
 bool IsBlankLine(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    return ascii::Trim(line).empty();
 }
 
 // SQLite's driver says only "connect failed" when its database file is missing: "; <file>: no
@@ -180,12 +181,13 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
     return true;
 }
 
-void OpenDataSets(MainWindowData& data) {
-    OpenDataSets(data.ADOConnection1, data.Zapros, data.R1, data.R2);
-}
+namespace {
 
-void OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSet& other) {
+// Counts into rereads as it goes, so that the count survives the error.
+void OpenAgreeing(Connection& connection, DataSet& query, DataSet& table, DataSet& other,
+                  int& rereads) {
     constexpr std::string_view kVolume = "Obiom";
+    rereads = 0;
     if (!connection.Connected())
         connection.SetConnected(true);
     {
@@ -198,6 +200,7 @@ void OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSe
     if (SameColumn(query, table, kVolume))
         return;
     // Only an engine without a snapshot gets here, when the table changed during the reads.
+    ++rereads;
     {
         ReadSnapshot snapshot(connection.OdbcConnection());
         query.SetActive(false);
@@ -208,6 +211,18 @@ void OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSe
     }
     if (!SameColumn(query, table, kVolume))
         throw InconsistentReadError(query.Name(), table.Name(), table.Source());
+}
+
+}  // namespace
+
+void OpenDataSets(MainWindowData& data) {
+    OpenAgreeing(data.ADOConnection1, data.Zapros, data.R1, data.R2, data.ZaprosR1Rereads);
+}
+
+int OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSet& other) {
+    int rereads = 0;
+    OpenAgreeing(connection, query, table, other, rereads);
+    return rereads;
 }
 
 }  // namespace kiosk

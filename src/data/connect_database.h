@@ -49,11 +49,12 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
 // Opens Zapros, R1 and R2, in that order, in one read-only snapshot of the database; the first
 // error stops the sequence and propagates. The purchase computation pairs the volumes of
 // Zapros and R1 row by row, so the two must hold the same ones in the same order: otherwise
-// both are read once more, and if they still differ, InconsistentReadError.
+// both are read once more, and if they still differ, InconsistentReadError. The number of
+// such second reads (0 or 1) goes to data.ZaprosR1Rereads, also when the error is thrown.
 void OpenDataSets(MainWindowData& data);
 
 // The same steps for a query, a table read by it and another data set, all over connection
-// (connected first when it is not).
-void OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSet& other);
+// (connected first when it is not); returns the number of second reads.
+int OpenDataSets(Connection& connection, DataSet& query, DataSet& table, DataSet& other);
 
 }  // namespace kiosk

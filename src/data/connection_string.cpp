@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "data/ascii.h"
 #include "data/errors.h"
 #include "data/secret.h"
 
@@ -33,17 +34,8 @@ struct Pairs {
     }
 };
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
+using ascii::IsBlank;
+using ascii::Trim;
 
 bool KeyIs(std::string_view key, const char* name) {
     return key.size() == std::strlen(name) && strncasecmp(key.data(), name, key.size()) == 0;
@@ -144,9 +136,7 @@ namespace {
 
 // Keys whose values are secrets: PWD, Password, Passwd, PassPhrase, ClientSecret, AuthToken...
 bool IsSecretKey(std::string_view key) {
-    std::string lower(key);
-    for (char& c : lower)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string lower = ascii::Lower(key);
     for (const char* part : {"pwd", "pass", "secret", "token"}) {
         if (lower.find(part) != std::string::npos)
             return true;

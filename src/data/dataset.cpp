@@ -139,6 +139,7 @@ struct DataSet::Impl {
 
     std::vector<Handler> beforeScroll;
     std::vector<Handler> afterScroll;
+    std::vector<std::pair<int, OpenHandler>> afterOpen;
     int nextHandlerId = 1;
 
     void CheckActive() const {
@@ -246,10 +247,14 @@ bool DataSet::Active() const noexcept {
 void DataSet::SetActive(bool active) {
     if (active == impl_->active)
         return;
-    if (active)
-        impl_->Open(*this);
-    else
+    if (!active) {
         impl_->Close();
+        return;
+    }
+    impl_->Open(*this);
+    // A copy: a handler may add or remove handlers.
+    for (const auto& [id, handler] : std::vector(impl_->afterOpen))
+        handler();
 }
 
 std::int32_t DataSet::RecordCount() const {
@@ -330,10 +335,17 @@ int DataSet::AddAfterScroll(ScrollHandler handler) {
     return id;
 }
 
+int DataSet::AddAfterOpen(OpenHandler handler) {
+    const int id = impl_->nextHandlerId++;
+    impl_->afterOpen.emplace_back(id, std::move(handler));
+    return id;
+}
+
 void DataSet::RemoveHandler(int id) {
     const auto byId = [id](const Impl::Handler& h) { return h.id == id; };
     std::erase_if(impl_->beforeScroll, byId);
     std::erase_if(impl_->afterScroll, byId);
+    std::erase_if(impl_->afterOpen, [id](const auto& h) { return h.first == id; });
 }
 
 }  // namespace kiosk

@@ -69,6 +69,10 @@ class DataSet {
     using ScrollHandler = std::function<void(const ScrollEvent&)>;
     int AddBeforeScroll(ScrollHandler handler);
     int AddAfterScroll(ScrollHandler handler);
+    // Open notifications, sent each time the data set has opened, its rows read (none on
+    // closing). A handler that throws leaves the data set open; the error propagates.
+    using OpenHandler = std::function<void()>;
+    int AddAfterOpen(OpenHandler handler);
     void RemoveHandler(int id);
 
     // What a Field handle reads: the settings of field `index` (nullptr when there is no

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "data/ascii.h"
 #include "data/dataset.h"
 #include "data/decimal.h"
 #include "data/errors.h"
@@ -16,14 +17,6 @@ namespace kiosk {
 namespace {
 
 const FieldDecl kNoField{"", "", FieldType::Unknown};
-
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::int32_t Wrap32(std::int64_t v) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
@@ -39,7 +32,7 @@ std::int64_t RoundDouble(double v) {
 // A number read from a text column, as a numeric accessor of it asks; surrounding blanks allowed.
 template <typename T>
 T ParseText(std::string_view text, const char* kind) {
-    const std::string_view s = Trimmed(text);
+    const std::string_view s = ascii::Trim(text);
     T v{};
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || s.empty()) {

@@ -1,8 +1,9 @@
 #include "data/internal/field_types.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string_view>
+
+#include "data/ascii.h"
 
 namespace kiosk {
 
@@ -13,14 +14,7 @@ std::string NormalisedTypeName(std::string_view name) {
     if (const auto paren = name.find('('); paren != std::string_view::npos) {
         name = name.substr(0, paren);
     }
-    while (!name.empty() && name.front() == ' ')
-        name.remove_prefix(1);
-    while (!name.empty() && name.back() == ' ')
-        name.remove_suffix(1);
-    std::string out(name);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return out;
+    return ascii::Lower(ascii::Trim(name));
 }
 
 template <std::size_t N>

@@ -47,6 +47,9 @@ class MainWindowData {
     DataSource DataSource2{"DataSource2", R2};
 
     DataSet Zapros{"Zapros", DataSet::Kind::Query, "select * from tab1", ADOConnection1};
+
+    // Set by OpenDataSets: how many times Zapros and R1 were read again because they differed.
+    int ZaprosR1Rereads = 0;
 };
 
 }  // namespace kiosk

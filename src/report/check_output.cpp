@@ -9,7 +9,8 @@
 
 namespace kiosk::report {
 
-void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets) {
+void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets,
+                std::optional<int> rereads) {
     for (const DataSetCheck& ds : dataSets) {
         const QString name = QString::fromStdString(ds.name);
         switch (ds.state) {
@@ -40,6 +41,8 @@ void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets) {
                 << VisibleText(f.columnType) << '\n';
         }
     }
+    if (rereads)
+        out << Tr("Check", "Zapros and R1 read again: %1").arg(*rereads).toStdString() << '\n';
 }
 
 }  // namespace kiosk::report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -9,7 +10,9 @@ namespace kiosk::report {
 
 // Per data set its row count and, one a line, each field with its class and the type of the
 // column it was matched to; a data set that failed shows the error, those after it that they
-// were not opened. In the user's language.
-void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets);
+// were not opened. Then, once Zapros and R1 were compared, how many times they were read again
+// to agree. In the user's language.
+void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets,
+                std::optional<int> rereads);
 
 }  // namespace kiosk::report

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <exception>
 #include <memory>
 #include <utility>
 
+#include "data/ascii.h"
 #include "data/connect_database.h"
 #include "data/connection_string.h"
+#include "data/errors.h"
 #include "data/main_window_data.h"
 
 namespace kiosk::report {
@@ -45,9 +46,7 @@ bool IsTimeOut(std::string_view cause) {
         "[hyt00]",   "[hyt01]",  "[57014]",           "timeout expired",
         "timed out", "time-out", "statement timeout", "database is locked",
     };
-    std::string lower(cause);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string lower = ascii::Lower(cause);
     return std::any_of(kSigns.begin(), kSigns.end(), [&](std::string_view sign) {
         return lower.find(sign) != std::string::npos;
     });
@@ -129,6 +128,11 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     try {
         if (!Connect(*data, kiosk, timeOuts, outcome))
             return outcome;
+        outcome.rereads = data->ZaprosR1Rereads;
+    } catch (const InconsistentReadError& e) {
+        // Read twice and still different: the data sets stay open to be described.
+        outcome.rereads = data->ZaprosR1Rereads;
+        Failed(outcome, e.what());
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
         Failed(outcome, e.what());

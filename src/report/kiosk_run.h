@@ -54,6 +54,7 @@ struct KioskOutcome {
     std::vector<ErrorLine> errors;
     std::optional<Decisions> decisions;  // computed; empty when the data could not be read
     std::vector<DataSetCheck> check;     // --check: Zapros, R1 and R2
+    std::optional<int> rereads;          // --check: second reads of Zapros and R1, once compared
 };
 
 // Connects, waiting on the database as timeOuts says, and computes the decisions. Every

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "data/ascii.h"
 #include "data/text.h"
 
 namespace kiosk::report {
@@ -16,13 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-std::string_view TrimBlanks(std::string_view s) {
-    const std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
-}
 
 std::string_view WithoutComment(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -91,14 +85,14 @@ std::vector<Kiosk> ParseKioskList(std::streambuf& in, const std::string& folder,
             line.remove_prefix(kByteOrderMark.size());
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        line = TrimBlanks(WithoutComment(line));
+        line = ascii::Trim(WithoutComment(line));
         if (line.empty())
             continue;
         const std::size_t tab = line.find('\t');
         if (tab == std::string_view::npos)
             throw KioskListError(where() + "needs a label, a tab and a file");
-        const std::string_view label = TrimBlanks(line.substr(0, tab));
-        const std::string_view file = TrimBlanks(line.substr(tab + 1));
+        const std::string_view label = ascii::Trim(line.substr(0, tab));
+        const std::string_view file = ascii::Trim(line.substr(tab + 1));
         if (label.empty() || file.empty())
             throw KioskListError(where() + "needs a label, a tab and a file");
         // Labels go into CSV and JSON, which are UTF-8; the path may be any bytes.

@@ -69,7 +69,7 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     CheckedOutput out(STDOUT_FILENO, "standard output");
     if (options.check) {
         const KioskOutcome outcome = CheckKiosk(kiosk, timeOuts);
-        WriteCheck(out.Stream(), outcome.check);
+        WriteCheck(out.Stream(), outcome.check, outcome.rereads);
         out.Finish();
         WriteErrors(outcome, kiosk.label);
         return outcome.exitCode;
@@ -136,7 +136,7 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                                     .arg(QString::fromStdString(VisibleText(*kiosk.label)))
                                     .toStdString()
                              << '\n';
-                WriteCheck(out.Stream(), outcome.check);
+                WriteCheck(out.Stream(), outcome.check, outcome.rereads);
             } else if (outcome.status != KioskStatus::Computed) {
                 writer.WriteFailure(*kiosk.label, StatusWord(outcome.status), outcome.cause);
             } else if (outcome.decisions) {

@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,30 @@ TEST_P(DataSetTest, NavigationAndScrollNotifications) {
         zapros.Next();
     EXPECT_EQ(zapros.RecNo(), 3);
     EXPECT_EQ(zapros.FieldByName("Obiom").AsInteger(), 3);
+}
+
+// Sent after every opening, once the rows are there; never on closing, nor once removed.
+TEST_P(DataSetTest, OpenNotifications) {
+    KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab1) + std::string(kWorkedTab2));
+    DataSet& r1 = Form().R1;
+    std::vector<std::int32_t> rowsSeen;
+    const int id = r1.AddAfterOpen([&] { rowsSeen.push_back(r1.RecordCount()); });
+    r1.SetActive(true);
+    r1.SetActive(true);  // already open: nothing happens
+    r1.SetActive(false);
+    Db().Exec("insert into Tab1 values (4, 4, 1, 1)");
+    r1.SetActive(true);
+    EXPECT_EQ(rowsSeen, (std::vector<std::int32_t>{3, 4}));
+    r1.SetActive(false);
+    r1.RemoveHandler(id);
+    r1.SetActive(true);
+    EXPECT_EQ(rowsSeen.size(), 2u);
+
+    // A handler's error reaches the caller; the data set stays open.
+    r1.SetActive(false);
+    r1.AddAfterOpen([] { throw std::runtime_error("handler"); });
+    EXPECT_THROW(r1.SetActive(true), std::runtime_error);
+    EXPECT_TRUE(r1.Active());
 }
 
 TEST_P(DataSetTest, ClosedDataSetRefusesMovesAndReadsZero) {

@@ -48,11 +48,15 @@ TEST_F(EngineFixture, PostgreSQL_ScannersOfALargeTableDoNotShiftTheReads) {
         if (!form.R1.Active() || !form.Zapros.Active())
             continue;
         ASSERT_EQ(form.R1.RecordCount(), kRows);
+        // Agreeing is not enough: both reads could have joined the same scan, or been read
+        // again. Each must have walked the table from its first row (volume 1), at the first
+        // try.
+        EXPECT_EQ(form.ZaprosR1Rereads, 0) << "opening " << i;
         const PurchaseInputs in = ReadPurchaseInputs(form.R1, form.Zapros, form.R2, form.R2Id);
-        std::size_t differing = 0;
+        std::size_t outOfPlace = 0;
         for (std::size_t row = 0; row < in.rows.size(); ++row)
-            differing += in.rows[row].Obiom != in.queryVolumes[row] ? 1 : 0;
-        EXPECT_EQ(differing, 0u) << "opening " << i;
+            outOfPlace += in.rows[row].Obiom != static_cast<std::int32_t>(row + 1) ? 1 : 0;
+        EXPECT_EQ(outOfPlace, 0u) << "opening " << i << ", first volume " << in.rows[0].Obiom;
     }
     stop = true;
     for (std::thread& scanner : scanners)

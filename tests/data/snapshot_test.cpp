@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "data/purchase_inputs.h"
 #include "engine_fixture.h"
 #include "optimisation/optimal_purchase.h"
+#include "support/odbc_session.h"
 
 namespace kiosk {
 namespace {
@@ -135,13 +137,9 @@ struct Answer {
     std::int32_t volume = 0;
 };
 
-// The button's answer for R2's current row; Zapros's volumes must be R1's, row by row.
+// The button's answer for R2's current row.
 Answer Press(MainWindowData& f) {
     const PurchaseInputs in = ReadPurchaseInputs(f.R1, f.Zapros, f.R2, f.R2Id);
-    std::vector<std::int32_t> r1Volumes;
-    for (const DemandRow& row : in.rows)
-        r1Volumes.push_back(row.Obiom);
-    EXPECT_EQ(in.queryVolumes, r1Volumes);
     const PurchaseChoice choice = OptimalPurchase(in.rows, in.queryVolumes, in.paper);
     if (choice.ChosenRow == 0)
         return {choice.BestTotal, 0};
@@ -172,13 +170,28 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
               "delete from Tab1 where ID in (select ID from Moved);"
               "insert into Tab1 select * from Moved; drop table Moved; commit"
             : "update Tab1 set Chisl_spid = Chisl_spid";
+    // A server's writer connects once, here, before the openings start: the driver manager
+    // loads and unloads drivers unguarded, so a thread connecting beside them could fail either
+    // side with "Can't open lib". SQLite's writes go through the SQLite library, not ODBC.
+    std::optional<testing::OdbcSession> session;
+    if (kEngine != Engine::SQLite) {
+        session.emplace(Db().ConnectionString());
+        ASSERT_TRUE(session->Connected()) << session->Error();
+    }
+    const auto write = [&] {
+        if (!session) {
+            Db().Exec(writes);
+            return true;
+        }
+        return session->Exec(writes).empty();
+    };
     std::atomic<bool> stop{false};
     std::atomic<int> written{0};
     std::thread writer([&] {
         while (!stop) {
             try {
-                Db().Exec(writes);
-                ++written;
+                if (write())
+                    ++written;
             } catch (const std::exception&) {
                 // Busy: the readers hold the table; try again.
             }
@@ -186,7 +199,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
     });
 
     const int opens = kEngine == Engine::SQLite ? 30 : 20;
-    int refused = 0;
+    int refused = 0, rereads = 0;
     for (int i = 0; i < opens; ++i) {
         MainWindowData form;
         form.ADOConnection1.SetConnectionString(Db().ConnectionString());
@@ -197,6 +210,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
             ++refused;
             continue;
         }
+        rereads += form.ZaprosR1Rereads;
         ASSERT_EQ(form.R1.RecordCount(), kRows);
         const Answer answer = Press(form);
         EXPECT_EQ(answer.bestTotal, quiet.bestTotal) << "opening " << i;
@@ -207,6 +221,35 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
     EXPECT_GT(written.load(), 0) << "the writer never got through";
     // One snapshot for both reads: the engines here never need the second read.
     EXPECT_EQ(refused, 0);
+    EXPECT_EQ(rereads, 0);
+}
+
+// Another client writes Tab1 at the worst moment, between the reads of Zapros and R1 (from a
+// handler on Zapros's opening, on a connection of its own). In the engine's snapshot R1 still
+// reads what Zapros read, so the two agree at once and neither is read again.
+TEST_P(SnapshotTest, AWriteBetweenTheReadsIsNotSeenAndNothingIsReadAgain) {
+    // SQLite lets a writer commit beside an open read transaction only in WAL mode; otherwise
+    // the reader's lock refuses it.
+    KIOSK_USE_DATABASE(GetParam(), (kEngine == Engine::SQLite ? "pragma journal_mode = wal;" : "") +
+                                       kWorkedExample);
+    int writes = 0;
+    Form().Zapros.AddAfterOpen([&] {
+        Db().Exec("insert into Tab1 values (4, 4, 1, 1); delete from Tab1 where ID = 1");
+        ++writes;
+    });
+    OpenAll();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(Form().ZaprosR1Rereads, 0);
+    EXPECT_EQ(Form().R1.RecordCount(), 3);
+    EXPECT_EQ(Form().R1ID.AsInteger(), 1);
+
+    // The write went through: the next opening sees it.
+    MainWindowData later;
+    later.ADOConnection1.SetConnectionString(Db().ConnectionString());
+    OpenDataSets(later);
+    EXPECT_EQ(later.ZaprosR1Rereads, 0);
+    EXPECT_EQ(later.R1.RecordCount(), 3);
+    EXPECT_EQ(later.R1ID.AsInteger(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, SnapshotTest, ::testing::Values(kEngine), EngineTestName);

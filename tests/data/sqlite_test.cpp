@@ -359,6 +359,53 @@ TEST_P(LockedFileTest, ByDataSourceName) {
     }
 }
 
+// SQLite's driver without transactions (NoTXN=1) holds no snapshot across the reads, so a
+// writer between the reads of Zapros and R1 (from a handler on Zapros's opening) makes them
+// differ: they are read once more, and the count of second reads says so.
+struct SecondReadCase {
+    const char* name;
+    int writes;  // the first this many openings of Zapros are each followed by a write
+    int rereads;
+    bool refused;
+};
+
+class SecondReadTest : public EngineFixture,
+                       public ::testing::WithParamInterface<SecondReadCase> {};
+
+TEST_P(SecondReadTest, CountedAndRefusedWhenTheReadsStillDiffer) {
+    const SecondReadCase& c = GetParam();
+    KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
+    Form().ADOConnection1.SetConnectionString(Db().ConnectionString() + ";NoTXN=1");
+    int opened = 0;
+    Form().Zapros.AddAfterOpen([&] {
+        if (opened++ < c.writes) {
+            const std::string id = std::to_string(3 + opened);
+            Db().Exec("insert into Tab1 values (" + id + ", " + id + ", 1, 1)");
+        }
+    });
+    Form().ZaprosR1Rereads = -1;
+    try {
+        OpenAll();
+        EXPECT_FALSE(c.refused) << "opened";
+    } catch (const InconsistentReadError& e) {
+        EXPECT_TRUE(c.refused) << e.what();
+        EXPECT_STREQ(e.what(), "Zapros и R1 прочли разные строки таблицы Tab1");
+    }
+    EXPECT_EQ(Form().ZaprosR1Rereads, c.rereads);
+    EXPECT_EQ(opened, 1 + c.rereads);
+    if (!c.refused) {
+        // Both read once the writer was done.
+        EXPECT_EQ(Form().Zapros.RecordCount(), 3 + c.writes);
+        EXPECT_EQ(Form().R1.RecordCount(), 3 + c.writes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SQLite, SecondReadTest,
+                         ::testing::Values(SecondReadCase{"Quiet", 0, 0, false},
+                                           SecondReadCase{"OneWrite", 1, 1, false},
+                                           SecondReadCase{"EveryOpening", 2, 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(Engine, LockedFileTest, ::testing::Values(Engine::SQLite), EngineTestName);
 
 INSTANTIATE_TEST_SUITE_P(Engine, ConnectDatabaseFailureTest, ::testing::Values(Engine::SQLite),

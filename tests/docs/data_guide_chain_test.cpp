@@ -57,17 +57,16 @@ class Chain : public ::testing::Test {
 };
 
 TEST_F(Chain, EachKioskReadsItsOwnSchemaWithItsOwnLogin) {
-    const std::optional<std::string> server = ServerConnectionString(Engine::PostgreSQL);
-    if (!server) {
-        if (HasFailure())
-            return;
-        GTEST_SKIP() << "PostgreSQL server not available";
-    }
+    std::optional<std::string> server;
     try {
-        db_ = std::make_unique<ServerDatabase>(Engine::PostgreSQL, *server);
+        server = ServerConnectionString(Engine::PostgreSQL);  // throws under CI=true without one
+        if (server)
+            db_ = std::make_unique<ServerDatabase>(Engine::PostgreSQL, *server);
     } catch (const std::exception& e) {
         FAIL() << e.what();
     }
+    if (!server)
+        GTEST_SKIP() << "PostgreSQL server not available";
     {
         // Left over by an earlier run that was killed.
         OdbcSession session(*server);

@@ -199,14 +199,11 @@ inline const Table kKioskDemandInSteps = {{"1", "10", "5", "2"}, {"2", "15", "1"
 inline const std::vector<Decision> kKioskDecisionsInSteps = {{"1", "Правда", "180", "1", "10"},
                                                              {"2", "Спид-инфо", "200", "2", "15"}};
 
-// Ends a test whose engine is missing: skipped, or failed already under CI.
+// Skips a test whose engine is missing (under CI=true, MakeScratch has thrown instead).
 #define KIOSK_NEED(scratch, engine)                                        \
     do {                                                                   \
-        if (!(scratch)) {                                                  \
-            if (HasFailure())                                              \
-                return;                                                    \
+        if (!(scratch))                                                    \
             GTEST_SKIP() << EngineName(engine) << " server not available"; \
-        }                                                                  \
     } while (false)
 
 }  // namespace kiosk::guide_test

@@ -36,23 +36,27 @@ start)
     "$install_db" "${opts[@]}" --auth-root-authentication-method=socket --skip-test-db \
         >"$srv/install.log" 2>&1 || { cat "$srv/install.log" >&2; exit 1; }
     password=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9')
+    ready() { "$client" --no-defaults --socket="$srv/sock" -uroot -e 'select 1' >/dev/null 2>&1; }
+    # A loaded machine can take long to start the server: it is waited for as long as it runs,
+    # within CTest's 180 s for the whole start, and another port is tried only when it has
+    # ended (its port was taken). Killing a slow start and retrying would fail the same way.
+    deadline=$((SECONDS + 150))
     for attempt in 1 2 3 4 5 6 7 8; do
         port=$((20000 + (RANDOM % 20000)))
         "$server" "${opts[@]}" --bind-address=127.0.0.1 --port="$port" --socket="$srv/sock" \
             --pid-file="$srv/server.pid" --log-error="$srv/server.log" --skip-name-resolve \
             --sql-mode=ANSI_QUOTES,STRICT_TRANS_TABLES --innodb-flush-log-at-trx-commit=0 \
             --innodb-buffer-pool-size=32M >/dev/null 2>&1 &
-        for wait in $(seq 1 100); do
-            "$client" --no-defaults --socket="$srv/sock" -uroot -e 'select 1' >/dev/null 2>&1 && break
-            kill -0 $! 2>/dev/null || break
+        pid=$!
+        until ready; do
+            kill -0 "$pid" 2>/dev/null && ((SECONDS < deadline)) || break
             sleep 0.2
         done
-        if "$client" --no-defaults --socket="$srv/sock" -uroot -e 'select 1' >/dev/null 2>&1; then
-            break
-        fi
-        kill $! 2>/dev/null || true
-        wait $! 2>/dev/null || true
+        ready && break
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
         port=
+        ((SECONDS < deadline)) || break
     done
     [[ -n "$port" ]] || { cat "$srv/server.log" >&2; exit 1; }
     "$client" --no-defaults --socket="$srv/sock" -uroot <<SQL

@@ -148,7 +148,7 @@ TEST(CheckDemandTable, NamesWhatThePairingWouldGetWrong) {
         std::vector<std::int32_t> table, query;
         std::int32_t queryRows;
         std::vector<std::string> kinds;
-        std::string messagePart;
+        std::string messagePart;  // of the messages; none at all when empty
     };
     const std::vector<Case> cases = {
         {"clean", {1, 2, 3}, {1, 2, 3}, 3, {}, ""},
@@ -184,7 +184,11 @@ TEST(CheckDemandTable, NamesWhatThePairingWouldGetWrong) {
             EXPECT_EQ(w.scope, kiosk::report::Warning::Scope::Run);
         }
         EXPECT_EQ(kinds, c.kinds);
-        EXPECT_NE(messages.find(c.messagePart), std::string::npos) << messages;
+        if (c.messagePart.empty()) {
+            EXPECT_EQ(messages, "");
+        } else {
+            EXPECT_NE(messages.find(c.messagePart), std::string::npos) << messages;
+        }
     }
 
     // Hundreds of repeats: a few named, the rest counted.

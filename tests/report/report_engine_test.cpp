@@ -3,6 +3,8 @@
 
 #include <regex>
 
+#include "support/connection_keys.h"
+
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
@@ -217,18 +219,8 @@ namespace {
 
 // --- Many kiosks ------------------------------------------------------------------------------
 
-// The value of a connection string's key (case-insensitive), and the string with it replaced.
-std::string ValueOf(const std::string& connection, const std::string& key) {
-    const std::regex pattern("(^|;)" + key + "=([^;]*)", std::regex::icase);
-    std::smatch match;
-    return std::regex_search(connection, match, pattern) ? match[2].str() : std::string();
-}
-
-std::string WithValue(const std::string& connection, const std::string& key,
-                      const std::string& value) {
-    const std::regex pattern("(^|;)(" + key + ")=[^;]*", std::regex::icase);
-    return std::regex_replace(connection, pattern, "$1$2=" + value);
-}
+using kiosk::testing::ValueOf;
+using kiosk::testing::WithKey;
 
 // The engine's worked example under a different name for newspaper 1, so that each kiosk's
 // lines can be told apart.
@@ -295,7 +287,7 @@ TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
     // Unreachable is worse than a failed data set.
     AddKiosk("closed", Engine::KIOSK_TEST_ENGINE == Engine::SQLite
                            ? "Driver=SQLite3;NoCreat=1;Database=" + (dir_ / "absent.db").string()
-                           : WithValue(server->ConnectionString(), "Port", "1"));
+                           : WithKey(server->ConnectionString(), "Port", "1"));
     const RunResult csv = Report({"--kiosks", "kiosks.tsv", "--format", "csv"});
     EXPECT_EQ(csv.exitCode, 3) << csv.err;
     const auto records = ParseCsv(csv.out);
@@ -377,8 +369,8 @@ TEST_F(ReportTest, AWrongPortOrPasswordIsNamedAndNoOutputHoldsThePassword) {
         std::string secret;
     };
     const std::vector<Case> cases{
-        {"port", WithValue(db->ConnectionString(), "Port", "1"), password},
-        {"password", WithValue(db->ConnectionString(), "Pwd", "wrong-hunter22"), "hunter22"},
+        {"port", WithKey(db->ConnectionString(), "Port", "1"), password},
+        {"password", WithKey(db->ConnectionString(), "Pwd", "wrong-hunter22"), "hunter22"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -412,6 +404,8 @@ TEST_F(ReportTest, CheckShowsEachDataSetAndTheColumnTypesItsFieldsMatched) {
     EXPECT_EQ(run.err, "");
     for (const char* part : {"Zapros: 3 rows\n", "R1: 3 rows\n", "R2: 2 rows\n"})
         EXPECT_NE(run.out.find(part), std::string::npos) << part << "\n" << run.out;
+    // Read in one snapshot, the two agreed at the first try.
+    EXPECT_TRUE(run.out.ends_with("\nZapros and R1 read again: 0\n")) << run.out;
     // R2's fields with their class and the engine's own name for the column's type.
     const std::string r2 = run.out.substr(run.out.find("R2: "));
     EXPECT_TRUE(std::regex_search(r2, std::regex("\n  Id +Integer +[a-zA-Z0-9]+\n")));

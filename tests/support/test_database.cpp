@@ -1,7 +1,5 @@
 #include "support/test_database.h"
 
-#include <sql.h>
-#include <sqlext.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -11,6 +9,8 @@
 #include <fstream>
 #include <random>
 #include <stdexcept>
+
+#include "support/odbc_session.h"
 
 namespace kiosk::testing {
 
@@ -42,68 +42,14 @@ class SqliteDatabase final : public TestDatabase {
     std::string file_;
 };
 
-// A plain ODBC session for setting up a server; independent of the code under test.
-class OdbcSession {
-  public:
-    explicit OdbcSession(const std::string& connectionString) {
-        SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_);
-        SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_);
-        const SQLRETURN rc = SQLDriverConnect(
-            dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connectionString.c_str())),
-            SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
-        connected_ = SQL_SUCCEEDED(rc);
-        if (!connected_) {
-            const std::string error = Diagnostic(SQL_HANDLE_DBC, dbc_);
-            Release();
-            throw std::runtime_error("cannot connect to the test server: " + error);
-        }
-    }
-    OdbcSession(const OdbcSession&) = delete;
-    OdbcSession& operator=(const OdbcSession&) = delete;
-    ~OdbcSession() { Release(); }
-
-    // Throws with the driver's message on failure.
-    void Exec(std::string_view sql) {
-        SQLHANDLE stmt = SQL_NULL_HANDLE;
-        SQLAllocHandle(SQL_HANDLE_STMT, dbc_, &stmt);
-        std::string text(sql);
-        SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-        // Every result of a batch, so that an error in a later statement is seen.
-        while (SQL_SUCCEEDED(rc))
-            rc = SQLMoreResults(stmt);
-        std::string error;
-        if (rc != SQL_NO_DATA)
-            error = Diagnostic(SQL_HANDLE_STMT, stmt);
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
-        if (rc != SQL_NO_DATA)
-            throw std::runtime_error(error + "\nin: " + std::string(sql));
-    }
-
-  private:
-    void Release() {
-        if (connected_)
-            SQLDisconnect(dbc_);
-        connected_ = false;
-        if (dbc_ != SQL_NULL_HANDLE)
-            SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
-        if (env_ != SQL_NULL_HANDLE)
-            SQLFreeHandle(SQL_HANDLE_ENV, env_);
-        dbc_ = env_ = SQL_NULL_HANDLE;
-    }
-    static std::string Diagnostic(SQLSMALLINT type, SQLHANDLE h) {
-        SQLCHAR state[6] = {};
-        SQLCHAR message[1024] = {};
-        SQLINTEGER native = 0;
-        SQLSMALLINT length = 0;
-        SQLGetDiagRec(type, h, 1, state, &native, message, sizeof message, &length);
-        return reinterpret_cast<const char*>(message);
-    }
-
-    SQLHANDLE env_ = SQL_NULL_HANDLE;
-    SQLHANDLE dbc_ = SQL_NULL_HANDLE;
-    bool connected_ = false;
-};
+// Connects or throws: a database the test cannot set up fails the test.
+void Run(const std::string& connectionString, std::string_view sql) {
+    OdbcSession session(connectionString);
+    if (!session.Connected())
+        throw std::runtime_error("cannot connect to the test server: " + session.Error());
+    if (const std::string error = session.Exec(sql); !error.empty())
+        throw std::runtime_error(error);
+}
 
 // A database of its own on a server: a PostgreSQL schema (the connection string sets the
 // search path to it) or a MariaDB database.
@@ -113,25 +59,22 @@ class ServerDatabase final : public TestDatabase {
         : TestDatabase(engine, ConnectionStringFor(engine, server, name), MakeScratchFolder()),
           server_(server),
           name_(std::move(name)) {
-        OdbcSession(server_).Exec(
+        Run(server_,
             std::string(engine == Engine::PostgreSQL ? "create schema " : "create database ") +
-            name_);
+                name_);
     }
     ~ServerDatabase() override {
-        try {
-            OdbcSession(server_).Exec(GetEngine() == Engine::PostgreSQL
-                                          ? "drop schema if exists " + name_ + " cascade"
-                                          : "drop database if exists " + name_);
-        } catch (const std::exception&) {
-            // The server goes with the test run.
-        }
+        // A failure is left alone: the server goes with the test run.
+        OdbcSession(server_).Exec(GetEngine() == Engine::PostgreSQL
+                                      ? "drop schema if exists " + name_ + " cascade"
+                                      : "drop database if exists " + name_);
     }
     void Exec(std::string_view sql) override {
         // MariaDB's connector runs several statements in one call only when asked to (its
         // option flag for multiple statements).
-        OdbcSession(GetEngine() == Engine::MariaDB ? ConnectionString() + ";OPTION=67108864"
-                                                   : ConnectionString())
-            .Exec(sql);
+        Run(GetEngine() == Engine::MariaDB ? ConnectionString() + ";OPTION=67108864"
+                                           : ConnectionString(),
+            sql);
     }
 
   private:

@@ -70,6 +70,10 @@
         <source>%1: %2 rows</source>
         <translation>%1: строк: %2</translation>
     </message>
+    <message>
+        <source>Zapros and R1 read again: %1</source>
+        <translation>Повторных чтений Zapros и R1: %1</translation>
+    </message>
 </context>
 <context>
     <name>Output</name>
