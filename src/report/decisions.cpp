@@ -10,34 +10,6 @@ namespace kiosk::report {
 
 namespace {
 
-Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
-    if (given)
-        return {decimal::ToDouble(*given), *given, false};
-    Price price;
-    price.isNull = field.IsNull();
-    price.value = field.AsFloat();
-    if (price.isNull) {
-        price.exact = 0;
-        return price;
-    }
-    // Decimal columns show their exact value in full; any other goes through its double.
-    decimal::ParseResult exact = decimal::Parse(field.DisplayText());
-    if (exact.status != decimal::ParseStatus::Ok)
-        exact = decimal::FromDouble(price.value);
-    if (exact.status == decimal::ParseStatus::Ok)
-        price.exact = exact.count;
-    return price;
-}
-
-PaperName ReadName(MainWindowData& data) {
-    PaperName paper;
-    if (!data.R2Id.IsNull())
-        paper.id = data.R2Id.AsInteger();
-    if (!data.R2Gaz.IsNull())
-        paper.name = data.R2Gaz.DisplayText();
-    return paper;
-}
-
 void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
     if (decision.sale.exact && decision.purchase.exact && decision.ret.exact) {
         try {
@@ -134,6 +106,34 @@ Decision Decide(MainWindowData& data, const DecisionRequest& request,
 }
 
 }  // namespace
+
+Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
+    if (given)
+        return {decimal::ToDouble(*given), *given, false};
+    Price price;
+    price.isNull = field.IsNull();
+    price.value = field.AsFloat();
+    if (price.isNull) {
+        price.exact = 0;
+        return price;
+    }
+    // Decimal columns show their exact value in full; any other goes through its double.
+    decimal::ParseResult exact = decimal::Parse(field.DisplayText());
+    if (exact.status != decimal::ParseStatus::Ok)
+        exact = decimal::FromDouble(price.value);
+    if (exact.status == decimal::ParseStatus::Ok)
+        price.exact = exact.count;
+    return price;
+}
+
+PaperName ReadName(MainWindowData& data) {
+    PaperName paper;
+    if (!data.R2Id.IsNull())
+        paper.id = data.R2Id.AsInteger();
+    if (!data.R2Gaz.IsNull())
+        paper.name = data.R2Gaz.DisplayText();
+    return paper;
+}
 
 Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request) {
     Decisions result;

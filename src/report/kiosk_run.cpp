@@ -7,6 +7,7 @@
 #include "data/connect_database.h"
 #include "data/connection_string.h"
 #include "data/main_window_data.h"
+#include "data/sales_log.h"
 
 namespace kiosk::report {
 
@@ -15,7 +16,7 @@ namespace {
 // Connects and opens the data sets; false when the database was not found, which the
 // outcome then says, with the cause.
 bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
-             KioskOutcome& outcome) {
+             KioskOutcome& outcome, const OpenFn& open = {}) {
     data.ADOConnection1.SetTimeOuts(timeOuts);
     const ShowMessageFn message = [&](const std::string& text) {
         outcome.errors.push_back({false, text});
@@ -26,13 +27,13 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
     bool connected = false;
     switch (kiosk.source) {
         case Kiosk::Source::PutTxt:
-            connected = ConnectDatabase(data, message, showCause);
+            connected = ConnectDatabase(data, message, showCause, open);
             break;
         case Kiosk::Source::PutFile:
-            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause);
+            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause, open);
             break;
         case Kiosk::Source::ConnectionString:
-            connected = ConnectDatabaseWith(data, message, kiosk.value, showCause);
+            connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
             break;
     }
     if (cause)
@@ -71,6 +72,25 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
         outcome.errors.push_back({false, Label(d.paper) + ": " + *d.error});
         outcome.exitCode = kSomeFailed;
     }
+    return outcome;
+}
+
+KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
+                               const std::string& table, const TimeOuts& timeOuts) {
+    KioskOutcome outcome;
+    try {
+        const auto data = std::make_unique<MainWindowData>();
+        std::vector<demand::LogRow> log;
+        const OpenFn open = [&](MainWindowData& opened) { log = OpenSalesLog(opened, table); };
+        if (!Connect(*data, kiosk, timeOuts, outcome, open))
+            return outcome;
+        outcome.sales = ComputeSalesDecisions(*data, log, request);
+    } catch (const std::exception& e) {
+        Failed(outcome, e.what());
+        return outcome;
+    }
+    if (request.paperId && outcome.sales->papers.empty())
+        Failed(outcome, "no newspaper with Id " + std::to_string(*request.paperId));
     return outcome;
 }
 

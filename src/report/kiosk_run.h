@@ -11,6 +11,7 @@
 #include "data/time_outs.h"
 #include "report/decisions.h"
 #include "report/kiosks.h"
+#include "report/sales_decisions.h"
 
 namespace kiosk::report {
 
@@ -39,14 +40,20 @@ struct DataSetCheck {
 struct KioskOutcome {
     int exitCode = kAllComputed;
     std::vector<ErrorLine> errors;
-    std::optional<Decisions> decisions;  // computed; empty when the data could not be read
-    std::vector<DataSetCheck> check;     // --check: Zapros, R1 and R2
+    std::optional<Decisions> decisions;   // computed; empty when the data could not be read
+    std::optional<SalesDecisions> sales;  // the same, from the sales log
+    std::vector<DataSetCheck> check;      // --check: Zapros, R1 and R2
 };
 
 // Connects, waiting on the database as timeOuts says, and computes the decisions. Every
 // failure is kept in the outcome.
 KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
                           const TimeOuts& timeOuts);
+
+// Connects, reads tab2 and the sales log `table` in one snapshot and computes the orders.
+// Every failure is kept in the outcome.
+KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
+                               const std::string& table, const TimeOuts& timeOuts);
 
 // Connects, opens the three data sets as the decisions would and describes them. Every failure
 // is kept in the outcome.
