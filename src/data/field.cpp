@@ -197,6 +197,39 @@ double Field::AsFloat() const {
     return 0;
 }
 
+std::optional<std::int64_t> Field::AsDecimal() const {
+    const Cell cell = Locate(*owner_, index_, owner_->RecNo());
+    if (cell.column == nullptr)
+        return 0;
+    const ColumnStore& c = *cell.column;
+    decimal::ParseResult exact;
+    switch (c.GetStorage()) {
+        case Storage::Int32:
+            return std::int64_t{c.Int32At(cell.row)} * decimal::kScale;
+        case Storage::Int64: {
+            std::int64_t count = 0;
+            if (__builtin_mul_overflow(c.Int64At(cell.row), decimal::kScale, &count))
+                return std::nullopt;
+            return count;
+        }
+        case Storage::DecimalFromText:
+        case Storage::DecimalFromDouble:
+            return c.Int64At(cell.row);
+        case Storage::Double:
+            exact = decimal::FromDouble(c.DoubleAt(cell.row));
+            break;
+        case Storage::Text:
+            exact = decimal::Parse(c.TextAt(cell.row));
+            // Text that is no decimal is refused as AsFloat refuses it, or read through it.
+            if (exact.status == decimal::ParseStatus::Invalid)
+                exact = decimal::FromDouble(AsFloat());
+            break;
+    }
+    if (exact.status != decimal::ParseStatus::Ok)
+        return std::nullopt;
+    return exact.count;
+}
+
 std::string Field::DisplayText() const {
     return DisplayTextAt(owner_->RecNo());
 }

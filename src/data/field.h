@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,10 @@ class Field {
     bool IsNull() const;
     std::int32_t AsInteger() const;
     double AsFloat() const;
+    // The value in ten-thousandths as the column holds it: decimals and integers exactly, decimal
+    // text read exactly, a floating value through its shortest decimal form; more than four
+    // places are rounded half away from zero. Empty when that does not fit 64 bits.
+    std::optional<std::int64_t> AsDecimal() const;
     // Text as the grids show it: integers in decimal, decimals in the general number format,
     // text as stored, NULL as an empty string.
     std::string DisplayText() const;

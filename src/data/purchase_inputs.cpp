@@ -1,6 +1,7 @@
 #include "data/purchase_inputs.h"
 
 #include "data/dataset.h"
+#include "optimisation/days_column.h"
 
 namespace kiosk {
 
@@ -12,7 +13,7 @@ PurchaseInputs ReadPurchaseInputs(DataSet& R1, DataSet& Zapros, DataSet& R2, Fie
     PurchaseInputs in;
     const std::int32_t n = R1.RecordCount();
     in.paper.Id = R2Id.AsInteger();
-    const char* daysColumn = in.paper.Id == 1 ? "Chisl_pravda" : "Chisl_spid";
+    const DaysColumn daysColumn = DaysColumnOf(in.paper.Id);
     const auto count = static_cast<std::size_t>(n > 0 ? n : 0);
     in.rows.resize(count);
     in.queryVolumes.resize(count);
@@ -41,8 +42,7 @@ PurchaseInputs ReadPurchaseInputs(DataSet& R1, DataSet& Zapros, DataSet& R2, Fie
 
     // Second pass: the days of each scenario, the same for every candidate.
     for (std::size_t j = 0; j < count; ++j) {
-        const std::int32_t days = R1.FieldByName(daysColumn).AsInteger();
-        (in.paper.Id == 1 ? in.rows[j].Chisl_pravda : in.rows[j].Chisl_spid) = days;
+        in.rows[j].*daysColumn = R1.FieldByName(DaysColumnName(daysColumn)).AsInteger();
         R1.Next();
     }
     if (count > 0)

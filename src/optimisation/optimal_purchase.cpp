@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "optimisation/days_column.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -157,7 +159,7 @@ struct WorkingSet {
 void BuildWorkingSet(WorkingSet& w, std::span<const DemandRow> rows,
                      std::span<const std::int32_t> queryVolumes, const NewspaperRow& paper) {
     const std::size_t n = rows.size();
-    const bool pravda = paper.Id == 1;
+    const DaysColumn daysColumn = DaysColumnOf(paper.Id);
 
     std::vector<std::pair<std::int32_t, std::uint32_t>> order(n);
     for (std::size_t j = 0; j < n; ++j) {
@@ -167,7 +169,7 @@ void BuildWorkingSet(WorkingSet& w, std::span<const DemandRow> rows,
     w.groups.reserve(n);
     for (const auto& [volume, j] : order) {
         const DemandRow& row = rows[j];
-        const auto days = static_cast<std::uint32_t>(pravda ? row.Chisl_pravda : row.Chisl_spid);
+        const auto days = static_cast<std::uint32_t>(row.*daysColumn);
         if (!w.groups.empty() && w.groups.back().volume == volume) {
             w.groups.back().days += days;  // j ascends within equal volumes: firstRow stays
         } else {

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "report/chart_parts.h"
-#include "report/output.h"
+#include "report/escape.h"
 #include "report/translate.h"
 
 namespace kiosk::report {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/connection_string.h"
-#include "report/output.h"
+#include "report/escape.h"
 #include "report/translate.h"
 
 namespace kiosk::report {

@@ -5,6 +5,7 @@
 #include "data/decimal.h"
 #include "data/main_window_data.h"
 #include "data/purchase_inputs.h"
+#include "optimisation/days_column.h"
 
 namespace kiosk::report {
 
@@ -21,9 +22,10 @@ void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
     }
     const std::size_t n = inputs.rows.size();
     // The days column as the optimisation picks it.
+    const DaysColumn daysColumn = DaysColumnOf(inputs.paper.Id);
     std::vector<std::int32_t> days(n);
     for (std::size_t j = 0; j < n; ++j)
-        days[j] = inputs.paper.Id == 1 ? inputs.rows[j].Chisl_pravda : inputs.rows[j].Chisl_spid;
+        days[j] = inputs.rows[j].*daysColumn;
     if (const auto warning = CheckDays(days)) {
         decision.warnings.push_back(*warning);
         return;
@@ -110,20 +112,7 @@ Decision Decide(MainWindowData& data, const DecisionRequest& request,
 Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
     if (given)
         return {decimal::ToDouble(*given), *given, false};
-    Price price;
-    price.isNull = field.IsNull();
-    price.value = field.AsFloat();
-    if (price.isNull) {
-        price.exact = 0;
-        return price;
-    }
-    // Decimal columns show their exact value in full; any other goes through its double.
-    decimal::ParseResult exact = decimal::Parse(field.DisplayText());
-    if (exact.status != decimal::ParseStatus::Ok)
-        exact = decimal::FromDouble(price.value);
-    if (exact.status == decimal::ParseStatus::Ok)
-        price.exact = exact.count;
-    return price;
+    return {field.AsFloat(), field.AsDecimal(), field.IsNull()};
 }
 
 PaperName ReadName(MainWindowData& data) {
@@ -159,7 +148,7 @@ Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request)
                                   tableWarnings->end());
     for (Decision& d : result.papers) {
         std::vector<Warning> all;
-        if (shared && d.paper.id.value_or(0) != 1)
+        if (shared && TakesSharedDays(d.paper))
             all.push_back(*shared);
         if (tableWarnings)
             all.insert(all.end(), tableWarnings->begin(), tableWarnings->end());

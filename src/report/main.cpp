@@ -23,6 +23,7 @@
 #include "report/check_output.h"
 #include "report/checked_output.h"
 #include "report/decisions.h"
+#include "report/escape.h"
 #include "report/in_order.h"
 #include "report/kiosk_run.h"
 #include "report/kiosks.h"
@@ -31,6 +32,7 @@
 #include "report/sales_chart.h"
 #include "report/sales_output.h"
 #include "report/translate.h"
+#include "report/warning_output.h"
 
 namespace {
 

@@ -3,16 +3,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "report/decisions.h"
 #include "report/options.h"
 
 namespace kiosk::report {
-
-// CSV's status word; text output shows it in the user's language.
-inline constexpr std::string_view kNoPurchase = "no purchase recommended";
 
 // Writes the decisions in the chosen format. With details, text and JSON add each
 // newspaper's candidates; CSV then has one record per candidate instead of one per newspaper.
@@ -38,27 +34,5 @@ class DecisionsWriter {
     std::size_t kiosks_ = 0;
     bool jsonEmpty_ = true;
 };
-
-// Each run-wide warning once, then each newspaper's own, one line each; with a label, each
-// line names the kiosk.
-void WriteWarnings(std::ostream& err, const Decisions& decisions,
-                   const std::optional<std::string>& label = std::nullopt);
-
-// Shortest text that reads back as the same double ("4", "2.5", "12.35").
-std::string FormatNumber(double value);
-// A CSV field, quoted when it holds a comma, quote, CR or LF (RFC 4180).
-std::string CsvField(std::string_view text);
-// A JSON string literal with its quotes.
-std::string JsonString(std::string_view text);
-// Text from the database made safe for a terminal: control characters and bytes that are not
-// UTF-8 shown as escapes ("\n", "\x1b", "\u009b"), everything else unchanged.
-std::string VisibleText(std::string_view text);
-// A text that a spreadsheet would run as a formula ("=", "+", "-", "@", tab or CR first)
-// gets a leading single quote; any other text is returned unchanged.
-std::string GuardFormula(std::string_view text);
-
-// The newspaper's most profitable volume is not the one chosen (buying nothing counts as a
-// volume of 0 with a profit of 0).
-bool ProfitBestDiffers(const Decision& decision);
 
 }  // namespace kiosk::report

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "optimisation/days_column.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -29,10 +30,14 @@ std::string Label(const PaperName& paper) {
            (paper.id ? std::to_string(*paper.id) : std::string("NULL")) + ")";
 }
 
+bool TakesSharedDays(const PaperName& paper) {
+    return DaysColumnOf(paper.id.value_or(0)) == &DemandRow::Chisl_spid;
+}
+
 std::optional<Warning> CheckSharedDaysColumn(std::span<const PaperName> papers) {
     QStringList sharing;
     for (const PaperName& paper : papers)
-        if (paper.id.value_or(0) != 1)
+        if (TakesSharedDays(paper))
             sharing << Q(Label(paper));
     if (sharing.size() < 2)
         return std::nullopt;

@@ -28,8 +28,9 @@ struct PaperName {
 // "Правда (Id 1)"; NULLs show as "NULL".
 std::string Label(const PaperName& paper);
 
-// Every newspaper but Id 1 (a NULL Id reads as 0) takes its days from Chisl_spid: when two or
-// more do, one warning names them.
+// The newspaper takes its days from Chisl_spid, the column that many can share.
+bool TakesSharedDays(const PaperName& paper);
+// When two or more newspapers take their days from Chisl_spid, one warning names them.
 std::optional<Warning> CheckSharedDaysColumn(std::span<const PaperName> papers);
 
 // The decision pairs the query's j-th volume with the table's j-th days: warns when the query

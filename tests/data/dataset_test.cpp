@@ -240,7 +240,9 @@ TEST_P(DataSetTest, ZaprosCarriesEveryColumn) {
                        "Chisl_spid integer, Note varchar(20), Big bigint, Price decimal(18,2), "
                        "Ratio double precision, Memo text);"
                        "insert into Tab1 values (1, 2, 3, 4, 'Заметка', 5000000000, 12.35, 0.1, "
-                       "'long');" +
+                       "'long');"
+                       "insert into Tab1 values (2, 2, 3, 4, 'x', 9000000000000000000, 1, 1, "
+                       "'x');" +
                            std::string(kWorkedTab2));
     OpenAll();
     DataSet& zapros = Form().Zapros;
@@ -260,6 +262,14 @@ TEST_P(DataSetTest, ZaprosCarriesEveryColumn) {
     EXPECT_EQ(zapros.FieldByName("Price").AsFloat(), 12.35);
     EXPECT_EQ(zapros.FieldByName("Ratio").DisplayText(), "0.1");
     EXPECT_EQ(zapros.FieldByName("Memo").DisplayText(), "long");
+    // Exact decimals in ten-thousandths, whatever the column holds: 0.1 as a double is not 0.1.
+    const std::vector<std::pair<const char*, std::int64_t>> decimals = {
+        {"Price", 123500}, {"Big", 50000000000000}, {"Ratio", 1000}, {"Obiom", 20000}};
+    for (const auto& [name, count] : decimals)
+        EXPECT_EQ(zapros.FieldByName(name).AsDecimal(), count) << name;
+    EXPECT_THROW(zapros.FieldByName("Note").AsDecimal(), ConversionError);
+    zapros.Next();
+    EXPECT_EQ(zapros.FieldByName("Big").AsDecimal(), std::nullopt) << "no room for the places";
 }
 
 // Zapros takes whatever columns Tab1 has: a volume kept as text is read as a number when it
@@ -277,8 +287,10 @@ TEST_P(DataSetTest, NumbersFromATextColumn) {
     Field& obiom = zapros.FieldByName("Obiom");
     EXPECT_EQ(obiom.AsInteger(), 42);
     EXPECT_EQ(obiom.AsFloat(), 42.0);
+    EXPECT_EQ(obiom.AsDecimal(), 420000);
     zapros.Next();
     EXPECT_EQ(obiom.AsFloat(), 2.5);
+    EXPECT_EQ(obiom.AsDecimal(), 25000);
     EXPECT_THROW(obiom.AsInteger(), ConversionError);
     zapros.Next();
     try {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "literal_purchase.h"
+#include "optimisation/days_column.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -496,6 +497,25 @@ INSTANTIATE_TEST_SUITE_P(Optimisation, AgainstLiteral,
                              return "rows_" + std::to_string(info.param.minRows) + "_to_" +
                                     std::to_string(info.param.maxRows);
                          });
+
+// The data layer reads the column by its name and the optimisation by its member: both must
+// name the same column, and only Id 1 (not a NULL Id, read as 0) reads Chisl_pravda.
+TEST(DaysColumn, OnlyIdOneReadsChislPravda) {
+    struct Case {
+        std::int32_t id;
+        DaysColumn column;
+        std::string name;
+    };
+    const Case cases[] = {{1, &DemandRow::Chisl_pravda, "Chisl_pravda"},
+                          {0, &DemandRow::Chisl_spid, "Chisl_spid"},
+                          {2, &DemandRow::Chisl_spid, "Chisl_spid"},
+                          {-1, &DemandRow::Chisl_spid, "Chisl_spid"},
+                          {kMax, &DemandRow::Chisl_spid, "Chisl_spid"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(DaysColumnOf(c.id), c.column) << c.id;
+        EXPECT_EQ(DaysColumnName(DaysColumnOf(c.id)), c.name) << c.id;
+    }
+}
 
 }  // namespace
 }  // namespace kiosk

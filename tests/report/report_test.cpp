@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "report/output.h"
+#include "report/escape.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
 

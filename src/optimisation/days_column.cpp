@@ -1,0 +1,13 @@
+#include "optimisation/days_column.h"
+
+namespace kiosk {
+
+DaysColumn DaysColumnOf(std::int32_t paperId) {
+    return paperId == 1 ? &DemandRow::Chisl_pravda : &DemandRow::Chisl_spid;
+}
+
+const char* DaysColumnName(DaysColumn column) {
+    return column == &DemandRow::Chisl_pravda ? "Chisl_pravda" : "Chisl_spid";
+}
+
+}  // namespace kiosk

@@ -1,0 +1,264 @@
+#include "report/decision_columns.h"
+
+#include <QtGlobal>
+
+#include "report/escape.h"
+#include "report/json_writer.h"
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+namespace {
+
+Cell IdCell(const Decision& d) {
+    return d.paper.id ? Cell::Whole(*d.paper.id) : Cell::Absent();
+}
+
+Cell NameCell(const Decision& d) {
+    return d.paper.name ? Cell::Text(*d.paper.name) : Cell::Absent();
+}
+
+template <Price Decision::*price>
+Cell PriceCell(const Decision& d) {
+    const Price& p = d.*price;
+    return p.isNull ? Cell::Absent() : Cell::Number(p.value);
+}
+
+Cell HundredthsCell(const std::optional<std::int64_t>& hundredths) {
+    return hundredths ? Cell::Hundredths(*hundredths) : Cell::Absent();
+}
+
+template <std::int64_t Money::*member>
+Cell AtChosen(const Decision& d) {
+    if (d.money && d.money->atChosen)
+        return Cell::Hundredths((*d.money->atChosen).*member);
+    return Cell::Absent();
+}
+
+template <std::int64_t Money::*member>
+Cell CandidateMoney(const CandidateRow& r) {
+    return r.candidate.money ? Cell::Hundredths((*r.candidate.money).*member) : Cell::Absent();
+}
+
+bool IsMostProfitable(const CandidateRow& r) {
+    return r.decision.money && r.candidate.volume == r.decision.money->mostProfitable.volume;
+}
+
+bool IsChosen(const CandidateRow& r) {
+    return r.candidate.row == r.decision.choice.ChosenRow;
+}
+
+// Text says in words what CSV and JSON say with a status or an error.
+Cell Outcome(const Decision& d) {
+    if (d.error)
+        return Cell::Text(FailedText(*d.error));
+    if (!d.volume)
+        return Cell::Text(Tr("Output", "no purchase recommended").toStdString());
+    return Cell::Whole(*d.volume);
+}
+
+// Text marks a most profitable volume that is not the chosen one.
+Cell MostProfitableMarked(const Decision& d) {
+    if (!d.money)
+        return Cell::Absent();
+    return Cell::Text(std::to_string(d.money->mostProfitable.volume) +
+                      (ProfitBestDiffers(d) ? " !" : ""));
+}
+
+constexpr Column<Warning> kWarningColumns[] = {
+    {.json = "kind", .value = [](const Warning& w) { return Cell::Text(w.kind); }},
+    {.json = "message", .value = [](const Warning& w) { return Cell::Text(w.message); }},
+};
+
+constexpr Column<CandidateRow> kCandidateColumns[] = {
+    {.csv = "id", .value = [](const CandidateRow& r) { return IdCell(r.decision); }},
+    {.csv = "newspaper", .value = [](const CandidateRow& r) { return NameCell(r.decision); }},
+    // * the chosen volume, ! the most profitable one
+    {.header = "",
+     .align = Align::Left,
+     .value =
+         [](const CandidateRow& r) {
+             return Cell::Text(std::string(IsChosen(r) ? "*" : "") +
+                               (IsMostProfitable(r) ? "!" : ""));
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Row"),
+     .csv = "row",
+     .json = "row",
+     .value = [](const CandidateRow& r) { return Cell::Whole(r.candidate.row); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Volume"),
+     .csv = "volume",
+     .json = "volume",
+     .value = [](const CandidateRow& r) { return Cell::Whole(r.candidate.volume); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Total"),
+     .csv = "total",
+     .json = "total",
+     .value = [](const CandidateRow& r) { return Cell::Whole(r.candidate.total); }},
+    {.csv = "chosen",
+     .json = "chosen",
+     .value = [](const CandidateRow& r) { return Cell::Flag(IsChosen(r)); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sold/day"),
+     .csv = "sold_per_day",
+     .json = "sold_per_day",
+     .value = CandidateMoney<&Money::sold>},
+    {.header = QT_TRANSLATE_NOOP("Output", "Returned/day"),
+     .csv = "returned_per_day",
+     .json = "returned_per_day",
+     .value = CandidateMoney<&Money::returned>},
+    {.header = QT_TRANSLATE_NOOP("Output", "Unmet/day"),
+     .csv = "unmet_per_day",
+     .json = "unmet_per_day",
+     .value = CandidateMoney<&Money::unmet>},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sell-out share"),
+     .csv = "sell_out_share",
+     .json = "sell_out_share",
+     .value = CandidateMoney<&Money::sellOut>},
+    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+     .csv = "profit_per_day",
+     .json = "profit_per_day",
+     .value = CandidateMoney<&Money::profit>},
+    {.csv = "best_profit",
+     .json = "best_profit",
+     .value = [](const CandidateRow& r) { return Cell::Flag(IsMostProfitable(r)); }},
+};
+
+constexpr Column<Decision> kDecisionColumns[] = {
+    {.header = QT_TRANSLATE_NOOP("Output", "Id"),
+     .csv = "id",
+     .json = "id",
+     .value = IdCell,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Newspaper"),
+     .csv = "newspaper",
+     .json = "newspaper",
+     .align = Align::Left,
+     .value = NameCell,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sale"),
+     .csv = "sale_price",
+     .json = "sale_price",
+     .value = PriceCell<&Decision::sale>,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Purchase"),
+     .csv = "purchase_price",
+     .json = "purchase_price",
+     .value = PriceCell<&Decision::purchase>,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Return"),
+     .csv = "return_price",
+     .json = "return_price",
+     .value = PriceCell<&Decision::ret>,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Best total"),
+     .csv = "best_total",
+     .json = "best_total",
+     .value =
+         [](const Decision& d) {
+             return d.error ? Cell::Absent() : Cell::Whole(d.choice.BestTotal);
+         }},
+    {.csv = "chosen_row",
+     .json = "chosen_row",
+     .value =
+         [](const Decision& d) {
+             return d.error ? Cell::Absent() : Cell::Whole(d.choice.ChosenRow);
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Volume"),
+     .csv = "volume",
+     .json = "volume",
+     .align = Align::Left,
+     .value = [](const Decision& d) { return d.volume ? Cell::Whole(*d.volume) : Cell::Absent(); },
+     .textValue = Outcome},
+    {.csv = "status",
+     .value =
+         [](const Decision& d) {
+             return Cell::Text(d.error    ? "failed: " + *d.error
+                               : d.volume ? std::string("ok")
+                                          : std::string(kNoPurchase));
+         }},
+    {.json = "error",
+     .value = [](const Decision& d) { return d.error ? Cell::Text(*d.error) : Cell::Absent(); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+     .csv = "profit_per_day",
+     .json = "profit_per_day",
+     .value = AtChosen<&Money::profit>,
+     .jsonLineBreak = true},
+    {.header = QT_TRANSLATE_NOOP("Output", "Returned/day"),
+     .csv = "returned_per_day",
+     .json = "returned_per_day",
+     .value = AtChosen<&Money::returned>},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sell-out share"),
+     .csv = "sell_out_share",
+     .json = "sell_out_share",
+     .value = AtChosen<&Money::sellOut>},
+    {.header = QT_TRANSLATE_NOOP("Output", "Most profitable"),
+     .csv = "best_profit_volume",
+     .json = "best_profit_volume",
+     .align = Align::Left,
+     .value =
+         [](const Decision& d) {
+             return d.money ? Cell::Whole(d.money->mostProfitable.volume) : Cell::Absent();
+         },
+     .textValue = MostProfitableMarked},
+    {.header = QT_TRANSLATE_NOOP("Output", "Its profit/day"),
+     .csv = "best_profit_per_day",
+     .json = "best_profit_per_day",
+     .value =
+         [](const Decision& d) {
+             return d.money ? Cell::Hundredths(d.money->mostProfitable.profit) : Cell::Absent();
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Critical ratio"),
+     .csv = "critical_ratio",
+     .json = "critical_ratio",
+     .value = [](const Decision& d) { return HundredthsCell(d.criticalRatio); }},
+    {.csv = "warnings",
+     .value =
+         [](const Decision& d) {
+             std::string joined;
+             for (const Warning& w : d.warnings)
+                 joined += (joined.empty() ? "" : "; ") + w.message;
+             return Cell::Text(joined);
+         }},
+    {.json = "warnings",
+     .value =
+         [](const Decision& d) {
+             return Cell::Array(JsonObjects(Columns<Warning>(kWarningColumns), d.warnings), false);
+         },
+     .jsonLineBreak = true},
+    {.json = "candidates",
+     .value =
+         [](const Decision& d) {
+             return Cell::Array(JsonObjects(CandidateColumns(), CandidateRows(d)), true);
+         },
+     .jsonLineBreak = true,
+     .detailsOnly = true},
+};
+
+}  // namespace
+
+Columns<Decision> DecisionColumns() {
+    return kDecisionColumns;
+}
+
+Columns<CandidateRow> CandidateColumns() {
+    return kCandidateColumns;
+}
+
+std::vector<CandidateRow> CandidateRows(const Decision& decision) {
+    std::vector<CandidateRow> rows;
+    rows.reserve(decision.candidates.size());
+    for (const Candidate& c : decision.candidates)
+        rows.push_back({decision, c});
+    return rows;
+}
+
+bool ProfitBestDiffers(const Decision& d) {
+    if (d.error || !d.money)
+        return false;
+    const Money& best = d.money->mostProfitable;
+    return d.volume ? best.volume != *d.volume : best.profit > 0;
+}
+
+std::string FailedText(const std::string& error) {
+    return Tr("Output", "failed: %1").arg(QString::fromStdString(VisibleText(error))).toStdString();
+}
+
+}  // namespace kiosk::report

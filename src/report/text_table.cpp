@@ -1,0 +1,37 @@
+#include "report/text_table.h"
+
+#include <algorithm>
+
+namespace kiosk::report {
+
+namespace {
+
+// Width on a terminal: one column per code point (the texts here have no wide characters).
+std::size_t DisplayWidth(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, const TextTable& table, std::string_view indent) {
+    std::vector<std::size_t> widths(table.align.size(), 0);
+    for (const auto& row : table.rows)
+        for (std::size_t c = 0; c < row.size(); ++c)
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+    for (const auto& row : table.rows) {
+        std::string line(indent);
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string padding(widths[c] - DisplayWidth(row[c]), ' ');
+            if (c > 0)
+                line += "  ";
+            line += table.align[c] == Align::Left ? row[c] + padding : padding + row[c];
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out << line << '\n';
+    }
+}
+
+}  // namespace kiosk::report
