@@ -44,11 +44,17 @@ void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers, bool
             << '\n';
     if (byWeekday) {
         WriteSubTables(out, papers, WeekdayColumns(), WeekdayRows);
-        out << '\n'
-            << Tr("Output",
-                  "A weekday with fewer than 8 usable days takes the order of all days (pooled).")
-                   .toStdString()
-            << '\n';
+        const auto pooled = [](const SalesDecision& d) {
+            return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
+                               [](const demand::WeekdayOrder& w) { return w.pooled; });
+        };
+        if (std::any_of(papers.begin(), papers.end(), pooled))
+            out << '\n'
+                << Tr("Output",
+                      "Pooled: a weekday with fewer than 8 usable days takes the order of all "
+                      "days.")
+                       .toStdString()
+                << '\n';
     }
     if (details) {
         WriteSubTables(out, papers, SalesCandidateColumns(), SalesCandidateRows);

@@ -13,7 +13,7 @@ void WriteAll(std::ostream& err, const Run& decisions, const std::optional<std::
                                Tr("Output", "warning").toStdString() + ": ";
     for (const Warning& w : decisions.runWarnings)
         err << prefix << VisibleText(w.message) << '\n';
-    for (const Decision& d : decisions.papers)
+    for (const auto& d : decisions.papers)
         for (const Warning& w : d.warnings)
             if (w.scope == Warning::Scope::Newspaper)
                 err << prefix << VisibleText(Label(d.paper)) << ": " << VisibleText(w.message)

@@ -43,7 +43,16 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     Use(Sql());
     const RunResult text = Report({"--sales"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
-    EXPECT_EQ(text.out, TEXT_EXPECTED);
+    EXPECT_EQ(text.out,
+              "Id  Newspaper  Days  Sold out  Order  Profit/day  Sales as demand  Its profit/day  "
+              "Demand known  Probe\n"
+              " 1  Утро          4         2  12          18.50                8           16.50"
+              "            no     13\n"
+              "Demand known \"no\": the best order may lie above anything ever delivered; order "
+              "the probe on some days to learn more.\n");
+    EXPECT_EQ(text.err,
+              "kiosk-report: warning: Утро (Id 1): the best order may be above 12, the most ever "
+              "delivered, and the log cannot show where: try 13 on some days\n");
 
     const RunResult csv = Report({"--sales", "--format", "csv"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
