@@ -38,8 +38,7 @@ void MakeDatabase() {
     for (int p = 1; p <= kPapers; ++p) {
         const std::string sql = "insert into tab2 values (" + std::to_string(p) + ", 'Газета " +
                                 std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
-                                std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) +
-                                ")";
+                                std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")";
         sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
     }
     sqlite3_stmt* insert = nullptr;
@@ -91,13 +90,13 @@ void BareFetch(benchmark::State& state) {
     for (auto _ : state) {
         SQLHANDLE env = nullptr, dbc = nullptr, stmt = nullptr;
         Check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), "env");
-        Check(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION,
-                            reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+        Check(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                            0),
               "version");
         Check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), "dbc");
         std::string connection = kConnectionString;
-        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()),
-                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
               "connect");
         Check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), "stmt");
         std::string sql = "select Den, Id, Postavleno, Prodano from Prodazhi";
@@ -109,9 +108,9 @@ void BareFetch(benchmark::State& state) {
         std::vector<SQLLEN> indicators[4];
         for (auto& i : indicators)
             i.resize(kArray);
-        Check(SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kArray),
-                             0),
-              "array");
+        Check(
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kArray), 0),
+            "array");
         SQLULEN fetched = 0;
         Check(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "fetched");
         Check(SQLBindCol(stmt, 1, SQL_C_CHAR, days.data(), kDayBytes, indicators[0].data()),

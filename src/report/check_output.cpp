@@ -51,8 +51,7 @@ void WriteLogCheck(std::ostream& out, const LogCheck& log) {
     if (log.firstDay)
         out << "  "
             << Tr("Check", "days from %1 to %2")
-                   .arg(QString::fromStdString(*log.firstDay),
-                        QString::fromStdString(*log.lastDay))
+                   .arg(QString::fromStdString(*log.firstDay), QString::fromStdString(*log.lastDay))
                    .toStdString()
             << '\n';
     for (const LogCheck::Paper& paper : log.papers)

@@ -76,9 +76,9 @@ void DrawChartFile(const Draw& draw) {
 KioskOutcome ComputeOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
                         const RunRequest& request) {
     if (options.sales)
-        return options.check ? CheckSalesKiosk(kiosk, request.salesTable, timeOuts)
-                             : ComputeSalesKiosk(kiosk, request.sales, request.salesTable,
-                                                 timeOuts);
+        return options.check
+                   ? CheckSalesKiosk(kiosk, request.salesTable, timeOuts)
+                   : ComputeSalesKiosk(kiosk, request.sales, request.salesTable, timeOuts);
     return options.check ? CheckKiosk(kiosk, timeOuts)
                          : ComputeKiosk(kiosk, request.decisions, timeOuts);
 }
@@ -144,8 +144,8 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;
     bool progressShown = false;
-    request.decisions.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
-                           std::int32_t demandRows) {
+    request.decisions.progress = [&](std::int32_t recNo, std::int32_t count,
+                                     const std::string& name, std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
             return;
         std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << VisibleText(name) << "..."
@@ -246,8 +246,8 @@ int Run(const Options& options) {
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
     request.sales = {options.paperId, options.byWeekday,
                      options.details || !options.chartFile.empty(), request.decisions.prices};
-    request.salesTable = options.salesTable.empty() ? std::string(kSalesLogTable)
-                                                    : options.salesTable;
+    request.salesTable =
+        options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
     // Every kiosk's connection waits the same.
     TimeOuts timeOuts;
     if (options.timeoutSeconds)

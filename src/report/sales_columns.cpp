@@ -41,7 +41,9 @@ Cell ProbeCell(const std::optional<std::int64_t>& probe) {
 }
 
 Cell YesNo(bool yes) {
-    return Cell::Text(Tr("Output", yes ? "yes" : "no").toStdString());
+    static const char* const kYes = QT_TRANSLATE_NOOP("Output", "yes");
+    static const char* const kNo = QT_TRANSLATE_NOOP("Output", "no");
+    return Cell::Text(Tr("Output", yes ? kYes : kNo).toStdString());
 }
 
 Cell KnownCell(const SalesDecision& d) {

@@ -221,8 +221,8 @@ struct LogOrder {
 };
 
 inline std::ostream& operator<<(std::ostream& out, const LogOrder& o) {
-    return out << "{id " << o.id << ", order " << o.order << ", profit " << o.profit
-               << ", naive " << o.naiveOrder << "}";
+    return out << "{id " << o.id << ", order " << o.order << ", profit " << o.profit << ", naive "
+               << o.naiveOrder << "}";
 }
 
 // Prices 5 / 3 / 1: a copy pays while P(demand >= it) > 1/2. Newspaper 1: 1/2 above 10, so 10

@@ -80,8 +80,9 @@ TEST(GuideClaims, ASpreadsheetsCsvLoadsIntoTheLogWithTheSqliteTool) {
 TEST(GuideClaims, TheWindowsTab1FromTheLog) {
     const auto db = SqliteLog();
     // As in the demo: a Tab1 table of its own.
-    db->Exec("create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
-             "Chisl_spid integer); insert into Tab1 values (1, 5, 1, 1)");
+    db->Exec(
+        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
+        "Chisl_spid integer); insert into Tab1 values (1, 5, 1, 1)");
     db->Exec(std::string("insert into Prodazhi (Den, Id, Postavleno, Prodano) values ") +
              kDailyLog);
     db->Exec(GuideBlock("sqlite-tab1-from-log"));

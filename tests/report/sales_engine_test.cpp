@@ -57,9 +57,9 @@ TEST_P(SalesLog, HandWorkedOrdersAndBadRows) {
     // P(demand < 12) = 1/2 is below 3/5; the exact days 4 and 6 spread by 1.
     EXPECT_FALSE(morning["demand_known"].toBool());
     EXPECT_EQ(morning["probe"].toInt(), 13);
-    EXPECT_EQ(Kinds(morning["warnings"]),
-              (std::vector<std::string>{"log_unknown_newspaper", "log_null",
-                                        "demand_above_history"}));
+    EXPECT_EQ(
+        Kinds(morning["warnings"]),
+        (std::vector<std::string>{"log_unknown_newspaper", "log_null", "demand_above_history"}));
     // 2, 4, 4, 6: the frequencies; order 4, E = 3.5, 21 + .5 - 12.
     EXPECT_EQ(evening["days"].toInt(), 4);
     EXPECT_EQ(evening["sell_out_days"].toInt(), 0);

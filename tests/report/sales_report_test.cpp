@@ -58,14 +58,23 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days",
-                                                    "order", "profit_per_day", "naive_order",
-                                                    "naive_profit_per_day", "demand_known",
-                                                    "probe", "warnings"}));
+    EXPECT_EQ(records[0],
+              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days", "order",
+                                        "profit_per_day", "naive_order", "naive_profit_per_day",
+                                        "demand_known", "probe", "warnings"}));
     EXPECT_EQ(records[1][0], "1");
     EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
               (std::vector<std::string>{"4", "2", "12", "18.50", "8", "16.50", "0", "13"}));
     EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
+
+    // In Russian under a Russian locale; CSV and JSON names stay.
+    const RunResult ru = Report({"--sales"}, {}, "ru_RU.UTF-8");
+    EXPECT_EQ(ru.out.substr(0, ru.out.find('\n')),
+              "Id  Газета  Дней  Распродано  Заказ  Прибыль/день  Продажи как спрос  "
+              "Его прибыль/день  Спрос известен  Проба");
+    EXPECT_NE(ru.err.find("попробуйте 13 в некоторые дни"), std::string::npos) << ru.err;
+    EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][4],
+              "order");
 
     // Nothing of it changes the decisions from Tab1: without the option there is no Tab1 here.
     EXPECT_EQ(Report({}).exitCode, 1);
@@ -97,10 +106,9 @@ TEST_F(SalesReport, DetailsGiveEveryVolumeAtFullPrecision) {
     const RunResult csv = Report({"--sales", "--details", "--format", "csv"});
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "volume",
-                                                    "p_demand_at_least", "profit_per_day",
-                                                    "naive_p_demand_at_least",
-                                                    "naive_profit_per_day", "order"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "volume", "p_demand_at_least", "profit_per_day",
+                              "naive_p_demand_at_least", "naive_profit_per_day", "order"}));
     EXPECT_EQ(records[6][3], "0.6666666666666666");
     EXPECT_EQ(records[6][7], "1");
 }
@@ -108,11 +116,11 @@ TEST_F(SalesReport, DetailsGiveEveryVolumeAtFullPrecision) {
 TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     // Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
     std::string rows;
-    for (const char* monday : {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13",
-                               "04-20"})
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
         rows += std::string("('2026-") + monday + "', 1, 10, 3), ";
-    for (const char* friday : {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17",
-                               "04-24"})
+    for (const char* friday :
+         {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
         rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
     rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
     Use(std::string(kTab2) +
@@ -137,17 +145,17 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
 
     const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
     ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[0],
-              (std::vector<std::string>{"id", "newspaper", "weekday", "days", "sell_out_days",
-                                        "order", "profit_per_day", "demand_known", "probe",
-                                        "pooled"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "weekday", "days",
+                                                    "sell_out_days", "order", "profit_per_day",
+                                                    "demand_known", "probe", "pooled"}));
     EXPECT_EQ(records[1][2], "1");
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
 }
 
 TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
-    Use(Sql("insert into tab2 values (2, 'Вечер', 6.0, 3.0, 1.0);"
+    Use(
+        Sql("insert into tab2 values (2, 'Вечер', 6.0, 3.0, 1.0);"
             "insert into Prodazhi values ('2026-03-02', 2, 10, 4), ('2026-03-02', 2, 10, 5),"
             " ('2026-03-09', 2, -1, 0), ('2026-13-01', 2, 10, 1);"));
     const RunResult run = Report({"--sales", "--format", "json"});
@@ -174,7 +182,8 @@ TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
 
 TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
     // A view over a returns log: sold = delivered - returned.
-    Use(Sql("create table Vozvraty (Den text, Id integer, Postavleno integer, Vozvrat integer);"
+    Use(
+        Sql("create table Vozvraty (Den text, Id integer, Postavleno integer, Vozvrat integer);"
             "insert into Vozvraty select Den, Id, Postavleno, Postavleno - Prodano from Prodazhi;"
             "create view Iz_vozvratov as select Den, Id, Postavleno, Postavleno - Vozvrat as "
             "Prodano from Vozvraty;"));
@@ -195,14 +204,15 @@ TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
 
 TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     Use(Sql());
-    auto other = Database(Engine::SQLite, std::string(kTab2) +
-                                              "create table Prodazhi (Den text, Id integer, "
-                                              "Postavleno integer, Prodano integer);"
-                                              "insert into Prodazhi values ('2026-03-02', 1, 5, 2)");
+    auto other =
+        Database(Engine::SQLite, std::string(kTab2) +
+                                     "create table Prodazhi (Den text, Id integer, "
+                                     "Postavleno integer, Prodano integer);"
+                                     "insert into Prodazhi values ('2026-03-02', 1, 5, 2)");
     ASSERT_TRUE(other);
     WritePut(other->ConnectionString(), "b.txt");
-    const RunResult chain =
-        Report({"--sales", "--put", "Put.txt", "--put", "b.txt", "--jobs", "2", "--format", "json"});
+    const RunResult chain = Report(
+        {"--sales", "--put", "Put.txt", "--put", "b.txt", "--jobs", "2", "--format", "json"});
     ASSERT_EQ(chain.exitCode, 0) << chain.err;
     const QJsonArray papers = ParseJson(chain.out);
     ASSERT_EQ(papers.size(), 2);
