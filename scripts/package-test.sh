@@ -4,8 +4,10 @@
 # which must leave /usr as it was. Installing a package needs root: outside CI the test
 # explains and stops; in CI (CI=true) that is a failure.
 set -euo pipefail
+# package-test.sh [BUILD]: BUILD is a Release build made already (the test command's); without
+# it, one is made in build-release.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=$root/build-release
+build=${1:-$root/build-release}
 work=$build/package-test
 
 fail() {
@@ -22,9 +24,12 @@ if dpkg-query -W -f='${Status}' kiosk 2>/dev/null | grep -q 'install ok installe
     fail "a kiosk package is installed already; this test will not replace or remove it"
 fi
 
-# Only the programs and what is installed with them: no tests, no benchmarks.
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF -DKIOSK_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+if (($# == 0)); then
+    cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF -DKIOSK_BENCH=OFF >/dev/null
+    cmake --build "$build" -j"$(nproc)"
+fi
+grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt" || fail "$build is not a Release build"
+# The package holds what the install rules name, never the tests or benchmarks built beside.
 rm -rf "$build/package" "$work"
 mkdir -p "$work"
 (cd "$build" && cpack -G DEB -B "$build/package" >"$work/cpack.log") || fail "$(cat "$work/cpack.log")"

@@ -7,6 +7,10 @@
 
 namespace kiosk::text {
 
+// Length of the well-formed UTF-8 sequence at the start of `text`, with its code point; 0 when
+// the text is empty or its first byte starts none (stray, overlong, surrogate, cut off).
+std::size_t Utf8Sequence(std::string_view text, char32_t& codePoint);
+
 // Invalid input never fails: a bad sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view utf8);
 std::string Utf16ToUtf8(std::u16string_view utf16);

@@ -10,8 +10,11 @@
 namespace kiosk::report {
 
 std::string FormatNumber(double value) {
-    char buffer[32];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    // Fixed notation: a spreadsheet or a reader takes "1e-04" for a text or misreads it. The
+    // longest, the smallest subnormal, takes 327 characters.
+    char buffer[400];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return ec == std::errc() ? std::string(buffer, end) : std::string();
 }
 

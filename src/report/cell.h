@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kiosk::report {
@@ -45,7 +46,8 @@ std::string TextCell(const Cell& cell, std::string_view absent);
 std::string CsvCell(const Cell& cell);
 std::string JsonCell(const Cell& cell);
 
-// Shortest text that reads back as the same double ("4", "2.5", "12.35").
+// Shortest text without an exponent that reads back as the same double ("4", "2.5", "0.0001",
+// "900000000").
 std::string FormatNumber(double value);
 
 }  // namespace kiosk::report

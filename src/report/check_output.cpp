@@ -26,15 +26,17 @@ void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets) {
                 break;
         }
         out << Tr("Check", "%1: %2 rows").arg(name).arg(ds.rows).toStdString() << '\n';
+        // Padded by what the terminal shows: a Cyrillic or CJK name is not as wide as its bytes.
         std::size_t nameWidth = 0, typeWidth = 0;
         for (const FieldCheck& f : ds.fields) {
-            nameWidth = std::max(nameWidth, VisibleText(f.fieldName).size());
-            typeWidth = std::max(typeWidth, f.fieldType.size());
+            nameWidth = std::max(nameWidth, text::DisplayWidth(VisibleText(f.fieldName)));
+            typeWidth = std::max(typeWidth, text::DisplayWidth(f.fieldType));
         }
         for (const FieldCheck& f : ds.fields) {
             const std::string fieldName = VisibleText(f.fieldName);
-            out << "  " << fieldName << std::string(nameWidth - fieldName.size() + 2, ' ')
-                << f.fieldType << std::string(typeWidth - f.fieldType.size() + 2, ' ')
+            out << "  " << fieldName
+                << std::string(nameWidth - text::DisplayWidth(fieldName) + 2, ' ') << f.fieldType
+                << std::string(typeWidth - text::DisplayWidth(f.fieldType) + 2, ' ')
                 << VisibleText(f.columnType) << '\n';
         }
     }

@@ -2,28 +2,19 @@
 
 #include <algorithm>
 
+#include "data/visible_text.h"
+
 namespace kiosk::report {
-
-namespace {
-
-// Width on a terminal: one column per code point (the texts here have no wide characters).
-std::size_t DisplayWidth(std::string_view text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-}  // namespace
 
 void WriteTable(std::ostream& out, const TextTable& table, std::string_view indent) {
     std::vector<std::size_t> widths(table.align.size(), 0);
     for (const auto& row : table.rows)
         for (std::size_t c = 0; c < row.size(); ++c)
-            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+            widths[c] = std::max(widths[c], text::DisplayWidth(row[c]));
     for (const auto& row : table.rows) {
         std::string line(indent);
         for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string padding(widths[c] - DisplayWidth(row[c]), ' ');
+            const std::string padding(widths[c] - text::DisplayWidth(row[c]), ' ');
             if (c > 0)
                 line += "  ";
             line += table.align[c] == Align::Left ? row[c] + padding : padding + row[c];

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/connect_database.h"
+#include "data/visible_text.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/messages.h"
@@ -56,7 +57,7 @@ void TForm2::Timer1Timer() {
     // a service log also learns why.
     const bool connected = ConnectDatabase(
         Form1->Data(), [](const std::string& text) { ShowMessage(QString::fromStdString(text)); },
-        [](const std::string& cause) { std::cerr << cause << std::endl; });
+        [](const std::string& cause) { std::cerr << text::VisibleText(cause) << std::endl; });
     if (!connected) {
         close();
         return;

@@ -640,25 +640,129 @@ TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) 
     EXPECT_TRUE(QSvgRenderer(QByteArray::fromStdString(ReadFile(dir_ / "names.svg"))).isValid());
 }
 
-TEST(TextForTheTerminal, ControlsAndBrokenUtf8AreEscapedAndNothingElse) {
-    struct Case {
-        std::string in, out;
+// A right-to-left override in a name would show the figures after it reversed ("9\u202e01"
+// reads as "109"): shown as an escape in the table, the warnings and the chart.
+TEST_F(ReportTest, BidirectionalControlsInNamesShowAsEscapes) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (2, 'A' || char(8238) || 'B', 4.0, 2.5, 0.5);
+        insert into tab2 values (3, 'C' || char(8295) || 'D' || char(8297), 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const auto hasBidi = [](const std::string& text) {
+        for (const char* control : {"\xe2\x80\xae", "\xe2\x81\xa7", "\xe2\x81\xa9"})
+            if (text.find(control) != std::string::npos)
+                return true;
+        return false;
     };
-    const std::vector<Case> cases = {
-        {"Правда SPID-инфо «№ 1» \\n", "Правда SPID-инфо «№ 1» \\n"},
-        {std::string("a\0b", 3), "a\\x00b"},
-        {"\t\n\r\x1b\x7f", "\\t\\n\\r\\x1b\\x7f"},
-        {"\xc2\x9b"
-         "2J \xc2\x85",
-         "\\u009b2J \\u0085"},                                     // C1 controls
-        {"\xc2\xa0\xf0\x9f\x93\xb0", "\xc2\xa0\xf0\x9f\x93\xb0"},  // no-break space, emoji
-        {"\x9b\xff\xd0", "\\x9b\\xff\\xd0"},  // stray, impossible and cut-off bytes
-        {"\xc0\xae\xed\xa0\x80", "\\xc0\\xae\\xed\\xa0\\x80"},  // overlong, surrogate
+
+    const RunResult text = Report({"--details"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_FALSE(hasBidi(text.out)) << text.out;
+    EXPECT_FALSE(hasBidi(text.err)) << text.err;
+    EXPECT_NE(text.out.find(" 2  A\\u202eB "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("\nC\\u2067D\\u2069 (Id 3):\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.err.find("A\\u202eB (Id 2), C\\u2067D\\u2069 (Id 3) all take"),
+              std::string::npos)
+        << text.err;
+
+    const RunResult chart = Report({"--chart", "bidi.svg", "--paper", "2"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    const std::string svg = ReadFile(dir_ / "bidi.svg");
+    EXPECT_FALSE(hasBidi(svg));
+    EXPECT_NE(svg.find("A\\u202eB"), std::string::npos);
+
+    // Machine formats keep the name as it is.
+    const QJsonArray papers = ParseJson(Report({"--format", "json"}).out);
+    ASSERT_EQ(papers.size(), 2);
+    EXPECT_EQ(papers[0].toObject()["newspaper"].toString(), QString::fromUtf8("A\u202eB"));
+}
+
+// Texts that are not as wide as their bytes or their code points: Cyrillic (two bytes a
+// column), CJK (two columns a character) and combining marks (none). The name column is as
+// wide as its heading, "Newspaper", and the prices after it line up.
+TEST_F(ReportTest, TablesAlignByWhatTheTerminalShows) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);
+        insert into tab2 values (2, '日本語', 4.0, 2.5, 0.5);
+        insert into tab2 values (3, 'Cafe' || char(769), 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const RunResult text = Report({});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* line : {"Id  Newspaper  Sale  ", "\n 1  Правда        4  ",
+                             "\n 2  日本語        4  ", "\n 3  Cafe\xcc\x81          4  "})
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << '\n' << text.out;
+}
+
+// Prices print as decimals in every format: "1e-04" is no price to a reader, and a
+// spreadsheet takes it for text.
+TEST_F(ReportTest, PricesPrintWithoutAnExponent) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+        insert into Tab1 values (1, 10, 1, 1);
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,4),
+                           Chena_zak decimal(18,4), Chena_vozv decimal(18,4));
+        insert into tab2 values (1, 'Правда', 900000000, 0.0001, 0)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+
+    const RunResult text = Report({});
+    EXPECT_NE(text.out.find(" 900000000    0.0001       0 "), std::string::npos) << text.out;
+    const auto csv = ParseCsv(Report({"--format", "csv"}).out);
+    ASSERT_EQ(csv.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(csv[1].begin() + 2, csv[1].begin() + 5),
+              (std::vector<std::string>{"900000000", "0.0001", "0"}));
+    const std::string json = Report({"--format", "json"}).out;
+    EXPECT_NE(json.find("\"sale_price\": 900000000, \"purchase_price\": 0.0001, "
+                        "\"return_price\": 0,"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(json.find("e-0"), std::string::npos) << json;
+    EXPECT_EQ(json.find("e+0"), std::string::npos) << json;
+    // What-if prices go the same way.
+    EXPECT_NE(Report({"--purchase", "0.0001", "--sale", "0.5"}).out.find("  0.5    0.0001  "),
+              std::string::npos);
+}
+
+// --check lines up the field classes under each other whatever the column names' alphabet.
+TEST_F(ReportTest, CheckAlignsCyrillicColumnNames) {
+    auto db = Database(Engine::SQLite, R"sql(
+        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer,
+                           "Заметка" varchar(20));
+        insert into Tab1 values (1, 10, 1, 1, 'x');
+        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
+                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5)
+    )sql");
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    const RunResult check = Report({"--check"});
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    // Where the field class starts, in characters (one column each here), on a field's line.
+    const auto classColumn = [&](const std::string& field) -> std::size_t {
+        const std::size_t start = check.out.find("\n  " + field + " ");
+        if (start == std::string::npos)
+            return 0;
+        const std::size_t at = check.out.find_first_not_of(' ', start + 3 + field.size());
+        const std::string before = check.out.substr(start + 1, at - start - 1);
+        return static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        }));
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.in);
-        EXPECT_EQ(kiosk::report::VisibleText(c.in), c.out);
-    }
+    EXPECT_EQ(classColumn("Chisl_pravda"), 16u) << check.out;
+    EXPECT_EQ(classColumn("Заметка"), 16u) << check.out;
+    EXPECT_EQ(classColumn("Obiom"), 16u) << check.out;
 }
 
 TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {

@@ -155,22 +155,32 @@ class StartupTest : public QObject {
     void databaseNotFound_data() {
         QTest::addColumn<bool>("writePut");
         QTest::addColumn<QByteArray>("firstLine");
-        QTest::addColumn<QByteArray>("cause");  // on standard error by the time the message shows
+        QTest::addColumn<QByteArray>("cause");   // on standard error by the time the message shows
+        QTest::addColumn<QByteArray>("folder");  // run in this folder of the database's
         QTest::newRow("Put.txt missing")
-            << false << QByteArray() << QByteArray("/Put.txt: no such file");
+            << false << QByteArray() << QByteArray("/Put.txt: no such file") << QByteArray();
         QTest::newRow("no such database file")
             << true << QByteArray("Driver=SQLite3;Database=%1/absent.db;NoCreat=1;PWD=hunter22")
-            << QByteArray("/Put.txt failed: [HY000] ");
+            << QByteArray("/Put.txt failed: [HY000] ") << QByteArray();
         QTest::newRow("no such driver")
             << true << QByteArray("Driver=NoSuchDriver;Database=x")
-            << QByteArray("/Put.txt failed: [01000] [unixODBC][Driver Manager]Can't open lib");
+            << QByteArray("/Put.txt failed: [01000] [unixODBC][Driver Manager]Can't open lib")
+            << QByteArray();
         QTest::newRow("empty first line")
-            << true << QByteArray() << QByteArray("/Put.txt: the first line is empty");
+            << true << QByteArray() << QByteArray("/Put.txt: the first line is empty")
+            << QByteArray();
+        // A folder name must not clear the terminal or turn the line around.
+        QTest::newRow("controls in the folder's name")
+            << false << QByteArray() << QByteArray("/a\\x1b[2J\\u202eb/Put.txt: no such file")
+            << QByteArray(
+                   "a\x1b[2J\xe2\x80\xae"
+                   "b");
     }
     void databaseNotFound() {
         QFETCH(bool, writePut);
         QFETCH(QByteArray, firstLine);
         QFETCH(QByteArray, cause);
+        QFETCH(QByteArray, folder);
         const StderrCapture stderrCapture;
         QString error;
         const auto database = MakeSqliteDatabase(kiosk::testing::kWorkedExample, error);
@@ -180,6 +190,10 @@ class StartupTest : public QObject {
             QVERIFY(database->WritePutTxt(line.toStdString()));
         }
         QVERIFY(QDir::setCurrent(Folder(*database)));
+        if (!folder.isEmpty()) {
+            QVERIFY(QDir().mkdir(QString::fromUtf8(folder)));
+            QVERIFY(QDir::setCurrent(QString::fromUtf8(folder)));
+        }
 
         QList<Scene> scenes;
         StartupProbe probe([](StartupProbe&) {});
@@ -193,6 +207,8 @@ class StartupTest : public QObject {
         QVERIFY2(stderrAtMessage.contains(Folder(*database).toUtf8() + cause),
                  stderrAtMessage.constData());
         QVERIFY(!stderrAtMessage.contains("hunter22"));
+        QVERIFY2(!stderrAtMessage.contains('\x1b') && !stderrAtMessage.contains("\xe2\x80\xae"),
+                 stderrAtMessage.constData());
 
         QVERIFY(!probe.timedOut);
         QCOMPARE(recorder.messages.size(), 1);
