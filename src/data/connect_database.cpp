@@ -34,8 +34,8 @@ std::string ConfigFilePath() {
 }
 
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
-                     const ShowCauseFn& showCause, const WaitFn& wait) {
-    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath(), showCause, wait);
+                     const ShowCauseFn& showCause, const WaitFn& wait, const OpenFn& open) {
+    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath(), showCause, wait, open);
 }
 
 namespace {
@@ -132,11 +132,18 @@ bool NotFound(const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
     return false;
 }
 
+void Open(MainWindowData& data, const OpenFn& open) {
+    if (open)
+        open(data);
+    else
+        OpenDataSets(data);
+}
+
 }  // namespace
 
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
                              const std::string& path, const ShowCauseFn& showCause,
-                             const WaitFn& wait) {
+                             const WaitFn& wait, const OpenFn& open) {
     const std::string fullPath = FullPath(path);
     std::string connectionString;
     const secret::WipeOnExit wipe(connectionString);  // moved on below; wiped if not
@@ -168,16 +175,17 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
             showMessage, showCause,
             "connecting with the first line of " + fullPath + " failed: " + *failure + missingFile);
     }
-    OpenDataSets(data);
+    Open(data, open);
     return true;
 }
 
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
-                         std::string connectionString, const ShowCauseFn& showCause) {
+                         std::string connectionString, const ShowCauseFn& showCause,
+                         const OpenFn& open) {
     const std::string missingFile = MissingSqliteFileNote(connectionString);
     if (const auto failure = OpenConnection(data, std::move(connectionString), {}).failure)
         return NotFound(showMessage, showCause, "connecting failed: " + *failure + missingFile);
-    OpenDataSets(data);
+    Open(data, open);
     return true;
 }
 

@@ -26,6 +26,9 @@ using ShowCauseFn = std::function<void(const std::string& cause)>;
 // job runs on the calling thread.
 using WaitFn = std::function<bool(std::function<void()> job)>;
 
+// What is opened once connected; empty: OpenDataSets.
+using OpenFn = std::function<void(MainWindowData& data)>;
+
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
 
@@ -34,17 +37,18 @@ std::string ConfigFilePath();
 // given, gets the cause just before), or at once without a word when wait gave up; errors of
 // the other steps propagate.
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
-                     const ShowCauseFn& showCause = {}, const WaitFn& wait = {});
+                     const ShowCauseFn& showCause = {}, const WaitFn& wait = {}, const OpenFn& open = {});
 
 // The same steps with the configuration file named explicitly.
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
                              const std::string& path, const ShowCauseFn& showCause = {},
-                             const WaitFn& wait = {});
+                             const WaitFn& wait = {}, const OpenFn& open = {});
 
 // The steps after the file is read: the connection string is assigned, the connection opened
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
-                         std::string connectionString, const ShowCauseFn& showCause = {});
+                         std::string connectionString, const ShowCauseFn& showCause = {},
+                         const OpenFn& open = {});
 
 // Opens Zapros, R1 and R2, in that order, in one read-only snapshot of the database; the first
 // error stops the sequence and propagates. The purchase computation pairs the volumes of

@@ -1,41 +1,22 @@
 #include "report/chart.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "report/chart_layout.h"
-#include "report/checked_output.h"
+#include "report/chart_parts.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
 
 namespace {
-
-// Round tick steps (1, 2 or 5 times a power of ten) giving about `count` intervals.
-double TickStep(double span, int count) {
-    if (span <= 0)
-        return 1;
-    const double raw = span / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (raw <= factor * magnitude)
-            return factor * magnitude;
-    return 10 * magnitude;
-}
-
-void DrawMessage(QPainter& p, const QRect& plot, const QString& text) {
-    p.setPen(kChartMaroon);
-    p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, text);
-}
 
 double AxisY(const ChartLayout::Axis& axis, const QRect& plot, double v) {
     return plot.bottom() - (v - axis.low) / (axis.high - axis.low) * plot.height();
@@ -54,16 +35,6 @@ void DrawTicks(QPainter& p, const ChartLayout::Axis& axis, const QRect& plot, co
         p.drawText(QRectF(labels.left(), y - 10, labels.width(), 20), align | Qt::AlignVCenter,
                    QString::number(t, 'g', 10));
     }
-}
-
-void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colour,
-                   const QString& title) {
-    p.save();
-    p.setPen(colour);
-    p.translate(x, plot.center().y());
-    p.rotate(-90);
-    p.drawText(QRect(-plot.height() / 2, -12, plot.height(), 24), Qt::AlignHCenter, title);
-    p.restore();
 }
 
 void DrawLegend(QPainter& p, const ChartLayout& layout) {
@@ -159,45 +130,12 @@ void DrawPanel(QPainter& p, const QRect& panel, const Decision& d) {
     DrawLegend(p, layout);
 }
 
-void Paint(QPainter& p, const std::vector<Decision>& decisions) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, kChartWidth, kChartPanelHeight * std::max<int>(1, decisions.size())),
-               Qt::white);
-    if (decisions.empty()) {
-        DrawMessage(p, QRect(0, 0, kChartWidth, kChartPanelHeight), Tr("Chart", "No newspapers"));
-        return;
-    }
-    for (std::size_t i = 0; i < decisions.size(); ++i)
-        DrawPanel(p, QRect(0, int(i) * kChartPanelHeight, kChartWidth, kChartPanelHeight),
-                  decisions[i]);
-}
-
 }  // namespace
 
 void DrawChart(const std::string& fileName, const std::vector<Decision>& decisions) {
-    const QString name = QString::fromStdString(fileName);
-    const QSize size(kChartWidth, kChartPanelHeight * std::max<int>(1, decisions.size()));
-    // Drawn in memory first, so that the file is written whole or not at all.
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
-    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&content);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(Tr("Chart", "Optimal purchase"));
-        QPainter painter(&svg);
-        Paint(painter, decisions);
-        painter.end();
-    } else {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        Paint(painter, decisions);
-        painter.end();
-        if (!image.save(&content, "PNG"))
-            throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
-    }
-    WriteFileWhole(fileName, std::string_view(content.data().constData(), content.data().size()));
+    WriteChart(
+        fileName, decisions.size(), Tr("Chart", "Optimal purchase"),
+        [&](QPainter& p, const QRect& panel, std::size_t i) { DrawPanel(p, panel, decisions[i]); });
 }
 
 }  // namespace kiosk::report

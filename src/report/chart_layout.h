@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "report/chart_parts.h"
 #include "report/decisions.h"
 
 namespace kiosk::report {
@@ -58,13 +59,14 @@ struct ChartLayout {
     std::vector<QLineF> DataLines() const;
 };
 
-inline const QColor kChartNavy(0, 0, 128);
-inline const QColor kChartMaroon(128, 0, 0);
-inline const QColor kChartGreen(0, 128, 0);
-inline const QColor kChartOrange(204, 102, 0);
+// The page's measures and colours are the charts' shared ones.
+inline const QColor& kChartNavy = kNavy;
+inline const QColor& kChartMaroon = kMaroon;
+inline const QColor& kChartGreen = kGreen;
+inline const QColor& kChartOrange = kOrange;
 
-inline constexpr int kChartWidth = 900;
-inline constexpr int kChartPanelHeight = 420;
+inline constexpr int kChartWidth = kWidth;
+inline constexpr int kChartPanelHeight = kPanelHeight;
 inline constexpr double kDotRadius = 3;
 inline constexpr double kMarkerRadius = 8;
 

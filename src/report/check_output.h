@@ -15,4 +15,8 @@ namespace kiosk::report {
 void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets,
                 std::optional<int> rereads);
 
+// The sales log: its rows, how many were left out, its first and last usable day, and per
+// newspaper of tab2 its usable days and sell-out days. In the user's language.
+void WriteLogCheck(std::ostream& out, const LogCheck& log);
+
 }  // namespace kiosk::report

@@ -6,8 +6,7 @@ namespace kiosk::report {
 
 void WriteCsvHeader(std::ostream& out, bool details, bool labelled) {
     const std::string_view lead = labelled ? "kiosk," : "";
-    // With labels, each record ends in its kiosk's status and, for one not computed, the cause.
-    const std::string_view tail = labelled ? ",kiosk_status,kiosk_cause" : "";
+    const std::string_view tail = labelled ? kCsvKioskColumns : "";
     if (details)
         WriteCsvHeader(out, CandidateColumns(), details, lead, tail);
     else
@@ -16,7 +15,7 @@ void WriteCsvHeader(std::ostream& out, bool details, bool labelled) {
 
 void WriteCsvDecisions(std::ostream& out, const std::vector<Decision>& decisions, bool details,
                        std::string_view lead) {
-    const std::string_view tail = lead.empty() ? "" : ",ok,";
+    const std::string_view tail = lead.empty() ? "" : kCsvKioskOk;
     for (const Decision& d : decisions) {
         if (!details) {
             WriteCsvRecord(out, DecisionColumns(), d, details, lead, tail);

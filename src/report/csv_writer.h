@@ -11,6 +11,10 @@
 namespace kiosk::report {
 
 inline constexpr std::string_view kCsvEol = "\r\n";
+// With kiosk labels, each record ends in its kiosk's status and, for one not computed, the
+// cause: the header's tail and a computed kiosk's.
+inline constexpr std::string_view kCsvKioskColumns = ",kiosk_status,kiosk_cause";
+inline constexpr std::string_view kCsvKioskOk = ",ok,";
 
 // lead: fields put before the columns' own, each with its comma ("kiosk," or "north,"); tail:
 // fields after them, each with its comma before it.

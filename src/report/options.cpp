@@ -11,6 +11,7 @@
 #include "data/connection_string.h"
 #include "data/decimal.h"
 #include "report/translate.h"
+#include "data/sales_log.h"
 
 namespace kiosk::report {
 
@@ -49,6 +50,15 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      formula\n"
     "  --chart FILE        draw the weighted totals and the expected profit per day\n"
     "                      to FILE (.svg or .png)\n"
+    "\n"
+    "From the daily sales log instead of Tab1:\n"
+    "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
+    "                      (Den, Id, Postavleno, Prodano); a day sold out counts as\n"
+    "                      demand of at least what was delivered; with --check,\n"
+    "                      describe the log\n"
+    "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
+    "  --by-weekday        also an order for each weekday, from that weekday's days\n"
+    "                      when it has at least 8, else the pooled one\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"
@@ -192,6 +202,18 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--chart needs a file name ending in .svg or .png"));
+        } else if (arg == "--sales") {
+            options.sales = true;
+        } else if (arg == "--sales-table") {
+            options.salesTable = value();
+            if (!IsPlainTableName(options.salesTable))
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--sales-table needs a table name of letters, digits and "
+                                         "underscores (optionally schema.table), not '%1'"),
+                       {options.salesTable});
+            options.sales = true;
+        } else if (arg == "--by-weekday") {
+            options.byWeekday = true;
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -211,6 +233,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                  "standard input is read once: give --connect - or --kiosks - "
                                  "only once"));
+    if (options.byWeekday && !options.sales)
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--by-weekday needs --sales"));
     return options;
 }
 

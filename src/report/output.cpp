@@ -9,6 +9,19 @@
 
 namespace kiosk::report {
 
+std::string FailureLine(std::string_view status, const std::string& cause) {
+    const char* line = status == "not_found"   ? QT_TRANSLATE_NOOP("Output", "not found: %1")
+                       : status == "timed_out" ? QT_TRANSLATE_NOOP("Output", "timed out: %1")
+                                               : QT_TRANSLATE_NOOP("Output", "failed: %1");
+    return Tr("Output", line).arg(QString::fromStdString(VisibleText(cause))).toStdString();
+}
+
+std::string JsonKioskFailure(const std::string& label, std::string_view status,
+                             const std::string& cause) {
+    return "{\"kiosk\": " + JsonString(label) + ", \"kiosk_status\": \"" + std::string(status) +
+           "\", \"kiosk_cause\": " + JsonString(cause) + "}";
+}
+
 DecisionsWriter::DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled)
     : out_(out), format_(format), details_(details), labelled_(labelled) {
     // JSON is a document even when nothing can be computed; CSV's header only comes with data.
@@ -57,12 +70,7 @@ void DecisionsWriter::WriteFailure(const std::string& label, std::string_view st
                         .arg(QString::fromStdString(VisibleText(label)))
                         .toStdString()
                  << '\n';
-            const char* line = status == "not_found" ? QT_TRANSLATE_NOOP("Output", "not found: %1")
-                               : status == "timed_out"
-                                   ? QT_TRANSLATE_NOOP("Output", "timed out: %1")
-                                   : QT_TRANSLATE_NOOP("Output", "failed: %1");
-            out_ << Tr("Output", line).arg(QString::fromStdString(VisibleText(cause))).toStdString()
-                 << '\n';
+            out_ << FailureLine(status, cause) << '\n';
             break;
         }
         case Format::Csv:
@@ -72,9 +80,8 @@ void DecisionsWriter::WriteFailure(const std::string& label, std::string_view st
                                  "," + std::string(status) + "," + CsvField(GuardFormula(cause)));
             break;
         case Format::Json:
-            out_ << (std::exchange(jsonEmpty_, false) ? "\n  {" : ",\n  {")
-                 << "\"kiosk\": " << JsonString(label) << ", \"kiosk_status\": \"" << status
-                 << "\", \"kiosk_cause\": " << JsonString(cause) << "}";
+            out_ << (std::exchange(jsonEmpty_, false) ? "\n  " : ",\n  ")
+                 << JsonKioskFailure(label, status, cause);
             break;
     }
     ++kiosks_;

@@ -17,6 +17,11 @@ namespace kiosk::report {
 void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
                     bool details);
 
+// A chain's kiosk that was not computed: its text line and its JSON object.
+std::string FailureLine(std::string_view status, const std::string& cause);
+std::string JsonKioskFailure(const std::string& label, std::string_view status,
+                             const std::string& cause);
+
 // Many kiosks' decisions as one document, in the order written: with labels, text has a
 // heading per kiosk, CSV a first column `kiosk` and JSON a `kiosk` key in each object of its
 // one array. Without labels, a single kiosk's output is exactly WriteDecisions'.

@@ -1,0 +1,81 @@
+// The daily sales log as the data layer reads it: each engine's day as ISO text, NULLs kept,
+// wide numbers whole, tab2 opened beside it, and a name that is not plain refused before any
+// statement runs.
+
+#include "data/sales_log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "data/errors.h"
+#include "engine_fixture.h"
+
+namespace kiosk {
+namespace {
+
+using SalesLogTest = EngineTest;
+
+std::string LogSql(Engine engine) {
+    const std::string day = engine == Engine::SQLite ? "text" : "date";
+    const std::string wide = engine == Engine::SQLite ? "integer" : "bigint";
+    return std::string(kWorkedTab2) + "create table Prodazhi (Den " + day +
+           ", Id integer, Postavleno " + wide +
+           ", Prodano integer, Note varchar(20));"
+           "insert into Prodazhi values ('2026-03-02', 1, 5000000000, 4, 'x'),"
+           " ('2026-02-28', 2, 10, null, null), (null, null, 0, 0, 'y')";
+}
+
+TEST_P(SalesLogTest, ReadsEveryRowAsItStands) {
+    KIOSK_USE_DATABASE(GetParam(), LogSql(GetParam()));
+    MainWindowData& f = Form();
+    std::vector<demand::LogRow> rows = OpenSalesLog(f, "Prodazhi");
+    EXPECT_TRUE(f.R2.Active());
+    EXPECT_EQ(f.R2.RecordCount(), 2);
+    EXPECT_FALSE(f.R1.Active());
+    ASSERT_EQ(rows.size(), 3u);
+    std::sort(rows.begin(), rows.end(), [](const demand::LogRow& a, const demand::LogRow& b) {
+        return a.day.value_or("") > b.day.value_or("");
+    });
+    EXPECT_EQ(rows[0].day, "2026-03-02");
+    EXPECT_EQ(rows[0].id, 1);
+    EXPECT_EQ(rows[0].delivered, 5000000000);
+    EXPECT_EQ(rows[0].sold, 4);
+    EXPECT_EQ(rows[1].day, "2026-02-28");
+    EXPECT_FALSE(rows[1].sold);
+    EXPECT_FALSE(rows[2].day);
+    EXPECT_FALSE(rows[2].id);
+    EXPECT_EQ(rows[2].delivered, 0);
+}
+
+TEST_P(SalesLogTest, AMissingLogNamesItselfAndANameThatIsNotPlainRunsNothing) {
+    KIOSK_USE_DATABASE(GetParam(), std::string(kWorkedTab2));
+    MainWindowData& f = Form();
+    try {
+        OpenSalesLog(f, "Prodazhi");
+        ADD_FAILURE() << "no error";
+    } catch (const DataSetError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Prodazhi: ", 0), 0u) << e.what();
+    }
+    EXPECT_THROW(OpenSalesLog(f, "tab2; drop table tab2"), std::invalid_argument);
+    f.R2.SetActive(false);
+    f.R2.SetActive(true);
+    EXPECT_EQ(f.R2.RecordCount(), 2);
+}
+
+TEST(SalesLogName, PlainNamesOnly) {
+    for (const char* name : {"Prodazhi", "prodazhi_2026", "_log", "k01.Prodazhi", "a"})
+        EXPECT_TRUE(IsPlainTableName(name)) << name;
+    for (const char* name : {"", "2026", "Prodazhi;", "Prodazhi x", "a.b.c", ".a", "a.",
+                             "\"Prodazhi\"", "Продажи", "a-b", "log--", "x/*"})
+        EXPECT_FALSE(IsPlainTableName(name)) << name;
+    EXPECT_FALSE(IsPlainTableName(std::string(65, 'a')));
+    EXPECT_TRUE(IsPlainTableName(std::string(64, 'a')));
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, SalesLogTest, ::testing::Values(kEngine), EngineTestName);
+
+}  // namespace
+}  // namespace kiosk
