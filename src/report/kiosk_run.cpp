@@ -69,10 +69,10 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
     bool connected = false;
     switch (kiosk.source) {
         case Kiosk::Source::PutTxt:
-            connected = ConnectDatabase(data, message, showCause, open);
+            connected = ConnectDatabase(data, message, showCause, {}, open);
             break;
         case Kiosk::Source::PutFile:
-            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause, open);
+            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause, {}, open);
             break;
         case Kiosk::Source::ConnectionString:
             connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);

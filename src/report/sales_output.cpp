@@ -132,8 +132,8 @@ void SalesWriter::Write(const std::optional<std::string>& label,
     ++kiosks_;
 }
 
-template <typename Write>
-void SalesWriter::WithCsvColumns(const Write& write) {
+template <typename Fn>
+void SalesWriter::WithCsvColumns(const Fn& write) {
     if (details_)
         write(SalesCandidateColumns(), true);
     else if (byWeekday_)

@@ -27,8 +27,8 @@ class SalesWriter {
 
   private:
     // Calls write(columns, details) with the columns of this output's CSV records.
-    template <typename Write>
-    void WithCsvColumns(const Write& write);
+    template <typename Fn>
+    void WithCsvColumns(const Fn& write);
 
     std::ostream& out_;
     Format format_;
