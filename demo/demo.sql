@@ -1,6 +1,8 @@
--- Demo database: two months of a kiosk's demand for two newspapers.
+-- Demo database: two months of a kiosk's demand for two newspapers, and four months of its
+-- daily sales log.
 -- Tab1: one row per demand volume seen, with the number of days it was seen for each paper.
 -- tab2: the newspapers with their sale, purchase and return prices.
+-- Prodazhi: per day and newspaper, the copies delivered and sold (kiosk-report --sales).
 
 CREATE TABLE Tab1 (
     ID INTEGER NOT NULL,
@@ -47,3 +49,33 @@ INSERT INTO Tab1 (ID, Obiom, Chisl_pravda, Chisl_spid) VALUES
 INSERT INTO tab2 (Id, Gaz, Chena_prod, Chena_zak, Chena_vozv) VALUES
     (1, 'Правда', 5.0, 3.5, 1.0),
     (2, 'SPID-инфо', 12.0, 8.5, 3.0);
+
+CREATE TABLE Prodazhi (
+    Den DATE NOT NULL,
+    Id INTEGER NOT NULL,
+    Postavleno INTEGER NOT NULL,
+    Prodano INTEGER NOT NULL
+);
+
+-- 120 days from Monday 2026-08-17. Demand is made up: a base, more on Friday and Saturday, and
+-- a fixed scatter from the day's number (no randomness, so every build is the same). The kiosk
+-- took 85 copies of Правда and 55 of SPID-инфо each day, and sold what it had on the days demand
+-- went past that.
+WITH RECURSIVE
+    days(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM days WHERE n < 119),
+    dated(n, den, weekday) AS (
+        SELECT n, date('2026-08-17', '+' || n || ' days'),
+               CAST(strftime('%w', date('2026-08-17', '+' || n || ' days')) AS INTEGER)
+        FROM days),
+    demand(den, id, delivered, wanted) AS (
+        SELECT den, 1, 85,
+               70 + CASE weekday WHEN 5 THEN 12 WHEN 6 THEN 20 ELSE 0 END
+                  + (n * 37 + 11) % 29 - 14
+        FROM dated
+        UNION ALL
+        SELECT den, 2, 55,
+               46 + CASE weekday WHEN 5 THEN 8 WHEN 6 THEN 12 ELSE 0 END
+                  + (n * 53 + 7) % 23 - 11
+        FROM dated)
+INSERT INTO Prodazhi (Den, Id, Postavleno, Prodano)
+SELECT den, id, delivered, min(delivered, wanted) FROM demand ORDER BY den, id;

@@ -33,8 +33,8 @@ std::string ConfigFilePath() {
 }
 
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
-                     const ShowCauseFn& showCause) {
-    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath(), showCause);
+                     const ShowCauseFn& showCause, const OpenFn& open) {
+    return ConnectDatabaseFromFile(data, showMessage, ConfigFilePath(), showCause, open);
 }
 
 namespace {
@@ -96,10 +96,18 @@ bool NotFound(const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
     return false;
 }
 
+void Open(MainWindowData& data, const OpenFn& open) {
+    if (open)
+        open(data);
+    else
+        OpenDataSets(data);
+}
+
 }  // namespace
 
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
-                             const std::string& path, const ShowCauseFn& showCause) {
+                             const std::string& path, const ShowCauseFn& showCause,
+                             const OpenFn& open) {
     const std::string fullPath = FullPath(path);
     std::string connectionString;
     const secret::WipeOnExit wipe(connectionString);  // moved on below; wiped if not
@@ -126,15 +134,16 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
         return NotFound(showMessage, showCause,
                         "connecting with the first line of " + fullPath + " failed: " + *failure);
     }
-    OpenDataSets(data);
+    Open(data, open);
     return true;
 }
 
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
-                         std::string connectionString, const ShowCauseFn& showCause) {
+                         std::string connectionString, const ShowCauseFn& showCause,
+                         const OpenFn& open) {
     if (const auto failure = OpenConnection(data, std::move(connectionString)))
         return NotFound(showMessage, showCause, "connecting failed: " + *failure);
-    OpenDataSets(data);
+    Open(data, open);
     return true;
 }
 

@@ -21,6 +21,9 @@ using ShowMessageFn = std::function<void(const std::string& text)>;
 // password in it is masked.
 using ShowCauseFn = std::function<void(const std::string& cause)>;
 
+// What is opened once connected; empty: OpenDataSets.
+using OpenFn = std::function<void(MainWindowData& data)>;
+
 // "<current directory>/Put.txt", the directory exactly as the system reports it.
 std::string ConfigFilePath();
 
@@ -28,16 +31,18 @@ std::string ConfigFilePath();
 // showing kDatabaseNotFound when the file or the connection fails (showCause, when given, gets
 // the cause just before); errors of the other steps propagate.
 bool ConnectDatabase(MainWindowData& data, const ShowMessageFn& showMessage,
-                     const ShowCauseFn& showCause = {});
+                     const ShowCauseFn& showCause = {}, const OpenFn& open = {});
 
 // The same steps with the configuration file named explicitly.
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
-                             const std::string& path, const ShowCauseFn& showCause = {});
+                             const std::string& path, const ShowCauseFn& showCause = {},
+                             const OpenFn& open = {});
 
 // The steps after the file is read: the connection string is assigned, the connection opened
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
-                         std::string connectionString, const ShowCauseFn& showCause = {});
+                         std::string connectionString, const ShowCauseFn& showCause = {},
+                         const OpenFn& open = {});
 
 // Opens Zapros, R1 and R2, in that order, in one read-only snapshot of the database; the first
 // error stops the sequence and propagates. The purchase computation pairs the volumes of

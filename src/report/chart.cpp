@@ -1,105 +1,20 @@
 #include "report/chart.h"
 
-#include <QBuffer>
 #include <QFont>
 #include <QFontMetrics>
-#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QString>
-#include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
-#include "report/checked_output.h"
+#include "report/chart_parts.h"
 #include "report/escape.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
 
 namespace {
-
-constexpr int kWidth = 900;
-constexpr int kPanelHeight = 380;
-constexpr QMargins kPlotMargins{90, 50, 90, 60};  // left, top, right, bottom
-
-const QColor kNavy(0, 0, 128);
-const QColor kMaroon(128, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kOrange(204, 102, 0);
-
-// Round tick steps (1, 2 or 5 times a power of ten) giving about `count` intervals.
-double TickStep(double span, int count) {
-    if (span <= 0)
-        return 1;
-    const double raw = span / count;
-    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0})
-        if (raw <= factor * magnitude)
-            return factor * magnitude;
-    return 10 * magnitude;
-}
-
-struct Range {
-    double low, high;
-};
-
-// Leaves headroom above the highest value for the chosen volume's label.
-Range Padded(double low, double high) {
-    if (low == high)
-        return {low - 1, high + 1};
-    return {low, high + (high - low) * 0.12};
-}
-
-void DrawMessage(QPainter& p, const QRect& plot, const QString& text) {
-    p.setPen(kMaroon);
-    p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, text);
-}
-
-// A value axis: its range, and where a value lands between the plot's bottom and top.
-struct Axis {
-    Range range;
-    QRect plot;
-    double Y(double v) const {
-        return plot.bottom() - (v - range.low) / (range.high - range.low) * plot.height();
-    }
-};
-
-void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid) {
-    const double step = TickStep(axis.range.high - axis.range.low, 6);
-    for (double t = std::ceil(axis.range.low / step) * step; t <= axis.range.high + step / 1e6;
-         t += step) {
-        if (grid) {
-            p.setPen(QPen(QColor(215, 215, 215), 1));
-            p.drawLine(QPointF(axis.plot.left(), axis.Y(t)), QPointF(axis.plot.right(), axis.Y(t)));
-        }
-        p.setPen(Qt::black);
-        p.drawText(QRectF(labels.left(), axis.Y(t) - 10, labels.width(), 20),
-                   align | Qt::AlignVCenter, QString::number(t, 'g', 10));
-    }
-}
-
-void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colour,
-                   const QString& title) {
-    p.save();
-    p.setPen(colour);
-    p.translate(x, plot.center().y());
-    p.rotate(-90);
-    p.drawText(QRect(-plot.height() / 2, -12, plot.height(), 24), Qt::AlignHCenter, title);
-    p.restore();
-}
-
-void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
-               const QString& label, double above) {
-    const QFontMetrics metrics(p.font());
-    const int width = metrics.horizontalAdvance(label) + 10;
-    const double left = std::clamp(at.x() + 12, double(plot.left()), double(plot.right() - width));
-    const double top = std::clamp(at.y() - above, double(plot.top()),
-                                  double(plot.bottom() - metrics.height() - 4));
-    p.setPen(colour);
-    p.drawText(QRectF(left, top, width, metrics.height() + 4), Qt::AlignLeft, label);
-}
 
 void DrawLegend(QPainter& p, const QRect& plot, bool withProfit) {
     struct Entry {
@@ -278,43 +193,12 @@ void DrawPanel(QPainter& p, const QRect& panel, const Decision& d) {
     DrawLegend(p, plot, withProfit);
 }
 
-void Paint(QPainter& p, const std::vector<Decision>& decisions) {
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, kWidth, kPanelHeight * std::max<int>(1, decisions.size())), Qt::white);
-    if (decisions.empty()) {
-        DrawMessage(p, QRect(0, 0, kWidth, kPanelHeight), Tr("Chart", "No newspapers"));
-        return;
-    }
-    for (std::size_t i = 0; i < decisions.size(); ++i)
-        DrawPanel(p, QRect(0, int(i) * kPanelHeight, kWidth, kPanelHeight), decisions[i]);
-}
-
 }  // namespace
 
 void DrawChart(const std::string& fileName, const std::vector<Decision>& decisions) {
-    const QString name = QString::fromStdString(fileName);
-    const QSize size(kWidth, kPanelHeight * std::max<int>(1, decisions.size()));
-    // Drawn in memory first, so that the file is written whole or not at all.
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
-    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&content);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(Tr("Chart", "Optimal purchase"));
-        QPainter painter(&svg);
-        Paint(painter, decisions);
-        painter.end();
-    } else {
-        QImage image(size, QImage::Format_RGB32);
-        QPainter painter(&image);
-        Paint(painter, decisions);
-        painter.end();
-        if (!image.save(&content, "PNG"))
-            throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
-    }
-    WriteFileWhole(fileName, std::string_view(content.data().constData(), content.data().size()));
+    WriteChart(
+        fileName, decisions.size(), Tr("Chart", "Optimal purchase"),
+        [&](QPainter& p, const QRect& panel, std::size_t i) { DrawPanel(p, panel, decisions[i]); });
 }
 
 }  // namespace kiosk::report

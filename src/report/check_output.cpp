@@ -42,4 +42,28 @@ void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets) {
     }
 }
 
+void WriteLogCheck(std::ostream& out, const LogCheck& log) {
+    const QString table = QString::fromStdString(log.table);
+    out << Tr("Check", "%1: %2 rows, %3 left out (see the warnings of --sales)")
+               .arg(table)
+               .arg(log.rows)
+               .arg(log.badRows)
+               .toStdString()
+        << '\n';
+    if (log.firstDay)
+        out << "  "
+            << Tr("Check", "days from %1 to %2")
+                   .arg(QString::fromStdString(*log.firstDay), QString::fromStdString(*log.lastDay))
+                   .toStdString()
+            << '\n';
+    for (const LogCheck::Paper& paper : log.papers)
+        out << "  "
+            << Tr("Check", "%1: %2 usable days, %3 sold out")
+                   .arg(QString::fromStdString(VisibleText(Label(paper.paper))))
+                   .arg(paper.days)
+                   .arg(paper.sellOutDays)
+                   .toStdString()
+            << '\n';
+}
+
 }  // namespace kiosk::report

@@ -12,4 +12,8 @@ namespace kiosk::report {
 // were not opened. In the user's language.
 void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets);
 
+// The sales log: its rows, how many were left out, its first and last usable day, and per
+// newspaper of tab2 its usable days and sell-out days. In the user's language.
+void WriteLogCheck(std::ostream& out, const LogCheck& log);
+
 }  // namespace kiosk::report

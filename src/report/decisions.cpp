@@ -11,21 +11,6 @@ namespace kiosk::report {
 
 namespace {
 
-Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
-    if (given)
-        return {decimal::ToDouble(*given), *given, false};
-    return {field.AsFloat(), field.AsDecimal(), field.IsNull()};
-}
-
-PaperName ReadName(MainWindowData& data) {
-    PaperName paper;
-    if (!data.R2Id.IsNull())
-        paper.id = data.R2Id.AsInteger();
-    if (!data.R2Gaz.IsNull())
-        paper.name = data.R2Gaz.DisplayText();
-    return paper;
-}
-
 void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
     if (decision.sale.exact && decision.purchase.exact && decision.ret.exact) {
         try {
@@ -123,6 +108,21 @@ Decision Decide(MainWindowData& data, const DecisionRequest& request,
 }
 
 }  // namespace
+
+Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
+    if (given)
+        return {decimal::ToDouble(*given), *given, false};
+    return {field.AsFloat(), field.AsDecimal(), field.IsNull()};
+}
+
+PaperName ReadName(MainWindowData& data) {
+    PaperName paper;
+    if (!data.R2Id.IsNull())
+        paper.id = data.R2Id.AsInteger();
+    if (!data.R2Gaz.IsNull())
+        paper.name = data.R2Gaz.DisplayText();
+    return paper;
+}
 
 Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request) {
     Decisions result;

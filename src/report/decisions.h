@@ -11,8 +11,9 @@
 #include "report/warnings.h"
 
 namespace kiosk {
-struct MainWindowData;
-}
+class Field;
+class MainWindowData;
+}  // namespace kiosk
 
 namespace kiosk::report {
 
@@ -69,6 +70,11 @@ struct Decisions {
     std::vector<Decision> papers;
     std::vector<Warning> runWarnings;  // each once, whichever newspapers they concern
 };
+
+// A price of R2's current row, or the one given for this run.
+Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given);
+// The Id and name of R2's current row.
+PaperName ReadName(MainWindowData& data);
 
 // Runs the purchase optimisation for each selected row of R2, reading the inputs exactly as
 // the main window's button does, and the money view beside it. Errors of one newspaper are

@@ -1,5 +1,6 @@
 #include "report/kiosk_run.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "data/connect_database.h"
 #include "data/connection_string.h"
 #include "data/main_window_data.h"
+#include "data/sales_log.h"
 
 namespace kiosk::report {
 
@@ -15,7 +17,7 @@ namespace {
 // Connects and opens the data sets; false when the database was not found, which the
 // outcome then says, with the cause.
 bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
-             KioskOutcome& outcome) {
+             KioskOutcome& outcome, const OpenFn& open = {}) {
     data.ADOConnection1.SetTimeOuts(timeOuts);
     const ShowMessageFn message = [&](const std::string& text) {
         outcome.errors.push_back({false, text});
@@ -26,13 +28,13 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
     bool connected = false;
     switch (kiosk.source) {
         case Kiosk::Source::PutTxt:
-            connected = ConnectDatabase(data, message, showCause);
+            connected = ConnectDatabase(data, message, showCause, open);
             break;
         case Kiosk::Source::PutFile:
-            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause);
+            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause, open);
             break;
         case Kiosk::Source::ConnectionString:
-            connected = ConnectDatabaseWith(data, message, kiosk.value, showCause);
+            connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
             break;
     }
     if (cause)
@@ -45,6 +47,65 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
 void Failed(KioskOutcome& outcome, const std::string& what) {
     outcome.errors.push_back({true, MaskSecrets(what)});
     outcome.exitCode = kSomeFailed;
+}
+
+DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
+    DataSetCheck check;
+    check.name = ds.Name();
+    if (ds.Active()) {
+        check.state = DataSetCheck::State::Open;
+        check.rows = ds.RecordCount();
+        for (std::size_t i = 0; i < ds.FieldCount(); ++i) {
+            const Field& field = ds.Fields(i);
+            check.fields.push_back({field.FieldName(), std::string(FieldTypeName(field.DataType())),
+                                    field.ColumnTypeName()});
+        }
+    } else if (failure) {
+        check.state = DataSetCheck::State::Failed;
+        check.error = *std::exchange(failure, std::nullopt);
+    }
+    return check;
+}
+
+LogCheck DescribeLog(MainWindowData& data, const std::string& table,
+                     const std::vector<demand::LogRow>& log) {
+    LogCheck check;
+    check.table = table;
+    check.rows = static_cast<std::int64_t>(log.size());
+    std::vector<std::int64_t> ids;
+    for (std::int32_t recNo = 1; recNo <= data.R2.RecordCount(); ++recNo) {
+        data.R2.SetRecNo(recNo);
+        check.papers.push_back({ReadName(data), 0, 0});
+        if (check.papers.back().paper.id)
+            ids.push_back(*check.papers.back().paper.id);
+    }
+    const demand::ScreenedLog screened = demand::ScreenLog(log, ids);
+    check.badRows = static_cast<std::int64_t>(screened.bad.size());
+    std::vector<bool> bad(log.size(), false);
+    for (const demand::BadRow& row : screened.bad)
+        bad[row.row] = true;
+    // ISO dates sort as text.
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        if (bad[i])
+            continue;
+        const std::string& day = *log[i].day;
+        if (!check.firstDay || day < *check.firstDay)
+            check.firstDay = day;
+        if (!check.lastDay || day > *check.lastDay)
+            check.lastDay = day;
+    }
+    for (LogCheck::Paper& paper : check.papers) {
+        if (!paper.paper.id)
+            continue;
+        const auto days = screened.days.find(*paper.paper.id);
+        if (days == screened.days.end())
+            continue;
+        paper.days = static_cast<std::int32_t>(days->second.size());
+        paper.sellOutDays = static_cast<std::int32_t>(
+            std::count_if(days->second.begin(), days->second.end(),
+                          [](const demand::Day& day) { return day.SoldOut(); }));
+    }
+    return check;
 }
 
 }  // namespace
@@ -74,6 +135,25 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
     return outcome;
 }
 
+KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
+                               const std::string& table, const TimeOuts& timeOuts) {
+    KioskOutcome outcome;
+    try {
+        const auto data = std::make_unique<MainWindowData>();
+        std::vector<demand::LogRow> log;
+        const OpenFn open = [&](MainWindowData& opened) { log = OpenSalesLog(opened, table); };
+        if (!Connect(*data, kiosk, timeOuts, outcome, open))
+            return outcome;
+        outcome.sales = ComputeSalesDecisions(*data, log, request);
+    } catch (const std::exception& e) {
+        Failed(outcome, e.what());
+        return outcome;
+    }
+    if (request.paperId && outcome.sales->papers.empty())
+        Failed(outcome, "no newspaper with Id " + std::to_string(*request.paperId));
+    return outcome;
+}
+
 KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     KioskOutcome outcome;
     const auto data = std::make_unique<MainWindowData>();
@@ -86,24 +166,28 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
         Failed(outcome, e.what());
     }
     // The data sets open in this order and the first failure stops the rest.
-    for (DataSet* ds : {&data->Zapros, &data->R1, &data->R2}) {
-        DataSetCheck check;
-        check.name = ds->Name();
-        if (ds->Active()) {
-            check.state = DataSetCheck::State::Open;
-            check.rows = ds->RecordCount();
-            for (std::size_t i = 0; i < ds->FieldCount(); ++i) {
-                const Field& field = ds->Fields(i);
-                check.fields.push_back({field.FieldName(),
-                                        std::string(FieldTypeName(field.DataType())),
-                                        field.ColumnTypeName()});
-            }
-        } else if (failure) {
-            check.state = DataSetCheck::State::Failed;
-            check.error = *std::exchange(failure, std::nullopt);
-        }
-        outcome.check.push_back(std::move(check));
+    for (DataSet* ds : {&data->Zapros, &data->R1, &data->R2})
+        outcome.check.push_back(Describe(*ds, failure));
+    return outcome;
+}
+
+KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
+                             const TimeOuts& timeOuts) {
+    KioskOutcome outcome;
+    const auto data = std::make_unique<MainWindowData>();
+    std::optional<std::string> failure;
+    std::optional<std::vector<demand::LogRow>> log;
+    try {
+        const OpenFn open = [&](MainWindowData& opened) { log = OpenSalesLog(opened, table); };
+        if (!Connect(*data, kiosk, timeOuts, outcome, open))
+            return outcome;
+    } catch (const std::exception& e) {
+        failure = MaskSecrets(e.what());
+        Failed(outcome, e.what());
     }
+    outcome.check.push_back(Describe(data->R2, failure));
+    if (log)
+        outcome.logCheck = DescribeLog(*data, table, *log);
     return outcome;
 }
 

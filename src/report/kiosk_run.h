@@ -11,6 +11,7 @@
 #include "data/time_outs.h"
 #include "report/decisions.h"
 #include "report/kiosks.h"
+#include "report/sales_decisions.h"
 
 namespace kiosk::report {
 
@@ -36,11 +37,25 @@ struct DataSetCheck {
     std::string error;  // Failed: the same text the window shows
 };
 
+// What --check --sales says of the log.
+struct LogCheck {
+    std::string table;
+    std::int64_t rows = 0, badRows = 0;
+    std::optional<std::string> firstDay, lastDay;  // among the usable days
+    struct Paper {
+        PaperName paper;
+        std::int32_t days = 0, sellOutDays = 0;
+    };
+    std::vector<Paper> papers;  // tab2's, in its order
+};
+
 struct KioskOutcome {
     int exitCode = kAllComputed;
     std::vector<ErrorLine> errors;
-    std::optional<Decisions> decisions;  // computed; empty when the data could not be read
-    std::vector<DataSetCheck> check;     // --check: Zapros, R1 and R2
+    std::optional<Decisions> decisions;   // computed; empty when the data could not be read
+    std::optional<SalesDecisions> sales;  // the same, from the sales log
+    std::vector<DataSetCheck> check;      // --check: Zapros, R1 and R2 (with --sales: R2)
+    std::optional<LogCheck> logCheck;     // --check --sales, when the log was read
 };
 
 // Connects, waiting on the database as timeOuts says, and computes the decisions. Every
@@ -48,8 +63,17 @@ struct KioskOutcome {
 KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
                           const TimeOuts& timeOuts);
 
+// Connects, reads tab2 and the sales log `table` in one snapshot and computes the orders.
+// Every failure is kept in the outcome.
+KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
+                               const std::string& table, const TimeOuts& timeOuts);
+
 // Connects, opens the three data sets as the decisions would and describes them. Every failure
 // is kept in the outcome.
 KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts);
+
+// Connects, reads tab2 and the sales log `table` as the orders would and describes both.
+KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
+                             const TimeOuts& timeOuts);
 
 }  // namespace kiosk::report

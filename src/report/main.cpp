@@ -17,6 +17,7 @@
 
 #include "data/connect_database.h"
 #include "data/connection_string.h"
+#include "data/sales_log.h"
 #include "data/time_outs.h"
 #include "report/chart.h"
 #include "report/check_output.h"
@@ -28,6 +29,8 @@
 #include "report/kiosks.h"
 #include "report/options.h"
 #include "report/output.h"
+#include "report/sales_chart.h"
+#include "report/sales_output.h"
 #include "report/translate.h"
 #include "report/warning_output.h"
 
@@ -46,7 +49,16 @@ void WriteErrors(const KioskOutcome& outcome, const std::optional<std::string>& 
                   << VisibleText(MaskSecrets(line.text)) << '\n';
 }
 
-void DrawChartFile(const std::string& file, const std::vector<Decision>& decisions) {
+// What a run computes beside the kiosk's connection: the decisions or the orders from the log.
+struct RunRequest {
+    DecisionRequest decisions;
+    SalesRequest sales;
+    std::string salesTable;
+};
+
+// The chart is drawn by `draw` once a GUI application exists.
+template <typename Draw>
+void DrawChartFile(const Draw& draw) {
     // The chart is a file: no display is needed to draw it.
     int argc = 3;
     char arg0[] = "kiosk-report", arg1[] = "-platform", arg2[] = "offscreen";
@@ -57,32 +69,90 @@ void DrawChartFile(const std::string& file, const std::vector<Decision>& decisio
             std::cerr << text.toStdString() << '\n';
     });
     QGuiApplication app(argc, argv);
-    DrawChart(file, decisions);
+    draw();
 }
+
+// One kiosk's result, whichever was asked for; a chain computes these at once.
+KioskOutcome ComputeOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
+                        const RunRequest& request) {
+    if (options.sales)
+        return options.check
+                   ? CheckSalesKiosk(kiosk, request.salesTable, timeOuts)
+                   : ComputeSalesKiosk(kiosk, request.sales, request.salesTable, timeOuts);
+    return options.check ? CheckKiosk(kiosk, timeOuts)
+                         : ComputeKiosk(kiosk, request.decisions, timeOuts);
+}
+
+void WriteCheckOf(std::ostream& out, const KioskOutcome& outcome) {
+    WriteCheck(out, outcome.check);
+    if (outcome.logCheck)
+        WriteLogCheck(out, *outcome.logCheck);
+}
+
+// Writes one kiosk's decisions or orders, whichever the run computes.
+class ResultWriter {
+  public:
+    ResultWriter(std::ostream& out, const Options& options, bool labelled) {
+        if (options.sales)
+            sales_.emplace(out, options.format, options.details, options.byWeekday, labelled);
+        else
+            decisions_.emplace(out, options.format, options.details, labelled);
+    }
+    void Write(const std::optional<std::string>& label, const KioskOutcome& outcome) {
+        if (outcome.decisions && decisions_) {
+            WriteWarnings(std::cerr, *outcome.decisions, label);
+            decisions_->Write(label, outcome.decisions->papers);
+        }
+        if (outcome.sales && sales_) {
+            WriteWarnings(std::cerr, *outcome.sales, label);
+            sales_->Write(label, outcome.sales->papers);
+        }
+    }
+    void Finish() {
+        if (decisions_)
+            decisions_->Finish();
+        if (sales_)
+            sales_->Finish();
+    }
+
+  private:
+    std::optional<DecisionsWriter> decisions_;
+    std::optional<SalesWriter> sales_;
+};
 
 // One kiosk, as the report always ran: on this thread, with a newspaper's progress on a
 // terminal when its table is large, and the chart.
 int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
-           DecisionRequest request) {
+           RunRequest request) {
     CheckedOutput out(STDOUT_FILENO, "standard output");
-    if (options.check) {
-        const KioskOutcome outcome = CheckKiosk(kiosk, timeOuts);
-        WriteCheck(out.Stream(), outcome.check);
-        out.Finish();
+    if (options.check || options.sales) {
+        const KioskOutcome outcome = ComputeOne(kiosk, options, timeOuts, request);
+        if (options.check) {
+            WriteCheckOf(out.Stream(), outcome);
+            out.Finish();
+            WriteErrors(outcome, kiosk.label);
+            return outcome.exitCode;
+        }
+        ResultWriter writer(out.Stream(), options, kiosk.label.has_value());
+        writer.Write(kiosk.label, outcome);
         WriteErrors(outcome, kiosk.label);
+        writer.Finish();
+        out.Finish();
+        if (!options.chartFile.empty() && outcome.sales)
+            DrawChartFile([&] { DrawSalesChart(options.chartFile, outcome.sales->papers); });
         return outcome.exitCode;
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;
     bool progressShown = false;
-    request.progress = [&](std::int32_t recNo, std::int32_t count, const std::string& name,
-                           std::int32_t demandRows) {
+    request.decisions.progress = [&](std::int32_t recNo, std::int32_t count,
+                                     const std::string& name, std::int32_t demandRows) {
         if (!terminal || demandRows < kProgressRows)
             return;
         std::cerr << "\r\033[K[" << recNo << '/' << count << "] " << VisibleText(name) << "..."
                   << std::flush;
         progressShown = true;
     };
-    const KioskOutcome outcome = ComputeKiosk(kiosk, request, timeOuts);
+    const KioskOutcome outcome = ComputeKiosk(kiosk, request.decisions, timeOuts);
     if (progressShown)
         std::cerr << "\r\033[K" << std::flush;
     if (outcome.decisions)
@@ -96,15 +166,15 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     out.Finish();
 
     if (!options.chartFile.empty() && outcome.decisions)
-        DrawChartFile(options.chartFile, outcome.decisions->papers);
+        DrawChartFile([&] { DrawChart(options.chartFile, outcome.decisions->papers); });
     return outcome.exitCode;
 }
 
 // Many kiosks, computed at once and reported in the order given; the exit code is the worst.
 int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const TimeOuts& timeOuts,
-            const DecisionRequest& request) {
+            const RunRequest& request) {
     CheckedOutput out(STDOUT_FILENO, "standard output");
-    DecisionsWriter writer(out.Stream(), options.format, options.details, true);
+    ResultWriter writer(out.Stream(), options, true);
     const bool terminal = isatty(STDERR_FILENO) == 1;
     std::size_t done = 0;
     auto showProgress = [&] {
@@ -120,10 +190,7 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
         options.jobs ? options.jobs : std::max(1U, std::thread::hardware_concurrency());
     RunInOrder<KioskOutcome>(
         kiosks.size(), jobs,
-        [&](std::size_t i) {
-            return options.check ? CheckKiosk(kiosks[i], timeOuts)
-                                 : ComputeKiosk(kiosks[i], request, timeOuts);
-        },
+        [&](std::size_t i) { return ComputeOne(kiosks[i], options, timeOuts, request); },
         [&](std::size_t i, KioskOutcome& outcome) {
             clearProgress();
             const Kiosk& kiosk = kiosks[i];
@@ -134,10 +201,9 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                                     .arg(QString::fromStdString(VisibleText(*kiosk.label)))
                                     .toStdString()
                              << '\n';
-                WriteCheck(out.Stream(), outcome.check);
-            } else if (outcome.decisions) {
-                WriteWarnings(std::cerr, *outcome.decisions, kiosk.label);
-                writer.Write(kiosk.label, outcome.decisions->papers);
+                WriteCheckOf(out.Stream(), outcome);
+            } else {
+                writer.Write(kiosk.label, outcome);
             }
             WriteErrors(outcome, kiosk.label);
             code = std::max(code, outcome.exitCode);
@@ -169,10 +235,19 @@ int Run(const Options& options) {
                   << kiosks.size() << " kiosks\n";
         return kUsageError;
     }
-    DecisionRequest request;
-    request.paperId = options.paperId;
-    request.withCandidates = options.details || !options.chartFile.empty();
-    request.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
+    if (options.sales && options.format == Format::Csv && options.details && options.byWeekday) {
+        std::cerr << "kiosk-report: in CSV, --details and --by-weekday each make their own "
+                     "records; give one of them\n";
+        return kUsageError;
+    }
+    RunRequest request;
+    request.decisions.paperId = options.paperId;
+    request.decisions.withCandidates = options.details || !options.chartFile.empty();
+    request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
+    request.sales = {options.paperId, options.byWeekday,
+                     options.details || !options.chartFile.empty(), request.decisions.prices};
+    request.salesTable =
+        options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
     // Every kiosk's connection waits the same.
     TimeOuts timeOuts;
     if (options.timeoutSeconds)

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "data/decimal.h"
+#include "data/sales_log.h"
 
 namespace kiosk::report {
 
@@ -45,6 +46,15 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      formula\n"
     "  --chart FILE        draw the weighted totals and the expected profit per day\n"
     "                      to FILE (.svg or .png)\n"
+    "\n"
+    "From the daily sales log instead of Tab1:\n"
+    "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
+    "                      (Den, Id, Postavleno, Prodano); a day sold out counts as\n"
+    "                      demand of at least what was delivered; with --check,\n"
+    "                      describe the log\n"
+    "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
+    "  --by-weekday        also an order for each weekday, from that weekday's days\n"
+    "                      when it has at least 8, else the pooled one\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P for this run instead of tab2's\n"
@@ -166,6 +176,18 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.chartFile = value();
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 throw UsageError("--chart needs a file name ending in .svg or .png");
+        } else if (arg == "--sales") {
+            options.sales = true;
+        } else if (arg == "--sales-table") {
+            options.salesTable = value();
+            if (!IsPlainTableName(options.salesTable))
+                throw UsageError(
+                    "--sales-table needs a table name of letters, digits and underscores "
+                    "(optionally schema.table), not '" +
+                    options.salesTable + "'");
+            options.sales = true;
+        } else if (arg == "--by-weekday") {
+            options.byWeekday = true;
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -183,6 +205,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         [](auto& s) { return s.kind == KioskSource::Kind::ConnectionString && s.value == "-"; });
     if (fromStdin > 1)
         throw UsageError("--connect - may be given only once");
+    if (options.byWeekday && !options.sales)
+        throw UsageError("--by-weekday needs --sales");
     return options;
 }
 

@@ -28,6 +28,10 @@ struct Options {
     std::optional<int> timeoutSeconds;  // connecting and each statement; empty: the defaults
     // Prices for this run in place of tab2's, in ten-thousandths.
     std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;
+    // Orders from the daily sales log instead of Tab1.
+    bool sales = false;
+    std::string salesTable;  // a plain table name; empty: Prodazhi
+    bool byWeekday = false;  // with sales: an order per weekday as well
     bool help = false;
     bool version = false;
 };

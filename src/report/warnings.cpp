@@ -138,4 +138,57 @@ Warning MoneyOutOfRange() {
                 Tr("Warnings", "its money figures are out of range: no money view"));
 }
 
+namespace {
+
+struct LogFault {
+    demand::Problem problem;
+    const char* kind;
+    const char* text;  // for translation, under "Warnings"
+};
+
+constexpr LogFault kLogFaults[] = {
+    {demand::Problem::Null, "log_null", QT_TRANSLATE_NOOP("Warnings", "a column is NULL")},
+    {demand::Problem::NotADay, "log_not_a_day",
+     QT_TRANSLATE_NOOP("Warnings", "the day is not a date YYYY-MM-DD")},
+    {demand::Problem::Negative, "log_negative",
+     QT_TRANSLATE_NOOP("Warnings", "a number of copies below zero")},
+    {demand::Problem::SoldAboveDelivered, "log_sold_above_delivered",
+     QT_TRANSLATE_NOOP("Warnings", "more copies sold than delivered")},
+    {demand::Problem::UnknownNewspaper, "log_unknown_newspaper",
+     QT_TRANSLATE_NOOP("Warnings", "no newspaper with this Id in tab2")},
+    {demand::Problem::DayTwice, "log_day_twice",
+     QT_TRANSLATE_NOOP("Warnings", "the newspaper has another row for this day")},
+};
+
+}  // namespace
+
+Warning BadLogRow(const demand::BadRow& row) {
+    const auto fault = std::find_if(std::begin(kLogFaults), std::end(kLogFaults),
+                                    [&](const LogFault& f) { return f.problem == row.problem; });
+    const QString null = QStringLiteral("NULL");
+    const QString day = row.day ? Q(*row.day) : null;
+    const QString id = row.id ? QString::number(*row.id) : null;
+    const Warning::Scope scope = row.id && row.problem != demand::Problem::UnknownNewspaper
+                                     ? Warning::Scope::Newspaper
+                                     : Warning::Scope::Run;
+    return Make(scope, fault->kind,
+                Tr("Warnings", "the log's row %1 (day %2, newspaper Id %3) is left out: %4")
+                    .arg(row.row + 1)
+                    .arg(day, id, Tr("Warnings", fault->text)));
+}
+
+Warning NoUsableDays() {
+    return Make(Warning::Scope::Newspaper, "no_usable_days",
+                Tr("Warnings", "no usable day in the sales log: no order"));
+}
+
+Warning DemandAboveHistory(std::int64_t highest, std::int64_t probe) {
+    return Make(Warning::Scope::Newspaper, "demand_above_history",
+                Tr("Warnings",
+                   "the best order may be above %1, the most ever delivered, and the log cannot "
+                   "show where: try %2 on some days")
+                    .arg(highest)
+                    .arg(probe));
+}
+
 }  // namespace kiosk::report

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "demand/screen_log.h"
 #include "optimisation/optimal_purchase.h"
 
 namespace kiosk::report {
@@ -44,5 +45,13 @@ std::optional<Warning> CheckDays(std::span<const std::int32_t> days);
 
 // The money view's arithmetic left its range.
 Warning MoneyOutOfRange();
+
+// A row of the sales log left out: names its day, its newspaper and what is wrong; the kind
+// tells the fault ("log_null", "log_day_twice", ...).
+Warning BadLogRow(const demand::BadRow& row);
+// No usable day of the newspaper in the log: no order.
+Warning NoUsableDays();
+// The best order may lie above the highest volume ever delivered; `probe` is one to try.
+Warning DemandAboveHistory(std::int64_t highest, std::int64_t probe);
 
 }  // namespace kiosk::report

@@ -2,6 +2,9 @@
 // (KIOSK_TEST_ENGINE): a small sales log made here, the guide's view over it, and the real
 // kiosk-report reading the view.
 
+#include <algorithm>
+#include <cctype>
+
 #include "data_guide_fixture.h"
 
 namespace kiosk::guide_test {
@@ -78,6 +81,66 @@ std::vector<RecipeCase> RecipesOn(Engine engine) {
 
 INSTANTIATE_TEST_SUITE_P(Guide, KioskRecipe,
                          ::testing::ValuesIn(RecipesOn(Engine::KIOSK_TEST_ENGINE)), RecipeCaseName);
+
+// --- The sales log ---------------------------------------------------------------------------
+
+class LogRecipe : public ::testing::TestWithParam<Engine> {
+  protected:
+    // A scratch database with the guide's tab2 and the newspapers; nullptr when the engine is
+    // missing (the test is then skipped or has failed).
+    std::unique_ptr<Scratch> WithNewspapers() {
+        std::unique_ptr<Scratch> db;
+        try {
+            db = MakeScratch(GetParam());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            return nullptr;
+        }
+        if (!db)
+            return nullptr;
+        db->Exec(GuideBlock("tab2"));
+        db->Exec(std::string("insert into tab2 values ") + kNewspapers);
+        return db;
+    }
+};
+
+TEST_P(LogRecipe, TheEnginesLogGivesTheOrders) {
+    auto db = WithNewspapers();
+    KIOSK_NEED(db, GetParam());
+    std::string recipe = EngineName(GetParam()) + "-log";
+    std::transform(recipe.begin(), recipe.end(), recipe.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    db->Exec(GuideBlock(recipe));
+    db->Exec(std::string("insert into Prodazhi (Den, Id, Postavleno, Prodano) values ") +
+             kDailyLog);
+    if (HasFatalFailure())
+        return;
+    const RunResult run = RunReport(db->ConnectionString(), {"--sales", "--format", "csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(LogOrders(run.out), kLogOrders);
+}
+
+TEST_P(LogRecipe, AReturnsLogThroughTheView) {
+    auto db = WithNewspapers();
+    KIOSK_NEED(db, GetParam());
+    db->Exec(GuideBlock("log-from-returns"));
+    // The same days with returns: delivered minus sold.
+    db->Exec(std::string("insert into Vozvraty (Den, Id, Postavleno, Vozvrat) values ") +
+             kDailyReturns);
+    if (HasFatalFailure())
+        return;
+    const RunResult run = RunReport(db->ConnectionString(), {"--sales", "--format", "csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LogOrders(run.out), kLogOrders);
+}
+
+std::string LogCaseName(const ::testing::TestParamInfo<Engine>& info) {
+    return EngineName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Guide, LogRecipe, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+                         LogCaseName);
 
 }  // namespace
 }  // namespace kiosk::guide_test

@@ -199,6 +199,69 @@ inline const Table kKioskDemandInSteps = {{"1", "10", "5", "2"}, {"2", "15", "1"
 inline const std::vector<Decision> kKioskDecisionsInSteps = {{"1", "Правда", "180", "1", "10"},
                                                              {"2", "Спид-инфо", "200", "2", "15"}};
 
+// The same days as a log of deliveries and sales, 16 copies delivered every day (newspaper 2
+// sells out on three of them), for the log's recipes.
+inline constexpr const char* kDailyLog = R"sql(
+    ('2024-03-01', 1, 16, 10), ('2024-03-02', 1, 16, 12), ('2024-03-03', 1, 16, 10),
+    ('2024-03-04', 1, 16, 14), ('2024-03-05', 1, 16, 12), ('2024-03-06', 1, 16, 10),
+    ('2024-03-01', 2, 16, 12), ('2024-03-02', 2, 16, 16), ('2024-03-03', 2, 16, 16),
+    ('2024-03-04', 2, 16, 14), ('2024-03-05', 2, 16, 16), ('2024-03-06', 2, 16, 12)
+)sql";
+
+inline constexpr const char* kDailyReturns = R"sql(
+    ('2024-03-01', 1, 16, 6), ('2024-03-02', 1, 16, 4), ('2024-03-03', 1, 16, 6),
+    ('2024-03-04', 1, 16, 2), ('2024-03-05', 1, 16, 4), ('2024-03-06', 1, 16, 6),
+    ('2024-03-01', 2, 16, 4), ('2024-03-02', 2, 16, 0), ('2024-03-03', 2, 16, 0),
+    ('2024-03-04', 2, 16, 2), ('2024-03-05', 2, 16, 0), ('2024-03-06', 2, 16, 4)
+)sql";
+
+struct LogOrder {
+    std::string id, order, profit, naiveOrder;
+    bool operator==(const LogOrder&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const LogOrder& o) {
+    return out << "{id " << o.id << ", order " << o.order << ", profit " << o.profit << ", naive "
+               << o.naiveOrder << "}";
+}
+
+// Prices 5 / 3 / 1: a copy pays while P(demand >= it) > 1/2. Newspaper 1: 1/2 above 10, so 10
+// (a tie with 11 and 12), 5 x 10 - 30. Newspaper 2: h(12) = 2/6, h(14) = 1/4 (the sell-outs at 16
+// at risk), so P(demand >= v) is 2/3 at 13 and 14 and 1/2 above: 14, E[min(14, D)] = 12 + 4/3,
+// 5E + (14 - E) - 42 = 25.33. Sales as demand agree here.
+inline const std::vector<LogOrder> kLogOrders = {{"1", "10", "20.00", "10"},
+                                                 {"2", "14", "25.33", "14"}};
+
+// The orders in kiosk-report --sales --format csv.
+inline std::vector<LogOrder> LogOrders(const std::string& csv) {
+    std::vector<LogOrder> orders;
+    std::istringstream lines(csv);
+    std::string line;
+    std::vector<std::string> header;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        std::string cell;
+        while (std::getline(cells, cell, ','))
+            fields.push_back(cell);
+        if (header.empty()) {
+            header = fields;
+            continue;
+        }
+        auto column = [&](const std::string& name) {
+            for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i)
+                if (header[i] == name)
+                    return fields[i];
+            return std::string("(none)");
+        };
+        orders.push_back(
+            {column("id"), column("order"), column("profit_per_day"), column("naive_order")});
+    }
+    return orders;
+}
+
 // Ends a test whose engine is missing: skipped, or failed already under CI.
 #define KIOSK_NEED(scratch, engine)                                        \
     do {                                                                   \

@@ -55,6 +55,38 @@
         <source>Optimal purchase</source>
         <translation>Оптимальная закупка</translation>
     </message>
+    <message>
+        <source>P(demand &gt;= volume), sell-outs as &quot;at least&quot;</source>
+        <translation>P(спрос &gt;= объём), распродажа как &quot;не меньше&quot;</translation>
+    </message>
+    <message>
+        <source>P(demand &gt;= volume), sales as demand</source>
+        <translation>P(спрос &gt;= объём), продажи как спрос</translation>
+    </message>
+    <message>
+        <source>No usable day in the sales log</source>
+        <translation>В журнале продаж нет пригодных дней</translation>
+    </message>
+    <message>
+        <source>Volume, copies</source>
+        <translation>Объём, экз.</translation>
+    </message>
+    <message>
+        <source>P(demand &gt;= volume)</source>
+        <translation>P(спрос &gt;= объём)</translation>
+    </message>
+    <message>
+        <source>order %1 copies, %2 roubles a day</source>
+        <translation>заказ %1 экз., %2 руб. в день</translation>
+    </message>
+    <message>
+        <source>sales as demand: %1 copies</source>
+        <translation>продажи как спрос: %1 экз.</translation>
+    </message>
+    <message>
+        <source>Orders from the sales log</source>
+        <translation>Заказы по журналу продаж</translation>
+    </message>
 </context>
 <context>
     <name>Check</name>
@@ -69,6 +101,18 @@
     <message>
         <source>%1: %2 rows</source>
         <translation>%1: строк: %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 rows, %3 left out (see the warnings of --sales)</source>
+        <translation>%1: строк %2, не учтено %3 (см. предупреждения --sales)</translation>
+    </message>
+    <message>
+        <source>days from %1 to %2</source>
+        <translation>дни с %1 по %2</translation>
+    </message>
+    <message>
+        <source>%1: %2 usable days, %3 sold out</source>
+        <translation>%1: пригодных дней %2, распродано %3</translation>
     </message>
 </context>
 <context>
@@ -165,6 +209,98 @@
         <source>Kiosk %1:</source>
         <translation>Киоск %1:</translation>
     </message>
+    <message>
+        <source>Mon</source>
+        <translation>Пн</translation>
+    </message>
+    <message>
+        <source>Tue</source>
+        <translation>Вт</translation>
+    </message>
+    <message>
+        <source>Wed</source>
+        <translation>Ср</translation>
+    </message>
+    <message>
+        <source>Thu</source>
+        <translation>Чт</translation>
+    </message>
+    <message>
+        <source>Fri</source>
+        <translation>Пт</translation>
+    </message>
+    <message>
+        <source>Sat</source>
+        <translation>Сб</translation>
+    </message>
+    <message>
+        <source>Sun</source>
+        <translation>Вс</translation>
+    </message>
+    <message>
+        <source>Weekday</source>
+        <translation>День недели</translation>
+    </message>
+    <message>
+        <source>Days</source>
+        <translation>Дней</translation>
+    </message>
+    <message>
+        <source>Sold out</source>
+        <translation>Распродано</translation>
+    </message>
+    <message>
+        <source>Order</source>
+        <translation>Заказ</translation>
+    </message>
+    <message>
+        <source>Demand known</source>
+        <translation>Спрос известен</translation>
+    </message>
+    <message>
+        <source>Probe</source>
+        <translation>Проба</translation>
+    </message>
+    <message>
+        <source>Pooled</source>
+        <translation>Общий</translation>
+    </message>
+    <message>
+        <source>P(demand &gt;= volume)</source>
+        <translation>P(спрос &gt;= объём)</translation>
+    </message>
+    <message>
+        <source>Sales as demand: P</source>
+        <translation>Продажи как спрос: P</translation>
+    </message>
+    <message>
+        <source>no usable day</source>
+        <translation>нет пригодных дней</translation>
+    </message>
+    <message>
+        <source>Sales as demand</source>
+        <translation>Продажи как спрос</translation>
+    </message>
+    <message>
+        <source>Demand known &quot;no&quot;: the best order may lie above anything ever delivered; order the probe on some days to learn more.</source>
+        <translation>Спрос известен &quot;нет&quot;: лучший заказ может быть больше всего, что когда-либо поставлялось; закажите пробный объём в некоторые дни, чтобы узнать больше.</translation>
+    </message>
+    <message>
+        <source>Pooled: a weekday with fewer than 8 usable days takes the order of all days.</source>
+        <translation>Общий: день недели, у которого меньше 8 пригодных дней, получает заказ по всем дням.</translation>
+    </message>
+    <message>
+        <source>* the order; ~ the order with each day&apos;s sales taken as its demand. Per day: roubles, expected under the estimate.</source>
+        <translation>* заказ; ~ заказ, если продажи каждого дня считать его спросом. В день: рубли, ожидаемые по оценке.</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>да</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>нет</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -202,6 +338,15 @@ What to report:
                       formula
   --chart FILE        draw the weighted totals and the expected profit per day
                       to FILE (.svg or .png)
+
+From the daily sales log instead of Tab1:
+  --sales             each newspaper&apos;s order from its own days in the log Prodazhi
+                      (Den, Id, Postavleno, Prodano); a day sold out counts as
+                      demand of at least what was delivered; with --check,
+                      describe the log
+  --sales-table NAME  read the log from the table or view NAME (implies --sales)
+  --by-weekday        also an order for each weekday, from that weekday&apos;s days
+                      when it has at least 8, else the pooled one
 
 What if (nothing is written to the database):
   --sale P            sale price P for this run instead of tab2&apos;s
@@ -257,6 +402,15 @@ Warnings about the data go to standard error.
                       как формулу
   --chart ФАЙЛ        нарисовать взвешенные итоги и ожидаемую прибыль в день
                       в ФАЙЛ (.svg или .png)
+
+По журналу продаж вместо Tab1:
+  --sales             заказ каждой газеты по её собственным дням журнала Prodazhi
+                      (Den, Id, Postavleno, Prodano); распроданный день считается
+                      спросом не меньше поставленного; с --check описать журнал
+  --sales-table ИМЯ   читать журнал из таблицы или представления ИМЯ (включает
+                      --sales)
+  --by-weekday        также заказ на каждый день недели по дням этого дня, если
+                      их не меньше 8, иначе общий
 
 Что если (в базу данных ничего не записывается):
   --sale P            цена продажи P на этот запуск вместо цены из tab2
@@ -322,6 +476,42 @@ Warnings about the data go to standard error.
     <message>
         <source>its money figures are out of range: no money view</source>
         <translation>денежные показатели выходят за пределы; их нет</translation>
+    </message>
+    <message>
+        <source>a column is NULL</source>
+        <translation>в столбце NULL</translation>
+    </message>
+    <message>
+        <source>the day is not a date YYYY-MM-DD</source>
+        <translation>день не является датой ГГГГ-ММ-ДД</translation>
+    </message>
+    <message>
+        <source>a number of copies below zero</source>
+        <translation>число экземпляров меньше нуля</translation>
+    </message>
+    <message>
+        <source>more copies sold than delivered</source>
+        <translation>продано больше, чем поставлено</translation>
+    </message>
+    <message>
+        <source>no newspaper with this Id in tab2</source>
+        <translation>в tab2 нет газеты с таким Id</translation>
+    </message>
+    <message>
+        <source>the newspaper has another row for this day</source>
+        <translation>у газеты есть другая строка за этот день</translation>
+    </message>
+    <message>
+        <source>the log&apos;s row %1 (day %2, newspaper Id %3) is left out: %4</source>
+        <translation>строка журнала %1 (день %2, газета Id %3) не учтена: %4</translation>
+    </message>
+    <message>
+        <source>no usable day in the sales log: no order</source>
+        <translation>в журнале продаж нет пригодных дней: заказа нет</translation>
+    </message>
+    <message>
+        <source>the best order may be above %1, the most ever delivered, and the log cannot show where: try %2 on some days</source>
+        <translation>лучший заказ может быть больше %1, наибольшей поставки, и журнал не показывает насколько: попробуйте %2 в некоторые дни</translation>
     </message>
 </context>
 </TS>

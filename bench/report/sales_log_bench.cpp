@@ -1,0 +1,209 @@
+// kiosk-report --sales --by-weekday on a five-year daily sales log (1,826 days) of 200
+// newspapers, 365,200 rows in SQLite, in process (connect, read tab2 and the log in one
+// snapshot, screen, estimate, write the text), against a bare ODBC fetch of the same rows over
+// its own connection (row arrays bound to plain buffers, nothing kept). Prints the ratio.
+
+#include <benchmark/benchmark.h>
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "report/kiosk_run.h"
+#include "report/sales_output.h"
+
+namespace {
+
+constexpr int kDays = 1826;
+constexpr int kPapers = 200;
+const std::string kDatabase = KIOSK_BENCH_DB;
+const std::string kConnectionString = "Driver=SQLite3;Database=" + kDatabase;
+
+void MakeDatabase() {
+    std::remove(kDatabase.c_str());
+    sqlite3* db = nullptr;
+    sqlite3_open(kDatabase.c_str(), &db);
+    sqlite3_exec(db,
+                 "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+                 "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+                 "create table Prodazhi (Den text, Id integer, Postavleno integer, "
+                 "Prodano integer); begin;",
+                 nullptr, nullptr, nullptr);
+    for (int p = 1; p <= kPapers; ++p) {
+        const std::string sql = "insert into tab2 values (" + std::to_string(p) + ", 'Газета " +
+                                std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
+                                std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db,
+                       "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, "
+                       "?, ?)",
+                       -1, &insert, nullptr);
+    std::uint32_t seed = 2026;
+    auto next = [&seed](std::uint32_t mod) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % mod);
+    };
+    for (int day = 0; day < kDays; ++day) {
+        for (int p = 1; p <= kPapers; ++p) {
+            // Demand around 20 to 220 copies, more on Friday and Saturday; deliveries near it,
+            // so that about a third of the days sell out.
+            const int mean = 20 + p, weekday = day % 7;
+            const int demand = mean + (weekday >= 4 && weekday <= 5 ? mean / 4 : 0) +
+                               next(static_cast<std::uint32_t>(mean / 2 + 1)) - mean / 4;
+            const int delivered = mean + next(static_cast<std::uint32_t>(mean / 4 + 1));
+            sqlite3_bind_int(insert, 1, day);
+            sqlite3_bind_int(insert, 2, p);
+            sqlite3_bind_int(insert, 3, delivered);
+            sqlite3_bind_int(insert, 4, std::min(delivered, std::max(0, demand)));
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void EnsureDatabase() {
+    static const bool made = (MakeDatabase(), true);
+    (void)made;
+}
+
+void Check(SQLRETURN rc, const char* what) {
+    if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+        std::fprintf(stderr, "ODBC call failed: %s\n", what);
+        std::abort();
+    }
+}
+
+void BareFetch(benchmark::State& state) {
+    EnsureDatabase();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        SQLHANDLE env = nullptr, dbc = nullptr, stmt = nullptr;
+        Check(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), "env");
+        Check(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
+                            0),
+              "version");
+        Check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), "dbc");
+        std::string connection = kConnectionString;
+        Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+              "connect");
+        Check(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), "stmt");
+        std::string sql = "select Den, Id, Postavleno, Prodano from Prodazhi";
+        Check(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), "exec");
+        constexpr SQLULEN kArray = 1024;
+        constexpr SQLLEN kDayBytes = 32;
+        std::vector<char> days(kArray * kDayBytes);
+        std::vector<SQLBIGINT> numbers[3];
+        std::vector<SQLLEN> indicators[4];
+        for (auto& i : indicators)
+            i.resize(kArray);
+        Check(
+            SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kArray), 0),
+            "array");
+        SQLULEN fetched = 0;
+        Check(SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), "fetched");
+        Check(SQLBindCol(stmt, 1, SQL_C_CHAR, days.data(), kDayBytes, indicators[0].data()),
+              "bind");
+        for (int c = 0; c < 3; ++c) {
+            numbers[c].resize(kArray);
+            Check(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 2), SQL_C_SBIGINT,
+                             numbers[c].data(), sizeof(SQLBIGINT), indicators[c + 1].data()),
+                  "bind");
+        }
+        rows = 0;
+        while (true) {
+            const SQLRETURN rc = SQLFetch(stmt);
+            if (rc == SQL_NO_DATA)
+                break;
+            Check(rc, "fetch");
+            rows += fetched;
+        }
+        benchmark::DoNotOptimize(rows);
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+        SQLDisconnect(dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        SQLFreeHandle(SQL_HANDLE_ENV, env);
+    }
+    state.counters["Rows"] = static_cast<double>(rows);
+}
+
+void SalesByWeekday(benchmark::State& state) {
+    EnsureDatabase();
+    using namespace kiosk::report;
+    const Kiosk kiosk{std::nullopt, Kiosk::Source::ConnectionString, kConnectionString};
+    SalesRequest request;
+    request.byWeekday = true;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const KioskOutcome outcome = ComputeSalesKiosk(kiosk, request, "Prodazhi", {});
+        if (!outcome.sales || outcome.sales->papers.size() != kPapers)
+            std::abort();
+        std::ostringstream out;
+        SalesWriter writer(out, Format::Text, false, true, false);
+        writer.Write(std::nullopt, outcome.sales->papers);
+        writer.Finish();
+        bytes = out.str().size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["OutputBytes"] = static_cast<double>(bytes);
+}
+
+// Seconds a run, on a machine others share: medians of a few repetitions.
+BENCHMARK(BareFetch)
+    ->Name("SalesLog/bare_odbc_fetch")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(SalesByWeekday)
+    ->Name("SalesLog/sales_by_weekday")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median")
+                seconds_[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto base = seconds_.find("SalesLog/bare_odbc_fetch");
+        const auto run = seconds_.find("SalesLog/sales_by_weekday");
+        if (base != seconds_.end() && run != seconds_.end())
+            std::printf("\n--sales --by-weekday / bare ODBC fetch of the log (medians): %.3fx\n",
+                        run->second / base->second);
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

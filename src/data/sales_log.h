@@ -1,0 +1,28 @@
+#pragma once
+
+// The daily sales log: one row per day and newspaper, read as it stands for the estimate.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "demand/screen_log.h"
+
+namespace kiosk {
+
+class MainWindowData;
+
+// The log's table or view unless another is named.
+inline constexpr std::string_view kSalesLogTable = "Prodazhi";
+
+// A name that can stand in a statement as it is: letters, digits and underscores, not starting
+// with a digit, at most 64 characters; optionally a schema's name and a dot before it.
+bool IsPlainTableName(std::string_view name);
+
+// Opens R2 and reads every row of the log `table` (columns Den, Id, Postavleno, Prodano) in one
+// read-only snapshot, connecting first when needed; statements wait as the connection's
+// time-outs say. A name that is not plain is refused (std::invalid_argument) before anything
+// runs; an error of the log reads "<table>: <message>".
+std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table);
+
+}  // namespace kiosk

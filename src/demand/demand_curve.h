@@ -1,0 +1,57 @@
+#pragma once
+
+// A newspaper's demand estimated from its usable days in the sales log.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kiosk::demand {
+
+// One usable day of one newspaper (0 <= sold <= delivered).
+struct Day {
+    std::int64_t delivered = 0;
+    std::int64_t sold = 0;
+    int weekday = 0;  // ISO, 1 = Monday
+    // Every copy went: the day's demand was at least what was delivered.
+    bool SoldOut() const noexcept { return sold == delivered; }
+};
+
+// P(demand >= v) for every whole v: 1 at 0, falling in steps, and 0 above the highest
+// delivered volume (mass nobody could see above it is placed there, a lower bound).
+class DemandCurve {
+  public:
+    // An empty log: demand is 0.
+    DemandCurve() = default;
+    // `drops` ascending: after drops[i] the curve falls to after[i], that is
+    // P(demand >= drops[i] + 1) = after[i].
+    DemandCurve(std::int64_t highest, std::vector<std::int64_t> drops, std::vector<double> after);
+
+    // The highest delivered volume; candidates run from 0 to it.
+    std::int64_t Highest() const noexcept { return highest_; }
+    double AtLeast(std::int64_t volume) const;
+    // E[min(volume, demand)]: the copies sold per day at that order.
+    double ExpectedSold(std::int64_t volume) const;
+    // The volumes after which the curve falls, ascending; between two of them (and above the
+    // last, up to Highest) expected sales grow linearly with the order.
+    const std::vector<std::int64_t>& Drops() const noexcept { return drops_; }
+
+  private:
+    // How many drops lie below the volume: the index of its level.
+    std::size_t LevelIndex(std::int64_t volume) const;
+
+    std::int64_t highest_ = 0;
+    std::vector<std::int64_t> drops_;
+    std::vector<double> after_;
+    std::vector<double> soldThrough_;  // ExpectedSold(drops_[i])
+};
+
+// The product-limit (nonparametric maximum-likelihood) estimate: a day that did not sell out
+// shows its demand exactly; a sell-out says only that demand reached the delivered volume, so
+// it is at risk below that volume alone.
+DemandCurve ProductLimit(std::span<const Day> days);
+
+// Every day's sales taken as its demand, over the same range of volumes.
+DemandCurve SalesAsDemand(std::span<const Day> days);
+
+}  // namespace kiosk::demand

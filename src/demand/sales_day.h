@@ -1,0 +1,18 @@
+#pragma once
+
+// The days of a sales log: ISO calendar dates, counted and given their weekday.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace kiosk::demand {
+
+// Days since 1970-01-01 of an ISO date "YYYY-MM-DD" (exactly that form, a real date);
+// nothing otherwise.
+std::optional<std::int64_t> DayNumber(std::string_view text);
+
+// The ISO weekday of a day number: 1 = Monday ... 7 = Sunday.
+int IsoWeekday(std::int64_t dayNumber);
+
+}  // namespace kiosk::demand

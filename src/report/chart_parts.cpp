@@ -1,0 +1,114 @@
+#include "report/chart_parts.h"
+
+#include <QBuffer>
+#include <QFontMetrics>
+#include <QImage>
+#include <QSvgGenerator>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "report/checked_output.h"
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+double TickStep(double span, int count) {
+    if (span <= 0)
+        return 1;
+    const double raw = span / count;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0})
+        if (raw <= factor * magnitude)
+            return factor * magnitude;
+    return 10 * magnitude;
+}
+
+Range Padded(double low, double high) {
+    if (low == high)
+        return {low - 1, high + 1};
+    return {low, high + (high - low) * 0.12};
+}
+
+void DrawMessage(QPainter& p, const QRect& plot, const QString& text) {
+    p.setPen(kMaroon);
+    p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid) {
+    const double step = TickStep(axis.range.high - axis.range.low, 6);
+    for (double t = std::ceil(axis.range.low / step) * step; t <= axis.range.high + step / 1e6;
+         t += step) {
+        if (grid) {
+            p.setPen(QPen(QColor(215, 215, 215), 1));
+            p.drawLine(QPointF(axis.plot.left(), axis.Y(t)), QPointF(axis.plot.right(), axis.Y(t)));
+        }
+        p.setPen(Qt::black);
+        p.drawText(QRectF(labels.left(), axis.Y(t) - 10, labels.width(), 20),
+                   align | Qt::AlignVCenter, QString::number(t, 'g', 10));
+    }
+}
+
+void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colour,
+                   const QString& title) {
+    p.save();
+    p.setPen(colour);
+    p.translate(x, plot.center().y());
+    p.rotate(-90);
+    p.drawText(QRect(-plot.height() / 2, -12, plot.height(), 24), Qt::AlignHCenter, title);
+    p.restore();
+}
+
+void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
+               const QString& label, double above) {
+    const QFontMetrics metrics(p.font());
+    const int width = metrics.horizontalAdvance(label) + 10;
+    const double left = std::clamp(at.x() + 12, double(plot.left()), double(plot.right() - width));
+    const double top = std::clamp(at.y() - above, double(plot.top()),
+                                  double(plot.bottom() - metrics.height() - 4));
+    p.setPen(colour);
+    p.drawText(QRectF(left, top, width, metrics.height() + 4), Qt::AlignLeft, label);
+}
+
+namespace {
+
+void Paint(QPainter& p, std::size_t panels, const PaintPanelFn& paintPanel) {
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(0, 0, kWidth, kPanelHeight * std::max<int>(1, panels)), Qt::white);
+    if (panels == 0) {
+        DrawMessage(p, QRect(0, 0, kWidth, kPanelHeight), Tr("Chart", "No newspapers"));
+        return;
+    }
+    for (std::size_t i = 0; i < panels; ++i)
+        paintPanel(p, QRect(0, int(i) * kPanelHeight, kWidth, kPanelHeight), i);
+}
+
+}  // namespace
+
+void WriteChart(const std::string& fileName, std::size_t panels, const QString& title,
+                const PaintPanelFn& paintPanel) {
+    const QString name = QString::fromStdString(fileName);
+    const QSize size(kWidth, kPanelHeight * std::max<int>(1, panels));
+    QBuffer content;
+    content.open(QIODevice::WriteOnly);
+    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&content);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setTitle(title);
+        QPainter painter(&svg);
+        Paint(painter, panels, paintPanel);
+        painter.end();
+    } else {
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        Paint(painter, panels, paintPanel);
+        painter.end();
+        if (!image.save(&content, "PNG"))
+            throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
+    }
+    WriteFileWhole(fileName, std::string_view(content.data().constData(), content.data().size()));
+}
+
+}  // namespace kiosk::report

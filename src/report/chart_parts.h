@@ -1,0 +1,64 @@
+#pragma once
+
+// What the report's charts share: the page's measures and colours, value axes with their ticks,
+// labels, and writing the file whole in the format its name asks for.
+
+#include <QColor>
+#include <QMargins>
+#include <QPainter>
+#include <QRect>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace kiosk::report {
+
+inline constexpr int kWidth = 900;
+inline constexpr int kPanelHeight = 380;
+inline constexpr QMargins kPlotMargins{90, 50, 90, 60};  // left, top, right, bottom
+
+inline const QColor kNavy(0, 0, 128);
+inline const QColor kMaroon(128, 0, 0);
+inline const QColor kGreen(0, 128, 0);
+inline const QColor kOrange(204, 102, 0);
+
+// Round tick steps (1, 2 or 5 times a power of ten) giving about `count` intervals.
+double TickStep(double span, int count);
+
+struct Range {
+    double low, high;
+};
+
+// Leaves headroom above the highest value for the chosen volume's label.
+Range Padded(double low, double high);
+
+void DrawMessage(QPainter& p, const QRect& plot, const QString& text);
+
+// A value axis: its range, and where a value lands between the plot's bottom and top.
+struct Axis {
+    Range range;
+    QRect plot;
+    double Y(double v) const {
+        return plot.bottom() - (v - range.low) / (range.high - range.low) * plot.height();
+    }
+};
+
+void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid);
+
+void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colour,
+                   const QString& title);
+
+void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
+               const QString& label, double above);
+
+// Draws one panel of kWidth x kPanelHeight, the i-th.
+using PaintPanelFn = std::function<void(QPainter& p, const QRect& panel, std::size_t i)>;
+
+// Paints `panels` panels one below the other on white (a message when there are none) into an
+// SVG or PNG file, by the name's extension, drawn in memory first so that the file is written
+// whole or not at all; throws std::runtime_error when it cannot be.
+void WriteChart(const std::string& fileName, std::size_t panels, const QString& title,
+                const PaintPanelFn& paintPanel);
+
+}  // namespace kiosk::report

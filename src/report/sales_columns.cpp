@@ -1,0 +1,267 @@
+#include "report/sales_columns.h"
+
+#include <QtGlobal>
+#include <cmath>
+
+#include "report/json_writer.h"
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+namespace {
+
+constexpr std::string_view kByWeekday = "by_weekday";
+
+Cell IdCell(const SalesDecision& d) {
+    return d.paper.id ? Cell::Whole(*d.paper.id) : Cell::Absent();
+}
+
+Cell NameCell(const SalesDecision& d) {
+    return d.paper.name ? Cell::Text(*d.paper.name) : Cell::Absent();
+}
+
+// Roubles per day to two places, halves away from zero.
+Cell ProfitCell(double profit) {
+    const double hundredths = std::round(profit * 100);
+    if (!(std::abs(hundredths) < 9e18))
+        return Cell::Absent();
+    return Cell::Hundredths(static_cast<std::int64_t>(hundredths));
+}
+
+Cell OrderCell(const std::optional<demand::Order>& order) {
+    return order ? Cell::Whole(order->volume) : Cell::Absent();
+}
+
+Cell OrderProfitCell(const std::optional<demand::Order>& order) {
+    return order ? ProfitCell(order->profitPerDay) : Cell::Absent();
+}
+
+Cell ProbeCell(const std::optional<std::int64_t>& probe) {
+    return probe ? Cell::Whole(*probe) : Cell::Absent();
+}
+
+Cell YesNo(bool yes) {
+    static const char* const kYes = QT_TRANSLATE_NOOP("Output", "yes");
+    static const char* const kNo = QT_TRANSLATE_NOOP("Output", "no");
+    return Cell::Text(Tr("Output", yes ? kYes : kNo).toStdString());
+}
+
+Cell KnownCell(const SalesDecision& d) {
+    return d.order ? Cell::Flag(d.demandKnown) : Cell::Absent();
+}
+
+const char* const kWeekdayNames[] = {
+    QT_TRANSLATE_NOOP("Output", "Mon"), QT_TRANSLATE_NOOP("Output", "Tue"),
+    QT_TRANSLATE_NOOP("Output", "Wed"), QT_TRANSLATE_NOOP("Output", "Thu"),
+    QT_TRANSLATE_NOOP("Output", "Fri"), QT_TRANSLATE_NOOP("Output", "Sat"),
+    QT_TRANSLATE_NOOP("Output", "Sun"),
+};
+
+constexpr Column<Warning> kWarningColumns[] = {
+    {.json = "kind", .value = [](const Warning& w) { return Cell::Text(w.kind); }},
+    {.json = "message", .value = [](const Warning& w) { return Cell::Text(w.message); }},
+};
+
+constexpr Column<WeekdayRow> kWeekdayColumns[] = {
+    {.csv = "id", .value = [](const WeekdayRow& r) { return IdCell(r.decision); }},
+    {.csv = "newspaper", .value = [](const WeekdayRow& r) { return NameCell(r.decision); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Weekday"),
+     .csv = "weekday",
+     .json = "weekday",
+     .align = Align::Left,
+     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.weekday); },
+     .textValue =
+         [](const WeekdayRow& r) {
+             return Cell::Text(Tr("Output", kWeekdayNames[r.weekday.weekday - 1]).toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Days"),
+     .csv = "days",
+     .json = "days",
+     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.log.days); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sold out"),
+     .csv = "sell_out_days",
+     .json = "sell_out_days",
+     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.log.sellOutDays); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Order"),
+     .csv = "order",
+     .json = "order",
+     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.log.order.volume); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+     .csv = "profit_per_day",
+     .json = "profit_per_day",
+     .value = [](const WeekdayRow& r) { return ProfitCell(r.weekday.log.order.profitPerDay); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
+     .csv = "demand_known",
+     .json = "demand_known",
+     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.log.demandKnown); },
+     .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.log.demandKnown); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
+     .csv = "probe",
+     .json = "probe",
+     .value = [](const WeekdayRow& r) { return ProbeCell(r.weekday.log.probe); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
+     .csv = "pooled",
+     .json = "pooled",
+     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.pooled); },
+     .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.pooled); }},
+};
+
+bool IsOrder(const SalesCandidateRow& r) {
+    return r.decision.order && r.candidate.volume == r.decision.order->volume;
+}
+
+bool IsNaiveOrder(const SalesCandidateRow& r) {
+    return r.decision.naive && r.candidate.volume == r.decision.naive->volume;
+}
+
+constexpr Column<SalesCandidateRow> kCandidateColumns[] = {
+    {.csv = "id", .value = [](const SalesCandidateRow& r) { return IdCell(r.decision); }},
+    {.csv = "newspaper", .value = [](const SalesCandidateRow& r) { return NameCell(r.decision); }},
+    // * the order, ~ the order with sales taken as demand
+    {.header = "",
+     .align = Align::Left,
+     .value =
+         [](const SalesCandidateRow& r) {
+             return Cell::Text(std::string(IsOrder(r) ? "*" : "") + (IsNaiveOrder(r) ? "~" : ""));
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Volume"),
+     .csv = "volume",
+     .json = "volume",
+     .value = [](const SalesCandidateRow& r) { return Cell::Whole(r.candidate.volume); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "P(demand >= volume)"),
+     .csv = "p_demand_at_least",
+     .json = "p_demand_at_least",
+     .value = [](const SalesCandidateRow& r) { return Cell::Number(r.candidate.atLeast); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+     .csv = "profit_per_day",
+     .json = "profit_per_day",
+     .value = [](const SalesCandidateRow& r) { return ProfitCell(r.candidate.profitPerDay); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sales as demand: P"),
+     .csv = "naive_p_demand_at_least",
+     .json = "naive_p_demand_at_least",
+     .value = [](const SalesCandidateRow& r) { return Cell::Number(r.candidate.naiveAtLeast); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Its profit/day"),
+     .csv = "naive_profit_per_day",
+     .json = "naive_profit_per_day",
+     .value = [](const SalesCandidateRow& r) { return ProfitCell(r.candidate.naiveProfitPerDay); }},
+    {.csv = "order",
+     .json = "order",
+     .value = [](const SalesCandidateRow& r) { return Cell::Flag(IsOrder(r)); }},
+};
+
+constexpr Column<SalesDecision> kSalesColumns[] = {
+    {.header = QT_TRANSLATE_NOOP("Output", "Id"),
+     .csv = "id",
+     .json = "id",
+     .value = IdCell,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Newspaper"),
+     .csv = "newspaper",
+     .json = "newspaper",
+     .align = Align::Left,
+     .value = NameCell,
+     .absent = ""},
+    {.header = QT_TRANSLATE_NOOP("Output", "Days"),
+     .csv = "days",
+     .json = "days",
+     .value = [](const SalesDecision& d) { return Cell::Whole(d.days); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sold out"),
+     .csv = "sell_out_days",
+     .json = "sell_out_days",
+     .value = [](const SalesDecision& d) { return Cell::Whole(d.sellOutDays); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Order"),
+     .csv = "order",
+     .json = "order",
+     .align = Align::Left,
+     .value = [](const SalesDecision& d) { return OrderCell(d.order); },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.order ? Cell::Whole(d.order->volume)
+                            : Cell::Text(Tr("Output", "no usable day").toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+     .csv = "profit_per_day",
+     .json = "profit_per_day",
+     .value = [](const SalesDecision& d) { return OrderProfitCell(d.order); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sales as demand"),
+     .csv = "naive_order",
+     .json = "naive_order",
+     .value = [](const SalesDecision& d) { return OrderCell(d.naive); },
+     .jsonLineBreak = true},
+    {.header = QT_TRANSLATE_NOOP("Output", "Its profit/day"),
+     .csv = "naive_profit_per_day",
+     .json = "naive_profit_per_day",
+     .value = [](const SalesDecision& d) { return OrderProfitCell(d.naive); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
+     .csv = "demand_known",
+     .json = "demand_known",
+     .value = KnownCell,
+     .textValue =
+         [](const SalesDecision& d) { return d.order ? YesNo(d.demandKnown) : Cell::Absent(); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
+     .csv = "probe",
+     .json = "probe",
+     .value = [](const SalesDecision& d) { return ProbeCell(d.probe); }},
+    {.csv = "warnings",
+     .value =
+         [](const SalesDecision& d) {
+             std::string joined;
+             for (const Warning& w : d.warnings)
+                 joined += (joined.empty() ? "" : "; ") + w.message;
+             return Cell::Text(joined);
+         }},
+    {.json = "warnings",
+     .value =
+         [](const SalesDecision& d) {
+             return Cell::Array(JsonObjects(Columns<Warning>(kWarningColumns), d.warnings), false);
+         },
+     .jsonLineBreak = true},
+    {.json = kByWeekday,
+     .value =
+         [](const SalesDecision& d) {
+             return Cell::Array(JsonObjects(WeekdayColumns(), WeekdayRows(d)), true);
+         },
+     .jsonLineBreak = true},
+    {.json = "candidates",
+     .value =
+         [](const SalesDecision& d) {
+             return Cell::Array(JsonObjects(SalesCandidateColumns(), SalesCandidateRows(d)), true);
+         },
+     .jsonLineBreak = true,
+     .detailsOnly = true},
+};
+
+}  // namespace
+
+std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday) {
+    std::vector<Column<SalesDecision>> columns;
+    for (const Column<SalesDecision>& column : kSalesColumns)
+        if (byWeekday || column.json != kByWeekday)
+            columns.push_back(column);
+    return columns;
+}
+
+Columns<WeekdayRow> WeekdayColumns() {
+    return kWeekdayColumns;
+}
+
+Columns<SalesCandidateRow> SalesCandidateColumns() {
+    return kCandidateColumns;
+}
+
+std::vector<WeekdayRow> WeekdayRows(const SalesDecision& decision) {
+    std::vector<WeekdayRow> rows;
+    for (const demand::WeekdayOrder& w : decision.byWeekday)
+        rows.push_back({decision, w});
+    return rows;
+}
+
+std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision) {
+    std::vector<SalesCandidateRow> rows;
+    rows.reserve(decision.candidates.size());
+    for (const SalesCandidate& c : decision.candidates)
+        rows.push_back({decision, c});
+    return rows;
+}
+
+}  // namespace kiosk::report

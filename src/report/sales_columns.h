@@ -1,0 +1,35 @@
+#pragma once
+
+// The columns of the orders from the sales log: one entry per column, iterated by every format.
+
+#include <vector>
+
+#include "report/columns.h"
+#include "report/sales_decisions.h"
+
+namespace kiosk::report {
+
+// One weekday's order of a newspaper.
+struct WeekdayRow {
+    const SalesDecision& decision;
+    const demand::WeekdayOrder& weekday;
+};
+
+// One candidate volume of a newspaper.
+struct SalesCandidateRow {
+    const SalesDecision& decision;
+    const SalesCandidate& candidate;
+};
+
+// One per newspaper; JSON nests the weekdays (when byWeekday) and, with details, the
+// candidates.
+std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday);
+// One per weekday; CSV repeats the newspaper's Id and name.
+Columns<WeekdayRow> WeekdayColumns();
+// One per candidate; CSV repeats the newspaper's Id and name.
+Columns<SalesCandidateRow> SalesCandidateColumns();
+
+std::vector<WeekdayRow> WeekdayRows(const SalesDecision& decision);
+std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision);
+
+}  // namespace kiosk::report

@@ -1,0 +1,59 @@
+#pragma once
+
+// Orders from the daily sales log: each newspaper of tab2 with its own days, sell-outs read as
+// "demand was at least this".
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "demand/log_orders.h"
+#include "demand/screen_log.h"
+#include "report/decisions.h"
+#include "report/warnings.h"
+
+namespace kiosk {
+class MainWindowData;
+}
+
+namespace kiosk::report {
+
+// One whole volume from 0 to the highest delivered, under the estimate and with sales taken
+// as demand.
+struct SalesCandidate {
+    std::int64_t volume = 0;
+    double atLeast = 0, profitPerDay = 0;            // P(demand >= volume), its profit per day
+    double naiveAtLeast = 0, naiveProfitPerDay = 0;  // the same with sales as demand
+};
+
+struct SalesDecision {
+    PaperName paper;
+    Price sale, purchase, ret;
+    std::int32_t days = 0, sellOutDays = 0;  // usable days
+    // Both empty when the newspaper has no usable day.
+    std::optional<demand::Order> order, naive;
+    bool demandKnown = true;
+    std::optional<std::int64_t> probe;            // when demand is not known
+    std::vector<demand::WeekdayOrder> byWeekday;  // on request; Monday first
+    std::vector<SalesCandidate> candidates;       // on request
+    std::vector<Warning> warnings;  // all that concern this newspaper, run-wide ones included
+};
+
+struct SalesRequest {
+    std::optional<std::int32_t> paperId;
+    bool byWeekday = false;
+    bool withCandidates = false;
+    PriceOverrides prices;
+};
+
+struct SalesDecisions {
+    std::vector<SalesDecision> papers;
+    std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
+};
+
+// The orders of each selected row of R2 (open) from the log's rows.
+SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<demand::LogRow>& log,
+                                     const SalesRequest& request);
+
+}  // namespace kiosk::report

@@ -1,0 +1,132 @@
+// Orders from the sales log through the real kiosk-report binary on the engine of this
+// executable (KIOSK_TEST_ENGINE): the log's day as each engine stores it (a DATE column, or ISO
+// text on SQLite), read in one snapshot with tab2, and the bad rows.
+
+#include "report_fixture.h"
+
+namespace kiosk::report_test {
+namespace {
+
+// Утро: 4 of 10, 6 of 10, sold out at 8 and at 12 (Monday to Thursday), and a NULL row.
+// Вечер: 2, 4, 4, 6 of 10 and a Friday with more sold than delivered. Id 9 is not in tab2.
+// Prices 6 / 3 / 1: a copy pays while P(demand >= it) > 2/5.
+std::string LogSql(Engine engine) {
+    const std::string day = engine == Engine::SQLite ? "text" : "date";
+    return "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+           "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+           "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0), (2, 'Вечер', 6.0, 3.0, 1.0);"
+           "create table Prodazhi (Den " +
+           day +
+           ", Id integer, Postavleno integer, Prodano integer);"
+           "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 6),"
+           " ('2026-03-04', 1, 8, 8), ('2026-03-05', 1, 12, 12), ('2026-03-07', 1, null, 3),"
+           " ('2026-03-02', 2, 10, 2), ('2026-03-03', 2, 10, 4), ('2026-03-04', 2, 10, 4),"
+           " ('2026-03-05', 2, 10, 6), ('2026-03-06', 2, 10, 11), ('2026-03-02', 9, 5, 5)";
+}
+
+std::vector<std::string> Kinds(const QJsonValue& warnings) {
+    std::vector<std::string> kinds;
+    for (const QJsonValue& w : warnings.toArray())
+        kinds.push_back(w.toObject()["kind"].toString().toStdString());
+    return kinds;
+}
+
+class SalesLog : public ReportTest, public ::testing::WithParamInterface<Engine> {};
+
+TEST_P(SalesLog, HandWorkedOrdersAndBadRows) {
+    auto db = Database(GetParam(), LogSql(GetParam()));
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+
+    const RunResult json = Report({"--sales", "--by-weekday", "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 2);
+    const QJsonObject morning = papers[0].toObject(), evening = papers[1].toObject();
+    // P(demand >= v): 1 to 4, 3/4 to 6, then 1/2 up to 12: E[min(12, D)] = 8.5, 51 + 3.5 - 36.
+    // Sales as demand: 1/2 at 7 and 8, 1/4 above: order 8, E = 6.5, 39 + 1.5 - 24.
+    EXPECT_EQ(morning["id"].toInt(), 1);
+    EXPECT_EQ(morning["newspaper"].toString().toStdString(), "Утро");
+    EXPECT_EQ(morning["days"].toInt(), 4);
+    EXPECT_EQ(morning["sell_out_days"].toInt(), 2);
+    EXPECT_EQ(morning["order"].toInt(), 12);
+    EXPECT_EQ(morning["profit_per_day"].toDouble(), 18.5);
+    EXPECT_EQ(morning["naive_order"].toInt(), 8);
+    EXPECT_EQ(morning["naive_profit_per_day"].toDouble(), 16.5);
+    // P(demand < 12) = 1/2 is below 3/5; the exact days 4 and 6 spread by 1.
+    EXPECT_FALSE(morning["demand_known"].toBool());
+    EXPECT_EQ(morning["probe"].toInt(), 13);
+    EXPECT_EQ(
+        Kinds(morning["warnings"]),
+        (std::vector<std::string>{"log_unknown_newspaper", "log_null", "demand_above_history"}));
+    // 2, 4, 4, 6: the frequencies; order 4, E = 3.5, 21 + .5 - 12.
+    EXPECT_EQ(evening["days"].toInt(), 4);
+    EXPECT_EQ(evening["sell_out_days"].toInt(), 0);
+    EXPECT_EQ(evening["order"].toInt(), 4);
+    EXPECT_EQ(evening["profit_per_day"].toDouble(), 9.5);
+    EXPECT_EQ(evening["naive_order"].toInt(), 4);
+    EXPECT_TRUE(evening["demand_known"].toBool());
+    EXPECT_TRUE(evening["probe"].isNull());
+    EXPECT_EQ(Kinds(evening["warnings"]),
+              (std::vector<std::string>{"log_unknown_newspaper", "log_sold_above_delivered"}));
+
+    // The weekdays come from the engine's dates: one usable day each from Monday to Thursday.
+    const QJsonArray weekdays = morning["by_weekday"].toArray();
+    ASSERT_EQ(weekdays.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const QJsonObject w = weekdays[i].toObject();
+        EXPECT_EQ(w["weekday"].toInt(), i + 1);
+        EXPECT_EQ(w["days"].toInt(), i < 4 ? 1 : 0) << "weekday " << i + 1;
+        EXPECT_TRUE(w["pooled"].toBool());
+        EXPECT_EQ(w["order"].toInt(), 12);
+    }
+    EXPECT_EQ(weekdays[2].toObject()["sell_out_days"].toInt(), 1);
+
+    // Each bad row on stderr with its day and newspaper.
+    EXPECT_NE(json.err.find("row 11 (day 2026-03-02, newspaper Id 9) is left out: no newspaper "
+                            "with this Id in tab2"),
+              std::string::npos)
+        << json.err;
+    EXPECT_NE(json.err.find("Утро (Id 1): the log's row 5 (day 2026-03-07, newspaper Id 1) is "
+                            "left out: a column is NULL"),
+              std::string::npos)
+        << json.err;
+    EXPECT_NE(json.err.find("Вечер (Id 2): the log's row 10 (day 2026-03-06, newspaper Id 2) is "
+                            "left out: more copies sold than delivered"),
+              std::string::npos)
+        << json.err;
+}
+
+TEST_P(SalesLog, CheckDescribesTheLog) {
+    auto db = Database(GetParam(), LogSql(GetParam()));
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+    const RunResult check = Report({"--sales", "--check"});
+    ASSERT_EQ(check.exitCode, 0) << check.err;
+    EXPECT_NE(check.out.find("R2: 2 rows\n"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("Prodazhi: 11 rows, 3 left out (see the warnings of --sales)\n"
+                             "  days from 2026-03-02 to 2026-03-05\n"
+                             "  Утро (Id 1): 4 usable days, 2 sold out\n"
+                             "  Вечер (Id 2): 4 usable days, 0 sold out\n"),
+              std::string::npos)
+        << check.out;
+}
+
+TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {
+    auto db = Database(GetParam(), kiosk::testing::kWorkedExample);
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+    const RunResult json = Report({"--sales", "--format", "json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_EQ(json.out, "[]\n");
+    EXPECT_NE(json.err.find("kiosk-report: Prodazhi: "), std::string::npos) << json.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Engine, SalesLog, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+                         [](const auto& info) { return kiosk::testing::EngineName(info.param); });
+
+}  // namespace
+}  // namespace kiosk::report_test

@@ -1,0 +1,255 @@
+// kiosk-report --sales on SQLite: the formats, the weekdays, the details, the bad rows that
+// only the log's contents decide, and the options that combine with it.
+
+#include "report_fixture.h"
+
+namespace kiosk::report_test {
+namespace {
+
+// Prices 6 / 3 / 1 (a copy pays while P(demand >= it) > 2/5). Newspaper 1 sells 4 and 6 of 10
+// and sells out at 8 and 12; the estimate keeps P(demand >= v) at 1/2 from 7 to 12.
+constexpr const char* kTab2 =
+    "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+    "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+    "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
+constexpr const char* kLog =
+    "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+    "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 6),"
+    " ('2026-03-04', 1, 8, 8), ('2026-03-05', 1, 12, 12);";
+
+std::string Sql(const std::string& extra = {}) {
+    return std::string(kTab2) + kLog + extra;
+}
+
+class SalesReport : public ReportTest {
+  protected:
+    void Use(const std::string& sql) {
+        db_ = Database(Engine::SQLite, sql);
+        ASSERT_TRUE(db_);
+        WritePut(db_->ConnectionString());
+    }
+    QJsonObject First(const std::vector<std::string>& args) {
+        std::vector<std::string> all{"--sales", "--format", "json"};
+        all.insert(all.end(), args.begin(), args.end());
+        const RunResult run = Report(all);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const QJsonArray papers = ParseJson(run.out);
+        return papers.isEmpty() ? QJsonObject() : papers[0].toObject();
+    }
+    std::unique_ptr<TestDatabase> db_;
+};
+
+TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
+    Use(Sql());
+    const RunResult text = Report({"--sales"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "Id  Newspaper  Days  Sold out  Order  Profit/day  Sales as demand  Its profit/day  "
+              "Demand known  Probe\n"
+              " 1  Утро          4         2  12          18.50                8           16.50"
+              "            no     13\n"
+              "Demand known \"no\": the best order may lie above anything ever delivered; order "
+              "the probe on some days to learn more.\n");
+    EXPECT_EQ(text.err,
+              "kiosk-report: warning: Утро (Id 1): the best order may be above 12, the most ever "
+              "delivered, and the log cannot show where: try 13 on some days\n");
+
+    const RunResult csv = Report({"--sales", "--format", "csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0],
+              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days", "order",
+                                        "profit_per_day", "naive_order", "naive_profit_per_day",
+                                        "demand_known", "probe", "warnings"}));
+    EXPECT_EQ(records[1][0], "1");
+    EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
+              (std::vector<std::string>{"4", "2", "12", "18.50", "8", "16.50", "0", "13"}));
+    EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
+
+    // In Russian under a Russian locale; CSV and JSON names stay.
+    const RunResult ru = Report({"--sales"}, {}, "ru_RU.UTF-8");
+    EXPECT_EQ(ru.out.substr(0, ru.out.find('\n')),
+              "Id  Газета  Дней  Распродано  Заказ  Прибыль/день  Продажи как спрос  "
+              "Его прибыль/день  Спрос известен  Проба");
+    EXPECT_NE(ru.err.find("попробуйте 13 в некоторые дни"), std::string::npos) << ru.err;
+    EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][4],
+              "order");
+
+    // Nothing of it changes the decisions from Tab1: without the option there is no Tab1 here.
+    EXPECT_EQ(Report({}).exitCode, 1);
+}
+
+TEST_F(SalesReport, DetailsGiveEveryVolumeAtFullPrecision) {
+    // A third exact day at 5 makes the levels thirds: 1, then 2/3 above 4, 1/3 above 5 ...
+    Use(std::string(kTab2) +
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+        "insert into Prodazhi values ('2026-03-02', 1, 6, 4), ('2026-03-03', 1, 6, 5),"
+        " ('2026-03-04', 1, 6, 6);");
+    const QJsonObject paper = First({"--details"});
+    const QJsonArray candidates = paper["candidates"].toArray();
+    ASSERT_EQ(candidates.size(), 7);
+    // h(4) = 1/3, h(5) = 1/2: P(demand >= 5) = 2/3, P(demand >= 6) = 1/3.
+    const double expected[] = {1, 1, 1, 1, 1, 2.0 / 3, 1.0 / 3};
+    for (int v = 0; v < 7; ++v) {
+        const QJsonObject c = candidates[v].toObject();
+        EXPECT_EQ(c["volume"].toInt(), v);
+        EXPECT_EQ(c["p_demand_at_least"].toDouble(), expected[v]) << v;
+    }
+    EXPECT_NE(Report({"--sales", "--details", "--format", "json"})
+                  .out.find("\"p_demand_at_least\": 0.6666666666666666"),
+              std::string::npos);
+    // Profit: 6 x E[min] + 1 x (q - E[min]) - 3q; order 5 with E = 4 + 2/3: 28 + 1/3 - 15.
+    EXPECT_EQ(paper["order"].toInt(), 5);
+    EXPECT_EQ(candidates[5].toObject()["profit_per_day"].toDouble(), 13.33);
+
+    const RunResult csv = Report({"--sales", "--details", "--format", "csv"});
+    const auto records = ParseCsv(csv.out);
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "volume", "p_demand_at_least", "profit_per_day",
+                              "naive_p_demand_at_least", "naive_profit_per_day", "order"}));
+    EXPECT_EQ(records[6][3], "0.6666666666666666");
+    EXPECT_EQ(records[6][7], "1");
+}
+
+TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
+    // Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
+    std::string rows;
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
+        rows += std::string("('2026-") + monday + "', 1, 10, 3), ";
+    for (const char* friday :
+         {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
+        rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
+    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
+    Use(std::string(kTab2) +
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+        "insert into Prodazhi values " +
+        rows);
+    const QJsonObject paper = First({"--by-weekday"});
+    const QJsonArray weekdays = paper["by_weekday"].toArray();
+    ASSERT_EQ(weekdays.size(), 7);
+    const QJsonObject monday = weekdays[0].toObject(), tuesday = weekdays[1].toObject(),
+                      friday = weekdays[4].toObject();
+    EXPECT_EQ(monday["days"].toInt(), 8);
+    EXPECT_FALSE(monday["pooled"].toBool());
+    EXPECT_EQ(monday["order"].toInt(), 3);
+    EXPECT_EQ(friday["days"].toInt(), 8);
+    EXPECT_FALSE(friday["pooled"].toBool());
+    EXPECT_EQ(friday["order"].toInt(), 9);
+    EXPECT_EQ(tuesday["days"].toInt(), 2);
+    EXPECT_EQ(tuesday["sell_out_days"].toInt(), 2);
+    EXPECT_TRUE(tuesday["pooled"].toBool());
+    EXPECT_EQ(tuesday["order"].toInt(), paper["order"].toInt());
+
+    const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "weekday", "days",
+                                                    "sell_out_days", "order", "profit_per_day",
+                                                    "demand_known", "probe", "pooled"}));
+    EXPECT_EQ(records[1][2], "1");
+    EXPECT_EQ(records[1][5], "3");
+    EXPECT_EQ(records[2][9], "1");
+}
+
+TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
+    Use(
+        Sql("insert into tab2 values (2, 'Вечер', 6.0, 3.0, 1.0);"
+            "insert into Prodazhi values ('2026-03-02', 2, 10, 4), ('2026-03-02', 2, 10, 5),"
+            " ('2026-03-09', 2, -1, 0), ('2026-13-01', 2, 10, 1);"));
+    const RunResult run = Report({"--sales", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonObject evening = ParseJson(run.out)[1].toObject();
+    EXPECT_TRUE(evening["order"].isNull());
+    EXPECT_TRUE(evening["naive_order"].isNull());
+    EXPECT_TRUE(evening["demand_known"].isNull());
+    EXPECT_EQ(evening["days"].toInt(), 0);
+    std::vector<std::string> kinds;
+    for (const QJsonValue& w : evening["warnings"].toArray())
+        kinds.push_back(w.toObject()["kind"].toString().toStdString());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"log_day_twice", "log_day_twice", "log_negative",
+                                               "log_not_a_day", "no_usable_days"}));
+    EXPECT_NE(run.err.find("Вечер (Id 2): no usable day in the sales log: no order"),
+              std::string::npos)
+        << run.err;
+    // Newspaper 1 keeps its answer.
+    EXPECT_EQ(ParseJson(run.out)[0].toObject()["order"].toInt(), 12);
+
+    const RunResult text = Report({"--sales"});
+    EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
+}
+
+TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
+    // A view over a returns log: sold = delivered - returned.
+    Use(
+        Sql("create table Vozvraty (Den text, Id integer, Postavleno integer, Vozvrat integer);"
+            "insert into Vozvraty select Den, Id, Postavleno, Postavleno - Prodano from Prodazhi;"
+            "create view Iz_vozvratov as select Den, Id, Postavleno, Postavleno - Vozvrat as "
+            "Prodano from Vozvraty;"));
+    // At a purchase of 4.5 a copy pays only while P(demand >= it) > 0.7: order 6, known.
+    const QJsonObject dear = First({"--purchase", "4.5"});
+    EXPECT_EQ(dear["order"].toInt(), 6);
+    EXPECT_TRUE(dear["demand_known"].toBool());
+    EXPECT_EQ(First({"--sales-table", "Iz_vozvratov"})["order"].toInt(), 12);
+    EXPECT_EQ(First({"--paper", "1"})["order"].toInt(), 12);
+
+    const RunResult injected = Report({"--sales-table", "Prodazhi; drop table tab2"});
+    EXPECT_EQ(injected.exitCode, 2);
+    EXPECT_NE(injected.err.find("--sales-table needs a table name"), std::string::npos);
+    EXPECT_EQ(Report({"--by-weekday"}).exitCode, 2);
+    EXPECT_EQ(Report({"--sales", "--by-weekday", "--details", "--format", "csv"}).exitCode, 2);
+    EXPECT_EQ(Report({"--sales", "--paper", "7"}).exitCode, 1);
+}
+
+TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
+    Use(Sql());
+    auto other =
+        Database(Engine::SQLite, std::string(kTab2) +
+                                     "create table Prodazhi (Den text, Id integer, "
+                                     "Postavleno integer, Prodano integer);"
+                                     "insert into Prodazhi values ('2026-03-02', 1, 5, 2)");
+    ASSERT_TRUE(other);
+    WritePut(other->ConnectionString(), "b.txt");
+    const RunResult chain = Report(
+        {"--sales", "--put", "Put.txt", "--put", "b.txt", "--jobs", "2", "--format", "json"});
+    ASSERT_EQ(chain.exitCode, 0) << chain.err;
+    const QJsonArray papers = ParseJson(chain.out);
+    ASSERT_EQ(papers.size(), 2);
+    EXPECT_EQ(papers[0].toObject()["kiosk"].toString(), "Put.txt");
+    EXPECT_EQ(papers[0].toObject()["order"].toInt(), 12);
+    EXPECT_EQ(papers[1].toObject()["kiosk"].toString(), "b.txt");
+    EXPECT_EQ(papers[1].toObject()["order"].toInt(), 2);
+
+    const RunResult chart = Report({"--sales", "--chart", "log.svg"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    QSvgRenderer svg(QString::fromStdString((dir_ / "log.svg").string()));
+    EXPECT_TRUE(svg.isValid());
+    const std::string content = ReadFile(dir_ / "log.svg");
+    EXPECT_NE(content.find("sales as demand: 8 copies"), std::string::npos);
+    EXPECT_NE(content.find("order 12 copies, 18.50 roubles a day"), std::string::npos);
+}
+
+TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {
+    const std::string demo = ReadFile(fs::path(KIOSK_SOURCE_DIR) / "demo" / "demo.sql");
+    Use(demo);
+    const RunResult run = Report({"--sales", "--by-weekday", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray papers = ParseJson(run.out);
+    ASSERT_EQ(papers.size(), 2);
+    for (const QJsonValue& p : papers) {
+        const QJsonObject paper = p.toObject();
+        EXPECT_EQ(paper["days"].toInt(), 120);
+        EXPECT_GT(paper["sell_out_days"].toInt(), 0);
+        EXPECT_TRUE(paper["order"].isDouble());
+        for (const QJsonValue& w : paper["by_weekday"].toArray())
+            EXPECT_FALSE(w.toObject()["pooled"].toBool());
+    }
+    // Tab1's decisions stay as they were.
+    const RunResult tab1 = Report({"--format", "json"});
+    ASSERT_EQ(tab1.exitCode, 0) << tab1.err;
+    EXPECT_EQ(ParseJson(tab1.out)[0].toObject()["volume"].toInt(), 75);
+}
+
+}  // namespace
+}  // namespace kiosk::report_test
