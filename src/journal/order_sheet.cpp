@@ -39,6 +39,8 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
 
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table,
                           const std::string& date) {
+    // Read afresh each time: the day's entry and the newspapers' editing change both tables.
+    data.R2.SetActive(false);
     const std::vector<demand::LogRow> log = OpenSalesLog(data, table);
     std::vector<SheetPaper> papers;
     const std::int32_t count = data.R2.RecordCount();

@@ -1,0 +1,142 @@
+// The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
+// order kiosk-report --sales --by-weekday gives for that weekday, and the exit codes.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <map>
+
+#include "journal_fixture.h"
+
+using kiosk::journal_test::kPapers;
+using kiosk::journal_test::ScratchDatabase;
+
+namespace {
+
+// Ten weeks from Monday 2026-01-05 with demand that differs by weekday; Вечер only on the
+// first five days (every weekday pooled); Неделя always sells out (the log cannot tell);
+// Пусто has no row at all.
+const std::string kLog =
+    std::string(kPapers) +
+    "insert into tab2 values (4, 'Пусто', 5.0, 3.0, 1.0);"
+    "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+    "with recursive days(n) as (select 0 union all select n + 1 from days where n < 69),"
+    " dated(n, den, wd) as (select n, date('2026-01-05', '+' || n || ' days'),"
+    "  cast(strftime('%w', date('2026-01-05', '+' || n || ' days')) as integer) from days)"
+    " insert into Prodazhi"
+    " select den, 1, 40, min(40, 20 + wd * 3 + (n * 37 + 11) % 13 - 6) from dated"
+    " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n < 5"
+    " union all select den, 3, 12, 12 from dated;";
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+Run Execute(const QString& program, const QStringList& arguments, const QString& folder) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run Journal(const QStringList& arguments, const QString& folder) {
+    return Execute(QStringLiteral(KIOSK_JOURNAL_BINARY), arguments, folder);
+}
+
+}  // namespace
+
+class TestJournalCommands : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theSheetHasTheReportsOrderForTheWeekday_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("weekday");
+        QTest::newRow("Friday") << "2026-06-05" << "5";
+        QTest::newRow("Sunday") << "2026-06-07" << "7";
+        QTest::newRow("Monday") << "2026-06-08" << "1";
+    }
+    void theSheetHasTheReportsOrderForTheWeekday() {
+        QFETCH(QString, date);
+        QFETCH(QString, weekday);
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+
+        const Run sheet = Journal({"--put", put, "--order-sheet", pdf, "--date", date},
+                                  db.Folder());
+        QCOMPARE(sheet.exitCode, 0);
+        QVERIFY2(sheet.err.isEmpty(), qPrintable(sheet.err));
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        QCOMPARE(text.exitCode, 0);
+
+        // The report's order per Id for the weekday.
+        const Run report = Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                                   {"--put", put, "--sales", "--by-weekday", "--format", "csv"},
+                                   db.Folder());
+        QCOMPARE(report.exitCode, 0);
+        const QStringList records = report.out.split('\n', Qt::SkipEmptyParts);
+        const QStringList header = records.value(0).split(',');
+        const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
+                   order = header.indexOf("order");
+        QVERIFY(id >= 0 && day >= 0 && order >= 0);
+        std::map<QString, QString> expected;
+        for (const QString& record : records.mid(1)) {
+            const QStringList fields = record.split(',');
+            if (fields.value(day) == weekday)
+                expected[fields.value(id)] = fields.value(order);
+        }
+        QCOMPARE(expected.size(), std::size_t{3});  // Пусто has no usable day
+
+        // Each title's line: its Id, its name and its order.
+        const std::map<QString, QString> names{
+            {"1", "Утро"}, {"2", "Вечер"}, {"3", "Неделя"}, {"4", "Пусто"}};
+        qint64 total = 0;
+        for (const auto& [paperId, name] : names) {
+            const QRegularExpression line(QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)")
+                                              .arg(paperId, name),
+                                          QRegularExpression::MultilineOption);
+            const auto match = line.match(text.out);
+            QVERIFY2(match.hasMatch(), qPrintable(name + "\n" + text.out));
+            const auto found = expected.find(paperId);
+            QCOMPARE(match.captured(1), found == expected.end() ? "-" : found->second);
+            if (found != expected.end())
+                total += found->second.toLongLong();
+        }
+        QVERIFY(text.out.contains(QRegularExpression(
+            QStringLiteral("Итого\\s+%1\\s").arg(total))));
+        // Неделя always sold out: the probe is named.
+        QVERIFY(text.out.contains(QStringLiteral("нельзя сказать, попробуйте")));
+        QVERIFY(text.out.contains(QStringLiteral("нет дней в журнале")));
+    }
+
+    void exitCodes() {
+        const ScratchDatabase db(kLog);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        QCOMPARE(Journal({"--order-sheet"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--order-sheet", pdf, "--date", "05.06.2026"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--date", "2026-06-05"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--replace"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--bogus"}, db.Folder()).exitCode, 2);
+        // No Put.txt in the folder: the database is not found.
+        const Run missing = Journal({"--order-sheet", pdf}, db.Folder());
+        QCOMPARE(missing.exitCode, 3);
+        QVERIFY(missing.err.contains(QStringLiteral("База не найдена!")));
+        QVERIFY(!QFile::exists(pdf));
+        // Put.txt in the current folder, tomorrow by default.
+        db.PutFile();
+        QCOMPARE(Journal({"--order-sheet", pdf}, db.Folder()).exitCode, 0);
+        QVERIFY(QFile::exists(pdf));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalCommands)
+#include "tst_journal_commands.moc"
