@@ -1,17 +1,10 @@
 #include "journal/day_entry.h"
+#include "journal/translate.h"
 
 #include <QCoreApplication>
 #include <limits>
 
 namespace kiosk::journal {
-
-namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("DayEntry", text);
-}
-
-}  // namespace
 
 Count ParseCount(const QString& text) {
     const QString trimmed = text.trimmed();
@@ -21,10 +14,10 @@ Count ParseCount(const QString& text) {
     // Digits only: no sign, no decimal point, no exponent.
     for (const QChar c : trimmed)
         if (c < u'0' || c > u'9')
-            return {std::nullopt, Tr("Нужно целое число от 0")};
+            return {std::nullopt, Tr("DayEntry", "Нужно целое число от 0")};
     const qlonglong value = trimmed.toLongLong(&ok);
     if (!ok || value > std::numeric_limits<std::int32_t>::max())
-        return {std::nullopt, Tr("Слишком большое число")};
+        return {std::nullopt, Tr("DayEntry", "Слишком большое число")};
     return {static_cast<std::int32_t>(value), {}};
 }
 
@@ -43,9 +36,9 @@ CheckedRow CheckRow(const TypedRow& row) {
         } else if (!returned.value) {
             sold = {};
         } else if (!delivered.value) {
-            checked.returnedError = Tr("Сначала укажите, сколько привезли");
+            checked.returnedError = Tr("DayEntry", "Сначала укажите, сколько привезли");
         } else if (*returned.value > *delivered.value) {
-            checked.returnedError = Tr("Возврат больше, чем привезли");
+            checked.returnedError = Tr("DayEntry", "Возврат больше, чем привезли");
         } else {
             sold = {*delivered.value - *returned.value, {}};
         }
@@ -60,11 +53,11 @@ CheckedRow CheckRow(const TypedRow& row) {
     if (!sold.error.isEmpty())
         checked.soldError = sold.error;
     else if (sold.value && !delivered.value && delivered.error.isEmpty())
-        checked.soldError = Tr("Сначала укажите, сколько привезли");
+        checked.soldError = Tr("DayEntry", "Сначала укажите, сколько привезли");
     else if (sold.value && delivered.value && *sold.value > *delivered.value)
-        checked.soldError = Tr("Продано больше, чем привезли");
+        checked.soldError = Tr("DayEntry", "Продано больше, чем привезли");
     else if (!sold.value && delivered.value)
-        checked.soldError = Tr("Укажите, сколько продано или сколько вернули");
+        checked.soldError = Tr("DayEntry", "Укажите, сколько продано или сколько вернули");
 
     if (!row.returnedTyped)
         checked.returnedText = checked.Valid() && delivered.value && sold.value

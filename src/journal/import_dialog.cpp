@@ -41,8 +41,9 @@ ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QSt
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     table->resizeColumnsToContents();
-    ui_->summary->setText(
-        tr("%1: строк с данными %2.").arg(fileName).arg(static_cast<qulonglong>(parsed_.rows.size())));
+    ui_->summary->setText(tr("%1: строк с данными %2.")
+                              .arg(fileName)
+                              .arg(static_cast<qulonglong>(parsed_.rows.size())));
 
     connect(ui_->replace, &QCheckBox::toggled, this,
             [this](bool) { Guarded(this, [&] { Review(); }); });

@@ -85,7 +85,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
 
     connect(ui_->dayDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { OpenDay(date); }); });
-    connect(ui_->saveDay, &QPushButton::clicked, this, [this] { Guarded(this, [&] { SaveDay(); }); });
+    connect(ui_->saveDay, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { SaveDay(); }); });
     connect(ui_->dayTable, &QTableWidget::itemChanged, this,
             [this](QTableWidgetItem* item) { Guarded(this, [&] { DayCellChanged(item); }); });
     connect(ui_->papersTable, &QTableWidget::itemChanged, this,
@@ -177,9 +178,9 @@ void JournalWindow::ShowDay(const JournalDay& day) {
         table->setItem(row, kDelivered, new QTableWidgetItem(CountText(line.delivered)));
         table->setItem(row, kSold, new QTableWidgetItem(CountText(line.sold)));
         const bool both = line.delivered && line.sold;
-        table->setItem(row, kReturned,
-                       new QTableWidgetItem(both ? QString::number(*line.delivered - *line.sold)
-                                                 : QString()));
+        table->setItem(
+            row, kReturned,
+            new QTableWidgetItem(both ? QString::number(*line.delivered - *line.sold) : QString()));
     }
     filling_ = false;
 }
@@ -189,9 +190,8 @@ void JournalWindow::DayCellChanged(QTableWidgetItem* item) {
         return;
     QTableWidget* table = ui_->dayTable;
     const int row = item->row();
-    const CheckedRow checked =
-        CheckRow({Text(table, row, kDelivered), Text(table, row, kSold),
-                  Text(table, row, kReturned), item->column() == kReturned});
+    const CheckedRow checked = CheckRow({Text(table, row, kDelivered), Text(table, row, kSold),
+                                         Text(table, row, kReturned), item->column() == kReturned});
     filling_ = true;
     table->item(row, kSold)->setText(checked.soldText);
     table->item(row, kReturned)->setText(checked.returnedText);
@@ -221,9 +221,8 @@ bool JournalWindow::SaveDay() {
     for (int row = 0; row < table->rowCount(); ++row) {
         const CheckedRow checked = CheckRow(
             {Text(table, row, kDelivered), Text(table, row, kSold), Text(table, row, kReturned)});
-        edited.lines.push_back(
-            {table->item(row, kDayName)->data(Qt::UserRole).toInt(), checked.delivered,
-             checked.sold});
+        edited.lines.push_back({table->item(row, kDayName)->data(Qt::UserRole).toInt(),
+                                checked.delivered, checked.sold});
     }
     try {
         journal_.SaveDay(asRead_, edited);
@@ -237,8 +236,7 @@ bool JournalWindow::SaveDay() {
                       "Нет: показать то, что записано сейчас.\n"
                       "Отмена: вернуться к правке.")
                        .arg(date),
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                   QMessageBox::Cancel});
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel});
         if (answer == QMessageBox::No)
             OpenDay(ui_->dayDate->date());
         if (answer != QMessageBox::Yes)
@@ -394,8 +392,7 @@ void JournalWindow::PrintOrder() {
 void JournalWindow::ChooseOrderPdf() {
     const QString path = QFileDialog::getSaveFileName(
         this, tr("Сохранить заказ в PDF"),
-        QStringLiteral("zakaz-%1.pdf").arg(QString::fromStdString(order_.date)),
-        tr("PDF (*.pdf)"));
+        QStringLiteral("zakaz-%1.pdf").arg(QString::fromStdString(order_.date)), tr("PDF (*.pdf)"));
     if (!path.isEmpty())
         SaveOrderPdf(path);
 }

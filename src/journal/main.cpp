@@ -1,10 +1,22 @@
 #include <QApplication>
 #include <QGuiApplication>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "journal/command_line.h"
 #include "journal/program.h"
+
+namespace {
+
+// A headless command's output is its own: Qt's notes (such as on the platform's run-time
+// folder) would only clutter it; its critical messages still go to standard error.
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "kiosk-journal: %s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     using namespace kiosk::journal;
@@ -23,6 +35,7 @@ int main(int argc, char* argv[]) {
         // The order sheet lays out text, which needs a platform, but never a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietHandler);
         QGuiApplication app(qtArgc, argv);
         LoadTranslations();
         if (line.version) {

@@ -37,8 +37,7 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table,
-                          const std::string& date) {
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     const std::vector<demand::LogRow> log = OpenSalesLog(data, table);

@@ -33,8 +33,8 @@ struct SheetLine {
 };
 
 struct OrderSheet {
-    std::string date;  // "YYYY-MM-DD"
-    int weekday = 0;   // ISO, 1 = Monday
+    std::string date;              // "YYYY-MM-DD"
+    int weekday = 0;               // ISO, 1 = Monday
     std::vector<SheetLine> lines;  // tab2's order
     std::int64_t totalCopies = 0;
     double totalProfit = 0;  // expected, per day
@@ -46,7 +46,6 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
 
 // Reads tab2 and the log `table` over data's connection (opened already) and computes the
 // sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table,
-                          const std::string& date);
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
 
 }  // namespace kiosk::journal

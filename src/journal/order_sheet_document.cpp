@@ -1,4 +1,5 @@
 #include "journal/order_sheet_document.h"
+#include "journal/translate.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -11,10 +12,6 @@
 namespace kiosk::journal {
 
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("OrderSheet", text);
-}
 
 QString Cell(const QString& text, bool number = false) {
     return (number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) +
@@ -35,19 +32,19 @@ QString WeekdayName(int weekday) {
         QT_TRANSLATE_NOOP("OrderSheet", "воскресенье")};
     if (weekday < 1 || weekday > 7)
         return {};
-    return Tr(names[weekday - 1]);
+    return QCoreApplication::translate("OrderSheet", names[weekday - 1]);
 }
 
 QString OrderNote(const SheetLine& line) {
     if (!line.order)
-        return Tr("нет дней в журнале");
+        return Tr("OrderSheet", "нет дней в журнале");
     QString note;
     if (!line.order->log.demandKnown && line.order->log.probe)
-        note = Tr("нельзя сказать, попробуйте %1").arg(*line.order->log.probe);
+        note = Tr("OrderSheet", "нельзя сказать, попробуйте %1").arg(*line.order->log.probe);
     if (line.order->pooled) {
         if (!note.isEmpty())
             note += QStringLiteral("; ");
-        note += Tr("по всем дням недели");
+        note += Tr("OrderSheet", "по всем дням недели");
     }
     return note;
 }
@@ -55,23 +52,25 @@ QString OrderNote(const SheetLine& line) {
 QString OrderSheetHtml(const OrderSheet& sheet) {
     const QDate date = QDate::fromString(QString::fromStdString(sheet.date), Qt::ISODate);
     QString html = QStringLiteral("<html><body><h2>") +
-                   Tr("Заказ на %1, %2")
+                   Tr("OrderSheet", "Заказ на %1, %2")
                        .arg(date.toString(QStringLiteral("dd.MM.yyyy")), WeekdayName(sheet.weekday))
                        .toHtmlEscaped() +
                    QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
-    html += QStringLiteral("<tr>") + Cell(Tr("№")) + Cell(Tr("Газета")) + Cell(Tr("Заказ")) +
-            Cell(Tr("Прибыль в день")) + Cell(Tr("Примечание")) + QStringLiteral("</tr>");
+    html += QStringLiteral("<tr>") + Cell(Tr("OrderSheet", "№")) +
+            Cell(Tr("OrderSheet", "Газета")) + Cell(Tr("OrderSheet", "Заказ")) +
+            Cell(Tr("OrderSheet", "Прибыль в день")) + Cell(Tr("OrderSheet", "Примечание")) +
+            QStringLiteral("</tr>");
     for (const SheetLine& line : sheet.lines) {
         html += QStringLiteral("<tr>");
         html += Cell(line.id ? QString::number(*line.id) : QString(), true);
         html += Cell(QString::fromStdString(line.name));
-        html += Cell(line.order ? QString::number(line.order->log.order.volume) : QStringLiteral("-"),
-                     true);
+        html += Cell(
+            line.order ? QString::number(line.order->log.order.volume) : QStringLiteral("-"), true);
         html += Cell(line.order ? Money(line.order->log.order.profitPerDay) : QString(), true);
         html += Cell(OrderNote(line));
         html += QStringLiteral("</tr>");
     }
-    html += QStringLiteral("<tr>") + Cell(QString()) + Cell(Tr("Итого")) +
+    html += QStringLiteral("<tr>") + Cell(QString()) + Cell(Tr("OrderSheet", "Итого")) +
             Cell(QString::number(sheet.totalCopies), true) + Cell(Money(sheet.totalProfit), true) +
             Cell(QString()) + QStringLiteral("</tr></table></body></html>");
     return html;
@@ -95,7 +94,7 @@ void SaveOrderSheetPdf(const OrderSheet& sheet, const QString& path) {
     }
     QPdfWriter writer(path);
     writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setTitle(Tr("Заказ на %1").arg(QString::fromStdString(sheet.date)));
+    writer.setTitle(Tr("OrderSheet", "Заказ на %1").arg(QString::fromStdString(sheet.date)));
     PrintOrderSheet(sheet, writer);
 }
 

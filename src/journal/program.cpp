@@ -1,4 +1,5 @@
 #include "journal/program.h"
+#include "journal/translate.h"
 
 #include <QApplication>
 #include <QDate>
@@ -23,10 +24,6 @@
 namespace kiosk::journal {
 
 namespace {
-
-QString Tr(const char* text) {
-    return QCoreApplication::translate("Command", text);
-}
 
 void PrintError(const QString& text) {
     std::cerr << "kiosk-journal: " << text.toStdString() << '\n';
@@ -57,7 +54,8 @@ void LoadTranslations() {
 }
 
 QString UsageText() {
-    return Tr("Использование:\n"
+    return Tr("Command",
+              "Использование:\n"
               "  kiosk-journal [--put ФАЙЛ]\n"
               "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
@@ -75,7 +73,8 @@ QString UsageText() {
 int RunImport(const CommandLine& line) {
     std::ifstream file(*line.importFile, std::ios::binary);
     if (!file) {
-        PrintError(Tr("не удалось прочесть %1").arg(QString::fromStdString(*line.importFile)));
+        PrintError(
+            Tr("Command", "не удалось прочесть %1").arg(QString::fromStdString(*line.importFile)));
         return kUsage;
     }
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
@@ -85,7 +84,8 @@ int RunImport(const CommandLine& line) {
     try {
         SalesJournal journal(data->ADOConnection1);
         if (!journal.LogExists()) {
-            PrintError(Tr("в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, "
+            PrintError(Tr("Command",
+                          "в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, "
                           "чтобы создать его")
                            .arg(QString::fromUtf8(kSalesLogTable.data(),
                                                   static_cast<qsizetype>(kSalesLogTable.size()))));
@@ -97,13 +97,14 @@ int RunImport(const CommandLine& line) {
             problems = journal.CheckExisting(parsed, line.replace);
         if (!problems.empty()) {
             for (const ImportProblem& problem : problems)
-                std::cerr << *line.importFile << ": " << ProblemText(problem).toStdString()
-                          << '\n';
-            std::cerr << Tr("ничего не записано").toStdString() << '\n';
+                std::cerr << *line.importFile << ": " << ProblemText(problem).toStdString() << '\n';
+            std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
             return kProblems;
         }
         const std::size_t written = journal.Import(parsed, line.replace);
-        std::cout << Tr("Записано строк: %1").arg(static_cast<qulonglong>(written)).toStdString()
+        std::cout << Tr("Command", "Записано строк: %1")
+                         .arg(static_cast<qulonglong>(written))
+                         .toStdString()
                   << '\n';
         return kDone;
     } catch (const std::exception& error) {

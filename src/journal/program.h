@@ -2,6 +2,8 @@
 
 // What each way of starting kiosk-journal does, once the application object exists.
 
+#include <QString>
+
 #include "journal/command_line.h"
 
 namespace kiosk::journal {
