@@ -272,9 +272,10 @@ bool SalesJournal::LogExists() {
 
 void SalesJournal::CreateLog() {
     const Session session = Start();
-    // SQLite has no date type: the check keeps the day ISO text, as the report reads it.
-    const std::string day =
-        session.sqlite ? "Den text not null check (date(Den) is Den)" : "Den date not null";
+    // SQLite has no date type: the check keeps the day ISO text, as the report reads it
+    // (date() alone keeps 30 February; the modifier carries it into March).
+    const std::string day = session.sqlite ? "Den text not null check (date(Den, '+0 days') is Den)"
+                                           : "Den date not null";
     session.Run("create table " + table_ + " (\n    " + day +
                 ",\n    Id integer not null,\n"
                 "    Postavleno integer not null check (Postavleno >= 0),\n"
