@@ -16,10 +16,12 @@ struct ImportRow {
     int line = 0;      // 1-based line of the file the row came from
     std::string date;  // "YYYY-MM-DD"
     std::int32_t id = 0;
+    std::string name;  // the newspaper's, as tab2 holds it
     std::int32_t delivered = 0, sold = 0;
 };
 
-// line 0: the file as a whole (no header, a missing column).
+// A problem of the file (line 1 and the header's line for the file as a whole), or of a row
+// already in the log. The message is English, the data layer's language.
 struct ImportProblem {
     int line = 0;
     std::string message;

@@ -4,6 +4,8 @@
 // Every statement is parameterised; each save and each import is one transaction.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -59,13 +61,22 @@ class SalesJournal {
     // One problem per row whose day and paper the log already holds (none when replace).
     std::vector<ImportProblem> CheckExisting(const ParsedImport& parsed, bool replace);
     // Writes every row in one transaction, replacing stored ones when replace; refuses
-    // (InvalidValue) a parse with problems or rows already stored without replace. Returns the
-    // number of rows written.
-    std::size_t Import(const ParsedImport& parsed, bool replace);
+    // (InvalidValue) a parse with problems or rows already stored without replace, writing
+    // nothing. `progress` hears the rows sent so far, within the transaction. Returns the number
+    // of rows written.
+    std::size_t Import(const ParsedImport& parsed, bool replace,
+                       const std::function<void(std::size_t sent)>& progress = {});
 
   private:
+    enum class Engine { SQLite, PostgreSQL, MariaDB, Other };
+    struct Session;
+    Engine GetEngine();
+    // Connects when needed.
+    Session Start();
+
     Connection& connection_;
     std::string table_;
+    std::optional<Engine> engine_;
 };
 
 }  // namespace kiosk::journal
