@@ -1,7 +1,6 @@
 #include "journal/import_dialog.h"
 
 #include <QPushButton>
-#include <map>
 
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
@@ -27,16 +26,13 @@ ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QSt
     ui_->setupUi(this);
     ui_->rowsTable->verticalHeader()->hide();
 
-    std::map<std::int32_t, QString> names;
-    for (const JournalPaper& paper : journal_.Papers())
-        names[paper.id] = QString::fromStdString(paper.name);
     QTableWidget* table = ui_->rowsTable;
     table->setRowCount(static_cast<int>(parsed_.rows.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const ImportRow& r = parsed_.rows[static_cast<std::size_t>(row)];
-        const QString name = names.count(r.id) ? names[r.id] : QString::number(r.id);
-        const QString cells[] = {QString::number(r.line), QString::fromStdString(r.date), name,
-                                 QString::number(r.delivered), QString::number(r.sold)};
+        const QString cells[] = {QString::number(r.line), QString::fromStdString(r.date),
+                                 QString::fromStdString(r.name), QString::number(r.delivered),
+                                 QString::number(r.sold)};
         for (int column = 0; column < 5; ++column)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
