@@ -25,32 +25,43 @@ class TestDayEntry : public QObject {
 
         const QString none;
         const QString whole = QStringLiteral("Нужно целое число от 0");
-        QTest::newRow("returned follows") << "10" << "7" << none << false << "7" << "3"
-                                          << QStringList{none, none, none};
-        QTest::newRow("sold follows the returned typed")
-            << "10" << "7" << "4" << true << "6" << "4" << QStringList{none, none, none};
-        QTest::newRow("all sold") << "5" << "5" << none << false << "5" << "0"
-                                  << QStringList{none, none, none};
-        QTest::newRow("spaces around") << " 8 " << " 2" << none << false << " 2" << "6"
-                                       << QStringList{none, none, none};
+        QTest::newRow("returned follows") << "10"
+                                          << "7" << none << false << "7"
+                                          << "3" << QStringList{none, none, none};
+        QTest::newRow("sold follows the returned typed") << "10"
+                                                         << "7"
+                                                         << "4" << true << "6"
+                                                         << "4" << QStringList{none, none, none};
+        QTest::newRow("all sold") << "5"
+                                  << "5" << none << false << "5"
+                                  << "0" << QStringList{none, none, none};
+        QTest::newRow("spaces around") << " 8 "
+                                       << " 2" << none << false << " 2"
+                                       << "6" << QStringList{none, none, none};
         QTest::newRow("an empty row stores nothing")
             << none << none << none << false << none << none << QStringList{none, none, none};
         QTest::newRow("letters") << "abc" << none << none << false << none << none
                                  << QStringList{whole, none, none};
         QTest::newRow("negative") << "-1" << none << none << false << none << none
                                   << QStringList{whole, none, none};
-        QTest::newRow("fraction") << "5" << "2.5" << none << false << "2.5" << none
+        QTest::newRow("fraction") << "5"
+                                  << "2.5" << none << false << "2.5" << none
                                   << QStringList{none, whole, none};
         QTest::newRow("too large") << "99999999999" << none << none << false << none << none
                                    << QStringList{"Слишком большое число", none, none};
         QTest::newRow("sold above delivered")
-            << "5" << "6" << none << false << "6" << none
+            << "5"
+            << "6" << none << false << "6" << none
             << QStringList{none, "Продано больше, чем привезли", none};
         QTest::newRow("returned above delivered")
-            << "5" << "1" << "6" << true << "1" << "6"
-            << QStringList{none, none, "Возврат больше, чем привезли"};
-        QTest::newRow("returned not a number")
-            << "5" << "1" << "x" << true << "1" << "x" << QStringList{none, none, whole};
+            << "5"
+            << "1"
+            << "6" << true << "1"
+            << "6" << QStringList{none, none, "Возврат больше, чем привезли"};
+        QTest::newRow("returned not a number") << "5"
+                                               << "1"
+                                               << "x" << true << "1"
+                                               << "x" << QStringList{none, none, whole};
         QTest::newRow("sold without delivered")
             << none << "3" << none << false << "3" << none
             << QStringList{none, "Сначала укажите, сколько привезли", none};

@@ -60,9 +60,12 @@ class TestJournalCommands : public QObject {
     void theSheetHasTheReportsOrderForTheWeekday_data() {
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("weekday");
-        QTest::newRow("Friday") << "2026-06-05" << "5";
-        QTest::newRow("Sunday") << "2026-06-07" << "7";
-        QTest::newRow("Monday") << "2026-06-08" << "1";
+        QTest::newRow("Friday") << "2026-06-05"
+                                << "5";
+        QTest::newRow("Sunday") << "2026-06-07"
+                                << "7";
+        QTest::newRow("Monday") << "2026-06-08"
+                                << "1";
     }
     void theSheetHasTheReportsOrderForTheWeekday() {
         QFETCH(QString, date);
@@ -71,17 +74,17 @@ class TestJournalCommands : public QObject {
         const QString put = db.PutFile();
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
 
-        const Run sheet = Journal({"--put", put, "--order-sheet", pdf, "--date", date},
-                                  db.Folder());
+        const Run sheet =
+            Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder());
         QCOMPARE(sheet.exitCode, 0);
         QVERIFY2(sheet.err.isEmpty(), qPrintable(sheet.err));
         const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
         QCOMPARE(text.exitCode, 0);
 
         // The report's order per Id for the weekday.
-        const Run report = Execute(QStringLiteral(KIOSK_REPORT_BINARY),
-                                   {"--put", put, "--sales", "--by-weekday", "--format", "csv"},
-                                   db.Folder());
+        const Run report =
+            Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                    {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
         QCOMPARE(report.exitCode, 0);
         const QStringList records = report.out.split('\n', Qt::SkipEmptyParts);
         const QStringList header = records.value(0).split(',');
@@ -101,9 +104,9 @@ class TestJournalCommands : public QObject {
             {"1", "Утро"}, {"2", "Вечер"}, {"3", "Неделя"}, {"4", "Пусто"}};
         qint64 total = 0;
         for (const auto& [paperId, name] : names) {
-            const QRegularExpression line(QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)")
-                                              .arg(paperId, name),
-                                          QRegularExpression::MultilineOption);
+            const QRegularExpression line(
+                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)").arg(paperId, name),
+                QRegularExpression::MultilineOption);
             const auto match = line.match(text.out);
             QVERIFY2(match.hasMatch(), qPrintable(name + "\n" + text.out));
             const auto found = expected.find(paperId);
@@ -111,11 +114,64 @@ class TestJournalCommands : public QObject {
             if (found != expected.end())
                 total += found->second.toLongLong();
         }
-        QVERIFY(text.out.contains(QRegularExpression(
-            QStringLiteral("Итого\\s+%1\\s").arg(total))));
+        QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Итого\\s+%1\\s").arg(total))));
         // Неделя always sold out: the probe is named.
         QVERIFY(text.out.contains(QStringLiteral("нельзя сказать, попробуйте")));
         QVERIFY(text.out.contains(QStringLiteral("нет дней в журнале")));
+    }
+
+    void importFromTheCommandLine() {
+        const ScratchDatabase db(std::string(kPapers) +
+                                 "create table Prodazhi (Den text, Id integer, Postavleno "
+                                 "integer, Prodano integer, primary key (Den, Id));"
+                                 "insert into Prodazhi values ('2026-03-02', 1, 10, 2);");
+        const QString put = db.PutFile();
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(db.Folder() + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const auto stored = [&] {
+            return Execute("sqlite3",
+                           {db.Folder() + "/journal.db",
+                            "select group_concat(Den || ' ' || Id || ' ' || "
+                            "Postavleno || ' ' || Prodano, '; ') from "
+                            "(select * from Prodazhi order by Den, Id)"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const QString before = QStringLiteral("2026-03-02 1 10 2");
+        QCOMPARE(stored(), before);
+
+        // Problems: each printed with its line, nothing written.
+        write("bad.csv",
+              "Дата;Газета;Привезли;Продано\n03.03.2026;Утро;5;4\n"
+              "04.03.2026;Утро;3;4\n");
+        const Run bad = Journal({"--put", put, "--import", "bad.csv"}, db.Folder());
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 3: ")), qPrintable(bad.err));
+        QVERIFY(bad.out.isEmpty());
+        QCOMPARE(stored(), before);
+
+        // A day already in the log: refused, then replaced with --replace.
+        write("good.csv",
+              "Date,Newspaper,Delivered,Returned\r\n2026-03-02,Утро,12,1\r\n"
+              "2026-03-03,2,8,0\r\n");
+        const Run existing = Journal({"--put", put, "--import", "good.csv"}, db.Folder());
+        QCOMPARE(existing.exitCode, 1);
+        QVERIFY2(existing.err.contains(QStringLiteral("good.csv: строка 2: ")),
+                 qPrintable(existing.err));
+        QCOMPARE(stored(), before);
+        const Run replaced =
+            Journal({"--put", put, "--import", "good.csv", "--replace"}, db.Folder());
+        QCOMPARE(replaced.exitCode, 0);
+        QCOMPARE(replaced.out, QStringLiteral("Записано строк: 2\n"));
+        QCOMPARE(stored(), QStringLiteral("2026-03-02 1 12 11; 2026-03-03 2 8 8"));
+
+        QCOMPARE(Journal({"--put", put, "--import", "missing.csv"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--put", db.Folder() + "/none.txt", "--import", "good.csv"}, db.Folder())
+                     .exitCode,
+                 3);
     }
 
     void exitCodes() {

@@ -56,9 +56,7 @@ class TestJournalWindow : public QObject {
     void Type(int row, int column, const QString& text) {
         Table("dayTable")->item(row, column)->setText(text);
     }
-    QString Cell(int row, int column) const {
-        return Table("dayTable")->item(row, column)->text();
-    }
+    QString Cell(int row, int column) const { return Table("dayTable")->item(row, column)->text(); }
     QString Reason(int row, int column) const {
         return Table("dayTable")->item(row, column)->toolTip();
     }
@@ -258,10 +256,11 @@ class TestJournalWindow : public QObject {
         const auto papers = journal.Papers();
 
         {  // Problems in the file: each with its line, and nothing can be written.
-            const std::string csv = "Дата;Газета;Привезли;Продано\n"
-                                    "03.03.2026;Утро;10;4\n"
-                                    "04.03.2026;Нет такой;10;4\n"
-                                    "05.03.2026;Утро;3;4\n";
+            const std::string csv =
+                "Дата;Газета;Привезли;Продано\n"
+                "03.03.2026;Утро;10;4\n"
+                "04.03.2026;Нет такой;10;4\n"
+                "05.03.2026;Утро;3;4\n";
             ImportDialog dialog(journal, ParseSalesCsv(csv, papers), "sales.csv");
             QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount() >= 1, true);
             QCOMPARE(dialog.Problems().size(), std::size_t{2});
@@ -277,9 +276,10 @@ class TestJournalWindow : public QObject {
         }
 
         // A day already in the log: refused unless replaced.
-        const std::string csv = "Date,Newspaper,Delivered,Sold\r\n"
-                                "2026-03-02,1,12,6\r\n"
-                                "2026-03-03,Вечер,8,8\r\n";
+        const std::string csv =
+            "Date,Newspaper,Delivered,Sold\r\n"
+            "2026-03-02,1,12,6\r\n"
+            "2026-03-03,Вечер,8,8\r\n";
         ImportDialog dialog(journal, ParseSalesCsv(csv, papers), "sales.csv");
         QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 2);
         QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->item(1, 2)->text(),
