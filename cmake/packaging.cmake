@@ -20,7 +20,8 @@ tables, and works out the purchase volume with the best weighted payoff.
 .
 Started from the desktop menu for the first time, it opens a demo database.
 The command kiosk-report prints the decision for every newspaper as text,
-CSV or JSON.")
+CSV or JSON. The window kiosk-journal keeps the daily sales log, imports a
+spreadsheet's CSV into it and prints tomorrow's order sheet.")
 # Depends from the shared libraries the programs link; the ODBC drivers are loaded at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libsqliteodbc)
