@@ -84,7 +84,7 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     ui_->papersTable->verticalHeader()->hide();
 
     connect(ui_->dayDate, &QDateEdit::dateChanged, this,
-            [this](QDate date) { Guarded(this, [&] { OpenDay(date); }); });
+            [this](QDate date) { Guarded(this, [&] { DayDateChanged(date); }); });
     connect(ui_->saveDay, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { SaveDay(); }); });
     connect(ui_->dayTable, &QTableWidget::itemChanged, this,
@@ -210,12 +210,8 @@ void JournalWindow::DayCellChanged(QTableWidgetItem* item) {
                          : QStringLiteral("«%1»: %2").arg(Text(table, row, kDayName), reason));
 }
 
-bool JournalWindow::SaveDay() {
-    QTableWidget* table = ui_->dayTable;
-    if (Marked(table)) {
-        ShowError(this, tr("День не сохранён: исправьте отмеченные ячейки."));
-        return false;
-    }
+JournalDay JournalWindow::EditedDay() const {
+    const QTableWidget* table = ui_->dayTable;
     JournalDay edited;
     edited.date = asRead_.date;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -224,11 +220,37 @@ bool JournalWindow::SaveDay() {
         edited.lines.push_back({table->item(row, kDayName)->data(Qt::UserRole).toInt(),
                                 checked.delivered, checked.sold});
     }
+    return edited;
+}
+
+void JournalWindow::DayDateChanged(const QDate& date) {
+    const QDate shown = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
+    if (Marked(ui_->dayTable) || EditedDay() != asRead_) {
+        const auto answer =
+            Ask(this, {QMessageBox::Question,
+                       tr("Изменения за %1 не сохранены. Сохранить их?")
+                           .arg(shown.toString(QStringLiteral("dd.MM.yyyy"))),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveDay())) {
+            const QSignalBlocker blocker(ui_->dayDate);
+            ui_->dayDate->setDate(shown);
+            return;
+        }
+    }
+    OpenDay(date);
+}
+
+bool JournalWindow::SaveDay() {
+    if (Marked(ui_->dayTable)) {
+        ShowError(this, tr("День не сохранён: исправьте отмеченные ячейки."));
+        return false;
+    }
+    const JournalDay edited = EditedDay();
+    const QDate day = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
     try {
         journal_.SaveDay(asRead_, edited);
     } catch (const ChangedElsewhere&) {
-        const QString date = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate)
-                                 .toString(QStringLiteral("dd.MM.yyyy"));
+        const QString date = day.toString(QStringLiteral("dd.MM.yyyy"));
         const auto answer = Ask(
             this, {QMessageBox::Warning,
                    tr("День %1 изменили в другом месте, пока он был открыт здесь.\n\n"
@@ -238,12 +260,12 @@ bool JournalWindow::SaveDay() {
                        .arg(date),
                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel});
         if (answer == QMessageBox::No)
-            OpenDay(ui_->dayDate->date());
+            OpenDay(day);
         if (answer != QMessageBox::Yes)
             return false;
         journal_.SaveDay(asRead_, edited, true);
     }
-    OpenDay(ui_->dayDate->date());
+    OpenDay(day);
     ui_->dayStatus->setText(tr("День сохранён."));
     ShowOrder(ui_->orderDate->date());
     return true;

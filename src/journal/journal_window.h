@@ -53,6 +53,9 @@ class JournalWindow : public QMainWindow {
     void SaveOrderPdf(const QString& path);
 
   private:
+    // Asks first when the day shown has changes not saved.
+    void DayDateChanged(const QDate& date);
+    JournalDay EditedDay() const;
     void DayCellChanged(QTableWidgetItem* item);
     void ShowDay(const JournalDay& day);
     void LoadPapers();

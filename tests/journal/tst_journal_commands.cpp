@@ -33,11 +33,13 @@ struct Run {
     QString out, err;
 };
 
-Run Execute(const QString& program, const QStringList& arguments, const QString& folder) {
+// Runs under `locale`: C (the texts as written, Russian) unless told otherwise.
+Run Execute(const QString& program, const QStringList& arguments, const QString& folder,
+            const QString& locale = QStringLiteral("C.UTF-8")) {
     QProcess process;
     process.setWorkingDirectory(folder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(120000))
@@ -47,8 +49,9 @@ Run Execute(const QString& program, const QStringList& arguments, const QString&
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-Run Journal(const QStringList& arguments, const QString& folder) {
-    return Execute(QStringLiteral(KIOSK_JOURNAL_BINARY), arguments, folder);
+Run Journal(const QStringList& arguments, const QString& folder,
+            const QString& locale = QStringLiteral("C.UTF-8")) {
+    return Execute(QStringLiteral(KIOSK_JOURNAL_BINARY), arguments, folder, locale);
 }
 
 }  // namespace
@@ -172,6 +175,20 @@ class TestJournalCommands : public QObject {
         QCOMPARE(Journal({"--put", db.Folder() + "/none.txt", "--import", "good.csv"}, db.Folder())
                      .exitCode,
                  3);
+    }
+
+    void englishUnderAnotherLanguage() {
+        const ScratchDatabase db(kLog);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        QCOMPARE(Journal({"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05"},
+                         db.Folder(), "en_US.UTF-8")
+                     .exitCode,
+                 0);
+        const QString text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
+        QVERIFY2(text.contains(QStringLiteral("Order for 05.06.2026, Friday")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("cannot tell, try")));
+        QVERIFY(Journal({"--help"}, db.Folder(), "en_US.UTF-8").out.startsWith("Usage:"));
+        QVERIFY(Journal({"--help"}, db.Folder(), "ru_RU.UTF-8").out.startsWith("Использование:"));
     }
 
     void exitCodes() {

@@ -164,6 +164,33 @@ class TestJournalWindow : public QObject {
         QVERIFY((Stored(kDayText).lines[2] == JournalLine{3, 4, 3}));
     }
 
+    void anotherDateAsksAboutChangesNotSaved() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        auto* date = window_->findChild<QDateEdit*>("dayDate");
+
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "7");
+        answers_.push_back(QMessageBox::Cancel);
+        date->setDate(kDay.addDays(1));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
+        QCOMPARE(date->date(), kDay);
+        QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
+
+        answers_.push_back(QMessageBox::Yes);
+        date->setDate(kDay.addDays(1));
+        QCOMPARE(date->date(), kDay.addDays(1));
+        QCOMPARE(Cell(0, kSold), QString());
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
+
+        // Nothing changed: no question.
+        date->setDate(kDay);
+        QCOMPARE(asked_.size(), std::size_t{2});
+        QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
+    }
+
     void aDayChangedElsewhere_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("storedSold");  // Утро's sold afterwards

@@ -391,5 +391,9 @@ Cancel: go back to editing.</translation>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
     </message>
+    <message>
+        <source>Изменения за %1 не сохранены. Сохранить их?</source>
+        <translation>The changes of %1 are not saved. Save them?</translation>
+    </message>
 </context>
 </TS>
