@@ -82,28 +82,35 @@ class RatioReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                seconds_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (run.aggregate_name == "median") {
+                const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+                seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / unit;
+                cpuSeconds_[run.run_name.function_name] = run.GetAdjustedCPUTime() / unit;
+            }
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto base = seconds_.find("Journal/kiosk_report_sales_by_weekday");
         const auto run = seconds_.find("Journal/open_with_tomorrows_orders");
-        if (base != seconds_.end() && run != seconds_.end())
-            std::printf("\njournal opened with tomorrow's orders / kiosk-report --sales "
-                        "--by-weekday (medians): %.3fx (target at most 1.3x)\n",
-                        run->second / base->second);
+        if (base == seconds_.end() || run == seconds_.end())
+            return;
+        // The processor time too: on a machine others share, wall time alone is noisy.
+        std::printf(
+            "\njournal opened with tomorrow's orders / kiosk-report --sales "
+            "--by-weekday (medians): %.3fx wall, %.3fx processor (target at most 1.3x)\n",
+            run->second / base->second, cpuSeconds_[run->first] / cpuSeconds_[base->first]);
     }
 
   private:
-    std::map<std::string, double> seconds_;
+    std::map<std::string, double> seconds_, cpuSeconds_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes on every window would bury the table.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     benchmark::Initialize(&argc, argv);
