@@ -59,8 +59,8 @@ CREATE TABLE Prodazhi (
 
 -- 120 days from Monday 2026-08-17. Demand is made up: a base, more on Friday and Saturday, and
 -- a fixed scatter from the day's number (no randomness, so every build is the same). The kiosk
--- took 85 copies of Правда and 55 of SPID-инфо each day, and sold what it had on the days demand
--- went past that.
+-- took between 62 and 85 copies of Правда and between 40 and 55 of SPID-инфо, varying by day,
+-- and sold what it had on the days demand went past that: about half the days sell out.
 WITH RECURSIVE
     days(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM days WHERE n < 119),
     dated(n, den, weekday) AS (
@@ -68,12 +68,12 @@ WITH RECURSIVE
                CAST(strftime('%w', date('2026-08-17', '+' || n || ' days')) AS INTEGER)
         FROM days),
     demand(den, id, delivered, wanted) AS (
-        SELECT den, 1, 85,
+        SELECT den, 1, 62 + (n * 11) % 24,
                70 + CASE weekday WHEN 5 THEN 12 WHEN 6 THEN 20 ELSE 0 END
                   + (n * 37 + 11) % 29 - 14
         FROM dated
         UNION ALL
-        SELECT den, 2, 55,
+        SELECT den, 2, 40 + (n * 7) % 16,
                46 + CASE weekday WHEN 5 THEN 8 WHEN 6 THEN 12 ELSE 0 END
                   + (n * 53 + 7) % 23 - 11
         FROM dated)

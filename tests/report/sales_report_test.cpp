@@ -241,7 +241,8 @@ TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {
         const QJsonObject paper = p.toObject();
         EXPECT_EQ(paper["days"].toInt(), 120);
         EXPECT_GT(paper["sell_out_days"].toInt(), 0);
-        EXPECT_TRUE(paper["order"].isDouble());
+        // Half the days sell out at varying volumes: sales understate demand.
+        EXPECT_GT(paper["order"].toInt(), paper["naive_order"].toInt());
         for (const QJsonValue& w : paper["by_weekday"].toArray())
             EXPECT_FALSE(w.toObject()["pooled"].toBool());
     }
