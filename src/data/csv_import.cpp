@@ -1,13 +1,13 @@
 #include "data/csv_import.h"
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "data/journal_values.h"
 #include "data/text.h"
+#include "demand/sales_day.h"
 
 namespace kiosk::journal {
 
@@ -65,51 +65,67 @@ char DetectSeparator(std::string_view text) {
 }
 
 // Fields may be quoted ("" inside for a quote) and then hold separators and line breaks. CR LF
-// and LF both end a record.
-std::vector<Record> SplitRecords(std::string_view text, char separator) {
-    std::vector<Record> records;
-    int line = 1;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        Record& record = records.emplace_back();
-        record.line = line;
-        std::string field;
+// and LF both end a record. Records are read one at a time into the same buffers.
+class RecordReader {
+  public:
+    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
+
+    bool Next(Record& record) {
+        if (i_ >= text_.size())
+            return false;
+        record.line = line_;
+        record.unclosedQuote = false;
+        std::size_t used = 0;
+        const auto field = [&record, &used]() -> std::string& {
+            if (used == record.fields.size())
+                record.fields.emplace_back();
+            std::string& f = record.fields[used];
+            f.clear();
+            return f;
+        };
+        std::string* current = &field();
         bool quoted = false, wasQuoted = false;
-        for (; i < text.size(); ++i) {
-            const char c = text[i];
+        for (; i_ < text_.size(); ++i_) {
+            const char c = text_[i_];
             if (quoted) {
-                if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    ++i;
+                if (c == '"' && i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
+                    *current += '"';
+                    ++i_;
                 } else if (c == '"') {
                     quoted = false;
                 } else {
                     if (c == '\n')
-                        ++line;
-                    field += c;
+                        ++line_;
+                    *current += c;
                 }
                 continue;
             }
-            if (c == '"' && !wasQuoted && field.find_first_not_of(" \t") == std::string::npos) {
-                field.clear();
+            if (c == '"' && !wasQuoted && current->find_first_not_of(" \t") == std::string::npos) {
+                current->clear();
                 quoted = wasQuoted = true;
-            } else if (c == separator) {
-                record.fields.push_back(std::move(field));
-                field.clear();
+            } else if (c == separator_) {
+                ++used;
+                current = &field();
                 wasQuoted = false;
             } else if (c == '\n') {
-                ++line;
-                ++i;
+                ++line_;
+                ++i_;
                 break;
             } else if (c != '\r') {
-                field += c;
+                *current += c;
             }
         }
         record.unclosedQuote = quoted;
-        record.fields.push_back(std::move(field));
+        record.fields.resize(used + 1);
+        return true;
     }
-    return records;
-}
+
+  private:
+    std::string_view text_;
+    char separator_;
+    std::size_t i_ = 0;
+    int line_ = 1;
+};
 
 bool IsBlank(const Record& record) {
     for (const std::string& field : record.fields)
@@ -226,23 +242,22 @@ std::string Quoted(std::string_view value) {
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers) {
     ParsedImport result;
     const std::string text = Decode(bytes);
-    const char separator = DetectSeparator(text);
-    std::vector<Record> records = SplitRecords(text, separator);
+    RecordReader reader(text, DetectSeparator(text));
 
     const auto problem = [&result](int line, std::string message) {
         result.problems.push_back({line, std::move(message)});
     };
 
-    std::size_t first = 0;
-    while (first < records.size() && IsBlank(records[first]))
-        ++first;
-    if (first == records.size()) {
+    Record header;
+    bool found = false;
+    while (!found && reader.Next(header))
+        found = !IsBlank(header);
+    if (!found) {
         problem(1, "the file is empty");
         return result;
     }
 
     // The header.
-    const Record& header = records[first];
     std::array<std::optional<std::size_t>, kColumns> at;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string folded = Fold(header.fields[i], true);
@@ -263,9 +278,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         return result;
 
     const PaperIndex index(papers);
-    std::map<std::pair<std::string, std::int32_t>, int> seen;  // day and Id: first line
-    for (std::size_t r = first + 1; r < records.size(); ++r) {
-        const Record& record = records[r];
+    std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
+    Record record;
+    while (reader.Next(record)) {
         if (IsBlank(record))
             continue;
         const int line = record.line;
@@ -328,7 +343,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
                               std::to_string(*delivered));
 
         if (day && paper) {
-            const auto [it, added] = seen.emplace(std::make_pair(*day, paper->id), line);
+            const std::uint64_t key = static_cast<std::uint64_t>(*demand::DayNumber(*day)) << 32 |
+                                      static_cast<std::uint32_t>(paper->id);
+            const auto [it, added] = seen.emplace(key, line);
             if (!added)
                 problem(line, Quoted(paper->name) + " on " + *day + " already on line " +
                                   std::to_string(it->second));

@@ -20,8 +20,10 @@ namespace kiosk::journal {
 namespace {
 
 constexpr std::string_view kPapers = "tab2";
-// Rows an import sends in one execution.
+// Rows an import's replacing deletes in one execution.
 constexpr std::size_t kImportBatch = 512;
+// Rows in one insert statement: 800 parameters, within every engine's limit.
+constexpr std::size_t kRowsPerInsert = 200;
 
 // ---------------------------------------------------------------------------------------------
 // Reading a result row by row.
@@ -230,6 +232,38 @@ struct SalesJournal::Session {
         return problems;
     }
 
+    // Rows go in statements of many VALUES lists: a driver that prepares every execution anew
+    // (SQLite's) parses once for all of them, and a server gets one round trip.
+    void Insert(const std::string& table, const std::vector<ImportRow>& rows,
+                const std::function<void(std::size_t)>& progress = {}) const {
+        std::unique_ptr<ParameterBatch> full, tail;
+        for (std::size_t start = 0; start < rows.size(); start += kRowsPerInsert) {
+            const std::size_t n = std::min(kRowsPerInsert, rows.size() - start);
+            std::unique_ptr<ParameterBatch>& insert = n == kRowsPerInsert ? full : tail;
+            if (!insert) {
+                std::string sql =
+                    "insert into " + table + " (Den, Id, Postavleno, Prodano) values ";
+                std::vector<ParameterType> types;
+                for (std::size_t i = 0; i < n; ++i) {
+                    sql += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+                    types.insert(types.end(), {ParameterType::Day, ParameterType::Int32,
+                                               ParameterType::Int32, ParameterType::Int32});
+                }
+                insert = Prepare(sql, std::move(types));
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                const ImportRow& row = rows[start + i];
+                insert->SetText(0, 4 * i, row.date);
+                insert->SetInt(0, 4 * i + 1, row.id);
+                insert->SetInt(0, 4 * i + 2, row.delivered);
+                insert->SetInt(0, 4 * i + 3, row.sold);
+            }
+            insert->Execute(1);
+            if (progress)
+                progress(start + n);
+        }
+    }
+
     std::map<std::int32_t, Counts> StoredDay(const std::string& table,
                                              const std::string& day) const {
         auto select = Prepare("select Id, Postavleno, Prodano from " + table + " where Den = ?",
@@ -436,19 +470,10 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
         }
         update->Execute(changed.size());
     }
-    if (!added.empty()) {
-        auto insert = session.Prepare(
-            "insert into " + table_ + " (Den, Id, Postavleno, Prodano) values (?, ?, ?, ?)",
-            {ParameterType::Day, ParameterType::Int32, ParameterType::Int32, ParameterType::Int32},
-            added.size());
-        for (std::size_t i = 0; i < added.size(); ++i) {
-            insert->SetText(i, 0, day);
-            insert->SetInt(i, 1, added[i]->id);
-            insert->SetInt(i, 2, added[i]->delivered);
-            insert->SetInt(i, 3, added[i]->sold);
-        }
-        insert->Execute(added.size());
-    }
+    std::vector<ImportRow> rows;
+    for (const JournalLine* line : added)
+        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold});
+    session.Insert(table_, rows);
     transaction.Commit();
 }
 
@@ -487,23 +512,7 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
         throw InvalidValue(std::to_string(stored.size()) +
                            " rows are in the log already: nothing is written");
     }
-    auto insert = session.Prepare(
-        "insert into " + table_ + " (Den, Id, Postavleno, Prodano) values (?, ?, ?, ?)",
-        {ParameterType::Day, ParameterType::Int32, ParameterType::Int32, ParameterType::Int32},
-        capacity);
-    for (std::size_t start = 0; start < parsed.rows.size(); start += capacity) {
-        const std::size_t n = std::min(capacity, parsed.rows.size() - start);
-        for (std::size_t i = 0; i < n; ++i) {
-            const ImportRow& row = parsed.rows[start + i];
-            insert->SetText(i, 0, row.date);
-            insert->SetInt(i, 1, row.id);
-            insert->SetInt(i, 2, row.delivered);
-            insert->SetInt(i, 3, row.sold);
-        }
-        insert->Execute(n);
-        if (progress)
-            progress(start + n);
-    }
+    session.Insert(table_, parsed.rows, progress);
     transaction.Commit();
     return parsed.rows.size();
 }

@@ -27,7 +27,8 @@ class ChangedElsewhere : public std::runtime_error {
 };
 
 // A value refused before anything is written (a name, a price, a count, a date); what() says
-// which and why, in the data layer's language.
+// which and why, in the data layer's language. The rules are those of data/journal_values.h,
+// whose ValueProblem a window can show in its own words at the cell before saving.
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
@@ -47,8 +48,10 @@ class SalesJournal {
 
     // tab2 in Id order, prices as decimal text.
     std::vector<JournalPaper> Papers();
-    // Validated (InvalidValue); id 0 takes the largest Id + 1. Returns the Id written.
+    // Validated (InvalidValue, also for a name or Id another paper has); id 0 takes the largest
+    // Id + 1. Returns the Id written.
     std::int32_t AddPaper(const JournalPaper& paper);
+    // The paper of that Id gets the name and prices (InvalidValue when there is none).
     void UpdatePaper(const JournalPaper& paper);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
