@@ -20,7 +20,8 @@ tables, and works out the purchase volume with the best weighted payoff.
 .
 Started from the desktop menu for the first time, it opens a demo database.
 The command kiosk-report prints the decision for every newspaper as text,
-CSV or JSON.")
+CSV or JSON. The window kiosk-journal keeps the daily sales log, imports a
+spreadsheet's CSV into it and prints tomorrow's order sheet.")
 # Depends from the shared libraries the programs link; the ODBC drivers are loaded at run time,
 # and the first start from the menu opens the SQLite demo, so its driver is a dependency too.
 # sqlite3 makes a database from the demo SQL, as `man kiosk` shows.

@@ -20,6 +20,7 @@ if [[ "${1:-}" == "--test" ]]; then
         xvfb xdotool x11-apps imagemagick libx11-dev
         locales
         x11-utils desktop-file-utils appstream lintian man-db
+        poppler-utils
     )
 fi
 

@@ -99,4 +99,12 @@ std::array<WeekdayOrder, 7> ByWeekday(std::span<const Day> days, const LogOrder&
     return orders;
 }
 
+NewspaperOrders OrdersOf(std::span<const Day> days, const Prices& prices) {
+    NewspaperOrders result;
+    result.curve = ProductLimit(days);
+    result.pooled = OrderFrom(days, result.curve, prices);
+    result.weekdays = ByWeekday(days, result.pooled, prices);
+    return result;
+}
+
 }  // namespace kiosk::demand

@@ -66,4 +66,13 @@ inline constexpr std::int32_t kWeekdayDays = 8;
 std::array<WeekdayOrder, 7> ByWeekday(std::span<const Day> days, const LogOrder& pooled,
                                       const Prices& prices);
 
+// Everything one newspaper's usable days (not empty) give: its estimate, the pooled order and
+// one order per weekday. kiosk-report --sales and the journal's order sheet both decide here.
+struct NewspaperOrders {
+    DemandCurve curve;
+    LogOrder pooled;
+    std::array<WeekdayOrder, 7> weekdays;
+};
+NewspaperOrders OrdersOf(std::span<const Day> days, const Prices& prices);
+
 }  // namespace kiosk::demand

@@ -19,9 +19,10 @@ void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
         return;
     }
     const demand::Prices prices = PricesOf(decision);
-    const demand::DemandCurve curve = demand::ProductLimit(days);
+    const demand::NewspaperOrders orders = demand::OrdersOf(days, prices);
+    const demand::DemandCurve& curve = orders.curve;
+    const demand::LogOrder& pooled = orders.pooled;
     const demand::DemandCurve naive = demand::SalesAsDemand(days);
-    const demand::LogOrder pooled = demand::OrderFrom(days, curve, prices);
     decision.days = pooled.days;
     decision.sellOutDays = pooled.sellOutDays;
     decision.order = pooled.order;
@@ -30,10 +31,8 @@ void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
     decision.probe = pooled.probe;
     if (!pooled.demandKnown)
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
-    if (request.byWeekday) {
-        const auto weekdays = demand::ByWeekday(days, pooled, prices);
-        decision.byWeekday.assign(weekdays.begin(), weekdays.end());
-    }
+    if (request.byWeekday)
+        decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
     if (request.withCandidates) {
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);
         for (std::int64_t v = 0; v <= curve.Highest(); ++v)

@@ -15,22 +15,25 @@ DESTDIR=$stage "$cmake" --install "$build" --prefix /usr >"$stage.log" || fail "
 usr=$stage/usr
 
 expected=(
-    bin/kiosk bin/kiosk-report libexec/kiosk/start-from-menu
-    share/applications/$id.desktop share/metainfo/$id.metainfo.xml
-    share/icons/hicolor/scalable/apps/$id.svg
-    share/man/man1/kiosk.1.gz share/man/man1/kiosk-report.1.gz
+    bin/kiosk bin/kiosk-report bin/kiosk-journal libexec/kiosk/start-from-menu
+    share/applications/$id.desktop share/applications/$id.journal.desktop
+    share/metainfo/$id.metainfo.xml
+    share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/apps/$id.journal.svg
+    share/man/man1/kiosk.1.gz share/man/man1/kiosk-report.1.gz share/man/man1/kiosk-journal.1.gz
     share/kiosk/kiosk-demo.db share/kiosk/demo.sql
     share/doc/kiosk/copyright share/doc/kiosk/changelog.gz share/doc/kiosk/data.md
 )
-for size in 16 22 24 32 48 64 128 256; do
-    expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
-    identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -qx "${size}x$size" ||
-        fail "the ${size}x$size icon is not a $size-pixel PNG"
+for icon in "$id" "$id.journal"; do
+    for size in 16 22 24 32 48 64 128 256; do
+        expected+=("share/icons/hicolor/${size}x$size/apps/$icon.png")
+        identify -format '%wx%h' "$usr/share/icons/hicolor/${size}x$size/apps/$icon.png" | grep -qx "${size}x$size" ||
+            fail "the ${size}x$size icon $icon is not a $size-pixel PNG"
+    done
 done
 for file in "${expected[@]}"; do
     [[ -f $usr/$file ]] || fail "missing $file"
 done
-for program in bin/kiosk bin/kiosk-report libexec/kiosk/start-from-menu; do
+for program in bin/kiosk bin/kiosk-report bin/kiosk-journal libexec/kiosk/start-from-menu; do
     [[ -x $usr/$program ]] || fail "$program is not executable"
 done
 unexpected=$(cd "$usr" && find . -type f | sed 's|^\./||' | grep -vxF -f <(printf '%s\n' "${expected[@]}") || true)
@@ -39,7 +42,9 @@ unexpected=$(cd "$usr" && find . -type f | sed 's|^\./||' | grep -vxF -f <(print
 # The version, from the one place the build keeps it.
 [[ $("$usr/bin/kiosk-report" --version) == "kiosk-report $version" ]] ||
     fail "kiosk-report --version says $("$usr/bin/kiosk-report" --version)"
-for page in kiosk kiosk-report; do
+[[ $("$usr/bin/kiosk-journal" --version) == "kiosk-journal $version" ]] ||
+    fail "kiosk-journal --version says $("$usr/bin/kiosk-journal" --version)"
+for page in kiosk kiosk-report kiosk-journal; do
     zcat "$usr/share/man/man1/$page.1.gz" | head -n1 | grep -qF "\"kiosk $version\"" ||
         fail "$page(1) does not give version $version"
 done
@@ -51,6 +56,8 @@ zcat "$usr/share/doc/kiosk/changelog.gz" | head -n1 | grep -qF "kiosk ($version)
 # The installed paths the installed files name.
 grep -qx "Exec=/usr/libexec/kiosk/start-from-menu" "$usr/share/applications/$id.desktop" ||
     fail "the desktop entry does not start the installed launcher"
+grep -qx "Exec=/usr/libexec/kiosk/start-from-menu kiosk-journal" "$usr/share/applications/$id.journal.desktop" ||
+    fail "the journal's desktop entry does not start the installed launcher for kiosk-journal"
 zcat "$usr/share/man/man1/kiosk.1.gz" | grep -qF /usr/share/kiosk/demo.sql ||
     fail "kiosk(1) does not name the installed demo"
 

@@ -2,10 +2,13 @@
 # The installed menu entry under a private Xvfb, started as its Exec line says, with HOME and
 # the XDG folders in a scratch folder: the first start makes the demo and Put.txt and shows
 # the main window; a second start reuses them; a Put.txt of the user's own is never touched;
-# one naming a missing database still ends in the start-up's message.
+# one naming a missing database still ends in the start-up's message. The journal's entry
+# starts kiosk-journal through the same launcher: its first start makes the same files, which
+# kiosk then uses as they are.
 # Usage: launcher.sh <installed desktop entry> <DESTDIR it was installed under> <work folder>
+#                    <the journal's installed desktop entry>
 set -euo pipefail
-entry=$1 stage=$2 work=$3
+entry=$1 stage=$2 work=$3 journal_entry=$4
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/xvfb.sh"
 
@@ -109,4 +112,27 @@ wait "$kiosk_pid" || code=$?
 kiosk_pid=''
 [[ $code -eq 0 ]] || fail "kiosk exited with $code after the message"
 [[ ! -e $missing/gone.db ]] || fail "the missing database was created"
+
+# The journal's entry: the same launcher, told to start kiosk-journal.
+journal_exec=$(sed -n 's/^Exec=//p' "$journal_entry")
+[[ $journal_exec == "$exec_line kiosk-journal" ]] ||
+    fail "the journal's entry does not start the launcher with kiosk-journal: $journal_exec"
+journal_class=$(sed -n 's/^StartupWMClass=//p' "$journal_entry")
+journal_home=$work/journal-home
+mkdir -p "$journal_home"
+(cd / && exec env -u QT_QPA_PLATFORM -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$journal_home" \
+    LC_ALL=C.UTF-8 "$launcher" kiosk-journal) >"$work/journal.log" 2>&1 &
+kiosk_pid=$!
+wid=$(kiosk_window "$kiosk_pid" 'Журнал продаж' "$work/journal.log") ||
+    fail "the journal's window did not appear"
+xprop -id "$wid" WM_CLASS | grep -q "\"$journal_class\"" ||
+    fail "window class $(xprop -id "$wid" WM_CLASS) does not match StartupWMClass=$journal_class"
+stop
+put=$journal_home/.config/kiosk/Put.txt
+db=$journal_home/.local/share/kiosk/kiosk-demo.db
+[[ -f $put && -f $db ]] || fail "the journal's first start made no Put.txt or demo database"
+before=$(state "$put")
+start_main_window HOME="$journal_home"
+[[ $(state "$put") == "$before" ]] || fail "kiosk changed the Put.txt the journal's first start made"
+
 echo "launcher: ok"

@@ -1,0 +1,174 @@
+// Importing a spreadsheet's CSV of five years of 50 newspapers (91,300 rows; ';', dd.mm.yyyy,
+// names) into the sales log through the journal's import (SQLite ODBC driver), against the
+// sqlite3 tool's .import of the same file into a bare table, in one run. Each repetition
+// starts from the same database with tab2 and an empty log.
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/connection.h"
+#include "data/sales_journal.h"
+
+namespace {
+
+constexpr int kPapers = 50;
+constexpr int kDays = 1826;  // five years
+const std::string kFolder = KIOSK_BENCH_DIR;
+const std::string kTemplate = kFolder + "/journal_template.db";
+const std::string kDatabase = kFolder + "/journal_work.db";
+const std::string kCsv = kFolder + "/journal_5y.csv";
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", error);
+        std::exit(1);
+    }
+}
+
+// tab2, the log as the journal makes it, and the bare table the tool imports into.
+void MakeTemplate() {
+    std::filesystem::remove(kTemplate);
+    sqlite3* db = nullptr;
+    sqlite3_open(kTemplate.c_str(), &db);
+    std::string sql =
+        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+        "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+        "create table csv_log (day text, newspaper text, delivered text, sold text);";
+    for (int id = 1; id <= kPapers; ++id)
+        sql += "insert into tab2 values (" + std::to_string(id) + ", 'Газета " +
+               std::to_string(id) + "', 12.0, 8.5, 3.0);";
+    Exec(db, sql);
+    sqlite3_close(db);
+    kiosk::Connection connection("bench");
+    connection.SetConnectionString("Driver=SQLite3;Database=" + kTemplate);
+    kiosk::journal::SalesJournal(connection).CreateLog();
+}
+
+void MakeCsv() {
+    std::ofstream out(kCsv, std::ios::binary);
+    out << "\xEF\xBB\xBF"
+           "Дата;Газета;Поставлено;Продано\r\n";
+    int day = 1, month = 1, year = 2021;
+    constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int d = 0; d < kDays; ++d) {
+        char date[32];
+        std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
+        for (int id = 1; id <= kPapers; ++id) {
+            const int delivered = 20 + id;
+            const int sold = std::min(delivered, (d * 7 + id * 13) % (delivered + 10));
+            out << date << ";Газета " << id << ';' << delivered << ';' << sold << "\r\n";
+        }
+        const bool leap = year % 4 == 0;
+        if (++day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0)) {
+            day = 1;
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+}
+
+void FreshDatabase(benchmark::State& state) {
+    state.PauseTiming();
+    std::filesystem::copy_file(kTemplate, kDatabase,
+                               std::filesystem::copy_options::overwrite_existing);
+    state.ResumeTiming();
+}
+
+// Reading the file, tab2, checking the log and writing every row in one transaction.
+void JournalImport(benchmark::State& state) {
+    for (auto _ : state) {
+        FreshDatabase(state);
+        kiosk::Connection connection("bench");
+        connection.SetConnectionString("Driver=SQLite3;Database=" + kDatabase);
+        kiosk::journal::SalesJournal journal(connection);
+        std::ifstream file(kCsv, std::ios::binary);
+        std::stringstream bytes;
+        bytes << file.rdbuf();
+        const kiosk::journal::ParsedImport parsed =
+            kiosk::journal::ParseSalesCsv(bytes.str(), journal.Papers());
+        if (!parsed.problems.empty() || !journal.CheckExisting(parsed, false).empty() ||
+            journal.Import(parsed, false) != static_cast<std::size_t>(kDays * kPapers))
+            state.SkipWithError("import failed");
+    }
+}
+
+void Sqlite3Import(benchmark::State& state) {
+    const std::string command = std::string(KIOSK_SQLITE3_TOOL) + " -cmd '.mode csv' -cmd " +
+                                "'.separator ;' '" + kDatabase + "' '.import --skip 1 " + kCsv +
+                                " csv_log'";
+    for (auto _ : state) {
+        FreshDatabase(state);
+        if (std::system(command.c_str()) != 0)
+            state.SkipWithError("sqlite3 failed");
+    }
+}
+
+// The console output plus each benchmark's median and fastest repetition as ratios to the
+// tool's.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                const std::string name = run.benchmark_name();
+                times_[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto base = times_.find("Sqlite3Import");
+        if (base == times_.end())
+            return;
+        std::printf("\nWall time against Sqlite3Import (same run): median, fastest\n");
+        for (const auto& [name, t] : times_)
+            std::printf("  %-14s %9.1f ms %5.2fx %9.1f ms %5.2fx\n", name.c_str(), Median(t),
+                        Median(t) / Median(base->second), Best(t), Best(t) / Best(base->second));
+    }
+
+  private:
+    static double Best(const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    }
+    static double Median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::printf("Making %d rows in %s ...\n", kDays * kPapers, kCsv.c_str());
+    MakeTemplate();
+    MakeCsv();
+    for (auto* b : {benchmark::RegisterBenchmark("JournalImport", JournalImport),
+                    benchmark::RegisterBenchmark("Sqlite3Import", Sqlite3Import)})
+        b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
+    // Interleaved repetitions: a machine shared with other work slows both alike.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const std::string& path : {kTemplate, kDatabase, kCsv})
+        std::filesystem::remove(path);
+    return 0;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+// kiosk-journal's command line. No Qt: parsed before any application object exists, since the
+// headless commands need no display.
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kiosk::journal {
+
+enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
+
+struct CommandLine {
+    std::optional<std::string> put;         // --put FILE; Put.txt in the current folder otherwise
+    std::optional<std::string> importFile;  // --import FILE
+    bool replace = false;                   // --replace, with --import
+    std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
+    std::optional<std::string> date;        // --date YYYY-MM-DD, with --order-sheet
+    bool help = false, version = false;
+
+    bool Headless() const { return importFile || orderSheet || help || version; }
+};
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The arguments after the program's name; throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+}  // namespace kiosk::journal

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "data/connect_database.h"
+
+namespace kiosk {
+class MainWindowData;
+}
+
+namespace kiosk::journal {
+
+// Connects as kiosk does: the first line of `put`, or of Put.txt in the current folder. Opens
+// no data set. False after showMessage(kDatabaseNotFound) when the file or the connection
+// fails.
+bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
+                    const ShowMessageFn& showMessage, const ShowCauseFn& showCause);
+
+}  // namespace kiosk::journal

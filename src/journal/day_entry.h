@@ -1,0 +1,38 @@
+#pragma once
+
+// The rules of a day's row as the owner types it: delivered, sold and returned, where
+// returned = delivered - sold and either of the last two may be typed. The reasons are the
+// texts shown at the cell.
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace kiosk::journal {
+
+// A count as typed: empty (nothing stored), a whole number >= 0, or the reason it is not.
+struct Count {
+    std::optional<std::int32_t> value;
+    QString error;
+};
+Count ParseCount(const QString& text);
+
+// The row's three cells as typed; `returnedTyped` when the owner typed the returned cell last,
+// so that sold follows from it rather than the other way round.
+struct TypedRow {
+    QString delivered, sold, returned;
+    bool returnedTyped = false;
+};
+
+// The row as understood: the values to store, the texts to show and each cell's reason.
+struct CheckedRow {
+    std::optional<std::int32_t> delivered, sold;
+    QString soldText, returnedText;
+    QString deliveredError, soldError, returnedError;
+    bool Valid() const {
+        return deliveredError.isEmpty() && soldError.isEmpty() && returnedError.isEmpty();
+    }
+};
+CheckedRow CheckRow(const TypedRow& row);
+
+}  // namespace kiosk::journal

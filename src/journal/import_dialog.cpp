@@ -1,0 +1,85 @@
+#include "journal/import_dialog.h"
+
+#include <QPushButton>
+
+#include "data/sales_journal.h"
+#include "journal/prompts.h"
+#include "ui_import_dialog.h"
+
+namespace kiosk::journal {
+
+QString ProblemText(const ImportProblem& problem) {
+    const QString message = QString::fromStdString(problem.message);
+    if (problem.line <= 0)
+        return message;
+    return QCoreApplication::translate("ImportDialog", "строка %1: %2")
+        .arg(problem.line)
+        .arg(message);
+}
+
+ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
+                           QWidget* parent)
+    : QDialog(parent),
+      ui_(std::make_unique<Ui::ImportDialog>()),
+      journal_(journal),
+      parsed_(std::move(parsed)) {
+    ui_->setupUi(this);
+    ui_->rowsTable->verticalHeader()->hide();
+
+    QTableWidget* table = ui_->rowsTable;
+    table->setRowCount(static_cast<int>(parsed_.rows.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const ImportRow& r = parsed_.rows[static_cast<std::size_t>(row)];
+        const QString cells[] = {QString::number(r.line), QString::fromStdString(r.date),
+                                 QString::fromStdString(r.name), QString::number(r.delivered),
+                                 QString::number(r.sold)};
+        for (int column = 0; column < 5; ++column)
+            table->setItem(row, column, new QTableWidgetItem(cells[column]));
+    }
+    table->resizeColumnsToContents();
+    ui_->summary->setText(tr("%1: строк с данными %2.")
+                              .arg(fileName)
+                              .arg(static_cast<qulonglong>(parsed_.rows.size())));
+
+    connect(ui_->replace, &QCheckBox::toggled, this,
+            [this](bool) { Guarded(this, [&] { Review(); }); });
+    connect(ui_->buttons, &QDialogButtonBox::accepted, this,
+            [this] { Guarded(this, [&] { Confirm(); }); });
+    connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui_->buttons->button(QDialogButtonBox::Ok)->setText(tr("Записать"));
+    Review();
+}
+
+ImportDialog::~ImportDialog() = default;
+
+void ImportDialog::SetReplace(bool replace) {
+    ui_->replace->setChecked(replace);
+    Review();
+}
+
+void ImportDialog::Review() {
+    problems_ = parsed_.problems;
+    // Rows already in the log matter only once the file itself is sound.
+    if (problems_.empty()) {
+        const auto existing = journal_.CheckExisting(parsed_, ui_->replace->isChecked());
+        problems_.insert(problems_.end(), existing.begin(), existing.end());
+    }
+    ui_->problemsList->clear();
+    for (const ImportProblem& problem : problems_)
+        ui_->problemsList->addItem(ProblemText(problem));
+    ui_->problemsLabel->setVisible(!problems_.empty());
+    ui_->problemsList->setVisible(!problems_.empty());
+    ui_->buttons->button(QDialogButtonBox::Ok)
+        ->setEnabled(problems_.empty() && !parsed_.rows.empty());
+}
+
+bool ImportDialog::Confirm() {
+    Review();
+    if (!problems_.empty() || parsed_.rows.empty())
+        return false;
+    imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
+    accept();
+    return true;
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <cstddef>
+#include <memory>
+
+#include "data/csv_import.h"
+
+namespace Ui {
+class ImportDialog;
+}
+
+namespace kiosk::journal {
+
+class SalesJournal;
+
+// The preview of an import: the parsed rows and every problem with its line, the choice to
+// replace days already in the log. Nothing is written until the owner confirms, and nothing
+// can be confirmed while there is a problem.
+class ImportDialog : public QDialog {
+    Q_OBJECT
+
+  public:
+    ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
+                 QWidget* parent = nullptr);
+    ~ImportDialog() override;
+
+    // The problems shown: the file's own, then rows already in the log unless replacing.
+    const std::vector<ImportProblem>& Problems() const noexcept { return problems_; }
+    void SetReplace(bool replace);
+    // Imports in one transaction and closes the dialog as accepted; false (nothing written)
+    // while there are problems.
+    bool Confirm();
+    std::size_t Imported() const noexcept { return imported_; }
+
+  private:
+    void Review();
+
+    std::unique_ptr<Ui::ImportDialog> ui_;
+    SalesJournal& journal_;
+    ParsedImport parsed_;
+    std::vector<ImportProblem> problems_;
+    std::size_t imported_ = 0;
+};
+
+// One problem as shown and printed: "line N: message", or the message alone for the whole file.
+QString ProblemText(const ImportProblem& problem);
+
+}  // namespace kiosk::journal

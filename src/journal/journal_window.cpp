@@ -1,0 +1,426 @@
+#include "journal/journal_window.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+
+#include "data/main_window_data.h"
+#include "journal/day_entry.h"
+#include "journal/import_dialog.h"
+#include "journal/order_sheet_document.h"
+#include "journal/prompts.h"
+#include "ui_journal_window.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+enum DayColumn { kDayName, kDelivered, kSold, kReturned };
+enum PaperColumn { kPaperId, kPaperName, kSale, kPurchase, kReturn };
+
+// Gaz holds up to 50 characters.
+constexpr int kNameLength = 50;
+
+QString Text(const QTableWidget* table, int row, int column) {
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QTableWidgetItem* ReadOnlyItem(const QString& text) {
+    auto* item = new QTableWidgetItem(text);
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+QString CountText(const std::optional<std::int32_t>& count) {
+    return count ? QString::number(*count) : QString();
+}
+
+// Shows the reason at the cell itself; an empty reason clears the mark.
+void MarkCell(QTableWidgetItem* item, const QString& reason) {
+    if (!item)
+        return;
+    item->setToolTip(reason);
+    item->setBackground(reason.isEmpty() ? QBrush() : QBrush(QColor(255, 205, 205)));
+}
+
+bool Marked(const QTableWidget* table) {
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            if (const QTableWidgetItem* item = table->item(row, column);
+                item && !item->toolTip().isEmpty())
+                return true;
+    return false;
+}
+
+QString PriceError(const QString& text) {
+    static const QRegularExpression price(QStringLiteral("^\\d{1,15}([.,]\\d)?$"));
+    if (!price.match(text.trimmed()).hasMatch())
+        return QCoreApplication::translate("JournalWindow",
+                                           "Цена: число от 0 с одним знаком после запятой");
+    return {};
+}
+
+std::string PriceValue(const QString& text) {
+    return text.trimmed().replace(u',', u'.').toStdString();
+}
+
+}  // namespace
+
+JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::JournalWindow>()),
+      data_(data),
+      journal_(data.ADOConnection1) {
+    ui_->setupUi(this);
+    ui_->dayTable->horizontalHeader()->setSectionResizeMode(kDayName, QHeaderView::Stretch);
+    ui_->papersTable->horizontalHeader()->setSectionResizeMode(kPaperName, QHeaderView::Stretch);
+    ui_->dayTable->verticalHeader()->hide();
+    ui_->papersTable->verticalHeader()->hide();
+
+    connect(ui_->dayDate, &QDateEdit::dateChanged, this,
+            [this](QDate date) { Guarded(this, [&] { DayDateChanged(date); }); });
+    connect(ui_->saveDay, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { SaveDay(); }); });
+    connect(ui_->dayTable, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { Guarded(this, [&] { DayCellChanged(item); }); });
+    connect(ui_->papersTable, &QTableWidget::itemChanged, this,
+            [this](QTableWidgetItem* item) { Guarded(this, [&] { PaperCellChanged(item); }); });
+    connect(ui_->addPaper, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { AddPaperRow(); }); });
+    connect(ui_->savePapers, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { SavePapers(); }); });
+    connect(ui_->orderDate, &QDateEdit::dateChanged, this,
+            [this](QDate date) { Guarded(this, [&] { ShowOrder(date); }); });
+    connect(ui_->printOrder, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { PrintOrder(); }); });
+    connect(ui_->saveOrderPdf, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { ChooseOrderPdf(); }); });
+    connect(ui_->actionImport, &QAction::triggered, this,
+            [this] { Guarded(this, [&] { ChooseImportFile(); }); });
+    connect(ui_->actionPrint, &QAction::triggered, this,
+            [this] { Guarded(this, [&] { PrintOrder(); }); });
+    connect(ui_->actionSavePdf, &QAction::triggered, this,
+            [this] { Guarded(this, [&] { ChooseOrderPdf(); }); });
+    connect(ui_->actionQuit, &QAction::triggered, this, &QWidget::close);
+}
+
+JournalWindow::~JournalWindow() = default;
+
+bool JournalWindow::Start() {
+    bool present = journal_.LogExists();
+    if (!present) {
+        const QString text =
+            tr("В базе нет журнала продаж (таблицы %1). Создать его?")
+                .arg(QString::fromUtf8(kSalesLogTable.data(),
+                                       static_cast<qsizetype>(kSalesLogTable.size())));
+        if (Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                       QMessageBox::No}) == QMessageBox::Yes) {
+            journal_.CreateLog();
+            present = true;
+        }
+    }
+    EnableLog(present);
+    LoadPapers();
+    if (!present)
+        return false;
+    const QDate today = QDate::currentDate();
+    {
+        const QSignalBlocker blocker(ui_->dayDate);
+        ui_->dayDate->setDate(today);
+    }
+    OpenDay(today);
+    {
+        const QSignalBlocker blocker(ui_->orderDate);
+        ui_->orderDate->setDate(today.addDays(1));
+    }
+    ShowOrder(today.addDays(1));
+    return true;
+}
+
+void JournalWindow::EnableLog(bool present) {
+    ui_->dayTab->setEnabled(present);
+    ui_->orderTab->setEnabled(present);
+    ui_->actionImport->setEnabled(present);
+    ui_->actionPrint->setEnabled(present);
+    ui_->actionSavePdf->setEnabled(present);
+    ui_->tabs->setCurrentWidget(present ? ui_->dayTab : ui_->papersTab);
+}
+
+void JournalWindow::OpenDay(const QDate& date) {
+    if (ui_->dayDate->date() != date) {
+        const QSignalBlocker blocker(ui_->dayDate);
+        ui_->dayDate->setDate(date);
+    }
+    asRead_ = journal_.ReadDay(date.toString(Qt::ISODate).toStdString());
+    ShowDay(asRead_);
+    ui_->dayStatus->clear();
+}
+
+void JournalWindow::ShowDay(const JournalDay& day) {
+    filling_ = true;
+    QTableWidget* table = ui_->dayTable;
+    table->setRowCount(static_cast<int>(day.lines.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const JournalLine& line = day.lines[static_cast<std::size_t>(row)];
+        QString name;
+        for (const JournalPaper& paper : papers_)
+            if (paper.id == line.id)
+                name = QString::fromStdString(paper.name);
+        QTableWidgetItem* nameItem = ReadOnlyItem(name);
+        nameItem->setData(Qt::UserRole, line.id);
+        table->setItem(row, kDayName, nameItem);
+        table->setItem(row, kDelivered, new QTableWidgetItem(CountText(line.delivered)));
+        table->setItem(row, kSold, new QTableWidgetItem(CountText(line.sold)));
+        const bool both = line.delivered && line.sold;
+        table->setItem(
+            row, kReturned,
+            new QTableWidgetItem(both ? QString::number(*line.delivered - *line.sold) : QString()));
+    }
+    filling_ = false;
+}
+
+void JournalWindow::DayCellChanged(QTableWidgetItem* item) {
+    if (filling_ || item->column() == kDayName)
+        return;
+    QTableWidget* table = ui_->dayTable;
+    const int row = item->row();
+    const CheckedRow checked = CheckRow({Text(table, row, kDelivered), Text(table, row, kSold),
+                                         Text(table, row, kReturned), item->column() == kReturned});
+    filling_ = true;
+    table->item(row, kSold)->setText(checked.soldText);
+    table->item(row, kReturned)->setText(checked.returnedText);
+    MarkCell(table->item(row, kDelivered), checked.deliveredError);
+    MarkCell(table->item(row, kSold), checked.soldError);
+    MarkCell(table->item(row, kReturned), checked.returnedError);
+    filling_ = false;
+
+    QString reason = checked.deliveredError;
+    if (reason.isEmpty())
+        reason = checked.soldError;
+    if (reason.isEmpty())
+        reason = checked.returnedError;
+    ui_->dayStatus->setText(
+        reason.isEmpty() ? QString()
+                         : QStringLiteral("«%1»: %2").arg(Text(table, row, kDayName), reason));
+}
+
+JournalDay JournalWindow::EditedDay() const {
+    const QTableWidget* table = ui_->dayTable;
+    JournalDay edited;
+    edited.date = asRead_.date;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const CheckedRow checked = CheckRow(
+            {Text(table, row, kDelivered), Text(table, row, kSold), Text(table, row, kReturned)});
+        edited.lines.push_back({table->item(row, kDayName)->data(Qt::UserRole).toInt(),
+                                checked.delivered, checked.sold});
+    }
+    return edited;
+}
+
+void JournalWindow::DayDateChanged(const QDate& date) {
+    const QDate shown = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
+    if (Marked(ui_->dayTable) || EditedDay() != asRead_) {
+        const auto answer =
+            Ask(this, {QMessageBox::Question,
+                       tr("Изменения за %1 не сохранены. Сохранить их?")
+                           .arg(shown.toString(QStringLiteral("dd.MM.yyyy"))),
+                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveDay())) {
+            const QSignalBlocker blocker(ui_->dayDate);
+            ui_->dayDate->setDate(shown);
+            return;
+        }
+    }
+    OpenDay(date);
+}
+
+bool JournalWindow::SaveDay() {
+    if (Marked(ui_->dayTable)) {
+        ShowError(this, tr("День не сохранён: исправьте отмеченные ячейки."));
+        return false;
+    }
+    const JournalDay edited = EditedDay();
+    const QDate day = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
+    try {
+        journal_.SaveDay(asRead_, edited);
+    } catch (const ChangedElsewhere&) {
+        const QString date = day.toString(QStringLiteral("dd.MM.yyyy"));
+        const auto answer = Ask(
+            this, {QMessageBox::Warning,
+                   tr("День %1 изменили в другом месте, пока он был открыт здесь.\n\n"
+                      "Да: записать ваши числа вместо тех.\n"
+                      "Нет: показать то, что записано сейчас.\n"
+                      "Отмена: вернуться к правке.")
+                       .arg(date),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel});
+        if (answer == QMessageBox::No)
+            OpenDay(day);
+        if (answer != QMessageBox::Yes)
+            return false;
+        journal_.SaveDay(asRead_, edited, true);
+    }
+    OpenDay(day);
+    ui_->dayStatus->setText(tr("День сохранён."));
+    ShowOrder(ui_->orderDate->date());
+    return true;
+}
+
+void JournalWindow::LoadPapers() {
+    papers_ = journal_.Papers();
+    filling_ = true;
+    QTableWidget* table = ui_->papersTable;
+    table->setRowCount(static_cast<int>(papers_.size()));
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const JournalPaper& paper = papers_[static_cast<std::size_t>(row)];
+        table->setItem(row, kPaperId, ReadOnlyItem(QString::number(paper.id)));
+        table->setItem(row, kPaperName, new QTableWidgetItem(QString::fromStdString(paper.name)));
+        table->setItem(row, kSale, new QTableWidgetItem(QString::fromStdString(paper.sale)));
+        table->setItem(row, kPurchase,
+                       new QTableWidgetItem(QString::fromStdString(paper.purchase)));
+        table->setItem(row, kReturn, new QTableWidgetItem(QString::fromStdString(paper.ret)));
+    }
+    filling_ = false;
+    ui_->papersStatus->clear();
+}
+
+void JournalWindow::AddPaperRow() {
+    QTableWidget* table = ui_->papersTable;
+    filling_ = true;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, kPaperId, ReadOnlyItem(QString()));
+    for (int column = kPaperName; column <= kReturn; ++column)
+        table->setItem(row, column, new QTableWidgetItem(QString()));
+    filling_ = false;
+    table->setCurrentCell(row, kPaperName);
+    table->editItem(table->item(row, kPaperName));
+}
+
+bool JournalWindow::CheckPaperRow(int row) {
+    QTableWidget* table = ui_->papersTable;
+    const QString name = Text(table, row, kPaperName).trimmed();
+    QString nameError;
+    if (name.isEmpty())
+        nameError = tr("Укажите название газеты");
+    else if (name.size() > kNameLength)
+        nameError = tr("Название длиннее %1 знаков").arg(kNameLength);
+    MarkCell(table->item(row, kPaperName), nameError);
+    bool valid = nameError.isEmpty();
+    QString first = nameError;
+    for (int column = kSale; column <= kReturn; ++column) {
+        const QString error = PriceError(Text(table, row, column));
+        MarkCell(table->item(row, column), error);
+        valid = valid && error.isEmpty();
+        if (first.isEmpty())
+            first = error;
+    }
+    ui_->papersStatus->setText(first);
+    return valid;
+}
+
+void JournalWindow::PaperCellChanged(QTableWidgetItem* item) {
+    if (filling_)
+        return;
+    filling_ = true;
+    CheckPaperRow(item->row());
+    filling_ = false;
+}
+
+bool JournalWindow::SavePapers() {
+    QTableWidget* table = ui_->papersTable;
+    bool valid = true;
+    filling_ = true;
+    for (int row = 0; row < table->rowCount(); ++row)
+        valid = CheckPaperRow(row) && valid;
+    filling_ = false;
+    if (!valid) {
+        ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
+        return false;
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        JournalPaper paper;
+        paper.id = Text(table, row, kPaperId).toInt();
+        paper.name = Text(table, row, kPaperName).trimmed().toStdString();
+        paper.sale = PriceValue(Text(table, row, kSale));
+        paper.purchase = PriceValue(Text(table, row, kPurchase));
+        paper.ret = PriceValue(Text(table, row, kReturn));
+        if (paper.id == 0) {
+            journal_.AddPaper(paper);
+            continue;
+        }
+        for (const JournalPaper& stored : papers_)
+            if (stored.id == paper.id &&
+                (stored.name != paper.name || stored.sale != paper.sale ||
+                 stored.purchase != paper.purchase || stored.ret != paper.ret))
+                journal_.UpdatePaper(paper);
+    }
+    LoadPapers();
+    ui_->papersStatus->setText(tr("Газеты сохранены."));
+    if (ui_->dayTab->isEnabled()) {
+        OpenDay(ui_->dayDate->date());
+        ShowOrder(ui_->orderDate->date());
+    }
+    return true;
+}
+
+void JournalWindow::ChooseImportFile() {
+    const QString path = QFileDialog::getOpenFileName(
+        this, tr("Импорт CSV"), QString(), tr("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+    if (!path.isEmpty())
+        ImportFile(path);
+}
+
+void JournalWindow::ImportFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowError(this, tr("Не удалось прочесть %1: %2").arg(path, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    const ParsedImport parsed =
+        ParseSalesCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                      journal_.Papers());
+    ImportDialog dialog(journal_, parsed, QFileInfo(path).fileName(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Inform(this, tr("Записано строк: %1").arg(dialog.Imported()));
+    OpenDay(ui_->dayDate->date());
+    ShowOrder(ui_->orderDate->date());
+}
+
+void JournalWindow::ShowOrder(const QDate& date) {
+    if (ui_->orderDate->date() != date) {
+        const QSignalBlocker blocker(ui_->orderDate);
+        ui_->orderDate->setDate(date);
+    }
+    order_ = ReadOrderSheet(data_, std::string(kSalesLogTable),
+                            date.toString(Qt::ISODate).toStdString());
+    ui_->orderView->setHtml(OrderSheetHtml(order_));
+}
+
+void JournalWindow::PrintOrder() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintOrderSheet(order_, printer);
+}
+
+void JournalWindow::ChooseOrderPdf() {
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Сохранить заказ в PDF"),
+        QStringLiteral("zakaz-%1.pdf").arg(QString::fromStdString(order_.date)), tr("PDF (*.pdf)"));
+    if (!path.isEmpty())
+        SaveOrderPdf(path);
+}
+
+void JournalWindow::SaveOrderPdf(const QString& path) {
+    SaveOrderSheetPdf(order_, path);
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QDate>
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+#include "data/journal_types.h"
+#include "data/sales_journal.h"
+#include "journal/order_sheet.h"
+
+class QTableWidgetItem;
+
+namespace Ui {
+class JournalWindow;
+}
+
+namespace kiosk {
+class MainWindowData;
+}
+
+namespace kiosk::journal {
+
+// The journal's window: a day's entry, the newspapers and their prices, the import and the
+// order sheet, over one open connection.
+class JournalWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // `data` is connected already and outlives the window.
+    explicit JournalWindow(MainWindowData& data, QWidget* parent = nullptr);
+    ~JournalWindow() override;
+
+    // Offers to create the log when the database has none, then shows today's entry, the
+    // newspapers and tomorrow's order. Without the log (the offer declined) only the
+    // newspapers can be edited; returns whether the log is there.
+    bool Start();
+
+    void OpenDay(const QDate& date);
+    // Saves the day shown in one transaction, asking first when another client changed it
+    // since it was opened. Returns whether it was saved.
+    bool SaveDay();
+
+    void AddPaperRow();
+    // Adds the new rows and updates the changed ones; returns whether all were valid.
+    bool SavePapers();
+
+    // Reads the file, shows the preview and imports when confirmed.
+    void ImportFile(const QString& path);
+
+    void ShowOrder(const QDate& date);
+    const OrderSheet& Order() const noexcept { return order_; }
+    void SaveOrderPdf(const QString& path);
+
+  private:
+    // Asks first when the day shown has changes not saved.
+    void DayDateChanged(const QDate& date);
+    JournalDay EditedDay() const;
+    void DayCellChanged(QTableWidgetItem* item);
+    void ShowDay(const JournalDay& day);
+    void LoadPapers();
+    void PaperCellChanged(QTableWidgetItem* item);
+    bool CheckPaperRow(int row);
+    void ChooseImportFile();
+    void PrintOrder();
+    void ChooseOrderPdf();
+    void EnableLog(bool present);
+
+    std::unique_ptr<Ui::JournalWindow> ui_;
+    MainWindowData& data_;
+    SalesJournal journal_;
+    JournalDay asRead_;  // the day as stored when it was opened
+    std::vector<JournalPaper> papers_;
+    OrderSheet order_;
+    bool filling_ = false;  // the window itself is writing cells
+};
+
+}  // namespace kiosk::journal

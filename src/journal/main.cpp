@@ -1,0 +1,54 @@
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "journal/command_line.h"
+#include "journal/program.h"
+
+namespace {
+
+// A headless command's output is its own: Qt's notes (such as on the platform's run-time
+// folder) would only clutter it; its critical messages still go to standard error.
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "kiosk-journal: %s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace kiosk::journal;
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine line;
+    try {
+        line = ParseCommandLine(arguments);
+    } catch (const UsageError& error) {
+        std::cerr << "kiosk-journal: " << error.what() << "\n"
+                  << "Try kiosk-journal --help\n";
+        return kUsage;
+    }
+    // Qt's own options are not taken: the arguments are the program's.
+    int qtArgc = argc > 0 ? 1 : 0;
+    if (line.Headless()) {
+        // The order sheet lays out text, which needs a platform, but never a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(QuietHandler);
+        QGuiApplication app(qtArgc, argv);
+        LoadTranslations();
+        if (line.version) {
+            std::cout << "kiosk-journal " KIOSK_VERSION "\n";
+            return kDone;
+        }
+        if (line.help) {
+            std::cout << UsageText().toStdString();
+            return kDone;
+        }
+        return line.importFile ? RunImport(line) : RunOrderSheet(line);
+    }
+    QApplication app(qtArgc, argv);
+    LoadTranslations();
+    return RunWindow(line);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+// Tomorrow's order: for one date, each newspaper's order for that date's weekday, as
+// kiosk-report --sales --by-weekday decides it, with the totals to hand to the distributor.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "demand/log_orders.h"
+#include "demand/screen_log.h"
+
+namespace kiosk {
+class MainWindowData;
+}
+
+namespace kiosk::journal {
+
+// A newspaper of tab2 as the sheet needs it.
+struct SheetPaper {
+    std::optional<std::int64_t> id;  // a row without an Id gets no order
+    std::string name;
+    demand::Prices prices;
+};
+
+struct SheetLine {
+    std::optional<std::int64_t> id;
+    std::string name;
+    // Empty when the log holds no usable day of the newspaper.
+    std::optional<demand::WeekdayOrder> order;
+};
+
+struct OrderSheet {
+    std::string date;              // "YYYY-MM-DD"
+    int weekday = 0;               // ISO, 1 = Monday
+    std::vector<SheetLine> lines;  // tab2's order
+    std::int64_t totalCopies = 0;
+    double totalProfit = 0;  // expected, per day
+};
+
+// Throws std::invalid_argument when `date` is not an ISO date.
+OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
+                             std::span<const demand::LogRow> log, const std::string& date);
+
+// Reads tab2 and the log `table` over data's connection (opened already) and computes the
+// sheet for the date.
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
+
+}  // namespace kiosk::journal

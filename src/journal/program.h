@@ -1,0 +1,28 @@
+#pragma once
+
+// What each way of starting kiosk-journal does, once the application object exists.
+
+#include <QString>
+
+#include "journal/command_line.h"
+
+namespace kiosk::journal {
+
+// Chooses the interface's language: the texts as written (Russian) under a Russian or the C
+// locale, English under any other. Call once the application object exists.
+void LoadTranslations();
+
+// The help, in the interface's language.
+QString UsageText();
+
+// --import FILE [--replace]: exit kDone after printing how many rows were written, kProblems
+// (nothing written) after printing each problem with its line, kNoDatabase when not connected.
+int RunImport(const CommandLine& line);
+
+// --order-sheet FILE.pdf [--date YYYY-MM-DD]: the sheet for the date (tomorrow by default).
+int RunOrderSheet(const CommandLine& line);
+
+// The window; needs a QApplication.
+int RunWindow(const CommandLine& line);
+
+}  // namespace kiosk::journal

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace kiosk::journal {
+
+// A text in the interface's language, written Tr("Context", "text") so that lupdate finds it.
+inline QString Tr(const char* context, const char* source) {
+    return QCoreApplication::translate(context, source);
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,399 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
+<context>
+    <name>Command</name>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --replace     заменить дни, которые уже есть в журнале
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --replace     replace the days the journal holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
+        <source>не удалось прочесть %1</source>
+        <translation>cannot read %1</translation>
+    </message>
+    <message>
+        <source>в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, чтобы создать его</source>
+        <translation>the database has no sales log (table %1); open kiosk-journal to create it</translation>
+    </message>
+    <message>
+        <source>ничего не записано</source>
+        <translation>nothing was written</translation>
+    </message>
+    <message>
+        <source>Записано строк: %1</source>
+        <translation>Rows written: %1</translation>
+    </message>
+</context>
+<context>
+    <name>DayEntry</name>
+    <message>
+        <source>Нужно целое число от 0</source>
+        <translation>A whole number from 0 is needed</translation>
+    </message>
+    <message>
+        <source>Слишком большое число</source>
+        <translation>The number is too large</translation>
+    </message>
+    <message>
+        <source>Сначала укажите, сколько привезли</source>
+        <translation>Enter the copies delivered first</translation>
+    </message>
+    <message>
+        <source>Возврат больше, чем привезли</source>
+        <translation>More returned than delivered</translation>
+    </message>
+    <message>
+        <source>Продано больше, чем привезли</source>
+        <translation>More sold than delivered</translation>
+    </message>
+    <message>
+        <source>Укажите, сколько продано или сколько вернули</source>
+        <translation>Enter the copies sold or returned</translation>
+    </message>
+</context>
+<context>
+    <name>ImportDialog</name>
+    <message>
+        <source>Импорт CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Газета</source>
+        <translation>Newspaper</translation>
+    </message>
+    <message>
+        <source>Привезли</source>
+        <translation>Delivered</translation>
+    </message>
+    <message>
+        <source>Продано</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Ошибки (ничего не будет записано, пока они есть):</source>
+        <translation>Problems (nothing is written while there are any):</translation>
+    </message>
+    <message>
+        <source>Заменить дни, которые уже есть в журнале</source>
+        <translation>Replace the days the journal holds already</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>JournalWindow</name>
+    <message>
+        <source>Журнал продаж</source>
+        <translation>Kiosk Sales Journal</translation>
+    </message>
+    <message>
+        <source>День</source>
+        <translation>Day</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>Сохранить день</source>
+        <translation>Save the day</translation>
+    </message>
+    <message>
+        <source>Газета</source>
+        <translation>Newspaper</translation>
+    </message>
+    <message>
+        <source>Привезли</source>
+        <translation>Delivered</translation>
+    </message>
+    <message>
+        <source>Продано</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Возврат</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <source>Газеты и цены</source>
+        <translation>Newspapers and prices</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Цена продажи</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <source>Цена закупки</source>
+        <translation>Purchase price</translation>
+    </message>
+    <message>
+        <source>Цена возврата</source>
+        <translation>Return price</translation>
+    </message>
+    <message>
+        <source>Добавить газету</source>
+        <translation>Add a newspaper</translation>
+    </message>
+    <message>
+        <source>Сохранить газеты</source>
+        <translation>Save the newspapers</translation>
+    </message>
+    <message>
+        <source>Заказ</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Заказ на:</source>
+        <translation>Order for:</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить в PDF…</source>
+        <translation>Save as PDF…</translation>
+    </message>
+    <message>
+        <source>&amp;Файл</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>&amp;Импорт CSV…</source>
+        <translation>&amp;Import CSV…</translation>
+    </message>
+    <message>
+        <source>&amp;Печать заказа…</source>
+        <translation>&amp;Print the order…</translation>
+    </message>
+    <message>
+        <source>Ctrl+P</source>
+        <translation>Ctrl+P</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить заказ в PDF…</source>
+        <translation>&amp;Save the order as PDF…</translation>
+    </message>
+    <message>
+        <source>&amp;Выход</source>
+        <translation>&amp;Quit</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0 с одним знаком после запятой</source>
+        <translation>Price: a number from 0 with one decimal place</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>OrderSheet</name>
+    <message>
+        <source>понедельник</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>вторник</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>среда</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>четверг</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>пятница</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>суббота</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>воскресенье</source>
+        <translation>Sunday</translation>
+    </message>
+    <message>
+        <source>Не удалось записать %1: %2</source>
+        <translation>Cannot write %1: %2</translation>
+    </message>
+    <message>
+        <source>нет дней в журнале</source>
+        <translation>no days in the log</translation>
+    </message>
+    <message>
+        <source>нельзя сказать, попробуйте %1</source>
+        <translation>cannot tell, try %1</translation>
+    </message>
+    <message>
+        <source>по всем дням недели</source>
+        <translation>from all weekdays</translation>
+    </message>
+    <message>
+        <source>Заказ на %1, %2</source>
+        <translation>Order for %1, %2</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Газета</source>
+        <translation>Newspaper</translation>
+    </message>
+    <message>
+        <source>Заказ</source>
+        <translation>Order</translation>
+    </message>
+    <message>
+        <source>Прибыль в день</source>
+        <translation>Profit per day</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Итого</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Заказ на %1</source>
+        <translation>Order for %1</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::ImportDialog</name>
+    <message>
+        <source>%1: строк с данными %2.</source>
+        <translation>%1: %2 rows of data.</translation>
+    </message>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::JournalWindow</name>
+    <message>
+        <source>В базе нет журнала продаж (таблицы %1). Создать его?</source>
+        <translation>The database has no sales log (table %1). Create it?</translation>
+    </message>
+    <message>
+        <source>День не сохранён: исправьте отмеченные ячейки.</source>
+        <translation>The day was not saved: correct the marked cells.</translation>
+    </message>
+    <message>
+        <source>День %1 изменили в другом месте, пока он был открыт здесь.
+
+Да: записать ваши числа вместо тех.
+Нет: показать то, что записано сейчас.
+Отмена: вернуться к правке.</source>
+        <translation>The day %1 was changed elsewhere while it was open here.
+
+Yes: write your numbers over those.
+No: show what is stored now.
+Cancel: go back to editing.</translation>
+    </message>
+    <message>
+        <source>День сохранён.</source>
+        <translation>The day was saved.</translation>
+    </message>
+    <message>
+        <source>Укажите название газеты</source>
+        <translation>Enter the newspaper&apos;s name</translation>
+    </message>
+    <message>
+        <source>Название длиннее %1 знаков</source>
+        <translation>The name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Газеты не сохранены: исправьте отмеченные ячейки.</source>
+        <translation>The newspapers were not saved: correct the marked cells.</translation>
+    </message>
+    <message>
+        <source>Газеты сохранены.</source>
+        <translation>The newspapers were saved.</translation>
+    </message>
+    <message>
+        <source>Импорт CSV</source>
+        <translation>Import CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv *.txt);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Не удалось прочесть %1: %2</source>
+        <translation>Cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>Записано строк: %1</source>
+        <translation>Rows written: %1</translation>
+    </message>
+    <message>
+        <source>Сохранить заказ в PDF</source>
+        <translation>Save the order as PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Изменения за %1 не сохранены. Сохранить их?</source>
+        <translation>The changes of %1 are not saved. Save them?</translation>
+    </message>
+</context>
+</TS>

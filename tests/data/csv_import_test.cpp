@@ -1,0 +1,250 @@
+// A spreadsheet's CSV of daily sales: the dialects and encodings it comes in, and each problem
+// with its line.
+
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
+#include <vector>
+
+#include "data/csv_import.h"
+#include "data/journal_values.h"
+
+namespace kiosk::journal {
+namespace {
+
+const std::vector<JournalPaper> kPapers = {
+    {1, "Правда", "5", "3.5", "1"},
+    {2, "SPID-инфо", "12", "8.5", "3"},
+    {7, "Аргументы и факты, Москва", "30", "20", "5"},
+};
+
+std::string ToCp1251(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP1251", "UTF-8");
+    std::string in = utf8, out(utf8.size(), '\0');
+    char* inp = in.data();
+    char* outp = out.data();
+    std::size_t inLeft = in.size(), outLeft = out.size();
+    const std::size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
+    iconv_close(cd);
+    EXPECT_NE(rc, static_cast<std::size_t>(-1));
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string WithCrLf(std::string text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+struct Dialect {
+    const char* name;
+    std::string bytes;
+};
+
+// The same three rows, however the file is written.
+const std::string kRussian =
+    "Дата;Газета;Поставлено;Продано\n"
+    "02.03.2026;Правда;85;67\n"
+    "02.03.2026;SPID-инфо;55;55\n"
+    "3.3.2026;\"Аргументы и факты, Москва\";10;4\n";
+
+std::vector<Dialect> Dialects() {
+    return {
+        {"Utf8SemicolonLf", kRussian},
+        {"Utf8BomCrLf", "\xEF\xBB\xBF" + WithCrLf(kRussian)},
+        {"Cp1251CrLf", ToCp1251(WithCrLf(kRussian))},
+        {"CommaQuotedIso",
+         "\"Date\",\"Newspaper\",\"Delivered\",\"Sold\"\n"
+         "2026-03-02,\"Правда\",85,67\n"
+         "2026-03-02,SPID-инфо,\"55\",55\n"
+         "2026-03-03,\"Аргументы и факты, Москва\",10,4\n"},
+        {"HeadingsWithCaseAndSpacesIdsAndReturns",
+         " ДАТА ; газета ;При везли;ВОЗВРАТ;Примечание\n"
+         "02.03.2026;1;85;18;утро\n"
+         "02.03.2026;spid-ИНФО;55;0;\n"
+         "03.03.2026;7;10;6;\n"
+         "\n"},
+        {"SoldAndReturnedThatAgree",
+         "Date;Newspaper;Delivered;Sold;Returned\r\n"
+         "02.03.2026;Правда;85;67;18\r\n"
+         "02.03.2026;SPID-инфо;55;55;0\r\n"
+         "03.03.2026;Аргументы и факты, Москва;10;4;6"},
+    };
+}
+
+class CsvDialectTest : public ::testing::TestWithParam<Dialect> {};
+
+TEST_P(CsvDialectTest, ReadsTheSameRows) {
+    const ParsedImport parsed = ParseSalesCsv(GetParam().bytes, kPapers);
+    ASSERT_TRUE(parsed.problems.empty())
+        << parsed.problems[0].line << ": " << parsed.problems[0].message;
+    ASSERT_EQ(parsed.rows.size(), 3u);
+    const ImportRow expected[] = {
+        {2, "2026-03-02", 1, "Правда", 85, 67},
+        {3, "2026-03-02", 2, "SPID-инфо", 55, 55},
+        {4, "2026-03-03", 7, "Аргументы и факты, Москва", 10, 4},
+    };
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(parsed.rows[i].line, expected[i].line) << i;
+        EXPECT_EQ(parsed.rows[i].date, expected[i].date) << i;
+        EXPECT_EQ(parsed.rows[i].id, expected[i].id) << i;
+        EXPECT_EQ(parsed.rows[i].name, expected[i].name) << i;
+        EXPECT_EQ(parsed.rows[i].delivered, expected[i].delivered) << i;
+        EXPECT_EQ(parsed.rows[i].sold, expected[i].sold) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, CsvDialectTest, ::testing::ValuesIn(Dialects()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvImport, QuotedFieldOverTwoLinesKeepsLaterLineNumbers) {
+    const ParsedImport parsed = ParseSalesCsv(
+        "Дата;Газета;Поставлено;Продано\n"
+        "02.03.2026;\"Аргументы и факты,\nМосква\";10;4\n"
+        "02.03.2026;Нет такой;1;1\n",
+        kPapers);
+    ASSERT_EQ(parsed.problems.size(), 2u);
+    EXPECT_EQ(parsed.problems[0].line, 2);
+    EXPECT_EQ(parsed.problems[1].line, 4);
+    EXPECT_EQ(parsed.problems[1].message, "unknown newspaper \"Нет такой\"");
+}
+
+struct ProblemCase {
+    const char* name;
+    std::string rows;  // after the header, from line 2
+    int line;
+    std::string message;
+};
+
+class CsvProblemTest : public ::testing::TestWithParam<ProblemCase> {};
+
+// Every problem names its line, and a file with any problem gives no rows to write.
+TEST_P(CsvProblemTest, IsReportedWithItsLine) {
+    const ProblemCase& c = GetParam();
+    const ParsedImport parsed = ParseSalesCsv(
+        "Дата;Газета;Поставлено;Продано;Возврат\n"
+        "01.03.2026;Правда;80;70;\n" +
+            c.rows,
+        kPapers);
+    ASSERT_EQ(parsed.problems.size(), 1u) << parsed.problems[0].message;
+    EXPECT_EQ(parsed.problems[0].line, c.line);
+    EXPECT_EQ(parsed.problems[0].message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Problems, CsvProblemTest,
+    ::testing::Values(ProblemCase{"UnknownTitle", "02.03.2026;Известия;5;5;\n", 3,
+                                  "unknown newspaper \"Известия\""},
+                      ProblemCase{"UnknownId", "02.03.2026;3;5;5;\n", 3, "unknown newspaper \"3\""},
+                      ProblemCase{"BadDate", "\n31.02.2026;Правда;5;5;\n", 4,
+                                  "bad date \"31.02.2026\" (dd.mm.yyyy or YYYY-MM-DD)"},
+                      ProblemCase{"DateInAnotherForm", "03/02/2026;Правда;5;5;\n", 3,
+                                  "bad date \"03/02/2026\" (dd.mm.yyyy or YYYY-MM-DD)"},
+                      ProblemCase{"SoldAboveDelivered", "02.03.2026;Правда;5;6;\n", 3,
+                                  "sold 6 above delivered 5"},
+                      ProblemCase{"ReturnedAboveDelivered", "02.03.2026;Правда;5;;6\n", 3,
+                                  "returned 6 above delivered 5"},
+                      ProblemCase{"SoldAndReturnedDisagree", "02.03.2026;Правда;10;5;4\n", 3,
+                                  "sold 5 and returned 4 do not add up to delivered 10"},
+                      ProblemCase{"DayAndTitleTwice", "02.03.2026;Правда;5;5;\n2026-03-02;1;6;6;\n",
+                                  4, "\"Правда\" on 2026-03-02 already on line 3"},
+                      ProblemCase{"NotAWholeNumber", "02.03.2026;Правда;5.5;5;\n", 3,
+                                  "delivered \"5.5\" is not a whole number from 0"},
+                      ProblemCase{"Negative", "02.03.2026;Правда;5;-1;\n", 3,
+                                  "sold \"-1\" is not a whole number from 0"},
+                      ProblemCase{"NeitherSoldNorReturned", "02.03.2026;Правда;5;;\n", 3,
+                                  "neither sold nor returned given"},
+                      ProblemCase{"MoreFieldsThanHeadings", "02.03.2026;Правда;5;5;;x\n", 3,
+                                  "more fields than the header names (5)"},
+                      ProblemCase{"QuoteNotClosed", "02.03.2026;\"Правда;5;5;\n", 3,
+                                  "a quote is not closed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvImport, HeaderProblemsAreOnTheHeadersLine) {
+    const ParsedImport parsed =
+        ParseSalesCsv("\n\nДата;Газета;Поставлено;Дата\n02.03.2026;Правда;5\n", kPapers);
+    ASSERT_EQ(parsed.problems.size(), 2u);
+    EXPECT_EQ(parsed.problems[0].line, 3);
+    EXPECT_EQ(parsed.problems[0].message, "column \"Дата\" twice");
+    EXPECT_EQ(parsed.problems[1].line, 3);
+    EXPECT_EQ(parsed.problems[1].message,
+              "no sold or returned column (Продано, Sold, Возврат or Returned)");
+
+    const ParsedImport empty = ParseSalesCsv("\xEF\xBB\xBF\r\n", kPapers);
+    ASSERT_EQ(empty.problems.size(), 1u);
+    EXPECT_EQ(empty.problems[0].message, "the file is empty");
+}
+
+TEST(CsvImport, EveryProblemOfTheFileIsListedInOrder) {
+    const ParsedImport parsed = ParseSalesCsv(
+        "Date,Newspaper,Delivered,Sold\n"
+        "2026-03-02,Правда,5,6\n"
+        "2026-03-02,Известия,5,1\n"
+        "2026-03-02,SPID-инфо,4,4\n",
+        kPapers);
+    ASSERT_EQ(parsed.problems.size(), 2u);
+    EXPECT_EQ(parsed.problems[0].line, 2);
+    EXPECT_EQ(parsed.problems[1].line, 3);
+}
+
+// The rules the window's cells and the writes share.
+TEST(JournalValues, Prices) {
+    struct Case {
+        const char* typed;
+        ValueProblem problem;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"12.5", ValueProblem::None, "12.5"},
+        {" 12,5 ", ValueProblem::None, "12.5"},
+        {"3.50", ValueProblem::None, "3.5"},
+        {"0", ValueProblem::None, "0"},
+        {"4.0", ValueProblem::None, "4"},
+        {"12.55", ValueProblem::PriceTooPrecise, ""},
+        {"-1", ValueProblem::NegativePrice, ""},
+        {"1e2", ValueProblem::NotAPrice, ""},
+        {"", ValueProblem::NotAPrice, ""},
+        {"1.2.3", ValueProblem::NotAPrice, ""},
+        {"abc", ValueProblem::NotAPrice, ""},
+        {"1000000000000000000", ValueProblem::PriceTooLarge, ""},
+    };
+    for (const Case& c : cases) {
+        const PriceCheck check = CheckPrice(c.typed);
+        EXPECT_EQ(check.problem, c.problem) << c.typed;
+        EXPECT_EQ(check.text, c.stored) << c.typed;
+    }
+}
+
+TEST(JournalValues, NamesCountsAndDays) {
+    EXPECT_EQ(CheckName("  "), ValueProblem::EmptyName);
+    EXPECT_EQ(CheckName(std::string(50, 'x')), ValueProblem::None);
+    // 50 Cyrillic letters are 100 bytes and still fit.
+    std::string cyrillic;
+    for (int i = 0; i < 50; ++i)
+        cyrillic += "ж";
+    EXPECT_EQ(CheckName(cyrillic), ValueProblem::None);
+    EXPECT_EQ(CheckName(cyrillic + "ж"), ValueProblem::NameTooLong);
+
+    EXPECT_EQ(ParseCount(" 12 "), 12);
+    EXPECT_EQ(ParseCount("2147483648"), std::nullopt);
+    EXPECT_EQ(ParseCount("+1"), std::nullopt);
+    EXPECT_EQ(CheckCounts(5, 6), ValueProblem::SoldAboveDelivered);
+    EXPECT_EQ(CheckCounts(5, std::nullopt), ValueProblem::CountMissing);
+    EXPECT_EQ(CheckCounts(std::nullopt, std::nullopt), ValueProblem::None);
+    EXPECT_EQ(CheckCounts(5, 5), ValueProblem::None);
+
+    EXPECT_EQ(ParseDay("29.02.2028"), "2028-02-29");
+    EXPECT_EQ(ParseDay("1.3.2026"), "2026-03-01");
+    EXPECT_EQ(ParseDay("29.02.2026"), std::nullopt);
+    EXPECT_EQ(ParseDay("2026-3-1"), std::nullopt);
+    EXPECT_EQ(ParseDay("01.03.26"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace kiosk::journal

@@ -1,0 +1,277 @@
+// The sales journal's writes on each engine: the log made, a day saved and reopened, a day
+// another client changed, tab2's rows, and the CSV import in one transaction.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "data/connection.h"
+#include "data/errors.h"
+#include "data/sales_journal.h"
+#include "data/sales_log.h"
+#include "engine_fixture.h"
+
+namespace kiosk::journal {
+namespace {
+
+class SalesJournalTest : public EngineFixture {
+  protected:
+    // tab2 of the worked example and a log the journal made.
+    void SetUp() override {
+        if (!MakeDatabase(kEngine, kWorkedTab2))
+            GTEST_SKIP() << testing::EngineName(kEngine) << " is not available";
+        journal_ = std::make_unique<SalesJournal>(Form().ADOConnection1);
+        journal_->CreateLog();
+    }
+
+    // Another client of the same database.
+    std::unique_ptr<Connection> OtherClient() {
+        auto connection = std::make_unique<Connection>("other");
+        connection->SetConnectionString(Db().ConnectionString());
+        return connection;
+    }
+
+    // The log as the report reads it, "day id delivered sold" per row in order.
+    std::vector<std::string> Log() {
+        std::vector<std::string> rows;
+        for (const demand::LogRow& row : OpenSalesLog(Form(), "Prodazhi"))
+            rows.push_back(row.day.value_or("NULL") + " " + std::to_string(row.id.value_or(-1)) +
+                           " " + std::to_string(row.delivered.value_or(-1)) + " " +
+                           std::to_string(row.sold.value_or(-1)));
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+
+    SalesJournal& Journal() { return *journal_; }
+
+    std::unique_ptr<SalesJournal> journal_;
+};
+
+TEST_F(SalesJournalTest, MakesTheLogOnlyWhereThereIsNone) {
+    EXPECT_TRUE(Journal().LogExists());
+    SalesJournal otherLog(Form().ADOConnection1, "Prodazhi_2");
+    EXPECT_FALSE(otherLog.LogExists());
+    EXPECT_THROW(Journal().CreateLog(), DatabaseError);
+    EXPECT_THROW(SalesJournal(Form().ADOConnection1, "Prodazhi; drop table tab2"),
+                 std::invalid_argument);
+}
+
+TEST_F(SalesJournalTest, SavedDayReopensAsSaved) {
+    const JournalDay empty = Journal().ReadDay("2026-03-02");
+    ASSERT_EQ(empty.lines.size(), 2u);
+    EXPECT_EQ(empty.lines[0], (JournalLine{1, std::nullopt, std::nullopt}));
+    EXPECT_EQ(empty.lines[1], (JournalLine{2, std::nullopt, std::nullopt}));
+
+    JournalDay edited = empty;
+    edited.lines[0] = {1, 85, 67};
+    edited.lines[1] = {2, 55, 55};
+    Journal().SaveDay(empty, edited);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 85 67", "2026-03-02 2 55 55"}));
+
+    // Reopened by another client: what is stored. Then one line changed and one cleared.
+    auto other = OtherClient();
+    SalesJournal otherJournal(*other);
+    const JournalDay reopened = otherJournal.ReadDay("02.03.2026");
+    EXPECT_EQ(reopened, edited);
+    JournalDay second = reopened;
+    second.lines[0] = {1, 85, 80};
+    second.lines[1] = {2, std::nullopt, std::nullopt};
+    otherJournal.SaveDay(reopened, second);
+    EXPECT_EQ(Journal().ReadDay("2026-03-02"), second);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 85 80"}));
+    EXPECT_EQ(Journal().ReadDay("2026-03-03").lines[0],
+              (JournalLine{1, std::nullopt, std::nullopt}));
+}
+
+TEST_F(SalesJournalTest, BadCountsWriteNothing) {
+    const JournalDay day = Journal().ReadDay("2026-03-02");
+    const std::vector<JournalLine> bad[] = {
+        {{1, 5, 4}, {2, 5, 6}},             // more sold than delivered
+        {{1, 5, 4}, {2, 5, std::nullopt}},  // one count alone
+        {{1, 5, 4}, {2, -1, 0}},            // below zero
+    };
+    for (const auto& lines : bad) {
+        JournalDay edited = day;
+        edited.lines = lines;
+        EXPECT_THROW(Journal().SaveDay(day, edited), InvalidValue);
+    }
+    EXPECT_THROW(Journal().ReadDay("2026-02-30"), InvalidValue);
+    EXPECT_TRUE(Log().empty());
+}
+
+// The second client's save finds the day changed since it read it: nothing of it is written
+// unless it chooses to overwrite.
+TEST_F(SalesJournalTest, DayChangedByAnotherClientIsNotOverwrittenSilently) {
+    const JournalDay mine = Journal().ReadDay("2026-03-02");
+    auto other = OtherClient();
+    SalesJournal theirs(*other);
+    JournalDay theirEdit = theirs.ReadDay("2026-03-02");
+    theirEdit.lines[1] = {2, 10, 9};
+    theirs.SaveDay(theirs.ReadDay("2026-03-02"), theirEdit);
+
+    JournalDay myEdit = mine;
+    myEdit.lines[0] = {1, 20, 5};
+    myEdit.lines[1] = {2, 10, 1};
+    EXPECT_THROW(Journal().SaveDay(mine, myEdit), ChangedElsewhere);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 2 10 9"}));
+
+    Journal().SaveDay(mine, myEdit, true);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 20 5", "2026-03-02 2 10 1"}));
+    // The connection is back in autocommit: what another client reads is committed.
+    EXPECT_EQ(SalesJournal(*other).ReadDay("2026-03-02"), myEdit);
+}
+
+TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
+    JournalPaper added{0, "  Аргументы и факты ", "30,5", "20", "5.0"};
+    EXPECT_EQ(Journal().AddPaper(added), 3);
+    auto papers = Journal().Papers();
+    ASSERT_EQ(papers.size(), 3u);
+    EXPECT_EQ(papers[0].name, "Правда");
+    EXPECT_EQ(papers[0].sale, "4");
+    EXPECT_EQ(papers[0].purchase, "2.5");
+    EXPECT_EQ(papers[2].id, 3);
+    EXPECT_EQ(papers[2].name, "Аргументы и факты");
+    EXPECT_EQ(papers[2].sale, "30.5");
+    EXPECT_EQ(papers[2].ret, "5");
+
+    JournalPaper edited = papers[2];
+    edited.name = "АиФ";
+    edited.purchase = "21.4";
+    Journal().UpdatePaper(edited);
+    papers = Journal().Papers();
+    EXPECT_EQ(papers[2].name, "АиФ");
+    EXPECT_EQ(papers[2].purchase, "21.4");
+
+    const JournalPaper refused[] = {
+        {0, " ", "1", "1", "1"},        // no name
+        {0, "Труд", "1.25", "1", "1"},  // two decimal places
+        {0, "Труд", "1", "-1", "1"},    // below zero
+        {0, "Труд", "1", "1", "x"},     // not a number
+        {0, "АиФ", "1", "1", "1"},      // a name taken
+        {2, "Труд", "1", "1", "1"},     // an Id taken
+    };
+    for (const JournalPaper& paper : refused)
+        EXPECT_THROW(Journal().AddPaper(paper), InvalidValue) << paper.name;
+    EXPECT_THROW(Journal().UpdatePaper({9, "Труд", "1", "1", "1"}), InvalidValue);
+    EXPECT_THROW(Journal().UpdatePaper({3, "Правда", "1", "1", "1"}), InvalidValue);
+    EXPECT_EQ(Journal().Papers().size(), 3u);
+    EXPECT_EQ(Journal().Papers()[2].name, "АиФ");
+}
+
+const char* const kCsv =
+    "\xEF\xBB\xBF"
+    "Дата;Газета;Поставлено;Продано\r\n"
+    "02.03.2026;Правда;85;67\r\n"
+    "02.03.2026;SPID-инфо;55;55\r\n"
+    "03.03.2026;Правда;85;70\r\n";
+
+TEST_F(SalesJournalTest, ImportWritesEveryRowAndRefusesRowsInTheLogUnlessReplacing) {
+    JournalDay day = Journal().ReadDay("2026-03-03");
+    const JournalDay read = day;
+    day.lines[0] = {1, 90, 90};
+    day.lines[1] = {2, 40, 30};
+    Journal().SaveDay(read, day);
+
+    const ParsedImport parsed = ParseSalesCsv(kCsv, Journal().Papers());
+    ASSERT_TRUE(parsed.problems.empty());
+    const std::vector<ImportProblem> stored = Journal().CheckExisting(parsed, false);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].line, 4);
+    EXPECT_EQ(stored[0].message, "\"Правда\" on 2026-03-03 is in the log already");
+    EXPECT_THROW(Journal().Import(parsed, false), InvalidValue);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-03 1 90 90", "2026-03-03 2 40 30"}));
+
+    EXPECT_TRUE(Journal().CheckExisting(parsed, true).empty());
+    EXPECT_EQ(Journal().Import(parsed, true), 3u);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 85 67", "2026-03-02 2 55 55",
+                                               "2026-03-03 1 85 70", "2026-03-03 2 40 30"}));
+}
+
+TEST_F(SalesJournalTest, AFileWithProblemsWritesNothing) {
+    const ParsedImport parsed =
+        ParseSalesCsv(std::string(kCsv) + "04.03.2026;Известия;1;1\r\n", Journal().Papers());
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_EQ(parsed.problems[0].line, 5);
+    EXPECT_THROW(Journal().Import(parsed, true), InvalidValue);
+    EXPECT_TRUE(Log().empty());
+}
+
+// Rows the engine refuses after a whole batch was sent: the transaction takes back the batch.
+TEST_F(SalesJournalTest, AnImportTheDatabaseStopsHalfWayWritesNothing) {
+    ParsedImport parsed;
+    for (int i = 0; i < 700; ++i) {
+        const int day = 1 + i % 28, month = 1 + i / 28 % 12, year = 2000 + i / (28 * 12);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", year, month, day);
+        parsed.rows.push_back({i + 2, date, 1, "Правда", 10, 5});
+    }
+    parsed.rows.back().date = "2026-02-30";  // not a day: past the parser, refused by the engine
+    EXPECT_ANY_THROW(Journal().Import(parsed, false));
+    EXPECT_TRUE(Log().empty());
+    // Nothing is left locked or open: a day can be saved at once.
+    const JournalDay day = Journal().ReadDay("2026-03-02");
+    JournalDay edited = day;
+    edited.lines[0] = {1, 3, 2};
+    Journal().SaveDay(day, edited);
+    EXPECT_EQ(Log().size(), 1u);
+}
+
+// A process killed inside the import's transaction leaves the log as it was, and unlocked.
+TEST_F(SalesJournalTest, ImportKilledHalfWayLeavesTheLogAsBefore) {
+    JournalDay day = Journal().ReadDay("1999-12-31");
+    const JournalDay asRead = day;
+    day.lines[0] = {1, 7, 7};
+    Journal().SaveDay(asRead, day);
+
+    const std::string csv = Db().Folder() + "/big.csv";
+    {
+        std::ofstream out(csv, std::ios::binary);
+        out << "Date,Newspaper,Delivered,Sold\n";
+        for (int i = 0; i < 5000; ++i)
+            for (const char* paper : {"Правда", "SPID-инфо"}) {
+                char date[16];
+                std::snprintf(date, sizeof date, "%04d-%02d-%02d", 2000 + i / 336, 1 + i / 28 % 12,
+                              1 + i % 28);
+                out << date << ',' << paper << ",10,4\n";
+            }
+    }
+    ASSERT_TRUE(Db().WritePutTxt(Db().ConnectionString()));
+    const std::string put = Db().Folder() + "/Put.txt";
+
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const char* argv[] = {KIOSK_IMPORT_HELPER, put.c_str(), csv.c_str(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, KIOSK_IMPORT_HELPER, &actions, nullptr,
+                          const_cast<char* const*>(argv), environ),
+              0);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char c = 0;
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        said += c;
+    close(out[0]);
+    EXPECT_EQ(said.rfind("sent ", 0), 0u) << said;
+    kill(pid, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFSIGNALED(status));
+
+    // A new connection sees the log as before (SQLite rolls the killed writer's journal back).
+    Form().ADOConnection1.SetConnected(false);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"1999-12-31 1 7 7"}));
+    const ParsedImport parsed = ParseSalesCsv(kCsv, Journal().Papers());
+    EXPECT_EQ(Journal().Import(parsed, false), 3u);
+}
+
+}  // namespace
+}  // namespace kiosk::journal

@@ -1,0 +1,102 @@
+// The rules of one row of a day's entry: what is accepted, what follows from what, and the
+// reason shown at the cell otherwise.
+
+#include <QTest>
+
+#include "journal/day_entry.h"
+
+using kiosk::journal::CheckedRow;
+using kiosk::journal::CheckRow;
+using kiosk::journal::TypedRow;
+
+class TestDayEntry : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void rows_data() {
+        QTest::addColumn<QString>("delivered");
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<bool>("returnedTyped");
+        // What the row shows and the reason at each cell: delivered, sold, returned.
+        QTest::addColumn<QString>("soldShown");
+        QTest::addColumn<QString>("returnedShown");
+        QTest::addColumn<QStringList>("reasons");
+
+        const QString none;
+        const QString whole = QStringLiteral("Нужно целое число от 0");
+        QTest::newRow("returned follows") << "10"
+                                          << "7" << none << false << "7"
+                                          << "3" << QStringList{none, none, none};
+        QTest::newRow("sold follows the returned typed") << "10"
+                                                         << "7"
+                                                         << "4" << true << "6"
+                                                         << "4" << QStringList{none, none, none};
+        QTest::newRow("all sold") << "5"
+                                  << "5" << none << false << "5"
+                                  << "0" << QStringList{none, none, none};
+        QTest::newRow("spaces around") << " 8 "
+                                       << " 2" << none << false << " 2"
+                                       << "6" << QStringList{none, none, none};
+        QTest::newRow("an empty row stores nothing")
+            << none << none << none << false << none << none << QStringList{none, none, none};
+        QTest::newRow("letters") << "abc" << none << none << false << none << none
+                                 << QStringList{whole, none, none};
+        QTest::newRow("negative") << "-1" << none << none << false << none << none
+                                  << QStringList{whole, none, none};
+        QTest::newRow("fraction") << "5"
+                                  << "2.5" << none << false << "2.5" << none
+                                  << QStringList{none, whole, none};
+        QTest::newRow("too large") << "99999999999" << none << none << false << none << none
+                                   << QStringList{"Слишком большое число", none, none};
+        QTest::newRow("sold above delivered")
+            << "5"
+            << "6" << none << false << "6" << none
+            << QStringList{none, "Продано больше, чем привезли", none};
+        QTest::newRow("returned above delivered")
+            << "5"
+            << "1"
+            << "6" << true << "1"
+            << "6" << QStringList{none, none, "Возврат больше, чем привезли"};
+        QTest::newRow("returned not a number") << "5"
+                                               << "1"
+                                               << "x" << true << "1"
+                                               << "x" << QStringList{none, none, whole};
+        QTest::newRow("sold without delivered")
+            << none << "3" << none << false << "3" << none
+            << QStringList{none, "Сначала укажите, сколько привезли", none};
+        QTest::newRow("returned without delivered")
+            << none << none << "3" << true << none << "3"
+            << QStringList{none, none, "Сначала укажите, сколько привезли"};
+        QTest::newRow("delivered without sold")
+            << "5" << none << none << false << none << none
+            << QStringList{none, "Укажите, сколько продано или сколько вернули", none};
+    }
+
+    void rows() {
+        QFETCH(QString, delivered);
+        QFETCH(QString, sold);
+        QFETCH(QString, returned);
+        QFETCH(bool, returnedTyped);
+        QFETCH(QString, soldShown);
+        QFETCH(QString, returnedShown);
+        QFETCH(QStringList, reasons);
+
+        const CheckedRow row = CheckRow(TypedRow{delivered, sold, returned, returnedTyped});
+        QCOMPARE(row.soldText, soldShown);
+        QCOMPARE(row.returnedText, returnedShown);
+        QCOMPARE((QStringList{row.deliveredError, row.soldError, row.returnedError}), reasons);
+        QCOMPARE(row.Valid(), reasons.join(QString()).isEmpty());
+    }
+
+    void validRowsGiveTheValuesToStore() {
+        const CheckedRow typed = CheckRow({"12", "", "5", true});
+        QCOMPARE(typed.delivered, std::optional<std::int32_t>(12));
+        QCOMPARE(typed.sold, std::optional<std::int32_t>(7));
+        const CheckedRow empty = CheckRow({});
+        QVERIFY(!empty.delivered && !empty.sold);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDayEntry)
+#include "tst_day_entry.moc"

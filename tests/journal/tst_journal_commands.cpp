@@ -1,0 +1,215 @@
+// The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
+// order kiosk-report --sales --by-weekday gives for that weekday, and the exit codes.
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <map>
+
+#include "journal_fixture.h"
+
+using kiosk::journal_test::kPapers;
+using kiosk::journal_test::ScratchDatabase;
+
+namespace {
+
+// Ten weeks from Monday 2026-01-05 with demand that differs by weekday; Вечер only on the
+// first five days (every weekday pooled); Неделя always sells out (the log cannot tell);
+// Пусто has no row at all.
+const std::string kLog =
+    std::string(kPapers) +
+    "insert into tab2 values (4, 'Пусто', 5.0, 3.0, 1.0);"
+    "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+    "with recursive days(n) as (select 0 union all select n + 1 from days where n < 69),"
+    " dated(n, den, wd) as (select n, date('2026-01-05', '+' || n || ' days'),"
+    "  cast(strftime('%w', date('2026-01-05', '+' || n || ' days')) as integer) from days)"
+    " insert into Prodazhi"
+    " select den, 1, 40, min(40, 20 + wd * 3 + (n * 37 + 11) % 13 - 6) from dated"
+    " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n < 5"
+    " union all select den, 3, 12, 12 from dated;";
+
+struct Run {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// Runs under `locale`: C (the texts as written, Russian) unless told otherwise.
+Run Execute(const QString& program, const QStringList& arguments, const QString& folder,
+            const QString& locale = QStringLiteral("C.UTF-8")) {
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run Journal(const QStringList& arguments, const QString& folder,
+            const QString& locale = QStringLiteral("C.UTF-8")) {
+    return Execute(QStringLiteral(KIOSK_JOURNAL_BINARY), arguments, folder, locale);
+}
+
+}  // namespace
+
+class TestJournalCommands : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void theSheetHasTheReportsOrderForTheWeekday_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("weekday");
+        QTest::newRow("Friday") << "2026-06-05"
+                                << "5";
+        QTest::newRow("Sunday") << "2026-06-07"
+                                << "7";
+        QTest::newRow("Monday") << "2026-06-08"
+                                << "1";
+    }
+    void theSheetHasTheReportsOrderForTheWeekday() {
+        QFETCH(QString, date);
+        QFETCH(QString, weekday);
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+
+        const Run sheet =
+            Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder());
+        QCOMPARE(sheet.exitCode, 0);
+        QVERIFY2(sheet.err.isEmpty(), qPrintable(sheet.err));
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        QCOMPARE(text.exitCode, 0);
+
+        // The report's order per Id for the weekday.
+        const Run report =
+            Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                    {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
+        QCOMPARE(report.exitCode, 0);
+        const QStringList records = report.out.split('\n', Qt::SkipEmptyParts);
+        const QStringList header = records.value(0).split(',');
+        const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
+                   order = header.indexOf("order");
+        QVERIFY(id >= 0 && day >= 0 && order >= 0);
+        std::map<QString, QString> expected;
+        for (const QString& record : records.mid(1)) {
+            const QStringList fields = record.split(',');
+            if (fields.value(day) == weekday)
+                expected[fields.value(id)] = fields.value(order);
+        }
+        QCOMPARE(expected.size(), std::size_t{3});  // Пусто has no usable day
+
+        // Each title's line: its Id, its name and its order.
+        const std::map<QString, QString> names{
+            {"1", "Утро"}, {"2", "Вечер"}, {"3", "Неделя"}, {"4", "Пусто"}};
+        qint64 total = 0;
+        for (const auto& [paperId, name] : names) {
+            const QRegularExpression line(
+                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)").arg(paperId, name),
+                QRegularExpression::MultilineOption);
+            const auto match = line.match(text.out);
+            QVERIFY2(match.hasMatch(), qPrintable(name + "\n" + text.out));
+            const auto found = expected.find(paperId);
+            QCOMPARE(match.captured(1), found == expected.end() ? "-" : found->second);
+            if (found != expected.end())
+                total += found->second.toLongLong();
+        }
+        QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Итого\\s+%1\\s").arg(total))));
+        // Неделя always sold out: the probe is named.
+        QVERIFY(text.out.contains(QStringLiteral("нельзя сказать, попробуйте")));
+        QVERIFY(text.out.contains(QStringLiteral("нет дней в журнале")));
+    }
+
+    void importFromTheCommandLine() {
+        const ScratchDatabase db(std::string(kPapers) +
+                                 "create table Prodazhi (Den text, Id integer, Postavleno "
+                                 "integer, Prodano integer, primary key (Den, Id));"
+                                 "insert into Prodazhi values ('2026-03-02', 1, 10, 2);");
+        const QString put = db.PutFile();
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(db.Folder() + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const auto stored = [&] {
+            return Execute("sqlite3",
+                           {db.Folder() + "/journal.db",
+                            "select group_concat(Den || ' ' || Id || ' ' || "
+                            "Postavleno || ' ' || Prodano, '; ') from "
+                            "(select * from Prodazhi order by Den, Id)"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const QString before = QStringLiteral("2026-03-02 1 10 2");
+        QCOMPARE(stored(), before);
+
+        // Problems: each printed with its line, nothing written.
+        write("bad.csv",
+              "Дата;Газета;Привезли;Продано\n03.03.2026;Утро;5;4\n"
+              "04.03.2026;Утро;3;4\n");
+        const Run bad = Journal({"--put", put, "--import", "bad.csv"}, db.Folder());
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 3: ")), qPrintable(bad.err));
+        QVERIFY(bad.out.isEmpty());
+        QCOMPARE(stored(), before);
+
+        // A day already in the log: refused, then replaced with --replace.
+        write("good.csv",
+              "Date,Newspaper,Delivered,Returned\r\n2026-03-02,Утро,12,1\r\n"
+              "2026-03-03,2,8,0\r\n");
+        const Run existing = Journal({"--put", put, "--import", "good.csv"}, db.Folder());
+        QCOMPARE(existing.exitCode, 1);
+        QVERIFY2(existing.err.contains(QStringLiteral("good.csv: строка 2: ")),
+                 qPrintable(existing.err));
+        QCOMPARE(stored(), before);
+        const Run replaced =
+            Journal({"--put", put, "--import", "good.csv", "--replace"}, db.Folder());
+        QCOMPARE(replaced.exitCode, 0);
+        QCOMPARE(replaced.out, QStringLiteral("Записано строк: 2\n"));
+        QCOMPARE(stored(), QStringLiteral("2026-03-02 1 12 11; 2026-03-03 2 8 8"));
+
+        QCOMPARE(Journal({"--put", put, "--import", "missing.csv"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--put", db.Folder() + "/none.txt", "--import", "good.csv"}, db.Folder())
+                     .exitCode,
+                 3);
+    }
+
+    void englishUnderAnotherLanguage() {
+        const ScratchDatabase db(kLog);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        QCOMPARE(Journal({"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05"},
+                         db.Folder(), "en_US.UTF-8")
+                     .exitCode,
+                 0);
+        const QString text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
+        QVERIFY2(text.contains(QStringLiteral("Order for 05.06.2026, Friday")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("cannot tell, try")));
+        QVERIFY(Journal({"--help"}, db.Folder(), "en_US.UTF-8").out.startsWith("Usage:"));
+        QVERIFY(Journal({"--help"}, db.Folder(), "ru_RU.UTF-8").out.startsWith("Использование:"));
+    }
+
+    void exitCodes() {
+        const ScratchDatabase db(kLog);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        QCOMPARE(Journal({"--order-sheet"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--order-sheet", pdf, "--date", "05.06.2026"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--date", "2026-06-05"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--replace"}, db.Folder()).exitCode, 2);
+        QCOMPARE(Journal({"--bogus"}, db.Folder()).exitCode, 2);
+        // No Put.txt in the folder: the database is not found.
+        const Run missing = Journal({"--order-sheet", pdf}, db.Folder());
+        QCOMPARE(missing.exitCode, 3);
+        QVERIFY(missing.err.contains(QStringLiteral("База не найдена!")));
+        QVERIFY(!QFile::exists(pdf));
+        // Put.txt in the current folder, tomorrow by default.
+        db.PutFile();
+        QCOMPARE(Journal({"--order-sheet", pdf}, db.Folder()).exitCode, 0);
+        QVERIFY(QFile::exists(pdf));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJournalCommands)
+#include "tst_journal_commands.moc"

@@ -1,0 +1,330 @@
+// The journal's window on a real SQLite database: entering and reopening a day, the reasons
+// at the cells, a day another client changed meanwhile, the offer to create the log and the
+// import's preview. Questions are answered by a hook that records them.
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <deque>
+
+#include "data/sales_journal.h"
+#include "journal/import_dialog.h"
+#include "journal/journal_window.h"
+#include "journal/prompts.h"
+#include "journal_fixture.h"
+
+using namespace kiosk;
+using namespace kiosk::journal;
+using kiosk::journal_test::kEmptyLog;
+using kiosk::journal_test::kPapers;
+using kiosk::journal_test::ScratchDatabase;
+
+namespace {
+
+const QDate kDay(2026, 3, 2);
+const std::string kDayText = "2026-03-02";
+
+enum Column { kName, kDelivered, kSold, kReturned };
+
+}  // namespace
+
+class TestJournalWindow : public QObject {
+    Q_OBJECT
+
+  private:
+    std::deque<QMessageBox::StandardButton> answers_;
+    std::vector<Prompt> asked_;
+    std::unique_ptr<ScratchDatabase> db_;
+    std::unique_ptr<MainWindowData> data_;
+    std::unique_ptr<JournalWindow> window_;
+
+    void Open(const std::string& sql) {
+        db_ = std::make_unique<ScratchDatabase>(sql);
+        data_ = db_->Connect();
+        window_ = std::make_unique<JournalWindow>(*data_);
+        window_->show();
+    }
+    QTableWidget* Table(const char* name) const {
+        return window_->findChild<QTableWidget*>(QString::fromLatin1(name));
+    }
+    // Types into a cell as the owner does: the edit ends and the cell's value changes.
+    void Type(int row, int column, const QString& text) {
+        Table("dayTable")->item(row, column)->setText(text);
+    }
+    QString Cell(int row, int column) const { return Table("dayTable")->item(row, column)->text(); }
+    QString Reason(int row, int column) const {
+        return Table("dayTable")->item(row, column)->toolTip();
+    }
+    JournalDay Stored(const std::string& date) const {
+        const auto other = db_->Connect();
+        return SalesJournal(other->ADOConnection1).ReadDay(date);
+    }
+
+  private slots:
+    void init() {
+        answers_.clear();
+        asked_.clear();
+        SetPromptHook([this](QWidget*, const Prompt& prompt) {
+            asked_.push_back(prompt);
+            if (answers_.empty())
+                return QMessageBox::Ok;
+            const auto answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        });
+    }
+    void cleanup() {
+        window_.reset();
+        data_.reset();
+        db_.reset();
+        SetPromptHook({});
+    }
+
+    void titleAndTodayAndTomorrow() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        QCOMPARE(window_->windowTitle(), QStringLiteral("Журнал продаж"));
+        QCOMPARE(window_->findChild<QDateEdit*>("dayDate")->date(), QDate::currentDate());
+        QCOMPARE(window_->findChild<QDateEdit*>("orderDate")->date(),
+                 QDate::currentDate().addDays(1));
+        QCOMPARE(Table("dayTable")->rowCount(), 3);
+        QCOMPARE(Cell(0, kName), QStringLiteral("Утро"));
+        QCOMPARE(window_->Order().lines.size(), std::size_t{3});
+        QVERIFY(asked_.empty());
+    }
+
+    void enteringAndReopeningADay() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "7");
+        QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
+        Type(1, kDelivered, "20");
+        Type(1, kReturned, "5");  // sold follows
+        QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
+        QVERIFY(window_->SaveDay());
+
+        const JournalDay stored = Stored(kDayText);
+        QCOMPARE(stored.lines.size(), std::size_t{3});
+        QVERIFY((stored.lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY((stored.lines[1] == JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[2] == JournalLine{3, std::nullopt, std::nullopt}));
+
+        // Another day is empty; coming back shows what is stored.
+        window_->OpenDay(kDay.addDays(1));
+        QCOMPARE(Cell(0, kDelivered), QString());
+        window_->OpenDay(kDay);
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
+        QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
+        QCOMPARE(Cell(1, kReturned), QStringLiteral("5"));
+
+        // Clearing a row removes it from the day.
+        Type(0, kSold, "");
+        Type(0, kDelivered, "");
+        QVERIFY(window_->SaveDay());
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+        QVERIFY(asked_.empty());
+    }
+
+    void reasonsAtTheCellAndNothingSaved() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        Type(0, kDelivered, "5");
+        Type(0, kSold, "6");
+        QCOMPARE(Reason(0, kSold), QStringLiteral("Продано больше, чем привезли"));
+        QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(),
+                 QStringLiteral("«Утро»: Продано больше, чем привезли"));
+        Type(1, kDelivered, "2,5");
+        QCOMPARE(Reason(1, kDelivered), QStringLiteral("Нужно целое число от 0"));
+        Type(2, kDelivered, "4");
+        Type(2, kReturned, "9");
+        QCOMPARE(Reason(2, kReturned), QStringLiteral("Возврат больше, чем привезли"));
+
+        QVERIFY(!window_->SaveDay());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].icon, QMessageBox::Critical);
+        QVERIFY(asked_[0].text.contains(QStringLiteral("исправьте отмеченные ячейки")));
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+
+        // Corrected, the marks go and the day saves.
+        Type(0, kSold, "5");
+        QCOMPARE(Reason(0, kSold), QString());
+        Type(1, kDelivered, "3");
+        Type(1, kSold, "3");
+        Type(2, kReturned, "1");
+        QCOMPARE(Reason(2, kReturned), QString());
+        QVERIFY(window_->SaveDay());
+        QVERIFY((Stored(kDayText).lines[2] == JournalLine{3, 4, 3}));
+    }
+
+    void anotherDateAsksAboutChangesNotSaved() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        auto* date = window_->findChild<QDateEdit*>("dayDate");
+
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "7");
+        answers_.push_back(QMessageBox::Cancel);
+        date->setDate(kDay.addDays(1));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
+        QCOMPARE(date->date(), kDay);
+        QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
+
+        answers_.push_back(QMessageBox::Yes);
+        date->setDate(kDay.addDays(1));
+        QCOMPARE(date->date(), kDay.addDays(1));
+        QCOMPARE(Cell(0, kSold), QString());
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
+
+        // Nothing changed: no question.
+        date->setDate(kDay);
+        QCOMPARE(asked_.size(), std::size_t{2});
+        QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
+    }
+
+    void aDayChangedElsewhere_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("storedSold");  // Утро's sold afterwards
+        QTest::addColumn<QString>("shownSold");
+        QTest::newRow("overwrite") << int(QMessageBox::Yes) << 4 << "4";
+        QTest::newRow("show the stored") << int(QMessageBox::No) << 9 << "9";
+        QTest::newRow("back to editing") << int(QMessageBox::Cancel) << 9 << "4";
+    }
+    void aDayChangedElsewhere() {
+        QFETCH(int, answer);
+        QFETCH(int, storedSold);
+        QFETCH(QString, shownSold);
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        QCOMPARE(Cell(0, kSold), QStringLiteral("2"));
+
+        {  // Another client saves the same day meanwhile.
+            const auto other = db_->Connect();
+            SalesJournal journal(other->ADOConnection1);
+            JournalDay day = journal.ReadDay(kDayText);
+            JournalDay edited = day;
+            edited.lines[0].sold = 9;
+            journal.SaveDay(day, edited);
+        }
+
+        Type(0, kSold, "4");
+        answers_.push_back(static_cast<QMessageBox::StandardButton>(answer));
+        QCOMPARE(window_->SaveDay(), answer == QMessageBox::Yes);
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].icon, QMessageBox::Warning);
+        QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
+        QVERIFY(asked_[0].text.contains(QStringLiteral("изменили в другом месте")));
+        QCOMPARE(Stored(kDayText).lines[0].sold, std::optional<std::int32_t>(storedSold));
+        QCOMPARE(Cell(0, kSold), shownSold);
+    }
+
+    void theLogIsCreatedOnlyOnYes() {
+        Open(kPapers);
+        answers_.push_back(QMessageBox::No);
+        QVERIFY(!window_->Start());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].icon, QMessageBox::Question);
+        QVERIFY(asked_[0].text.contains(QStringLiteral("Prodazhi")));
+        QVERIFY(!window_->findChild<QWidget*>("dayTab")->isEnabled());
+        QVERIFY(!SalesJournal(data_->ADOConnection1).LogExists());
+        // The newspapers stay editable.
+        QCOMPARE(Table("papersTable")->rowCount(), 3);
+
+        window_ = std::make_unique<JournalWindow>(*data_);
+        answers_.push_back(QMessageBox::Yes);
+        QVERIFY(window_->Start());
+        QVERIFY(SalesJournal(data_->ADOConnection1).LogExists());
+        QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
+    }
+
+    void newspapersAndPrices() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        QTableWidget* papers = Table("papersTable");
+        papers->item(1, 3)->setText("8.55");
+        QCOMPARE(papers->item(1, 3)->toolTip(),
+                 QStringLiteral("Цена: число от 0 с одним знаком после запятой"));
+        QVERIFY(!window_->SavePapers());
+        papers->item(1, 3)->setText("8,6");
+        window_->AddPaperRow();
+        const int added = papers->rowCount() - 1;
+        papers->item(added, 1)->setText("Спорт");
+        papers->item(added, 2)->setText("15");
+        papers->item(added, 3)->setText("10.5");
+        papers->item(added, 4)->setText("2");
+        QVERIFY(window_->SavePapers());
+
+        const auto other = db_->Connect();
+        const auto stored = SalesJournal(other->ADOConnection1).Papers();
+        QCOMPARE(stored.size(), std::size_t{4});
+        QCOMPARE(QString::fromStdString(stored[1].purchase).toDouble(), 8.6);
+        QCOMPARE(QString::fromStdString(stored[3].name), QStringLiteral("Спорт"));
+        QCOMPARE(stored[3].id, 4);
+        // The new title has a row in the day's entry.
+        QCOMPARE(Table("dayTable")->rowCount(), 4);
+    }
+
+    void theImportPreviewWritesOnlyWhenConfirmed() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
+        QVERIFY(window_->Start());
+        SalesJournal journal(data_->ADOConnection1);
+        const auto papers = journal.Papers();
+
+        {  // Problems in the file: each with its line, and nothing can be written.
+            const std::string csv =
+                "Дата;Газета;Привезли;Продано\n"
+                "03.03.2026;Утро;10;4\n"
+                "04.03.2026;Нет такой;10;4\n"
+                "05.03.2026;Утро;3;4\n";
+            ImportDialog dialog(journal, ParseSalesCsv(csv, papers), "sales.csv");
+            QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount() >= 1, true);
+            QCOMPARE(dialog.Problems().size(), std::size_t{2});
+            const QListWidget* list = dialog.findChild<QListWidget*>("problemsList");
+            QCOMPARE(list->count(), 2);
+            QVERIFY(list->item(0)->text().startsWith(QStringLiteral("строка 3: ")));
+            QVERIFY(list->item(1)->text().startsWith(QStringLiteral("строка 4: ")));
+            QVERIFY(!dialog.findChild<QDialogButtonBox*>("buttons")
+                         ->button(QDialogButtonBox::Ok)
+                         ->isEnabled());
+            QVERIFY(!dialog.Confirm());
+            QCOMPARE(Stored("2026-03-03").lines[0].delivered, std::nullopt);
+        }
+
+        // A day already in the log: refused unless replaced.
+        const std::string csv =
+            "Date,Newspaper,Delivered,Sold\r\n"
+            "2026-03-02,1,12,6\r\n"
+            "2026-03-03,Вечер,8,8\r\n";
+        ImportDialog dialog(journal, ParseSalesCsv(csv, papers), "sales.csv");
+        QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 2);
+        QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->item(1, 2)->text(),
+                 QStringLiteral("Вечер"));
+        QCOMPARE(dialog.Problems().size(), std::size_t{1});
+        QCOMPARE(dialog.Problems()[0].line, 2);
+        QVERIFY(!dialog.Confirm());
+        QCOMPARE(Stored(kDayText).lines[0].sold, std::optional<std::int32_t>(2));
+
+        dialog.SetReplace(true);
+        QVERIFY(dialog.Problems().empty());
+        QVERIFY(dialog.Confirm());
+        QCOMPARE(dialog.Imported(), std::size_t{2});
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(Stored(kDayText).lines[0].sold, std::optional<std::int32_t>(6));
+        QCOMPARE(Stored("2026-03-03").lines[1].delivered, std::optional<std::int32_t>(8));
+    }
+};
+
+QTEST_MAIN(TestJournalWindow)
+#include "tst_journal_window.moc"
