@@ -9,8 +9,8 @@ bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
     // The journal never reads Tab1: nothing is opened until a window or command asks.
     const OpenFn openNothing = [](MainWindowData&) {};
     if (put)
-        return ConnectDatabaseFromFile(data, showMessage, *put, showCause, openNothing);
-    return ConnectDatabase(data, showMessage, showCause, openNothing);
+        return ConnectDatabaseFromFile(data, showMessage, *put, showCause, {}, openNothing);
+    return ConnectDatabase(data, showMessage, showCause, {}, openNothing);
 }
 
 }  // namespace kiosk::journal
