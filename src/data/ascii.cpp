@@ -10,6 +10,14 @@ std::string_view Trim(std::string_view s) noexcept {
     return s;
 }
 
+std::string_view TrimSpace(std::string_view s) noexcept {
+    while (!s.empty() && IsSpace(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
 std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {

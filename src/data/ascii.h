@@ -14,8 +14,15 @@ constexpr bool IsBlank(char c) noexcept {
     return c == ' ' || c == '\t';
 }
 
+// A blank, CR or LF.
+constexpr bool IsSpace(char c) noexcept {
+    return IsBlank(c) || c == '\r' || c == '\n';
+}
+
 // s without leading and trailing blanks; empty when it is all blanks.
 std::string_view Trim(std::string_view s) noexcept;
+// s without leading and trailing blanks, CRs and LFs (a value typed or pasted).
+std::string_view TrimSpace(std::string_view s) noexcept;
 
 // s with A-Z as a-z.
 std::string Lower(std::string_view s);

@@ -5,6 +5,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "data/ascii.h"
 #include "data/journal_values.h"
 #include "data/text.h"
 #include "demand/sales_day.h"
@@ -169,13 +170,7 @@ std::string Fold(std::string_view utf8, bool dropSpaces) {
     return out;
 }
 
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
+using ascii::Trim;
 
 enum Column { kDate, kPaper, kDelivered, kSold, kReturned, kColumns };
 

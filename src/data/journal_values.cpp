@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/ascii.h"
 #include "data/decimal.h"
 #include "data/text.h"
 #include "demand/sales_day.h"
@@ -9,15 +10,6 @@
 namespace kiosk::journal {
 
 namespace {
-
-std::string_view Trim(std::string_view s) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!s.empty() && space(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && space(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 std::size_t CodePoints(std::string_view utf8) {
     std::size_t count = 0;
@@ -70,11 +62,11 @@ std::string_view Describe(ValueProblem problem) {
 }
 
 std::string TrimmedName(std::string_view name) {
-    return std::string(Trim(name));
+    return std::string(ascii::TrimSpace(name));
 }
 
 ValueProblem CheckName(std::string_view name) {
-    const std::string_view trimmed = Trim(name);
+    const std::string_view trimmed = ascii::TrimSpace(name);
     if (trimmed.empty())
         return ValueProblem::EmptyName;
     if (CodePoints(trimmed) > kNameChars)
@@ -83,7 +75,7 @@ ValueProblem CheckName(std::string_view name) {
 }
 
 PriceCheck CheckPrice(std::string_view typed) {
-    std::string text(Trim(typed));
+    std::string text(ascii::TrimSpace(typed));
     // A Russian keyboard's decimal comma.
     if (const auto comma = text.find(','); comma != std::string::npos)
         text[comma] = '.';
@@ -123,7 +115,7 @@ PriceCheck CheckPrice(std::string_view typed) {
 }
 
 std::optional<std::int32_t> ParseCount(std::string_view typed) {
-    const std::string_view digits = Trim(typed);
+    const std::string_view digits = ascii::TrimSpace(typed);
     if (!AllDigits(digits))
         return std::nullopt;
     std::int32_t value = 0;
@@ -146,7 +138,7 @@ ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<st
 }
 
 std::optional<std::string> ParseDay(std::string_view typed) {
-    const std::string_view day = Trim(typed);
+    const std::string_view day = ascii::TrimSpace(typed);
     std::string iso;
     if (day.size() == 10 && day[4] == '-') {
         iso = std::string(day);

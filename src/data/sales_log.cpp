@@ -29,7 +29,7 @@ bool IsPlainName(std::string_view name) {
 
 constexpr SQLULEN kRowsPerFetch = 1024;
 // "YYYY-MM-DD" and room to see that a longer text is not one.
-constexpr SQLLEN kDayBytes = 32;
+constexpr SQLLEN kDayBufferBytes = 32;
 
 // The log's columns bound to row arrays, one array per fetch.
 class LogReader {
@@ -44,7 +44,7 @@ class LogReader {
         stmt.Check(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &arraySize_, 0, nullptr));
         arraySize_ = std::clamp<SQLULEN>(arraySize_, 1, kRowsPerFetch);
         status_.resize(arraySize_);
-        days_.resize(arraySize_ * kDayBytes);
+        days_.resize(arraySize_ * kDayBufferBytes);
         dayLengths_.resize(arraySize_);
         for (auto& column : numbers_) {
             column.values.resize(arraySize_);
@@ -52,7 +52,7 @@ class LogReader {
         }
         stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0));
         stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0));
-        stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBytes, dayLengths_.data()));
+        stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBufferBytes, dayLengths_.data()));
         for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
@@ -71,8 +71,8 @@ class LogReader {
                 odbc::ThrowDiagnostic(SQL_HANDLE_STMT, stmt_.get());
             demand::LogRow& row = rows.emplace_back();
             if (dayLengths_[r] != SQL_NULL_DATA) {
-                const char* day = days_.data() + r * kDayBytes;
-                row.day.emplace(day, ::strnlen(day, kDayBytes));
+                const char* day = days_.data() + r * kDayBufferBytes;
+                row.day.emplace(day, ::strnlen(day, kDayBufferBytes));
             }
             row.id = Number(0, r);
             row.delivered = Number(1, r);

@@ -138,7 +138,7 @@ struct Answer {
 };
 
 // The button's answer for R2's current row.
-Answer Press(MainWindowData& f) {
+Answer PressForAnswer(MainWindowData& f) {
     const PurchaseInputs in = ReadPurchaseInputs(f.R1, f.Zapros, f.R2, f.R2Id);
     const PurchaseChoice choice = OptimalPurchase(in.rows, in.queryVolumes, in.paper);
     if (choice.ChosenRow == 0)
@@ -154,7 +154,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
     constexpr int kRows = 1000;  // MariaDB recurses at most 1000 times
     KIOSK_USE_DATABASE(GetParam(), ManyRows(kRows));
     OpenAll();
-    const Answer quiet = Press(Form());
+    const Answer quiet = PressForAnswer(Form());
     {
         const PurchaseInputs in =
             ReadPurchaseInputs(Form().R1, Form().Zapros, Form().R2, Form().R2Id);
@@ -212,7 +212,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
         }
         rereads += form.ZaprosR1Rereads;
         ASSERT_EQ(form.R1.RecordCount(), kRows);
-        const Answer answer = Press(form);
+        const Answer answer = PressForAnswer(form);
         EXPECT_EQ(answer.bestTotal, quiet.bestTotal) << "opening " << i;
         EXPECT_EQ(answer.volume, quiet.volume) << "opening " << i;
     }

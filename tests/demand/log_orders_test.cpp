@@ -8,7 +8,7 @@
 namespace kiosk::demand {
 namespace {
 
-std::vector<Day> Days(std::initializer_list<std::pair<std::int64_t, std::int64_t>> pairs,
+std::vector<Day> DaysOn(std::initializer_list<std::pair<std::int64_t, std::int64_t>> pairs,
                       int weekday = 1) {
     std::vector<Day> days;
     for (const auto& [delivered, sold] : pairs)
@@ -18,7 +18,7 @@ std::vector<Day> Days(std::initializer_list<std::pair<std::int64_t, std::int64_t
 
 // Exact 4 and 6, sell-outs at 8 and 12: P(demand >= v) is 1 to 4, 3/4 at 5 and 6, 1/2 from 7
 // to 12 (sales as demand: 1/2 at 7 and 8, 1/4 from 9 to 12).
-const std::vector<Day> kHighSellOut = Days({{10, 4}, {10, 6}, {8, 8}, {12, 12}});
+const std::vector<Day> kHighSellOut = DaysOn({{10, 4}, {10, 6}, {8, 8}, {12, 12}});
 
 // Critical ratio 3/5: a copy pays while P(demand >= it) > 2/5.
 constexpr Prices kRatio60{6, 3, 1};
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // No sell-outs: 2, 4, 4, 6 of 10; a copy pays while P > 2/5: order 4, E = 3.5,
         // 21 + .5 - 12 = 9.5.
         OrderCase{"NoSellOuts",
-                  Days({{10, 2}, {10, 4}, {10, 4}, {10, 6}}),
+                  DaysOn({{10, 2}, {10, 4}, {10, 4}, {10, 6}}),
                   kRatio60,
                   {4, 9.5},
                   {4, 9.5},
@@ -69,10 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
         // All sold out up to 20: the order is everything, and the probe a tenth higher. Naive:
         // half the days at 15, so E[min(20, D)] = 17.5, 105 + 2.5 - 60.
         OrderCase{
-            "EverySoldOut", Days({{20, 20}, {15, 15}}), kRatio60, {20, 60}, {20, 47.5}, false, 22},
+            "EverySoldOut", DaysOn({{20, 20}, {15, 15}}), kRatio60, {20, 60}, {20, 47.5}, false, 22},
         // Buying costs more than a sale brings: nothing.
         OrderCase{
-            "NothingPays", Days({{10, 5}, {10, 10}}), Prices{3, 4, 1}, {0, 0}, {0, 0}, true, {}}),
+            "NothingPays", DaysOn({{10, 5}, {10, 10}}), Prices{3, 4, 1}, {0, 0}, {0, 0}, true, {}}),
     [](const testing::TestParamInfo<OrderCase>& info) { return info.param.name; });
 
 TEST(LogOrders, ProfitPerDayByTheFormula) {
@@ -84,17 +84,17 @@ TEST(LogOrders, ProfitPerDayByTheFormula) {
 
 TEST(LogOrders, ProbeGrowsWithTheSpreadOfExactDays) {
     // Exact 2 and 8 spread by 3 around 5; the sell-outs do not count.
-    EXPECT_EQ(10 + 3, Probe(Days({{10, 2}, {10, 8}, {10, 10}})));
+    EXPECT_EQ(10 + 3, Probe(DaysOn({{10, 2}, {10, 8}, {10, 10}})));
     // Spread 2.5 rounds up to 3.
-    EXPECT_EQ(10 + 3, Probe(Days({{10, 0}, {10, 5}})));
+    EXPECT_EQ(10 + 3, Probe(DaysOn({{10, 0}, {10, 5}})));
     // No spread at all: still one more.
-    EXPECT_EQ(10 + 1, Probe(Days({{10, 4}, {10, 4}, {10, 10}})));
+    EXPECT_EQ(10 + 1, Probe(DaysOn({{10, 4}, {10, 4}, {10, 10}})));
     // One exact day: a tenth of 35, rounded up.
-    EXPECT_EQ(35 + 4, Probe(Days({{35, 35}, {30, 20}})));
+    EXPECT_EQ(35 + 4, Probe(DaysOn({{35, 35}, {30, 20}})));
 }
 
 TEST(LogOrders, SaleNotAboveReturnHasNoRatioAndCountsAsKnown) {
-    EXPECT_TRUE(DemandKnown(ProductLimit(Days({{5, 5}})), Prices{2, 1, 2}));
+    EXPECT_TRUE(DemandKnown(ProductLimit(DaysOn({{5, 5}})), Prices{2, 1, 2}));
 }
 
 TEST(LogOrders, WeekdayWithTooFewDaysTakesThePooledOrder) {
