@@ -3,7 +3,7 @@
 # the Debian package made from that build (installed and removed again, as root), the same
 # suite under AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzzers for a fixed time.
 # Most of the plain suite waits on servers, windows and time-outs rather than computing, so the
-# sanitizer and fuzzer builds are made meanwhile, and the fuzzers run beside the sanitizer suite.
+# sanitizer build is made meanwhile, and the fuzzers are built and run beside the sanitizer suite.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -31,8 +31,8 @@ step() { echo "== $* ($(date +%T))" >&2; }
 build() {
     local dir=$1
     shift
-    cmake -S "$root" -B "$dir" -DCMAKE_UNITY_BUILD=ON "$@" >"$dir.configure.log" 2>&1 ||
-        { cat "$dir.configure.log" >&2; return 1; }
+    cmake -S "$root" -B "$dir" -DCMAKE_UNITY_BUILD=ON "$@" >"$logs/${dir##*/}-configure.log" 2>&1 ||
+        { cat "$logs/${dir##*/}-configure.log" >&2; return 1; }
     cmake --build "$dir" -j"$jobs"
 }
 suite() { (cd "$1" && ctest --output-on-failure --no-tests=error -j"$jobs"); }
@@ -49,31 +49,33 @@ step "plain build"
 mkdir -p "$root/build" "$root/build-asan" "$root/build-fuzz"
 build "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=ON -DKIOSK_BENCH=ON
 
-step "sanitizer and fuzzer builds, in the background (log: $logs/builds.log)"
-(
-    set -e
-    # Line tables only: enough for the sanitizers' stack traces, at a fraction of the size.
-    build "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_BENCH=OFF \
-        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
-    build "$root/build-fuzz" -DKIOSK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
-) >"$logs/builds.log" 2>&1 &
-builds=$!
-background+=("$builds")
+step "sanitizer build, in the background (log: $logs/asan-build.log)"
+# Line tables only: enough for the sanitizers' stack traces, at a fraction of the size.
+build "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 >"$logs/asan-build.log" 2>&1 &
+asan_build=$!
+background+=("$asan_build")
 
 step "tests"
 suite "$root/build"
 step "Debian package"
 bash "$root/scripts/package-test.sh" "$root/build"
 
-step "waiting for the sanitizer and fuzzer builds"
-waitfor "$builds" "$logs/builds.log"
-step "fuzzers, in the background (log: $logs/fuzz.log)"
-(cd "$root/build-fuzz" && ctest --output-on-failure --no-tests=error -j"$jobs") >"$logs/fuzz.log" 2>&1 &
+step "waiting for the sanitizer build"
+waitfor "$asan_build" "$logs/asan-build.log"
+step "fuzzers built and run in the background (log: $logs/fuzz.log)"
+(
+    set -e
+    build "$root/build-fuzz" -DKIOSK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cd "$root/build-fuzz"
+    ctest --output-on-failure --no-tests=error -j"$jobs"
+) >"$logs/fuzz.log" 2>&1 &
 fuzz=$!
 background+=("$fuzz")
 step "tests under ASan+UBSan"
 suite "$root/build-asan"
+step "waiting for the fuzzers"
 waitfor "$fuzz" "$logs/fuzz.log"
-cat "$logs/fuzz.log"
+tail -n 5 "$logs/fuzz.log"
 step "all tests passed"
