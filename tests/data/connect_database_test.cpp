@@ -59,7 +59,8 @@ TEST_P(ConnectDatabaseTest, DeclaredFieldMismatchIsNotCaught) {
     EXPECT_TRUE(messages_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, ConnectDatabaseTest, ::testing::Values(kEngine), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, ConnectDatabaseTest, ::testing::Values(EngineUnderTest()),
+                         EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

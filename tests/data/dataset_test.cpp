@@ -383,7 +383,7 @@ TEST_P(DataSetTest, MadeFieldsOutliveACloseAndReopen) {
     EXPECT_EQ(note->DisplayTextAt(2), "4");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, DataSetTest, ::testing::Values(kEngine), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, DataSetTest, ::testing::Values(EngineUnderTest()), EngineTestName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -421,7 +421,7 @@ TEST_P(OpenRefusedTest, RefusesWithTheDataSetsMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, OpenRefusedTest,
     ::testing::Combine(
-        ::testing::Values(kEngine),
+        ::testing::Values(EngineUnderTest()),
         ::testing::Values(
             RefusedCase{"MissingColumn", "ID integer, Obiom integer, Chisl_pravda integer",
                         kTab2Columns, "R1: Field 'Chisl_spid' not found"},
@@ -492,7 +492,7 @@ TEST_P(IntegerColumnTest, OpensAsAnIntegerField) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerColumnTest,
-    ::testing::Combine(::testing::Values(kEngine),
+    ::testing::Combine(::testing::Values(EngineUnderTest()),
                        ::testing::Values(IntegerCase{"Integer", "integer", "Integer"},
                                          IntegerCase{"SmallInt", "smallint", "SmallInt"},
                                          IntegerCase{"Numeric9_0", "numeric(9,0)", "Integer"},
@@ -514,8 +514,9 @@ struct PriceCase {
 };
 
 std::vector<PriceCase> ForThisEngine(std::vector<PriceCase> cases) {
-    std::erase_if(cases,
-                  [](const PriceCase& c) { return kEngine == Engine::MariaDB && !c.onMariaDb; });
+    std::erase_if(cases, [](const PriceCase& c) {
+        return EngineUnderTest() == Engine::MariaDB && !c.onMariaDb;
+    });
     return cases;
 }
 
@@ -537,7 +538,7 @@ TEST_P(PriceColumnTest, OpensAndReadsExactly) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, PriceColumnTest,
     ::testing::Combine(
-        ::testing::Values(kEngine),
+        ::testing::Values(EngineUnderTest()),
         ::testing::ValuesIn(ForThisEngine(
             {PriceCase{"Decimal18_1", "decimal(18,1)", "12.5", 12.5, "12.5"},
              PriceCase{"TwoPlacesNotRoundedToOne", "decimal(18,2)", "12.35", 12.35, "12.35"},
@@ -606,7 +607,8 @@ TEST_P(ConnectionTest, ConnectsAndDisconnects) {
     EXPECT_TRUE(c.Connected());
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, ConnectionTest, ::testing::Values(kEngine), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, ConnectionTest, ::testing::Values(EngineUnderTest()),
+                         EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

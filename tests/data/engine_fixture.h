@@ -1,8 +1,8 @@
 #pragma once
 
 // Tests that run the same on every engine: a fresh database per test, and the main window's
-// data components connected to it. Each engine's tests are an executable of their own, built
-// with KIOSK_TEST_ENGINE naming the engine, which CTest runs beside that engine's server.
+// data components connected to it. One executable for every engine: CTest runs it once per
+// engine, beside that engine's server, with KIOSK_TEST_ENGINE naming it (EngineUnderTest).
 
 #include <gtest/gtest.h>
 
@@ -24,10 +24,7 @@ using testing::kWorkedTab1;
 using testing::kWorkedTab2;
 using testing::TestDatabase;
 
-#ifdef KIOSK_TEST_ENGINE
-// The engine of this executable.
-inline constexpr Engine kEngine = Engine::KIOSK_TEST_ENGINE;
-#endif
+using testing::EngineUnderTest;
 
 class EngineFixture : public ::testing::Test {
   protected:

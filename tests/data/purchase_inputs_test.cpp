@@ -114,7 +114,8 @@ TEST_P(PurchaseInputsTest, ReadsEachRowAFewTimesNotOncePerCandidate) {
     EXPECT_EQ(f.R1.RecNo(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, PurchaseInputsTest, ::testing::Values(kEngine), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, PurchaseInputsTest, ::testing::Values(EngineUnderTest()),
+                         EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

@@ -22,8 +22,8 @@ class SalesJournalTest : public EngineFixture {
   protected:
     // tab2 of the worked example and a log the journal made.
     void SetUp() override {
-        if (!MakeDatabase(kEngine, kWorkedTab2))
-            GTEST_SKIP() << testing::EngineName(kEngine) << " is not available";
+        if (!MakeDatabase(EngineUnderTest(), kWorkedTab2))
+            GTEST_SKIP() << testing::EngineName(EngineUnderTest()) << " is not available";
         journal_ = std::make_unique<SalesJournal>(Form().ADOConnection1);
         journal_->CreateLog();
     }

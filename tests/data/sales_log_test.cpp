@@ -75,7 +75,8 @@ TEST(SalesLogName, PlainNamesOnly) {
     EXPECT_TRUE(IsPlainTableName(std::string(64, 'a')));
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, SalesLogTest, ::testing::Values(kEngine), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, SalesLogTest, ::testing::Values(EngineUnderTest()),
+                         EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

@@ -74,7 +74,7 @@ TEST_P(SnapshotQueryTest, ZaprosMustHoldR1sVolumesInR1sOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SnapshotQueryTest,
     ::testing::Combine(
-        ::testing::Values(kEngine),
+        ::testing::Values(EngineUnderTest()),
         ::testing::Values(
             QueryCase{"SameTable", "select * from tab1", true},
             QueryCase{"OtherOrder", "select * from Tab1 order by ID desc", false},
@@ -98,7 +98,7 @@ using SnapshotTest = EngineTest;
 // can change Tab1 at once rather than waiting for a transaction left open.
 TEST_P(SnapshotTest, TheTransactionEndsWhetherOpeningSucceedsOrFails) {
     const std::string change = [] {
-        switch (kEngine) {
+        switch (EngineUnderTest()) {
             case Engine::PostgreSQL:
                 return "set lock_timeout = '5s'; alter table Tab1 add column Extra integer";
             case Engine::MariaDB:
@@ -164,7 +164,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
     }
 
     const std::string writes =
-        kEngine == Engine::SQLite
+        EngineUnderTest() == Engine::SQLite
             ? "pragma busy_timeout = 5000; begin;"
               "create temp table Moved as select * from Tab1 order by rowid limit 100;"
               "delete from Tab1 where ID in (select ID from Moved);"
@@ -174,7 +174,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
     // loads and unloads drivers unguarded, so a thread connecting beside them could fail either
     // side with "Can't open lib". SQLite's writes go through the SQLite library, not ODBC.
     std::optional<testing::OdbcSession> session;
-    if (kEngine != Engine::SQLite) {
+    if (EngineUnderTest() != Engine::SQLite) {
         session.emplace(Db().ConnectionString());
         ASSERT_TRUE(session->Connected()) << session->Error();
     }
@@ -198,7 +198,7 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
         }
     });
 
-    const int opens = kEngine == Engine::SQLite ? 30 : 20;
+    const int opens = EngineUnderTest() == Engine::SQLite ? 30 : 20;
     int refused = 0, rereads = 0;
     for (int i = 0; i < opens; ++i) {
         MainWindowData form;
@@ -230,8 +230,9 @@ TEST_P(SnapshotTest, AWriterMovingRowsNeverChangesTheAnswer) {
 TEST_P(SnapshotTest, AWriteBetweenTheReadsIsNotSeenAndNothingIsReadAgain) {
     // SQLite lets a writer commit beside an open read transaction only in WAL mode; otherwise
     // the reader's lock refuses it.
-    KIOSK_USE_DATABASE(GetParam(), (kEngine == Engine::SQLite ? "pragma journal_mode = wal;" : "") +
-                                       kWorkedExample);
+    KIOSK_USE_DATABASE(
+        GetParam(),
+        (EngineUnderTest() == Engine::SQLite ? "pragma journal_mode = wal;" : "") + kWorkedExample);
     int writes = 0;
     Form().Zapros.AddAfterOpen([&] {
         Db().Exec("insert into Tab1 values (4, 4, 1, 1); delete from Tab1 where ID = 1");
@@ -252,7 +253,8 @@ TEST_P(SnapshotTest, AWriteBetweenTheReadsIsNotSeenAndNothingIsReadAgain) {
     EXPECT_EQ(later.R1ID.AsInteger(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, SnapshotTest, ::testing::Values(kEngine), EngineTestName);
+INSTANTIATE_TEST_SUITE_P(Engine, SnapshotTest, ::testing::Values(EngineUnderTest()),
+                         EngineTestName);
 
 }  // namespace
 }  // namespace kiosk

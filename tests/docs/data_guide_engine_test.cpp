@@ -1,6 +1,6 @@
-// Runs the SQL of the data guide, as a reader would copy it, on the engine of this executable
-// (KIOSK_TEST_ENGINE): a small sales log made here, the guide's view over it, and the real
-// kiosk-report reading the view.
+// Runs the SQL of the data guide, as a reader would copy it, on the engine this run tests
+// (KIOSK_TEST_ENGINE, set by CTest): a small sales log made here, the guide's view over it, and the
+// real kiosk-report reading the view.
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +80,8 @@ std::vector<RecipeCase> RecipesOn(Engine engine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guide, KioskRecipe,
-                         ::testing::ValuesIn(RecipesOn(Engine::KIOSK_TEST_ENGINE)), RecipeCaseName);
+                         ::testing::ValuesIn(RecipesOn(kiosk::testing::EngineUnderTest())),
+                         RecipeCaseName);
 
 // --- The sales log ---------------------------------------------------------------------------
 
@@ -139,7 +140,7 @@ std::string LogCaseName(const ::testing::TestParamInfo<Engine>& info) {
     return EngineName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Guide, LogRecipe, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+INSTANTIATE_TEST_SUITE_P(Guide, LogRecipe, ::testing::Values(kiosk::testing::EngineUnderTest()),
                          LogCaseName);
 
 }  // namespace

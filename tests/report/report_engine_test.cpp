@@ -1,5 +1,5 @@
-// The report's figures through the real kiosk-report binary, on the engine of this executable
-// (KIOSK_TEST_ENGINE): what depends on how an engine stores and returns the tables.
+// The report's figures through the real kiosk-report binary, on the engine this run tests
+// (KIOSK_TEST_ENGINE, set by CTest): what depends on how an engine stores and returns the tables.
 
 #include <regex>
 
@@ -68,7 +68,8 @@ TEST_P(WorkedExample, AllThreeFormatsGiveTheWindowsNumbers) {
     EXPECT_EQ(text.err, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, WorkedExample, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+INSTANTIATE_TEST_SUITE_P(Engine, WorkedExample,
+                         ::testing::Values(kiosk::testing::EngineUnderTest()),
                          [](const auto& info) { return kiosk::testing::EngineName(info.param); });
 
 // --- The money view ---------------------------------------------------------------------------
@@ -151,7 +152,7 @@ TEST_P(MoneyView, HandWorkedFiguresInEveryFormat) {
               "! the volume with the highest expected profit per day is not the chosen one\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, MoneyView, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+INSTANTIATE_TEST_SUITE_P(Engine, MoneyView, ::testing::Values(kiosk::testing::EngineUnderTest()),
                          [](const auto& info) { return kiosk::testing::EngineName(info.param); });
 
 // --- NULLs ------------------------------------------------------------------------------------
@@ -208,7 +209,7 @@ TEST_P(Nulls, StayNullInEveryFormatAndReadAsZeroInTheComputation) {
     EXPECT_EQ(first.find_first_not_of(' '), first.find("0  no purchase recommended")) << first;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, Nulls, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+INSTANTIATE_TEST_SUITE_P(Engine, Nulls, ::testing::Values(kiosk::testing::EngineUnderTest()),
                          [](const auto& info) { return kiosk::testing::EngineName(info.param); });
 
 }  // namespace
@@ -245,7 +246,7 @@ class Chain : public ReportTest {
 
 TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
     auto local = Database(Engine::SQLite, KioskSql("Local"));
-    auto server = Database(Engine::KIOSK_TEST_ENGINE, KioskSql("Server"));
+    auto server = Database(kiosk::testing::EngineUnderTest(), KioskSql("Server"));
     auto badTab2 = Database(Engine::SQLite, std::string(kiosk::testing::kWorkedTab1) +
                                                 "create table tab2 (Id integer, Gaz varchar(50))");
     ASSERT_TRUE(local && server && badTab2);
@@ -285,7 +286,7 @@ TEST_F(Chain, GoodKiosksInListOrderBadOnesOnStandardErrorAndTheWorstExitCode) {
     }
 
     // Unreachable is worse than a failed data set.
-    AddKiosk("closed", Engine::KIOSK_TEST_ENGINE == Engine::SQLite
+    AddKiosk("closed", kiosk::testing::EngineUnderTest() == Engine::SQLite
                            ? "Driver=SQLite3;NoCreat=1;Database=" + (dir_ / "absent.db").string()
                            : WithKey(server->ConnectionString(), "Port", "1"));
     const RunResult csv = Report({"--kiosks", "kiosks.tsv", "--format", "csv"});
@@ -337,7 +338,8 @@ TEST_F(Chain, ManyKiosksAtOnceEachOnItsOwnConnection) {
     constexpr int kKiosks = 24;
     std::vector<std::unique_ptr<TestDatabase>> databases;
     for (int k = 0; k < kKiosks; ++k) {
-        databases.push_back(Database(Engine::KIOSK_TEST_ENGINE, KioskSql("P" + std::to_string(k))));
+        databases.push_back(
+            Database(kiosk::testing::EngineUnderTest(), KioskSql("P" + std::to_string(k))));
         ASSERT_TRUE(databases.back());
         AddKiosk("k" + std::to_string(k), databases.back()->ConnectionString());
     }
@@ -357,9 +359,9 @@ TEST_F(Chain, ManyKiosksAtOnceEachOnItsOwnConnection) {
 // --- Why the database was not found -----------------------------------------------------------
 
 TEST_F(ReportTest, AWrongPortOrPasswordIsNamedAndNoOutputHoldsThePassword) {
-    if (Engine::KIOSK_TEST_ENGINE == Engine::SQLite)
+    if (kiosk::testing::EngineUnderTest() == Engine::SQLite)
         GTEST_SKIP() << "SQLite has neither port nor password";
-    auto db = Database(Engine::KIOSK_TEST_ENGINE, kWorkedExample);
+    auto db = Database(kiosk::testing::EngineUnderTest(), kWorkedExample);
     ASSERT_TRUE(db);
     const std::string password = ValueOf(db->ConnectionString(), "Pwd");
     ASSERT_FALSE(password.empty());
@@ -396,7 +398,7 @@ TEST_F(ReportTest, AWrongPortOrPasswordIsNamedAndNoOutputHoldsThePassword) {
 // --- --check ------------------------------------------------------------------------------------
 
 TEST_F(ReportTest, CheckShowsEachDataSetAndTheColumnTypesItsFieldsMatched) {
-    auto good = Database(Engine::KIOSK_TEST_ENGINE, kWorkedExample);
+    auto good = Database(kiosk::testing::EngineUnderTest(), kWorkedExample);
     ASSERT_TRUE(good);
     WritePut(good->ConnectionString());
     const RunResult run = Report({"--check"});
@@ -433,8 +435,8 @@ TEST_F(ReportTest, CheckNamesTheDataSetThatFailsWithTheWindowsText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto db =
-            Database(Engine::KIOSK_TEST_ENGINE, std::string(kiosk::testing::kWorkedTab1) + c.tab2);
+        auto db = Database(kiosk::testing::EngineUnderTest(),
+                           std::string(kiosk::testing::kWorkedTab1) + c.tab2);
         ASSERT_TRUE(db);
         WritePut(db->ConnectionString());
         const RunResult run = Report({"--check"});

@@ -1,6 +1,6 @@
-// Orders from the sales log through the real kiosk-report binary on the engine of this
-// executable (KIOSK_TEST_ENGINE): the log's day as each engine stores it (a DATE column, or ISO
-// text on SQLite), read in one snapshot with tab2, and the bad rows.
+// Orders from the sales log through the real kiosk-report binary on the engine this run
+// tests (KIOSK_TEST_ENGINE, set by CTest): the log's day as each engine stores it (a DATE column,
+// or ISO text on SQLite), read in one snapshot with tab2, and the bad rows.
 
 #include "report_fixture.h"
 
@@ -125,7 +125,7 @@ TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {
     EXPECT_NE(json.err.find("kiosk-report: Prodazhi: "), std::string::npos) << json.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Engine, SalesLog, ::testing::Values(Engine::KIOSK_TEST_ENGINE),
+INSTANTIATE_TEST_SUITE_P(Engine, SalesLog, ::testing::Values(kiosk::testing::EngineUnderTest()),
                          [](const auto& info) { return kiosk::testing::EngineName(info.param); });
 
 }  // namespace

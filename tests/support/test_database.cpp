@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,6 +109,16 @@ std::string EngineName(Engine engine) {
             return "MariaDB";
     }
     return "?";
+}
+
+Engine EngineUnderTest() {
+    const char* name = std::getenv("KIOSK_TEST_ENGINE");
+    for (Engine engine : {Engine::SQLite, Engine::PostgreSQL, Engine::MariaDB})
+        if (name != nullptr && EngineName(engine) == name)
+            return engine;
+    std::fputs("KIOSK_TEST_ENGINE must name the engine to test: SQLite, PostgreSQL or MariaDB\n",
+               stderr);
+    std::exit(2);
 }
 
 std::optional<std::string> ServerConnectionString(Engine engine) {

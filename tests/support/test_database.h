@@ -21,6 +21,10 @@ namespace kiosk::testing {
 
 enum class Engine { SQLite, PostgreSQL, MariaDB };
 std::string EngineName(Engine engine);  // "SQLite", "PostgreSQL", "MariaDB": usable in test names
+// The engine a run of the shared engine tests is for: KIOSK_TEST_ENGINE in the environment (an
+// EngineName), which CTest sets beside that engine's server. The tests are built once and run
+// once per engine. Without it the run stops with a message.
+Engine EngineUnderTest();
 
 // The connection string of the server CTest starts for the engine (the file named by
 // KIOSK_PG_CONNFILE or KIOSK_MARIADB_CONNFILE). Without one it returns nothing, or throws
