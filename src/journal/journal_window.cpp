@@ -1,5 +1,6 @@
 #include "journal/journal_window.h"
 
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,6 +64,21 @@ QString PriceError(const QString& text) {
     if (!price.match(text.trimmed()).hasMatch())
         return QCoreApplication::translate("JournalWindow",
                                            "Цена: число от 0 с одним знаком после запятой");
+    return {};
+}
+
+// The stored text of a newspaper's editable cell.
+QString PaperText(const JournalPaper& paper, int column) {
+    switch (column) {
+        case kPaperName:
+            return QString::fromStdString(paper.name);
+        case kSale:
+            return QString::fromStdString(paper.sale);
+        case kPurchase:
+            return QString::fromStdString(paper.purchase);
+        case kReturn:
+            return QString::fromStdString(paper.ret);
+    }
     return {};
 }
 
@@ -225,19 +241,54 @@ JournalDay JournalWindow::EditedDay() const {
 
 void JournalWindow::DayDateChanged(const QDate& date) {
     const QDate shown = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
-    if (Marked(ui_->dayTable) || EditedDay() != asRead_) {
-        const auto answer =
-            Ask(this, {QMessageBox::Question,
-                       tr("Изменения за %1 не сохранены. Сохранить их?")
-                           .arg(shown.toString(QStringLiteral("dd.MM.yyyy"))),
-                       QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !SaveDay())) {
-            const QSignalBlocker blocker(ui_->dayDate);
-            ui_->dayDate->setDate(shown);
-            return;
-        }
+    if (!MayLeaveDay()) {
+        const QSignalBlocker blocker(ui_->dayDate);
+        ui_->dayDate->setDate(shown);
+        return;
     }
     OpenDay(date);
+}
+
+bool JournalWindow::MayLeaveDay() {
+    if (!Marked(ui_->dayTable) && EditedDay() == asRead_)
+        return true;
+    const QDate shown = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
+    const auto answer =
+        Ask(this, {QMessageBox::Question,
+                   tr("Изменения за %1 не сохранены. Сохранить их?")
+                       .arg(shown.toString(QStringLiteral("dd.MM.yyyy"))),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+    return answer == QMessageBox::No || (answer == QMessageBox::Yes && SaveDay());
+}
+
+bool JournalWindow::PapersEdited() const {
+    const QTableWidget* table = ui_->papersTable;
+    if (table->rowCount() != static_cast<int>(papers_.size()))
+        return true;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = kPaperName; column <= kReturn; ++column)
+            if (Text(table, row, column) !=
+                PaperText(papers_[static_cast<std::size_t>(row)], column))
+                return true;
+    return false;
+}
+
+bool JournalWindow::MayLeavePapers() {
+    if (!PapersEdited())
+        return true;
+    const auto answer =
+        Ask(this, {QMessageBox::Question, tr("Изменения газет и цен не сохранены. Сохранить их?"),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+    return answer == QMessageBox::No || (answer == QMessageBox::Yes && SavePapers());
+}
+
+void JournalWindow::closeEvent(QCloseEvent* event) {
+    bool leave = false;
+    Guarded(this, [&] { leave = MayLeaveDay() && MayLeavePapers(); });
+    if (leave)
+        event->accept();
+    else
+        event->ignore();
 }
 
 bool JournalWindow::SaveDay() {
@@ -279,11 +330,8 @@ void JournalWindow::LoadPapers() {
     for (int row = 0; row < table->rowCount(); ++row) {
         const JournalPaper& paper = papers_[static_cast<std::size_t>(row)];
         table->setItem(row, kPaperId, ReadOnlyItem(QString::number(paper.id)));
-        table->setItem(row, kPaperName, new QTableWidgetItem(QString::fromStdString(paper.name)));
-        table->setItem(row, kSale, new QTableWidgetItem(QString::fromStdString(paper.sale)));
-        table->setItem(row, kPurchase,
-                       new QTableWidgetItem(QString::fromStdString(paper.purchase)));
-        table->setItem(row, kReturn, new QTableWidgetItem(QString::fromStdString(paper.ret)));
+        for (int column = kPaperName; column <= kReturn; ++column)
+            table->setItem(row, column, new QTableWidgetItem(PaperText(paper, column)));
     }
     filling_ = false;
     ui_->papersStatus->clear();

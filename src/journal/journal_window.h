@@ -9,6 +9,7 @@
 #include "data/sales_journal.h"
 #include "journal/order_sheet.h"
 
+class QCloseEvent;
 class QTableWidgetItem;
 
 namespace Ui {
@@ -52,9 +53,17 @@ class JournalWindow : public QMainWindow {
     const OrderSheet& Order() const noexcept { return order_; }
     void SaveOrderPdf(const QString& path);
 
+  protected:
+    // Asks about changes not saved before they are lost with the window.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     // Asks first when the day shown has changes not saved.
     void DayDateChanged(const QDate& date);
+    // Ask whether to save the changes not saved, if any; false when the owner stays.
+    bool MayLeaveDay();
+    bool MayLeavePapers();
+    bool PapersEdited() const;
     JournalDay EditedDay() const;
     void DayCellChanged(QTableWidgetItem* item);
     void ShowDay(const JournalDay& day);

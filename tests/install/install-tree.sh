@@ -17,7 +17,7 @@ usr=$stage/usr
 expected=(
     bin/kiosk bin/kiosk-report bin/kiosk-journal libexec/kiosk/start-from-menu
     share/applications/$id.desktop share/applications/$id.journal.desktop
-    share/metainfo/$id.metainfo.xml
+    share/metainfo/$id.metainfo.xml share/metainfo/$id.journal.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/scalable/apps/$id.journal.svg
     share/man/man1/kiosk.1.gz share/man/man1/kiosk-report.1.gz share/man/man1/kiosk-journal.1.gz
     share/kiosk/kiosk-demo.db share/kiosk/demo.sql
@@ -48,8 +48,10 @@ for page in kiosk kiosk-report kiosk-journal; do
     zcat "$usr/share/man/man1/$page.1.gz" | head -n1 | grep -qF "\"kiosk $version\"" ||
         fail "$page(1) does not give version $version"
 done
-grep -qF "<release version=\"$version\"" "$usr/share/metainfo/$id.metainfo.xml" ||
-    fail "the metainfo does not give version $version"
+for metainfo in "$id" "$id.journal"; do
+    grep -qF "<release version=\"$version\"" "$usr/share/metainfo/$metainfo.metainfo.xml" ||
+        fail "the metainfo $metainfo does not give version $version"
+done
 zcat "$usr/share/doc/kiosk/changelog.gz" | head -n1 | grep -qF "kiosk ($version)" ||
     fail "the changelog does not start with version $version"
 

@@ -191,6 +191,53 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
     }
 
+    void closingAsksAboutChangesNotSaved_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("save") << int(QMessageBox::Yes) << true << true;
+        QTest::newRow("discard") << int(QMessageBox::No) << true << false;
+        QTest::newRow("stay") << int(QMessageBox::Cancel) << false << false;
+    }
+    void closingAsksAboutChangesNotSaved() {
+        QFETCH(int, answer);
+        QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "7");
+        answers_.push_back(static_cast<QMessageBox::StandardButton>(answer));
+        QCOMPARE(window_->close(), closed);
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
+        QCOMPARE(window_->isVisible(), !closed);
+        QCOMPARE(Stored(kDayText).lines[0] == (JournalLine{1, 10, 7}), saved);
+    }
+
+    void closingAsksAboutNewspapersNotSaved() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        QVERIFY(window_->close());  // nothing changed: no question
+        QVERIFY(asked_.empty());
+
+        window_->show();
+        Table("papersTable")->item(0, 1)->setText("Утро-2");
+        answers_.push_back(QMessageBox::Cancel);
+        QVERIFY(!window_->close());
+        window_->AddPaperRow();
+        Table("papersTable")->item(3, 1)->setText("Спорт");
+        answers_.push_back(QMessageBox::No);
+        QVERIFY(window_->close());
+        QCOMPARE(asked_.size(), std::size_t{2});
+        QVERIFY(asked_[1].text.contains(QStringLiteral("газет")));
+        const auto other = db_->Connect();
+        const auto stored = SalesJournal(other->ADOConnection1).Papers();
+        QCOMPARE(stored.size(), std::size_t{3});
+        QCOMPARE(QString::fromStdString(stored[0].name), QStringLiteral("Утро"));
+    }
+
     void aDayChangedElsewhere_data() {
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("storedSold");  // Утро's sold afterwards

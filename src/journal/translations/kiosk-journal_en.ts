@@ -395,5 +395,9 @@ Cancel: go back to editing.</translation>
         <source>Изменения за %1 не сохранены. Сохранить их?</source>
         <translation>The changes of %1 are not saved. Save them?</translation>
     </message>
+    <message>
+        <source>Изменения газет и цен не сохранены. Сохранить их?</source>
+        <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
+    </message>
 </context>
 </TS>
