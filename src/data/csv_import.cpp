@@ -188,13 +188,10 @@ constexpr std::array kHeadings{
     Heading{kReturned, "returned"},
 };
 
-constexpr std::array<std::string_view, kColumns> kMissing{
-    "no date column (Дата or Date)",
-    "no newspaper column (Газета or Newspaper)",
-    "no delivered column (Привезли, Поставлено or Delivered)",
-    "",
-    "",
-};
+// The problem when a column is missing; sold and returned stand in for each other.
+constexpr std::array<std::optional<ImportProblemKind>, kColumns> kMissing{
+    ImportProblemKind::NoDateColumn, ImportProblemKind::NoNewspaperColumn,
+    ImportProblemKind::NoDeliveredColumn, std::nullopt, std::nullopt};
 
 // Newspapers by name as tab2 holds it, by folded name when that is unambiguous, and by Id.
 class PaperIndex {
@@ -228,10 +225,6 @@ class PaperIndex {
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
 
-std::string Quoted(std::string_view value) {
-    return "\"" + std::string(value) + "\"";
-}
-
 }  // namespace
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers) {
@@ -239,16 +232,18 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     const std::string text = Decode(bytes);
     RecordReader reader(text, DetectSeparator(text));
 
-    const auto problem = [&result](int line, std::string message) {
-        result.problems.push_back({line, std::move(message)});
+    const auto problem = [&result](int line, ImportProblemKind kind,
+                                   std::vector<std::string> args = {}) {
+        result.problems.push_back({line, kind, std::move(args)});
     };
+    using Kind = ImportProblemKind;
 
     Record header;
     bool found = false;
     while (!found && reader.Next(header))
         found = !IsBlank(header);
     if (!found) {
-        problem(1, "the file is empty");
+        problem(1, Kind::EmptyFile);
         return result;
     }
 
@@ -260,15 +255,15 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             if (heading.folded != folded)
                 continue;
             if (at[heading.column])
-                problem(header.line, "column " + Quoted(Trim(header.fields[i])) + " twice");
+                problem(header.line, Kind::ColumnTwice, {std::string(Trim(header.fields[i]))});
             at[heading.column] = i;
         }
     }
     for (std::size_t c = 0; c < kColumns; ++c)
-        if (!at[c] && !kMissing[c].empty())
-            problem(header.line, std::string(kMissing[c]));
+        if (!at[c] && kMissing[c])
+            problem(header.line, *kMissing[c]);
     if (!at[kSold] && !at[kReturned])
-        problem(header.line, "no sold or returned column (Продано, Sold, Возврат or Returned)");
+        problem(header.line, Kind::NoSoldColumn);
     if (!result.problems.empty())
         return result;
 
@@ -280,7 +275,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             continue;
         const int line = record.line;
         if (record.unclosedQuote) {
-            problem(line, "a quote is not closed");
+            problem(line, Kind::QuoteNotClosed);
             continue;
         }
         const auto field = [&record](const std::optional<std::size_t>& column) {
@@ -291,59 +286,55 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         const std::size_t before = result.problems.size();
         for (std::size_t i = header.fields.size(); i < record.fields.size(); ++i) {
             if (!Trim(record.fields[i]).empty()) {
-                problem(line, "more fields than the header names (" +
-                                  std::to_string(header.fields.size()) + ")");
+                problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
                 break;
             }
         }
 
         const std::optional<std::string> day = ParseDay(field(at[kDate]));
         if (!day)
-            problem(line, "bad date " + Quoted(field(at[kDate])) + " (dd.mm.yyyy or YYYY-MM-DD)");
+            problem(line, Kind::BadDate, {std::string(field(at[kDate]))});
         const JournalPaper* paper = index.Find(field(at[kPaper]));
         if (!paper)
-            problem(line, "unknown newspaper " + Quoted(field(at[kPaper])));
+            problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaper]))});
 
-        const auto count = [&](Column column, std::string_view what) {
+        const auto count = [&](Column column, Kind bad) {
             const std::string_view value = field(at[column]);
             const std::optional<std::int32_t> n = ParseCount(value);
             if (!n)
-                problem(line,
-                        std::string(what) + " " + Quoted(value) + " is not a whole number from 0");
+                problem(line, bad, {std::string(value)});
             return n;
         };
-        const std::optional<std::int32_t> delivered = count(kDelivered, "delivered");
+        const std::optional<std::int32_t> delivered = count(kDelivered, Kind::BadDelivered);
         const bool hasSold = !field(at[kSold]).empty();
         const bool hasReturned = !field(at[kReturned]).empty();
         std::optional<std::int32_t> sold, returned;
         if (!hasSold && !hasReturned)
-            problem(line, "neither sold nor returned given");
+            problem(line, Kind::NoSoldNorReturned);
         if (hasSold)
-            sold = count(kSold, "sold");
+            sold = count(kSold, Kind::BadSold);
         if (hasReturned)
-            returned = count(kReturned, "returned");
+            returned = count(kReturned, Kind::BadReturned);
         if (delivered && returned) {
             if (sold && *sold + std::int64_t{*returned} != *delivered)
-                problem(line, "sold " + std::to_string(*sold) + " and returned " +
-                                  std::to_string(*returned) + " do not add up to delivered " +
-                                  std::to_string(*delivered));
+                problem(
+                    line, Kind::CountsDisagree,
+                    {std::to_string(*sold), std::to_string(*returned), std::to_string(*delivered)});
             else if (!sold && *returned > *delivered)
-                problem(line, "returned " + std::to_string(*returned) + " above delivered " +
-                                  std::to_string(*delivered));
+                problem(line, Kind::ReturnedAbove,
+                        {std::to_string(*returned), std::to_string(*delivered)});
             else if (!sold && !hasSold)
                 sold = *delivered - *returned;
         }
         if (delivered && sold && *sold > *delivered && !returned)
-            problem(line, "sold " + std::to_string(*sold) + " above delivered " +
-                              std::to_string(*delivered));
+            problem(line, Kind::SoldAbove, {std::to_string(*sold), std::to_string(*delivered)});
 
         if (day && paper) {
             const std::uint64_t key = static_cast<std::uint64_t>(*demand::DayNumber(*day)) << 32 |
                                       static_cast<std::uint32_t>(paper->id);
             const auto [it, added] = seen.emplace(key, line);
             if (!added)
-                problem(line, Quoted(paper->name) + " on " + *day + " already on line " +
-                                  std::to_string(it->second));
+                problem(line, Kind::TwiceInFile, {paper->name, *day, std::to_string(it->second)});
         }
         if (result.problems.size() != before || !delivered || !sold)
             continue;

@@ -20,11 +20,38 @@ struct ImportRow {
     std::int32_t delivered = 0, sold = 0;
 };
 
+// What is wrong with a line of the file, or with a row already in the log. The data layer
+// gives only the kind and its values (`args`, in the order each kind lists); the journal words
+// them in the owner's language.
+enum class ImportProblemKind {
+    EmptyFile,
+    ColumnTwice,  // the heading
+    NoDateColumn,
+    NoNewspaperColumn,
+    NoDeliveredColumn,
+    NoSoldColumn,  // neither sold nor returned
+    QuoteNotClosed,
+    MoreFields,        // how many fields the header names
+    BadDate,           // the field
+    UnknownNewspaper,  // the field
+    BadDelivered,      // the field
+    BadSold,           // the field
+    BadReturned,       // the field
+    NoSoldNorReturned,
+    CountsDisagree,  // sold, returned, delivered
+    ReturnedAbove,   // returned, delivered
+    SoldAbove,       // sold, delivered
+    TwiceInFile,     // the newspaper, the day (YYYY-MM-DD), the first line
+    InTheLog,        // the newspaper, the day (YYYY-MM-DD)
+};
+
 // A problem of the file (line 1 and the header's line for the file as a whole), or of a row
-// already in the log. The message is English, the data layer's language.
+// already in the log.
 struct ImportProblem {
     int line = 0;
-    std::string message;
+    ImportProblemKind kind = ImportProblemKind::EmptyFile;
+    std::vector<std::string> args;
+    bool operator==(const ImportProblem&) const = default;
 };
 
 struct ParsedImport {

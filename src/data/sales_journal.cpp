@@ -227,8 +227,7 @@ struct SalesJournal::Session {
         std::vector<ImportProblem> problems;
         for (const ImportRow& row : parsed.rows)
             if (stored.count({row.date, row.id}) != 0)
-                problems.push_back(
-                    {row.line, "\"" + row.name + "\" on " + row.date + " is in the log already"});
+                problems.push_back({row.line, ImportProblemKind::InTheLog, {row.name, row.date}});
         return problems;
     }
 

@@ -8,8 +8,67 @@
 
 namespace kiosk::journal {
 
+namespace {
+
+QString Translate(const char* text) {
+    return QCoreApplication::translate("ImportProblem", text);
+}
+
+// The words of each kind of problem, with its values in place.
+QString Message(const ImportProblem& problem) {
+    const auto arg = [&problem](std::size_t i) {
+        return i < problem.args.size() ? QString::fromStdString(problem.args[i]) : QString();
+    };
+    using Kind = ImportProblemKind;
+    switch (problem.kind) {
+        case Kind::EmptyFile:
+            return Translate("файл пуст");
+        case Kind::ColumnTwice:
+            return Translate("столбец «%1» дважды").arg(arg(0));
+        case Kind::NoDateColumn:
+            return Translate("нет столбца даты (Дата или Date)");
+        case Kind::NoNewspaperColumn:
+            return Translate("нет столбца газеты (Газета или Newspaper)");
+        case Kind::NoDeliveredColumn:
+            return Translate("нет столбца поставки (Привезли, Поставлено или Delivered)");
+        case Kind::NoSoldColumn:
+            return Translate(
+                "нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)");
+        case Kind::QuoteNotClosed:
+            return Translate("кавычка не закрыта");
+        case Kind::MoreFields:
+            return Translate("полей больше, чем в заголовке (%1)").arg(arg(0));
+        case Kind::BadDate:
+            return Translate("неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+        case Kind::UnknownNewspaper:
+            return Translate("неизвестная газета «%1»").arg(arg(0));
+        case Kind::BadDelivered:
+            return Translate("поставлено «%1»: не целое число от 0").arg(arg(0));
+        case Kind::BadSold:
+            return Translate("продано «%1»: не целое число от 0").arg(arg(0));
+        case Kind::BadReturned:
+            return Translate("возврат «%1»: не целое число от 0").arg(arg(0));
+        case Kind::NoSoldNorReturned:
+            return Translate("не указано ни продано, ни возврат");
+        case Kind::CountsDisagree:
+            return Translate("продано %1 и возврат %2 в сумме не равны поставке %3")
+                .arg(arg(0), arg(1), arg(2));
+        case Kind::ReturnedAbove:
+            return Translate("возврат %1 больше поставки %2").arg(arg(0), arg(1));
+        case Kind::SoldAbove:
+            return Translate("продано %1 больше поставки %2").arg(arg(0), arg(1));
+        case Kind::TwiceInFile:
+            return Translate("«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
+        case Kind::InTheLog:
+            return Translate("«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
+    }
+    return {};
+}
+
+}  // namespace
+
 QString ProblemText(const ImportProblem& problem) {
-    const QString message = QString::fromStdString(problem.message);
+    const QString message = Message(problem);
     if (problem.line <= 0)
         return message;
     return QCoreApplication::translate("ImportDialog", "строка %1: %2")

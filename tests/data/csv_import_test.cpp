@@ -82,8 +82,7 @@ class CsvDialectTest : public ::testing::TestWithParam<Dialect> {};
 
 TEST_P(CsvDialectTest, ReadsTheSameRows) {
     const ParsedImport parsed = ParseSalesCsv(GetParam().bytes, kPapers);
-    ASSERT_TRUE(parsed.problems.empty())
-        << parsed.problems[0].line << ": " << parsed.problems[0].message;
+    ASSERT_TRUE(parsed.problems.empty()) << "problem on line " << parsed.problems[0].line;
     ASSERT_EQ(parsed.rows.size(), 3u);
     const ImportRow expected[] = {
         {2, "2026-03-02", 1, "Правда", 85, 67},
@@ -112,14 +111,16 @@ TEST(CsvImport, QuotedFieldOverTwoLinesKeepsLaterLineNumbers) {
     ASSERT_EQ(parsed.problems.size(), 2u);
     EXPECT_EQ(parsed.problems[0].line, 2);
     EXPECT_EQ(parsed.problems[1].line, 4);
-    EXPECT_EQ(parsed.problems[1].message, "unknown newspaper \"Нет такой\"");
+    EXPECT_EQ(parsed.problems[1].kind, ImportProblemKind::UnknownNewspaper);
+    EXPECT_EQ(parsed.problems[1].args, std::vector<std::string>{"Нет такой"});
 }
 
 struct ProblemCase {
     const char* name;
     std::string rows;  // after the header, from line 2
     int line;
-    std::string message;
+    ImportProblemKind kind;
+    std::vector<std::string> args;
 };
 
 class CsvProblemTest : public ::testing::TestWithParam<ProblemCase> {};
@@ -132,38 +133,68 @@ TEST_P(CsvProblemTest, IsReportedWithItsLine) {
         "01.03.2026;Правда;80;70;\n" +
             c.rows,
         kPapers);
-    ASSERT_EQ(parsed.problems.size(), 1u) << parsed.problems[0].message;
-    EXPECT_EQ(parsed.problems[0].line, c.line);
-    EXPECT_EQ(parsed.problems[0].message, c.message);
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_EQ(parsed.problems[0], (ImportProblem{c.line, c.kind, c.args}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Problems, CsvProblemTest,
-    ::testing::Values(ProblemCase{"UnknownTitle", "02.03.2026;Известия;5;5;\n", 3,
-                                  "unknown newspaper \"Известия\""},
-                      ProblemCase{"UnknownId", "02.03.2026;3;5;5;\n", 3, "unknown newspaper \"3\""},
-                      ProblemCase{"BadDate", "\n31.02.2026;Правда;5;5;\n", 4,
-                                  "bad date \"31.02.2026\" (dd.mm.yyyy or YYYY-MM-DD)"},
-                      ProblemCase{"DateInAnotherForm", "03/02/2026;Правда;5;5;\n", 3,
-                                  "bad date \"03/02/2026\" (dd.mm.yyyy or YYYY-MM-DD)"},
-                      ProblemCase{"SoldAboveDelivered", "02.03.2026;Правда;5;6;\n", 3,
-                                  "sold 6 above delivered 5"},
-                      ProblemCase{"ReturnedAboveDelivered", "02.03.2026;Правда;5;;6\n", 3,
-                                  "returned 6 above delivered 5"},
-                      ProblemCase{"SoldAndReturnedDisagree", "02.03.2026;Правда;10;5;4\n", 3,
-                                  "sold 5 and returned 4 do not add up to delivered 10"},
-                      ProblemCase{"DayAndTitleTwice", "02.03.2026;Правда;5;5;\n2026-03-02;1;6;6;\n",
-                                  4, "\"Правда\" on 2026-03-02 already on line 3"},
-                      ProblemCase{"NotAWholeNumber", "02.03.2026;Правда;5.5;5;\n", 3,
-                                  "delivered \"5.5\" is not a whole number from 0"},
-                      ProblemCase{"Negative", "02.03.2026;Правда;5;-1;\n", 3,
-                                  "sold \"-1\" is not a whole number from 0"},
-                      ProblemCase{"NeitherSoldNorReturned", "02.03.2026;Правда;5;;\n", 3,
-                                  "neither sold nor returned given"},
-                      ProblemCase{"MoreFieldsThanHeadings", "02.03.2026;Правда;5;5;;x\n", 3,
-                                  "more fields than the header names (5)"},
-                      ProblemCase{"QuoteNotClosed", "02.03.2026;\"Правда;5;5;\n", 3,
-                                  "a quote is not closed"}),
+    ::testing::Values(
+        ProblemCase{"UnknownTitle",
+                    "02.03.2026;Известия;5;5;\n",
+                    3,
+                    ImportProblemKind::UnknownNewspaper,
+                    {"Известия"}},
+        ProblemCase{
+            "UnknownId", "02.03.2026;3;5;5;\n", 3, ImportProblemKind::UnknownNewspaper, {"3"}},
+        ProblemCase{
+            "BadDate", "\n31.02.2026;Правда;5;5;\n", 4, ImportProblemKind::BadDate, {"31.02.2026"}},
+        ProblemCase{"DateInAnotherForm",
+                    "03/02/2026;Правда;5;5;\n",
+                    3,
+                    ImportProblemKind::BadDate,
+                    {"03/02/2026"}},
+        ProblemCase{"SoldAboveDelivered",
+                    "02.03.2026;Правда;5;6;\n",
+                    3,
+                    ImportProblemKind::SoldAbove,
+                    {"6", "5"}},
+        ProblemCase{"ReturnedAboveDelivered",
+                    "02.03.2026;Правда;5;;6\n",
+                    3,
+                    ImportProblemKind::ReturnedAbove,
+                    {"6", "5"}},
+        ProblemCase{"SoldAndReturnedDisagree",
+                    "02.03.2026;Правда;10;5;4\n",
+                    3,
+                    ImportProblemKind::CountsDisagree,
+                    {"5", "4", "10"}},
+        ProblemCase{"DayAndTitleTwice",
+                    "02.03.2026;Правда;5;5;\n2026-03-02;1;6;6;\n",
+                    4,
+                    ImportProblemKind::TwiceInFile,
+                    {"Правда", "2026-03-02", "3"}},
+        ProblemCase{"NotAWholeNumber",
+                    "02.03.2026;Правда;5.5;5;\n",
+                    3,
+                    ImportProblemKind::BadDelivered,
+                    {"5.5"}},
+        ProblemCase{"Negative", "02.03.2026;Правда;5;-1;\n", 3, ImportProblemKind::BadSold, {"-1"}},
+        ProblemCase{"NeitherSoldNorReturned",
+                    "02.03.2026;Правда;5;;\n",
+                    3,
+                    ImportProblemKind::NoSoldNorReturned,
+                    {}},
+        ProblemCase{"MoreFieldsThanHeadings",
+                    "02.03.2026;Правда;5;5;;x\n",
+                    3,
+                    ImportProblemKind::MoreFields,
+                    {"5"}},
+        ProblemCase{"QuoteNotClosed",
+                    "02.03.2026;\"Правда;5;5;\n",
+                    3,
+                    ImportProblemKind::QuoteNotClosed,
+                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvImport, HeaderProblemsAreOnTheHeadersLine) {
@@ -171,14 +202,14 @@ TEST(CsvImport, HeaderProblemsAreOnTheHeadersLine) {
         ParseSalesCsv("\n\nДата;Газета;Поставлено;Дата\n02.03.2026;Правда;5\n", kPapers);
     ASSERT_EQ(parsed.problems.size(), 2u);
     EXPECT_EQ(parsed.problems[0].line, 3);
-    EXPECT_EQ(parsed.problems[0].message, "column \"Дата\" twice");
+    EXPECT_EQ(parsed.problems[0].kind, ImportProblemKind::ColumnTwice);
+    EXPECT_EQ(parsed.problems[0].args, std::vector<std::string>{"Дата"});
     EXPECT_EQ(parsed.problems[1].line, 3);
-    EXPECT_EQ(parsed.problems[1].message,
-              "no sold or returned column (Продано, Sold, Возврат or Returned)");
+    EXPECT_EQ(parsed.problems[1].kind, ImportProblemKind::NoSoldColumn);
 
     const ParsedImport empty = ParseSalesCsv("\xEF\xBB\xBF\r\n", kPapers);
     ASSERT_EQ(empty.problems.size(), 1u);
-    EXPECT_EQ(empty.problems[0].message, "the file is empty");
+    EXPECT_EQ(empty.problems[0].kind, ImportProblemKind::EmptyFile);
 }
 
 TEST(CsvImport, EveryProblemOfTheFileIsListedInOrder) {

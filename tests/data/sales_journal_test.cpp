@@ -180,8 +180,7 @@ TEST_F(SalesJournalTest, ImportWritesEveryRowAndRefusesRowsInTheLogUnlessReplaci
     ASSERT_TRUE(parsed.problems.empty());
     const std::vector<ImportProblem> stored = Journal().CheckExisting(parsed, false);
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0].line, 4);
-    EXPECT_EQ(stored[0].message, "\"Правда\" on 2026-03-03 is in the log already");
+    EXPECT_EQ(stored[0], (ImportProblem{4, ImportProblemKind::InTheLog, {"Правда", "2026-03-03"}}));
     EXPECT_THROW(Journal().Import(parsed, false), InvalidValue);
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-03 1 90 90", "2026-03-03 2 40 30"}));
 

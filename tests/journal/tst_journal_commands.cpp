@@ -1,6 +1,7 @@
 // The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
 // order kiosk-report --sales --by-weekday gives for that weekday, and the exit codes.
 
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -152,7 +153,8 @@ class TestJournalCommands : public QObject {
               "04.03.2026;Утро;3;4\n");
         const Run bad = Journal({"--put", put, "--import", "bad.csv"}, db.Folder());
         QCOMPARE(bad.exitCode, 1);
-        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 3: ")), qPrintable(bad.err));
+        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 3: продано 4 больше поставки 3")),
+                 qPrintable(bad.err));
         QVERIFY(bad.out.isEmpty());
         QCOMPARE(stored(), before);
 
@@ -162,7 +164,8 @@ class TestJournalCommands : public QObject {
               "2026-03-03,2,8,0\r\n");
         const Run existing = Journal({"--put", put, "--import", "good.csv"}, db.Folder());
         QCOMPARE(existing.exitCode, 1);
-        QVERIFY2(existing.err.contains(QStringLiteral("good.csv: строка 2: ")),
+        QVERIFY2(existing.err.contains(
+                     QStringLiteral("good.csv: строка 2: «Утро» за 2026-03-02 уже есть в журнале")),
                  qPrintable(existing.err));
         QCOMPARE(stored(), before);
         const Run replaced =
@@ -187,6 +190,17 @@ class TestJournalCommands : public QObject {
         const QString text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
         QVERIFY2(text.contains(QStringLiteral("Order for 05.06.2026, Friday")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("cannot tell, try")));
+
+        // The import's problems are worded in the same language.
+        QFile csv(db.Folder() + QStringLiteral("/bad.csv"));
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Date,Newspaper,Delivered,Sold\n2026-06-01,Nobody,3,4\n");
+        csv.close();
+        const Run bad =
+            Journal({"--put", db.PutFile(), "--import", "bad.csv"}, db.Folder(), "en_US.UTF-8");
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: line 2: unknown newspaper \"Nobody\"")),
+                 qPrintable(bad.err));
         QVERIFY(Journal({"--help"}, db.Folder(), "en_US.UTF-8").out.startsWith("Usage:"));
         QVERIFY(Journal({"--help"}, db.Folder(), "ru_RU.UTF-8").out.startsWith("Использование:"));
     }

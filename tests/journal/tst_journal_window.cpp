@@ -340,8 +340,10 @@ class TestJournalWindow : public QObject {
             QCOMPARE(dialog.Problems().size(), std::size_t{2});
             const QListWidget* list = dialog.findChild<QListWidget*>("problemsList");
             QCOMPARE(list->count(), 2);
-            QVERIFY(list->item(0)->text().startsWith(QStringLiteral("строка 3: ")));
-            QVERIFY(list->item(1)->text().startsWith(QStringLiteral("строка 4: ")));
+            QCOMPARE(list->item(0)->text(),
+                     QStringLiteral("строка 3: неизвестная газета «Нет такой»"));
+            QCOMPARE(list->item(1)->text(),
+                     QStringLiteral("строка 4: продано 4 больше поставки 3"));
             QVERIFY(!dialog.findChild<QDialogButtonBox*>("buttons")
                          ->button(QDialogButtonBox::Ok)
                          ->isEnabled());

@@ -400,4 +400,83 @@ Cancel: go back to editing.</translation>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
 </context>
+<context>
+    <name>ImportProblem</name>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>столбец «%1» дважды</source>
+        <translation>column &quot;%1&quot; twice</translation>
+    </message>
+    <message>
+        <source>нет столбца даты (Дата или Date)</source>
+        <translation>no date column (Дата or Date)</translation>
+    </message>
+    <message>
+        <source>нет столбца газеты (Газета или Newspaper)</source>
+        <translation>no newspaper column (Газета or Newspaper)</translation>
+    </message>
+    <message>
+        <source>нет столбца поставки (Привезли, Поставлено или Delivered)</source>
+        <translation>no delivered column (Привезли, Поставлено or Delivered)</translation>
+    </message>
+    <message>
+        <source>нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)</source>
+        <translation>no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>полей больше, чем в заголовке (%1)</source>
+        <translation>more fields than the header names (%1)</translation>
+    </message>
+    <message>
+        <source>неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)</source>
+        <translation>bad date &quot;%1&quot; (dd.mm.yyyy or YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>неизвестная газета «%1»</source>
+        <translation>unknown newspaper &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>поставлено «%1»: не целое число от 0</source>
+        <translation>delivered &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>продано «%1»: не целое число от 0</source>
+        <translation>sold &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>возврат «%1»: не целое число от 0</source>
+        <translation>returned &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>не указано ни продано, ни возврат</source>
+        <translation>neither sold nor returned given</translation>
+    </message>
+    <message>
+        <source>продано %1 и возврат %2 в сумме не равны поставке %3</source>
+        <translation>sold %1 and returned %2 do not add up to delivered %3</translation>
+    </message>
+    <message>
+        <source>возврат %1 больше поставки %2</source>
+        <translation>returned %1 above delivered %2</translation>
+    </message>
+    <message>
+        <source>продано %1 больше поставки %2</source>
+        <translation>sold %1 above delivered %2</translation>
+    </message>
+    <message>
+        <source>«%1» за %2 уже есть в строке %3</source>
+        <translation>&quot;%1&quot; on %2 already on line %3</translation>
+    </message>
+    <message>
+        <source>«%1» за %2 уже есть в журнале</source>
+        <translation>&quot;%1&quot; on %2 is in the log already</translation>
+    </message>
+</context>
 </TS>
