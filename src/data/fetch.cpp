@@ -8,13 +8,13 @@
 
 #include "data/decimal.h"
 #include "data/errors.h"
+#include "data/internal/row_arrays.h"
 #include "data/text.h"
 
 namespace kiosk {
 
 namespace {
 
-constexpr SQLULEN kRowArraySize = 1024;
 // Room for any 64-bit integer as text, with a fraction of zeros after it.
 constexpr std::size_t kWholeTextBytes = 64;
 
@@ -232,44 +232,19 @@ class BoundColumn {
     std::vector<std::int32_t> narrowed_;
 };
 
-// The statement's row-array attributes are set, then every column is bound; each Next fetches
-// one array. The statement keeps pointers into this object, which therefore never moves.
+// Every column bound to the row arrays; each Next fetches one array. The statement keeps
+// pointers into this object, which therefore never moves.
 class RowArrayResult {
   public:
     RowArrayResult(const odbc::Statement& stmt, const std::vector<ColumnPlan>& plans)
-        : stmt_(stmt) {
-        const SQLHANDLE h = stmt.get();
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE,
-                                  reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE,
-                                  reinterpret_cast<SQLPOINTER>(kRowArraySize), 0));
-        // The driver may lower the array size.
-        stmt.Check(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &arraySize_, 0, nullptr));
-        arraySize_ = std::clamp<SQLULEN>(arraySize_, 1, kRowArraySize);
-        rowStatus_.resize(arraySize_);
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &rowsFetched_, 0));
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, rowStatus_.data(), 0));
+        : arrays_(stmt) {
         columns_.reserve(plans.size());
         for (const ColumnPlan& plan : plans)
-            columns_.emplace_back(stmt, plan, arraySize_);
+            columns_.emplace_back(stmt, plan, arrays_.Size());
     }
-    RowArrayResult(const RowArrayResult&) = delete;
-    RowArrayResult& operator=(const RowArrayResult&) = delete;
 
     // The number of rows in the next array; 0 at the end.
-    std::size_t Next() {
-        const SQLRETURN rc = stmt_.Check(SQLFetch(stmt_.get()));
-        if (rc == SQL_NO_DATA)
-            return 0;
-        const std::size_t got = std::min<SQLULEN>(rowsFetched_, arraySize_);
-        if (rc == SQL_SUCCESS_WITH_INFO) {
-            for (std::size_t r = 0; r < got; ++r) {
-                if (rowStatus_[r] == SQL_ROW_ERROR)
-                    odbc::ThrowDiagnostic(SQL_HANDLE_STMT, stmt_.get());
-            }
-        }
-        return got;
-    }
+    std::size_t Next() { return arrays_.Next(); }
 
     void AppendTo(std::vector<ColumnStore>& stores, std::size_t firstRow, std::size_t count,
                   const std::string& dataSet) {
@@ -278,10 +253,7 @@ class RowArrayResult {
     }
 
   private:
-    const odbc::Statement& stmt_;
-    SQLULEN arraySize_ = 0;
-    SQLULEN rowsFetched_ = 0;
-    std::vector<SQLUSMALLINT> rowStatus_;
+    RowArrays arrays_;
     std::vector<BoundColumn> columns_;
 };
 

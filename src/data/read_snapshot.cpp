@@ -4,53 +4,26 @@
 
 namespace kiosk {
 
-ReadSnapshot::ReadSnapshot(const odbc::DatabaseConnection& dbc) : dbc_(dbc) {
-    if (!dbc_.SupportsTransactions())
+ReadSnapshot::ReadSnapshot(const odbc::DatabaseConnection& dbc) {
+    if (!dbc.SupportsTransactions())
         return;
-    const std::string dbms = dbc_.DbmsName();
-    dbc_.SetAutoCommit(false);
-    open_ = true;
-    try {
-        if (dbms == "PostgreSQL") {
-            // The driver has begun the transaction: this must be its first statement.
-            dbc_.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-            dbc_.Execute("SET SESSION synchronize_seqscans = off");
-        } else if (dbms == "MariaDB" || dbms == "MySQL") {
-            // For the transaction the next statement begins; its snapshot is taken at the
-            // first read.
-            dbc_.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
-        }
-    } catch (...) {
-        Abandon();
-        throw;
-    }
-}
-
-ReadSnapshot::~ReadSnapshot() {
-    Abandon();
-}
-
-void ReadSnapshot::Abandon() noexcept {
-    if (!open_)
-        return;
-    open_ = false;
-    try {
-        dbc_.EndTransaction(false);
-    } catch (...) {
-        // The error that ended the opening is the one to report.
-    }
-    try {
-        dbc_.SetAutoCommit(true);
-    } catch (...) {
+    const std::string dbms = dbc.DbmsName();
+    // Should a statement below fail, the span rolls back as this object's member.
+    span_.emplace(dbc);
+    if (dbms == "PostgreSQL") {
+        // The driver has begun the transaction: this must be its first statement.
+        dbc.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+        dbc.Execute("SET SESSION synchronize_seqscans = off");
+    } else if (dbms == "MariaDB" || dbms == "MySQL") {
+        // For the transaction the next statement begins; its snapshot is taken at the
+        // first read.
+        dbc.Execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
     }
 }
 
 void ReadSnapshot::End() {
-    if (!open_)
-        return;
-    dbc_.EndTransaction(true);
-    open_ = false;
-    dbc_.SetAutoCommit(true);
+    if (span_)
+        span_->Commit();
 }
 
 }  // namespace kiosk

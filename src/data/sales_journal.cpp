@@ -204,6 +204,20 @@ struct SalesJournal::Session {
         return papers;
     }
 
+    // Runs an insert or update whose parameters are, in this order, the paper's name, its
+    // three prices and its Id.
+    void WritePaper(const std::string& sql, const JournalPaper& paper) const {
+        auto write =
+            Prepare(sql, {ParameterType::Text, ParameterType::Decimal, ParameterType::Decimal,
+                          ParameterType::Decimal, ParameterType::Int32});
+        write->SetText(0, 0, paper.name);
+        write->SetText(0, 1, paper.sale);
+        write->SetText(0, 2, paper.purchase);
+        write->SetText(0, 3, paper.ret);
+        write->SetInt(0, 4, paper.id);
+        write->Execute(1);
+    }
+
     // Rows of the import whose day and newspaper the log holds.
     std::vector<ImportProblem> AlreadyStored(const std::string& table,
                                              const ParsedImport& parsed) const {
@@ -340,18 +354,9 @@ std::int32_t SalesJournal::AddPaper(const JournalPaper& paper) {
             throw InvalidValue("Id: no Id is left");
         checked.id = largest + 1;
     }
-    auto insert =
-        session.Prepare("insert into " + std::string(kPapers) +
-                            " (Id, Gaz, Chena_prod, Chena_zak, Chena_vozv) "
-                            "values (?, ?, ?, ?, ?)",
-                        {ParameterType::Int32, ParameterType::Text, ParameterType::Decimal,
-                         ParameterType::Decimal, ParameterType::Decimal});
-    insert->SetInt(0, 0, checked.id);
-    insert->SetText(0, 1, checked.name);
-    insert->SetText(0, 2, checked.sale);
-    insert->SetText(0, 3, checked.purchase);
-    insert->SetText(0, 4, checked.ret);
-    insert->Execute(1);
+    session.WritePaper("insert into " + std::string(kPapers) +
+                           " (Gaz, Chena_prod, Chena_zak, Chena_vozv, Id) values (?, ?, ?, ?, ?)",
+                       checked);
     transaction.Commit();
     return checked.id;
 }
@@ -370,18 +375,10 @@ void SalesJournal::UpdatePaper(const JournalPaper& paper) {
     }
     if (!found)
         throw InvalidValue("Id: no newspaper " + std::to_string(checked.id));
-    auto update =
-        session.Prepare("update " + std::string(kPapers) +
-                            " set Gaz = ?, Chena_prod = ?, Chena_zak = ?, Chena_vozv = ? "
-                            "where Id = ?",
-                        {ParameterType::Text, ParameterType::Decimal, ParameterType::Decimal,
-                         ParameterType::Decimal, ParameterType::Int32});
-    update->SetText(0, 0, checked.name);
-    update->SetText(0, 1, checked.sale);
-    update->SetText(0, 2, checked.purchase);
-    update->SetText(0, 3, checked.ret);
-    update->SetInt(0, 4, checked.id);
-    update->Execute(1);
+    session.WritePaper("update " + std::string(kPapers) +
+                           " set Gaz = ?, Chena_prod = ?, Chena_zak = ?, Chena_vozv = ? "
+                           "where Id = ?",
+                       checked);
     transaction.Commit();
 }
 

@@ -11,6 +11,7 @@
 #include "data/errors.h"
 #include "data/internal/odbc.h"
 #include "data/internal/read_snapshot.h"
+#include "data/internal/row_arrays.h"
 #include "data/main_window_data.h"
 
 namespace kiosk {
@@ -27,48 +28,33 @@ bool IsPlainName(std::string_view name) {
     });
 }
 
-constexpr SQLULEN kRowsPerFetch = 1024;
 // "YYYY-MM-DD" and room to see that a longer text is not one.
 constexpr SQLLEN kDayBufferBytes = 32;
 
 // The log's columns bound to row arrays, one array per fetch.
 class LogReader {
   public:
-    explicit LogReader(const odbc::Statement& stmt) : stmt_(stmt) {
+    explicit LogReader(const odbc::Statement& stmt) : arrays_(stmt) {
         const SQLHANDLE h = stmt.get();
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_BIND_TYPE,
-                                  reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0));
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE,
-                                  reinterpret_cast<SQLPOINTER>(kRowsPerFetch), 0));
-        // The driver may lower the array size.
-        stmt.Check(SQLGetStmtAttr(h, SQL_ATTR_ROW_ARRAY_SIZE, &arraySize_, 0, nullptr));
-        arraySize_ = std::clamp<SQLULEN>(arraySize_, 1, kRowsPerFetch);
-        status_.resize(arraySize_);
-        days_.resize(arraySize_ * kDayBufferBytes);
-        dayLengths_.resize(arraySize_);
+        const std::size_t size = arrays_.Size();
+        days_.resize(size * kDayBufferBytes);
+        dayLengths_.resize(size);
         for (auto& column : numbers_) {
-            column.values.resize(arraySize_);
-            column.lengths.resize(arraySize_);
+            column.values.resize(size);
+            column.lengths.resize(size);
         }
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0));
-        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_ROW_STATUS_PTR, status_.data(), 0));
         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBufferBytes, dayLengths_.data()));
         for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
     }
-    LogReader(const LogReader&) = delete;
-    LogReader& operator=(const LogReader&) = delete;
 
     // Appends the next array of rows; false at the end.
     bool AppendNext(std::vector<demand::LogRow>& rows) {
-        const SQLRETURN rc = stmt_.Check(SQLFetch(stmt_.get()));
-        if (rc == SQL_NO_DATA)
+        const std::size_t got = arrays_.Next();
+        if (got == 0)
             return false;
-        const std::size_t got = std::min<SQLULEN>(fetched_, arraySize_);
         for (std::size_t r = 0; r < got; ++r) {
-            if (status_[r] == SQL_ROW_ERROR)
-                odbc::ThrowDiagnostic(SQL_HANDLE_STMT, stmt_.get());
             demand::LogRow& row = rows.emplace_back();
             if (dayLengths_[r] != SQL_NULL_DATA) {
                 const char* day = days_.data() + r * kDayBufferBytes;
@@ -92,10 +78,7 @@ class LogReader {
         std::vector<std::int64_t> values;
         std::vector<SQLLEN> lengths;
     };
-    const odbc::Statement& stmt_;
-    SQLULEN arraySize_ = 0;
-    SQLULEN fetched_ = 0;
-    std::vector<SQLUSMALLINT> status_;
+    RowArrays arrays_;
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
     std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano

@@ -4,38 +4,21 @@
 
 namespace kiosk {
 
-WriteTransaction::WriteTransaction(const odbc::DatabaseConnection& dbc) : dbc_(dbc) {
-    if (!dbc_.SupportsTransactions())
+namespace {
+
+const odbc::DatabaseConnection& Transactional(const odbc::DatabaseConnection& dbc) {
+    if (!dbc.SupportsTransactions())
         throw DataSetError("WriteTransaction", "the driver has no transactions");
-    dbc_.SetAutoCommit(false);
-    open_ = true;
+    return dbc;
 }
 
-WriteTransaction::~WriteTransaction() {
-    Abandon();
-}
+}  // namespace
 
-void WriteTransaction::Abandon() noexcept {
-    if (!open_)
-        return;
-    open_ = false;
-    try {
-        dbc_.EndTransaction(false);
-    } catch (...) {
-        // The error that ended the writing is the one to report.
-    }
-    try {
-        dbc_.SetAutoCommit(true);
-    } catch (...) {
-    }
-}
+WriteTransaction::WriteTransaction(const odbc::DatabaseConnection& dbc)
+    : span_(Transactional(dbc)) {}
 
 void WriteTransaction::Commit() {
-    if (!open_)
-        return;
-    dbc_.EndTransaction(true);
-    open_ = false;
-    dbc_.SetAutoCommit(true);
+    span_.Commit();
 }
 
 }  // namespace kiosk

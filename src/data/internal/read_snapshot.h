@@ -5,7 +5,10 @@
 
 #include "data/internal/guard.h"
 
+#include <optional>
+
 #include "data/internal/odbc.h"
+#include "data/internal/transaction_span.h"
 
 namespace kiosk {
 
@@ -16,19 +19,13 @@ class ReadSnapshot {
     // second scan of a table in the middle); SQLite's driver takes its read lock at the first
     // statement. A driver without transactions reads as it always does.
     explicit ReadSnapshot(const odbc::DatabaseConnection& dbc);
-    ReadSnapshot(const ReadSnapshot&) = delete;
-    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
-    // Rolls back what End did not end; the connection is back in autocommit either way.
-    ~ReadSnapshot();
 
     // Commits (nothing was written; a session setting stays) and returns to autocommit.
+    // Without End the transaction is rolled back.
     void End();
 
   private:
-    void Abandon() noexcept;
-
-    const odbc::DatabaseConnection& dbc_;
-    bool open_ = false;
+    std::optional<TransactionSpan> span_;
 };
 
 }  // namespace kiosk

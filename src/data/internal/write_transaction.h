@@ -5,6 +5,7 @@
 #include "data/internal/guard.h"
 
 #include "data/internal/odbc.h"
+#include "data/internal/transaction_span.h"
 
 namespace kiosk {
 
@@ -12,18 +13,12 @@ class WriteTransaction {
   public:
     // Throws DataSetError for a driver without transactions: its writes could not be undone.
     explicit WriteTransaction(const odbc::DatabaseConnection& dbc);
-    WriteTransaction(const WriteTransaction&) = delete;
-    WriteTransaction& operator=(const WriteTransaction&) = delete;
-    // Rolls back what Commit did not end; the connection is back in autocommit either way.
-    ~WriteTransaction();
 
+    // Without Commit the transaction is rolled back.
     void Commit();
 
   private:
-    void Abandon() noexcept;
-
-    const odbc::DatabaseConnection& dbc_;
-    bool open_ = false;
+    TransactionSpan span_;
 };
 
 }  // namespace kiosk
