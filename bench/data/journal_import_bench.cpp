@@ -4,20 +4,19 @@
 // starts from the same database with tab2 and an empty log.
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "data/connection.h"
 #include "data/sales_journal.h"
+#include "ratios.h"
+#include "sqlite_file.h"
 
 namespace {
 
@@ -28,28 +27,18 @@ const std::string kTemplate = kFolder + "/journal_template.db";
 const std::string kDatabase = kFolder + "/journal_work.db";
 const std::string kCsv = kFolder + "/journal_5y.csv";
 
-void Exec(sqlite3* db, const std::string& sql) {
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", error);
-        std::exit(1);
-    }
-}
-
 // tab2, the log as the journal makes it, and the bare table the tool imports into.
 void MakeTemplate() {
-    std::filesystem::remove(kTemplate);
-    sqlite3* db = nullptr;
-    sqlite3_open(kTemplate.c_str(), &db);
-    std::string sql =
-        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-        "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
-        "create table csv_log (day text, newspaper text, delivered text, sold text);";
-    for (int id = 1; id <= kPapers; ++id)
-        sql += "insert into tab2 values (" + std::to_string(id) + ", 'Газета " +
-               std::to_string(id) + "', 12.0, 8.5, 3.0);";
-    Exec(db, sql);
-    sqlite3_close(db);
+    {
+        kiosk::bench::NewSqliteFile file(
+            kTemplate,
+            "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+            "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+            "create table csv_log (day text, newspaper text, delivered text, sold text);");
+        for (int id = 1; id <= kPapers; ++id)
+            file.Exec("insert into tab2 values (" + std::to_string(id) + ", 'Газета " +
+                      std::to_string(id) + "', 12.0, 8.5, 3.0);");
+    }
     kiosk::Connection connection("bench");
     connection.SetConnectionString("Driver=SQLite3;Database=" + kTemplate);
     kiosk::journal::SalesJournal(connection).CreateLog();
@@ -116,40 +105,6 @@ void Sqlite3Import(benchmark::State& state) {
     }
 }
 
-// The console output plus each benchmark's median and fastest repetition as ratios to the
-// tool's.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const std::string name = run.benchmark_name();
-                times_[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto base = times_.find("Sqlite3Import");
-        if (base == times_.end())
-            return;
-        std::printf("\nWall time against Sqlite3Import (same run): median, fastest\n");
-        for (const auto& [name, t] : times_)
-            std::printf("  %-14s %9.1f ms %5.2fx %9.1f ms %5.2fx\n", name.c_str(), Median(t),
-                        Median(t) / Median(base->second), Best(t), Best(t) / Best(base->second));
-    }
-
-  private:
-    static double Best(const std::vector<double>& v) {
-        return *std::min_element(v.begin(), v.end());
-    }
-    static double Median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-    std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,16 +114,12 @@ int main(int argc, char** argv) {
     for (auto* b : {benchmark::RegisterBenchmark("JournalImport", JournalImport),
                     benchmark::RegisterBenchmark("Sqlite3Import", Sqlite3Import)})
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7);
-    // Interleaved repetitions: a machine shared with other work slows both alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    using kiosk::bench::RatioReporter;
+    const int status = kiosk::bench::RunWithRatios(
+        argc, argv, kiosk::bench::Order::Interleaved, [](const RatioReporter& reporter) {
+            reporter.PrintTable("Sqlite3Import", {"JournalImport", "Sqlite3Import"});
+        });
     for (const std::string& path : {kTemplate, kDatabase, kCsv})
         std::filesystem::remove(path);
-    return 0;
+    return status;
 }

@@ -8,18 +8,17 @@
 #include <malloc.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "data/connection.h"
 #include "data/dataset.h"
+#include "ratios.h"
+#include "sqlite_file.h"
 
 namespace {
 
@@ -28,26 +27,12 @@ const std::string kDatabase = KIOSK_BENCH_DB;
 const std::string kConnectionString = "Driver=SQLite3;Database=" + kDatabase;
 
 void MakeDatabase() {
-    std::remove(kDatabase.c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(kDatabase.c_str(), &db);
-    sqlite3_exec(db,
-                 "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, "
-                 "Chisl_spid integer); begin;",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into Tab1 values (?, ?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 1; i <= kRows; ++i) {
-        sqlite3_bind_int(insert, 1, i);
-        sqlite3_bind_int(insert, 2, (i * 37) % 500);
-        sqlite3_bind_int(insert, 3, i % 31);
-        sqlite3_bind_int(insert, 4, i % 29);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    kiosk::bench::NewSqliteFile file(
+        kDatabase,
+        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);");
+    sqlite3_stmt* insert = file.Prepare("insert into Tab1 values (?, ?, ?, ?)");
+    for (int i = 1; i <= kRows; ++i)
+        file.Run(insert, {i, (i * 37) % 500, i % 31, i % 29});
 }
 
 // Bytes handed out by malloc, in the arena and in mapped chunks.
@@ -181,53 +166,6 @@ void Sqlite3Tool(benchmark::State& state) {
     }
 }
 
-// The console output plus, at the end, each benchmark's median and fastest repetition as
-// ratios to the bare fetch's.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                const std::string name = run.benchmark_name();
-                times_[name.substr(0, name.find('/'))].push_back(run.GetAdjustedRealTime());
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        PrintRatios("BareBulkFetch", {"BareBulkFetch", "OpenR1", "Sqlite3Tool"});
-        PrintRatios("PlainTexts", {"PlainTexts", "GridTexts"});
-    }
-
-  private:
-    // The fastest repetition is the least disturbed by other work on the machine.
-    void PrintRatios(const std::string& baseName, const std::vector<std::string>& names) {
-        const auto base = times_.find(baseName);
-        if (base == times_.end())
-            return;
-        const double baseMedian = Median(base->second);
-        const double baseBest = Best(base->second);
-        std::printf("\nWall time against %s (same run): median, fastest\n", baseName.c_str());
-        for (const std::string& name : names) {
-            const auto found = times_.find(name);
-            if (found == times_.end())
-                continue;
-            const std::vector<double>& t = found->second;
-            std::printf("  %-14s %9.1f ms %5.2fx %9.1f ms %5.2fx\n", name.c_str(), Median(t),
-                        Median(t) / baseMedian, Best(t), Best(t) / baseBest);
-        }
-    }
-    static double Best(const std::vector<double>& v) {
-        return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-    }
-    static double Median(std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
-    }
-    std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,15 +178,12 @@ int main(int argc, char** argv) {
                     benchmark::RegisterBenchmark("PlainTexts", PlainTexts)}) {
         b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9);
     }
-    // Interleaved repetitions: a machine shared with other work slows all three alike.
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    using kiosk::bench::RatioReporter;
+    const int status = kiosk::bench::RunWithRatios(
+        argc, argv, kiosk::bench::Order::Interleaved, [](const RatioReporter& reporter) {
+            reporter.PrintTable("BareBulkFetch", {"BareBulkFetch", "OpenR1", "Sqlite3Tool"});
+            reporter.PrintTable("PlainTexts", {"PlainTexts", "GridTexts"});
+        });
     std::remove(kDatabase.c_str());
-    return 0;
+    return status;
 }

@@ -3,12 +3,11 @@
 // A five-year daily sales log (1,826 days) of 200 newspapers, 365,200 rows, in an SQLite file:
 // the data of the benchmarks that read the log (kiosk-report --sales, kiosk-journal).
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+
+#include "sqlite_file.h"
 
 namespace kiosk::bench {
 
@@ -16,26 +15,17 @@ inline constexpr int kLogDays = 1826;
 inline constexpr int kLogPapers = 200;
 
 inline void MakeFiveYearLog(const std::string& path) {
-    std::remove(path.c_str());
-    sqlite3* db = nullptr;
-    sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db,
-                 "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-                 "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
-                 "create table Prodazhi (Den text, Id integer, Postavleno integer, "
-                 "Prodano integer); begin;",
-                 nullptr, nullptr, nullptr);
-    for (int p = 1; p <= kLogPapers; ++p) {
-        const std::string sql = "insert into tab2 values (" + std::to_string(p) + ", 'Газета " +
-                                std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
-                                std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")";
-        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    }
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, "
-                       "?, ?)",
-                       -1, &insert, nullptr);
+    NewSqliteFile file(path,
+                       "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
+                       "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+                       "create table Prodazhi (Den text, Id integer, Postavleno integer, "
+                       "Prodano integer);");
+    for (int p = 1; p <= kLogPapers; ++p)
+        file.Exec("insert into tab2 values (" + std::to_string(p) + ", 'Газета " +
+                  std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
+                  std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")");
+    sqlite3_stmt* insert = file.Prepare(
+        "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)");
     std::uint32_t seed = 2026;
     auto next = [&seed](std::uint32_t mod) {
         seed = seed * 1103515245u + 12345u;
@@ -49,17 +39,19 @@ inline void MakeFiveYearLog(const std::string& path) {
             const int demand = mean + (weekday >= 4 && weekday <= 5 ? mean / 4 : 0) +
                                next(static_cast<std::uint32_t>(mean / 2 + 1)) - mean / 4;
             const int delivered = mean + next(static_cast<std::uint32_t>(mean / 4 + 1));
-            sqlite3_bind_int(insert, 1, day);
-            sqlite3_bind_int(insert, 2, p);
-            sqlite3_bind_int(insert, 3, delivered);
-            sqlite3_bind_int(insert, 4, std::min(delivered, std::max(0, demand)));
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
+            file.Run(insert, {day, p, delivered, std::min(delivered, std::max(0, demand))});
         }
     }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "commit;", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+}
+
+// The connection string of the log at the bench's KIOSK_BENCH_DB, made on the first call: a run
+// whose filter leaves out every benchmark on it does not wait for it.
+inline const std::string& FiveYearLogConnection() {
+    static const std::string connection = [] {
+        MakeFiveYearLog(KIOSK_BENCH_DB);
+        return std::string("Driver=SQLite3;Database=") + KIOSK_BENCH_DB;
+    }();
+    return connection;
 }
 
 }  // namespace kiosk::bench

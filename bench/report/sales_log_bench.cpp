@@ -6,29 +6,17 @@
 #include <benchmark/benchmark.h>
 #include <sql.h>
 #include <sqlext.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "five_year_log.h"
-#include "report/kiosk_run.h"
-#include "report/sales_output.h"
+#include "ratios.h"
+#include "sales_by_weekday.h"
 
 namespace {
-
-constexpr int kPapers = kiosk::bench::kLogPapers;
-const std::string kDatabase = KIOSK_BENCH_DB;
-const std::string kConnectionString = "Driver=SQLite3;Database=" + kDatabase;
-
-void EnsureDatabase() {
-    static const bool made = (kiosk::bench::MakeFiveYearLog(kDatabase), true);
-    (void)made;
-}
 
 void Check(SQLRETURN rc, const char* what) {
     if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
@@ -38,7 +26,7 @@ void Check(SQLRETURN rc, const char* what) {
 }
 
 void BareFetch(benchmark::State& state) {
-    EnsureDatabase();
+    const std::string& connectionString = kiosk::bench::FiveYearLogConnection();
     std::size_t rows = 0;
     for (auto _ : state) {
         SQLHANDLE env = nullptr, dbc = nullptr, stmt = nullptr;
@@ -47,7 +35,7 @@ void BareFetch(benchmark::State& state) {
                             0),
               "version");
         Check(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), "dbc");
-        std::string connection = kConnectionString;
+        std::string connection = connectionString;
         Check(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()), SQL_NTS,
                                nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
               "connect");
@@ -92,71 +80,25 @@ void BareFetch(benchmark::State& state) {
 }
 
 void SalesByWeekday(benchmark::State& state) {
-    EnsureDatabase();
-    using namespace kiosk::report;
-    const Kiosk kiosk{std::nullopt, Kiosk::Source::ConnectionString, kConnectionString};
-    SalesRequest request;
-    request.byWeekday = true;
+    const std::string& connectionString = kiosk::bench::FiveYearLogConnection();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        const KioskOutcome outcome = ComputeSalesKiosk(kiosk, request, "Prodazhi", {});
-        if (!outcome.sales || outcome.sales->papers.size() != kPapers)
-            std::abort();
-        std::ostringstream out;
-        SalesWriter writer(out, Format::Text, false, true, false);
-        writer.Write(std::nullopt, outcome.sales->papers);
-        writer.Finish();
-        bytes = out.str().size();
+        bytes = kiosk::bench::SalesByWeekday(connectionString);
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["OutputBytes"] = static_cast<double>(bytes);
 }
 
-// Seconds a run, on a machine others share: medians of a few repetitions.
-BENCHMARK(BareFetch)
-    ->Name("SalesLog/bare_odbc_fetch")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(SalesByWeekday)
-    ->Name("SalesLog/sales_by_weekday")
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.aggregate_name == "median")
-                seconds_[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto base = seconds_.find("SalesLog/bare_odbc_fetch");
-        const auto run = seconds_.find("SalesLog/sales_by_weekday");
-        if (base != seconds_.end() && run != seconds_.end())
-            std::printf("\n--sales --by-weekday / bare ODBC fetch of the log (medians): %.3fx\n",
-                        run->second / base->second);
-    }
-
-  private:
-    std::map<std::string, double> seconds_;
-};
+BENCHMARK(BareFetch)->Name("SalesLog/bare_odbc_fetch")->Apply(kiosk::bench::MedianOfFive);
+BENCHMARK(SalesByWeekday)->Name("SalesLog/sales_by_weekday")->Apply(kiosk::bench::MedianOfFive);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return kiosk::bench::RunWithRatios(
+        argc, argv, kiosk::bench::Order::AsRegistered,
+        [](const kiosk::bench::RatioReporter& reporter) {
+            reporter.PrintMedianRatio("--sales --by-weekday / bare ODBC fetch of the log",
+                                      "SalesLog/sales_by_weekday", "SalesLog/bare_odbc_fetch");
+        });
 }
