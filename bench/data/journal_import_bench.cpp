@@ -51,7 +51,7 @@ void MakeCsv() {
     int day = 1, month = 1, year = 2021;
     constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     for (int d = 0; d < kDays; ++d) {
-        char date[32];
+        char date[48];  // room for any int, as the compiler counts
         std::snprintf(date, sizeof date, "%02d.%02d.%04d", day, month, year);
         for (int id = 1; id <= kPapers; ++id) {
             const int delivered = 20 + id;
