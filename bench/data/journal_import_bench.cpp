@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "data/connection.h"
@@ -83,11 +82,12 @@ void JournalImport(benchmark::State& state) {
         kiosk::Connection connection("bench");
         connection.SetConnectionString("Driver=SQLite3;Database=" + kDatabase);
         kiosk::journal::SalesJournal journal(connection);
+        // Read whole at once, as the window reads the file.
         std::ifstream file(kCsv, std::ios::binary);
-        std::stringstream bytes;
-        bytes << file.rdbuf();
+        std::string bytes(std::filesystem::file_size(kCsv), '\0');
+        file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         const kiosk::journal::ParsedImport parsed =
-            kiosk::journal::ParseSalesCsv(bytes.str(), journal.Papers());
+            kiosk::journal::ParseSalesCsv(bytes, journal.Papers());
         if (!parsed.problems.empty() || !journal.CheckExisting(parsed, false).empty() ||
             journal.Import(parsed, false) != static_cast<std::size_t>(kDays * kPapers))
             state.SkipWithError("import failed");

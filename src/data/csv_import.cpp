@@ -19,6 +19,11 @@ namespace {
 
 bool IsUtf8(std::string_view bytes) {
     while (!bytes.empty()) {
+        // Most of a file is ASCII: skip it without decoding.
+        if (static_cast<unsigned char>(bytes.front()) < 0x80) {
+            bytes.remove_prefix(1);
+            continue;
+        }
         char32_t c = 0;
         const std::size_t n = text::Utf8Sequence(bytes, c);
         if (n == 0)
@@ -113,7 +118,12 @@ class RecordReader {
                 ++i_;
                 break;
             } else if (c != '\r') {
-                *current += c;
+                // The run up to the next character that means something, at once.
+                std::size_t stop = i_ + 1;
+                while (stop < text_.size() && !Stops(text_[stop]))
+                    ++stop;
+                current->append(text_.data() + i_, stop - i_);
+                i_ = stop - 1;
             }
         }
         record.unclosedQuote = quoted;
@@ -122,6 +132,9 @@ class RecordReader {
     }
 
   private:
+    // What ends a run of plain characters.
+    bool Stops(char c) const { return c == separator_ || c == '"' || c == '\n' || c == '\r'; }
+
     std::string_view text_;
     char separator_;
     std::size_t i_ = 0;
@@ -206,7 +219,7 @@ class PaperIndex {
         }
     }
     const JournalPaper* Find(std::string_view field) const {
-        const std::string name(Trim(field));
+        const std::string_view name = Trim(field);
         if (const auto it = exact_.find(name); it != exact_.end())
             return &papers_[it->second];
         if (const auto it = folded_.find(Fold(name, false));
@@ -221,7 +234,14 @@ class PaperIndex {
   private:
     static constexpr std::size_t kAmbiguous = static_cast<std::size_t>(-1);
     const std::vector<JournalPaper>& papers_;
-    std::unordered_map<std::string, std::size_t> exact_, folded_;
+    // Looked up by the field itself, without a copy.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept {
+            return std::hash<std::string_view>{}(text);
+        }
+    };
+    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> exact_, folded_;
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
 
@@ -269,6 +289,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
 
     const PaperIndex index(papers);
     std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
+    // A day's rows usually follow each other: its date is read once for all of them.
+    std::optional<std::string> dateField, day;
+    std::int64_t dayNumber = 0;
     Record record;
     while (reader.Next(record)) {
         if (IsBlank(record))
@@ -291,7 +314,11 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             }
         }
 
-        const std::optional<std::string> day = ParseDay(field(at[kDate]));
+        if (!dateField || *dateField != field(at[kDate])) {
+            dateField = std::string(field(at[kDate]));
+            day = ParseDay(*dateField);
+            dayNumber = day ? *demand::DayNumber(*day) : 0;
+        }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDate]))});
         const JournalPaper* paper = index.Find(field(at[kPaper]));
@@ -330,8 +357,8 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             problem(line, Kind::SoldAbove, {std::to_string(*sold), std::to_string(*delivered)});
 
         if (day && paper) {
-            const std::uint64_t key = static_cast<std::uint64_t>(*demand::DayNumber(*day)) << 32 |
-                                      static_cast<std::uint32_t>(paper->id);
+            const std::uint64_t key =
+                static_cast<std::uint64_t>(dayNumber) << 32 | static_cast<std::uint32_t>(paper->id);
             const auto [it, added] = seen.emplace(key, line);
             if (!added)
                 problem(line, Kind::TwiceInFile, {paper->name, *day, std::to_string(it->second)});

@@ -155,8 +155,9 @@ std::optional<std::string> ParseDay(std::string_view typed) {
         if (!AllDigits(d) || !AllDigits(m) || !AllDigits(y) || d.size() > 2 || m.size() > 2 ||
             y.size() != 4)
             return std::nullopt;
-        iso = std::string(y) + '-' + (m.size() == 1 ? "0" : "") + std::string(m) + '-' +
-              (d.size() == 1 ? "0" : "") + std::string(d);
+        iso.reserve(10);
+        iso.append(y).append(1, '-').append(2 - m.size(), '0').append(m);
+        iso.append(1, '-').append(2 - d.size(), '0').append(d);
     }
     if (!demand::DayNumber(iso))
         return std::nullopt;
