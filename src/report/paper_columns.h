@@ -88,4 +88,10 @@ std::vector<Row> RowsOf(const Record& record, const Items& items) {
     return rows;
 }
 
+// A newspaper's record as its only row, where CSV has a record per newspaper.
+template <typename Record>
+std::span<const Record, 1> OwnRow(const Record& record) {
+    return std::span<const Record, 1>(&record, 1);
+}
+
 }  // namespace kiosk::report
