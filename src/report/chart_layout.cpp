@@ -23,13 +23,7 @@ bool XmlAllows(char32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-ChartLayout::Axis Padded(double low, double high) {
-    if (low == high)
-        return {low - 1, high + 1};
-    return {low, high + (high - low) * 0.12};
-}
-
-double Scale(const ChartLayout::Axis& axis, double v, double from, double to) {
+double Scale(const Range& axis, double v, double from, double to) {
     return from + (v - axis.low) / (axis.high - axis.low) * (to - from);
 }
 
@@ -162,12 +156,12 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
         QString text;
         bool line;
     };
-    std::vector<Entry> entries{{kChartNavy, Tr("Chart", "Weighted total"), true}};
+    std::vector<Entry> entries{{kNavy, Tr("Chart", "Weighted total"), true}};
     if (layout.withProfit)
-        entries.push_back({kChartOrange, Tr("Chart", "Expected profit per day, roubles"), true});
-    entries.push_back({kChartMaroon, Tr("Chart", "Chosen volume"), false});
+        entries.push_back({kOrange, Tr("Chart", "Expected profit per day, roubles"), true});
+    entries.push_back({kMaroon, Tr("Chart", "Chosen volume"), false});
     if (layout.withProfit)
-        entries.push_back({kChartOrange, Tr("Chart", "Highest expected profit"), false});
+        entries.push_back({kOrange, Tr("Chart", "Highest expected profit"), false});
     const double left = panel.left() + kSideMargin, right = panel.right() - kSideMargin;
     const double top = panel.top() + kTitleHeight;
     double x = left + 4, y = top + 4, widest = 0;
@@ -190,8 +184,8 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
 
     // Axes and curves.
     layout.x = points.front().volume == points.back().volume
-                   ? ChartLayout::Axis{points.front().volume - 1.0, points.back().volume + 1.0}
-                   : ChartLayout::Axis{double(points.front().volume), double(points.back().volume)};
+                   ? Range{points.front().volume - 1.0, points.back().volume + 1.0}
+                   : Range{double(points.front().volume), double(points.back().volume)};
     const auto [minTotal, maxTotal] = std::minmax_element(
         points.begin(), points.end(),
         [](const Candidate& a, const Candidate& b) { return a.total < b.total; });
@@ -210,12 +204,12 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
     auto totalY = [&](double v) { return Scale(layout.totals, v, plot.bottom(), plot.top()); };
     auto profitY = [&](double v) { return Scale(layout.profits, v, plot.bottom(), plot.top()); };
     const bool dotted = points.size() <= 200;
-    ChartLayout::Curve totalsCurve{kChartNavy, {}, dotted};
+    ChartLayout::Curve totalsCurve{kNavy, {}, dotted};
     for (const Candidate& c : points)
         totalsCurve.points.emplace_back(toX(c.volume), totalY(c.total));
     layout.curves.push_back(std::move(totalsCurve));
     if (layout.withProfit) {
-        ChartLayout::Curve profitCurve{kChartOrange, {}, dotted};
+        ChartLayout::Curve profitCurve{kOrange, {}, dotted};
         for (const Candidate& c : points)
             profitCurve.points.emplace_back(toX(c.volume), profitY(profit(c)));
         layout.curves.push_back(std::move(profitCurve));
@@ -226,19 +220,19 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
     if (d.volume && d.choice.ChosenRow > 0) {
         const Candidate& chosen = d.candidates[static_cast<std::size_t>(d.choice.ChosenRow - 1)];
         const QPointF at(toX(chosen.volume), totalY(chosen.total));
-        layout.markers.push_back({kChartMaroon, kChartGreen, at});
+        layout.markers.push_back({kMaroon, kGreen, at});
         wanted.push_back(
-            {kChartMaroon,
+            {kMaroon,
              Tr("Chart", "purchase %1 copies, total %2").arg(chosen.volume).arg(chosen.total), at});
     } else {
-        wanted.push_back({kChartMaroon, Tr("Chart", "No purchase recommended"),
+        wanted.push_back({kMaroon, Tr("Chart", "No purchase recommended"),
                           QPointF(plot.center().x(), plot.top())});
     }
     if (layout.withProfit) {
         const Money& best = d.money->mostProfitable;
         const QPointF at(toX(best.volume), profitY(best.profit / 100.0));
-        layout.markers.push_back({kChartOrange, kChartOrange, at});
-        wanted.push_back({kChartOrange,
+        layout.markers.push_back({kOrange, kOrange, at});
+        wanted.push_back({kOrange,
                           Tr("Chart", "highest profit: %1 copies, %2 roubles a day")
                               .arg(best.volume)
                               .arg(QString::fromStdString(FormatHundredths(best.profit))),
@@ -292,20 +286,6 @@ std::vector<QLineF> ChartLayout::DataLines() const {
     for (const Marker& m : markers)
         lines.emplace_back(m.at, QPointF(m.at.x(), plot.bottom()));
     return lines;
-}
-
-QFont ChartTitleFont() {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(19);
-    font.setBold(true);
-    font.setItalic(true);
-    return font;
-}
-
-QFont ChartLabelFont() {
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(14);
-    return font;
 }
 
 QString ChartText(const std::string& text) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QFont>
 #include <QLineF>
 #include <QPointF>
 #include <QRect>
@@ -18,9 +17,6 @@ namespace kiosk::report {
 // Where everything of one newspaper's chart panel goes, worked out before anything is drawn so
 // that the legend and the labels can be kept off the data (and so that this can be checked).
 struct ChartLayout {
-    struct Axis {
-        double low = 0, high = 1;
-    };
     struct Curve {
         QColor colour;
         std::vector<QPointF> points;  // in order of volume
@@ -46,7 +42,7 @@ struct ChartLayout {
     QRect panel, plot;
     QString title;
     std::optional<QString> message;  // an error or a lack of data, shown in place of the plot
-    Axis x, totals, profits;
+    Range x, totals, profits;
     bool withProfit = false;
     std::vector<Curve> curves;
     std::vector<Marker> markers;
@@ -59,19 +55,7 @@ struct ChartLayout {
     std::vector<QLineF> DataLines() const;
 };
 
-// The page's measures and colours are the charts' shared ones.
-inline const QColor& kChartNavy = kNavy;
-inline const QColor& kChartMaroon = kMaroon;
-inline const QColor& kChartGreen = kGreen;
-inline const QColor& kChartOrange = kOrange;
-
-inline constexpr int kChartWidth = kWidth;
-inline constexpr int kChartPanelHeight = kPanelHeight;
 inline constexpr double kDotRadius = 3;
-inline constexpr double kMarkerRadius = 8;
-
-QFont ChartTitleFont();
-QFont ChartLabelFont();
 
 // Text from the database as the chart may show it: controls escaped as on the terminal, and
 // what XML 1.0 does not allow (U+FFFE, U+FFFF) escaped as well, so the SVG stays well-formed.

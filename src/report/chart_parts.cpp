@@ -30,9 +30,30 @@ Range Padded(double low, double high) {
     return {low, high + (high - low) * 0.12};
 }
 
+QFont ChartTitleFont() {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(19);
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}
+
+QFont ChartLabelFont() {
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(14);
+    return font;
+}
+
 void DrawMessage(QPainter& p, const QRect& plot, const QString& text) {
     p.setPen(kMaroon);
     p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, text);
+}
+
+void DrawPanelTitle(QPainter& p, const QRect& panel, const QString& title) {
+    p.setFont(ChartTitleFont());
+    p.setPen(kNavy);
+    p.drawText(QRect(panel.left(), panel.top() + 8, panel.width(), 28), Qt::AlignHCenter, title);
+    p.setFont(ChartLabelFont());
 }
 
 void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid) {
@@ -57,6 +78,34 @@ void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colou
     p.rotate(-90);
     p.drawText(QRect(-plot.height() / 2, -12, plot.height(), 24), Qt::AlignHCenter, title);
     p.restore();
+}
+
+void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QString& title) {
+    const QRect& plot = x.plot;
+    const QFontMetrics metrics(ChartLabelFont());
+    const double step = std::max(1.0, TickStep(x.range.high - x.range.low, 10));
+    for (double v = std::ceil(x.range.low / step) * step; v <= x.range.high + step / 1e6;
+         v += step) {
+        p.setPen(QPen(QColor(215, 215, 215), 1));
+        p.drawLine(QPointF(x.X(v), plot.top()), QPointF(x.X(v), plot.bottom()));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x.X(v) - 40, plot.bottom() + 4, 80, metrics.height()),
+                   Qt::AlignHCenter | Qt::AlignTop, QString::number(v, 'g', 10));
+    }
+    p.setPen(QPen(Qt::black, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(plot);
+    p.setPen(kNavy);
+    p.drawText(QRect(plot.left(), panel.bottom() - 28, plot.width(), 22), Qt::AlignHCenter, title);
+}
+
+void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
+                const QColor& guide) {
+    p.setPen(QPen(guide, 1, Qt::DashLine));
+    p.drawLine(QPointF(at.x(), plot.bottom()), at);
+    p.setPen(QPen(colour, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(at, kMarkerRadius, kMarkerRadius);
 }
 
 void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,

@@ -4,6 +4,7 @@
 // labels, and writing the file whole in the format its name asks for.
 
 #include <QColor>
+#include <QFont>
 #include <QMargins>
 #include <QPainter>
 #include <QRect>
@@ -23,11 +24,16 @@ inline const QColor kMaroon(128, 0, 0);
 inline const QColor kGreen(0, 128, 0);
 inline const QColor kOrange(204, 102, 0);
 
+inline constexpr double kMarkerRadius = 8;
+
+QFont ChartTitleFont();
+QFont ChartLabelFont();
+
 // Round tick steps (1, 2 or 5 times a power of ten) giving about `count` intervals.
 double TickStep(double span, int count);
 
 struct Range {
-    double low, high;
+    double low = 0, high = 1;
 };
 
 // Leaves headroom above the highest value for the chosen volume's label.
@@ -35,19 +41,34 @@ Range Padded(double low, double high);
 
 void DrawMessage(QPainter& p, const QRect& plot, const QString& text);
 
-// A value axis: its range, and where a value lands between the plot's bottom and top.
+// An axis: its range, and where a value lands between the plot's bottom and top (a value
+// axis) or its left and right (the volume axis).
 struct Axis {
     Range range;
     QRect plot;
     double Y(double v) const {
         return plot.bottom() - (v - range.low) / (range.high - range.low) * plot.height();
     }
+    double X(double v) const {
+        return plot.left() + (v - range.low) / (range.high - range.low) * plot.width();
+    }
 };
+
+// The panel's title at its top; the rest of the panel is written in the label font, which it
+// leaves set.
+void DrawPanelTitle(QPainter& p, const QRect& panel, const QString& title);
 
 void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid);
 
 void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colour,
                    const QString& title);
+
+// The volume axis under the plot: grid and ticks, the plot's frame and the axis's title.
+void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QString& title);
+
+// An optimum: a ring at `at`, with a dashed line in `guide` down to the volume axis.
+void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
+                const QColor& guide);
 
 void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
                const QString& label, double above);

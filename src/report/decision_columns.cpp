@@ -4,19 +4,12 @@
 
 #include "report/escape.h"
 #include "report/json_writer.h"
+#include "report/paper_columns.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
 
 namespace {
-
-Cell IdCell(const Decision& d) {
-    return d.paper.id ? Cell::Whole(*d.paper.id) : Cell::Absent();
-}
-
-Cell NameCell(const Decision& d) {
-    return d.paper.name ? Cell::Text(*d.paper.name) : Cell::Absent();
-}
 
 template <Price Decision::*price>
 Cell PriceCell(const Decision& d) {
@@ -65,14 +58,9 @@ Cell MostProfitableMarked(const Decision& d) {
                       (ProfitBestDiffers(d) ? " !" : ""));
 }
 
-constexpr Column<Warning> kWarningColumns[] = {
-    {.json = "kind", .value = [](const Warning& w) { return Cell::Text(w.kind); }},
-    {.json = "message", .value = [](const Warning& w) { return Cell::Text(w.message); }},
-};
-
 constexpr Column<CandidateRow> kCandidateColumns[] = {
-    {.csv = "id", .value = [](const CandidateRow& r) { return IdCell(r.decision); }},
-    {.csv = "newspaper", .value = [](const CandidateRow& r) { return NameCell(r.decision); }},
+    kCsvIdColumn<CandidateRow>,
+    kCsvNewspaperColumn<CandidateRow>,
     // * the chosen volume, ! the most profitable one
     {.header = "",
      .align = Align::Left,
@@ -122,17 +110,8 @@ constexpr Column<CandidateRow> kCandidateColumns[] = {
 };
 
 constexpr Column<Decision> kDecisionColumns[] = {
-    {.header = QT_TRANSLATE_NOOP("Output", "Id"),
-     .csv = "id",
-     .json = "id",
-     .value = IdCell,
-     .absent = ""},
-    {.header = QT_TRANSLATE_NOOP("Output", "Newspaper"),
-     .csv = "newspaper",
-     .json = "newspaper",
-     .align = Align::Left,
-     .value = NameCell,
-     .absent = ""},
+    kIdColumn<Decision>,
+    kNewspaperColumn<Decision>,
     {.header = QT_TRANSLATE_NOOP("Output", "Sale"),
      .csv = "sale_price",
      .json = "sale_price",
@@ -209,20 +188,8 @@ constexpr Column<Decision> kDecisionColumns[] = {
      .csv = "critical_ratio",
      .json = "critical_ratio",
      .value = [](const Decision& d) { return HundredthsCell(d.criticalRatio); }},
-    {.csv = "warnings",
-     .value =
-         [](const Decision& d) {
-             std::string joined;
-             for (const Warning& w : d.warnings)
-                 joined += (joined.empty() ? "" : "; ") + w.message;
-             return Cell::Text(joined);
-         }},
-    {.json = "warnings",
-     .value =
-         [](const Decision& d) {
-             return Cell::Array(JsonObjects(Columns<Warning>(kWarningColumns), d.warnings), false);
-         },
-     .jsonLineBreak = true},
+    kCsvWarningsColumn<Decision>,
+    kJsonWarningsColumn<Decision>,
     {.json = "candidates",
      .value =
          [](const Decision& d) {
@@ -243,11 +210,7 @@ Columns<CandidateRow> CandidateColumns() {
 }
 
 std::vector<CandidateRow> CandidateRows(const Decision& decision) {
-    std::vector<CandidateRow> rows;
-    rows.reserve(decision.candidates.size());
-    for (const Candidate& c : decision.candidates)
-        rows.push_back({decision, c});
-    return rows;
+    return RowsOf<CandidateRow>(decision, decision.candidates);
 }
 
 bool ProfitBestDiffers(const Decision& d) {

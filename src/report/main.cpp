@@ -27,6 +27,7 @@
 #include "report/decisions.h"
 #include "report/escape.h"
 #include "report/in_order.h"
+#include "report/kiosk_document.h"
 #include "report/kiosk_run.h"
 #include "report/kiosks.h"
 #include "report/options.h"
@@ -206,10 +207,7 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
             if (options.check) {
                 if (i > 0)
                     out.Stream() << '\n';
-                out.Stream() << Tr("Output", "Kiosk %1:")
-                                    .arg(QString::fromStdString(VisibleText(*kiosk.label)))
-                                    .toStdString()
-                             << '\n';
+                out.Stream() << KioskHeading(*kiosk.label) << '\n';
                 WriteCheckOf(out.Stream(), outcome);
             } else if (outcome.status != KioskStatus::Computed) {
                 writer.WriteFailure(*kiosk.label, outcome);

@@ -1,6 +1,5 @@
 #include "report/sales_chart.h"
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <algorithm>
@@ -46,30 +45,18 @@ void DrawLegend(QPainter& p, const QRect& plot) {
 }
 
 void DrawPanel(QPainter& p, const QRect& panel, const SalesDecision& d) {
-    QFont titleFont(QStringLiteral("Times New Roman"));
-    titleFont.setPixelSize(19);
-    titleFont.setBold(true);
-    titleFont.setItalic(true);
-    QFont labelFont(QStringLiteral("Times New Roman"));
-    labelFont.setPixelSize(14);
-
-    p.setFont(titleFont);
-    p.setPen(kNavy);
-    p.drawText(QRect(panel.left(), panel.top() + 8, panel.width(), 28), Qt::AlignHCenter,
-               Tr("Chart", "%1 (No. %2)")
-                   .arg(QString::fromStdString(VisibleText(d.paper.name.value_or(std::string()))),
-                        d.paper.id ? QString::number(*d.paper.id) : QString()));
+    const QString title =
+        Tr("Chart", "%1 (No. %2)")
+            .arg(QString::fromStdString(VisibleText(d.paper.name.value_or(std::string()))),
+                 d.paper.id ? QString::number(*d.paper.id) : QString());
+    DrawPanelTitle(p, panel, title);
     const QRect plot = panel.marginsRemoved(kPlotMargins);
-    p.setFont(labelFont);
     if (!d.order || d.candidates.empty()) {
         DrawMessage(p, plot, Tr("Chart", "No usable day in the sales log"));
         return;
     }
     const std::vector<SalesCandidate>& points = d.candidates;
-    const Range x{0, std::max(1.0, double(points.back().volume))};
-    auto toX = [&](double v) {
-        return plot.left() + (v - x.low) / (x.high - x.low) * plot.width();
-    };
+    const Axis x{{0, std::max(1.0, double(points.back().volume))}, plot};
     const Axis chances{{0, 1.12}, plot};
     double low = 0, high = 0;
     for (const SalesCandidate& c : points) {
@@ -78,24 +65,10 @@ void DrawPanel(QPainter& p, const QRect& panel, const SalesDecision& d) {
     }
     const Axis profits{Padded(low, high), plot};
 
-    const QFontMetrics metrics(labelFont);
     DrawTicks(p, chances, QRect(panel.left(), 0, kPlotMargins.left() - 8, 0), Qt::AlignRight, true);
     DrawTicks(p, profits, QRect(plot.right() + 6, 0, kPlotMargins.right() - 8, 0), Qt::AlignLeft,
               false);
-    const double xStep = std::max(1.0, TickStep(x.high - x.low, 10));
-    for (double v = 0; v <= x.high + xStep / 1e6; v += xStep) {
-        p.setPen(QPen(QColor(215, 215, 215), 1));
-        p.drawLine(QPointF(toX(v), plot.top()), QPointF(toX(v), plot.bottom()));
-        p.setPen(Qt::black);
-        p.drawText(QRectF(toX(v) - 40, plot.bottom() + 4, 80, metrics.height()),
-                   Qt::AlignHCenter | Qt::AlignTop, QString::number(v, 'g', 10));
-    }
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(plot);
-    p.setPen(kNavy);
-    p.drawText(QRect(plot.left(), panel.bottom() - 28, plot.width(), 22), Qt::AlignHCenter,
-               Tr("Chart", "Volume, copies"));
+    DrawVolumeAxis(p, panel, x, Tr("Chart", "Volume, copies"));
     DrawAxisTitle(p, panel.left() + 18, plot, kNavy, Tr("Chart", "P(demand >= volume)"));
     DrawAxisTitle(p, panel.right() - 14, plot, kOrange,
                   Tr("Chart", "Expected profit per day, roubles"));
@@ -103,10 +76,10 @@ void DrawPanel(QPainter& p, const QRect& panel, const SalesDecision& d) {
     // The demand curves are steps: a level holds from its volume to the next.
     auto drawSteps = [&](const QColor& colour, Qt::PenStyle style, auto level) {
         QPainterPath line;
-        line.moveTo(toX(0), chances.Y(level(points.front())));
+        line.moveTo(x.X(0), chances.Y(level(points.front())));
         for (std::size_t i = 1; i < points.size(); ++i) {
-            line.lineTo(toX(double(points[i].volume)), chances.Y(level(points[i - 1])));
-            line.lineTo(toX(double(points[i].volume)), chances.Y(level(points[i])));
+            line.lineTo(x.X(double(points[i].volume)), chances.Y(level(points[i - 1])));
+            line.lineTo(x.X(double(points[i].volume)), chances.Y(level(points[i])));
         }
         p.setPen(QPen(colour, 2, style));
         p.setBrush(Qt::NoBrush);
@@ -115,20 +88,16 @@ void DrawPanel(QPainter& p, const QRect& panel, const SalesDecision& d) {
     drawSteps(kNavy, Qt::SolidLine, [](const SalesCandidate& c) { return c.atLeast; });
     drawSteps(kMaroon, Qt::DashLine, [](const SalesCandidate& c) { return c.naiveAtLeast; });
     QPainterPath profit;
-    profit.moveTo(toX(0), profits.Y(points.front().profitPerDay));
+    profit.moveTo(x.X(0), profits.Y(points.front().profitPerDay));
     for (const SalesCandidate& c : points)
-        profit.lineTo(toX(double(c.volume)), profits.Y(c.profitPerDay));
+        profit.lineTo(x.X(double(c.volume)), profits.Y(c.profitPerDay));
     p.setPen(QPen(kOrange, 2));
     p.drawPath(profit);
 
     auto mark = [&](const demand::Order& order, const QColor& colour, const QString& label,
                     double above) {
-        const QPointF at(toX(double(order.volume)), profits.Y(order.profitPerDay));
-        p.setPen(QPen(colour, 1, Qt::DashLine));
-        p.drawLine(QPointF(at.x(), plot.bottom()), at);
-        p.setPen(QPen(colour, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(at, 8, 8);
+        const QPointF at(x.X(double(order.volume)), profits.Y(order.profitPerDay));
+        DrawMarker(p, plot, at, colour, colour);
         DrawLabel(p, plot, at, colour, label, above);
     };
     const auto money = [](double roubles) { return QString::number(roubles, 'f', 2); };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "report/json_writer.h"
+#include "report/paper_columns.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -11,14 +12,6 @@ namespace kiosk::report {
 namespace {
 
 constexpr std::string_view kByWeekday = "by_weekday";
-
-Cell IdCell(const SalesDecision& d) {
-    return d.paper.id ? Cell::Whole(*d.paper.id) : Cell::Absent();
-}
-
-Cell NameCell(const SalesDecision& d) {
-    return d.paper.name ? Cell::Text(*d.paper.name) : Cell::Absent();
-}
 
 // Roubles per day to two places, halves away from zero.
 Cell ProfitCell(double profit) {
@@ -57,14 +50,9 @@ const char* const kWeekdayNames[] = {
     QT_TRANSLATE_NOOP("Output", "Sun"),
 };
 
-constexpr Column<Warning> kWarningColumns[] = {
-    {.json = "kind", .value = [](const Warning& w) { return Cell::Text(w.kind); }},
-    {.json = "message", .value = [](const Warning& w) { return Cell::Text(w.message); }},
-};
-
 constexpr Column<WeekdayRow> kWeekdayColumns[] = {
-    {.csv = "id", .value = [](const WeekdayRow& r) { return IdCell(r.decision); }},
-    {.csv = "newspaper", .value = [](const WeekdayRow& r) { return NameCell(r.decision); }},
+    kCsvIdColumn<WeekdayRow>,
+    kCsvNewspaperColumn<WeekdayRow>,
     {.header = QT_TRANSLATE_NOOP("Output", "Weekday"),
      .csv = "weekday",
      .json = "weekday",
@@ -115,8 +103,8 @@ bool IsNaiveOrder(const SalesCandidateRow& r) {
 }
 
 constexpr Column<SalesCandidateRow> kCandidateColumns[] = {
-    {.csv = "id", .value = [](const SalesCandidateRow& r) { return IdCell(r.decision); }},
-    {.csv = "newspaper", .value = [](const SalesCandidateRow& r) { return NameCell(r.decision); }},
+    kCsvIdColumn<SalesCandidateRow>,
+    kCsvNewspaperColumn<SalesCandidateRow>,
     // * the order, ~ the order with sales taken as demand
     {.header = "",
      .align = Align::Left,
@@ -150,17 +138,8 @@ constexpr Column<SalesCandidateRow> kCandidateColumns[] = {
 };
 
 constexpr Column<SalesDecision> kSalesColumns[] = {
-    {.header = QT_TRANSLATE_NOOP("Output", "Id"),
-     .csv = "id",
-     .json = "id",
-     .value = IdCell,
-     .absent = ""},
-    {.header = QT_TRANSLATE_NOOP("Output", "Newspaper"),
-     .csv = "newspaper",
-     .json = "newspaper",
-     .align = Align::Left,
-     .value = NameCell,
-     .absent = ""},
+    kIdColumn<SalesDecision>,
+    kNewspaperColumn<SalesDecision>,
     {.header = QT_TRANSLATE_NOOP("Output", "Days"),
      .csv = "days",
      .json = "days",
@@ -202,20 +181,8 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .csv = "probe",
      .json = "probe",
      .value = [](const SalesDecision& d) { return ProbeCell(d.probe); }},
-    {.csv = "warnings",
-     .value =
-         [](const SalesDecision& d) {
-             std::string joined;
-             for (const Warning& w : d.warnings)
-                 joined += (joined.empty() ? "" : "; ") + w.message;
-             return Cell::Text(joined);
-         }},
-    {.json = "warnings",
-     .value =
-         [](const SalesDecision& d) {
-             return Cell::Array(JsonObjects(Columns<Warning>(kWarningColumns), d.warnings), false);
-         },
-     .jsonLineBreak = true},
+    kCsvWarningsColumn<SalesDecision>,
+    kJsonWarningsColumn<SalesDecision>,
     {.json = kByWeekday,
      .value =
          [](const SalesDecision& d) {
@@ -250,18 +217,11 @@ Columns<SalesCandidateRow> SalesCandidateColumns() {
 }
 
 std::vector<WeekdayRow> WeekdayRows(const SalesDecision& decision) {
-    std::vector<WeekdayRow> rows;
-    for (const demand::WeekdayOrder& w : decision.byWeekday)
-        rows.push_back({decision, w});
-    return rows;
+    return RowsOf<WeekdayRow>(decision, decision.byWeekday);
 }
 
 std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision) {
-    std::vector<SalesCandidateRow> rows;
-    rows.reserve(decision.candidates.size());
-    for (const SalesCandidate& c : decision.candidates)
-        rows.push_back({decision, c});
-    return rows;
+    return RowsOf<SalesCandidateRow>(decision, decision.candidates);
 }
 
 }  // namespace kiosk::report

@@ -1,13 +1,10 @@
 #include "report/sales_output.h"
 
 #include <algorithm>
-#include <utility>
 
-#include "report/csv_writer.h"
 #include "report/decision_columns.h"
-#include "report/escape.h"
-#include "report/json_writer.h"
-#include "report/output.h"
+#include "report/paper_columns.h"
+#include "report/paper_tables.h"
 #include "report/sales_columns.h"
 #include "report/text_table.h"
 #include "report/translate.h"
@@ -16,23 +13,15 @@ namespace kiosk::report {
 
 namespace {
 
-// Each newspaper's own table under its name.
-template <typename Row>
-void WriteSubTables(std::ostream& out, const std::vector<SalesDecision>& papers,
-                    Columns<Row> columns, std::vector<Row> (*rows)(const SalesDecision&)) {
-    for (const SalesDecision& d : papers) {
-        out << '\n' << VisibleText(Label(d.paper));
-        if (!d.order) {
-            out << ": " << Tr("Output", "no usable day").toStdString() << '\n';
-            continue;
-        }
-        out << ":\n";
-        WriteTable(out, MakeTextTable(columns, rows(d), true, kOutputContext), "  ");
-    }
+std::optional<std::string> NoUsableDay(const SalesDecision& d) {
+    if (!d.order)
+        return Tr("Output", "no usable day").toStdString();
+    return std::nullopt;
 }
 
-void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers, bool details,
-               bool byWeekday) {
+}  // namespace
+
+void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const {
     const std::vector<Column<SalesDecision>> columns = SalesColumns(byWeekday);
     WriteTable(out,
                MakeTextTable(Columns<SalesDecision>(columns), papers, details, kOutputContext));
@@ -44,7 +33,7 @@ void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers, bool
                    .toStdString()
             << '\n';
     if (byWeekday) {
-        WriteSubTables(out, papers, WeekdayColumns(), WeekdayRows);
+        WritePaperTables(out, papers, WeekdayColumns(), WeekdayRows, NoUsableDay, kOutputContext);
         const auto pooled = [](const SalesDecision& d) {
             return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
                                [](const demand::WeekdayOrder& w) { return w.pooled; });
@@ -58,7 +47,8 @@ void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers, bool
                 << '\n';
     }
     if (details) {
-        WriteSubTables(out, papers, SalesCandidateColumns(), SalesCandidateRows);
+        WritePaperTables(out, papers, SalesCandidateColumns(), SalesCandidateRows, NoUsableDay,
+                         kOutputContext);
         out << '\n'
             << Tr("Output",
                   "* the order; ~ the order with each day's sales taken as its demand. "
@@ -68,109 +58,24 @@ void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers, bool
     }
 }
 
-}  // namespace
+template <typename Fn>
+void SalesFormats::WithCsvColumns(const Fn& write) const {
+    if (details)
+        write(SalesCandidateColumns(), SalesCandidateRows);
+    else if (byWeekday)
+        write(WeekdayColumns(), WeekdayRows);
+    else
+        write(Columns<SalesDecision>(SalesColumns(false)), OwnRow<SalesDecision>);
+}
+
+std::vector<Column<SalesDecision>> SalesFormats::JsonColumns() const {
+    return SalesColumns(byWeekday);
+}
+
+template class ReportWriter<SalesFormats>;
 
 SalesWriter::SalesWriter(std::ostream& out, Format format, bool details, bool byWeekday,
                          bool labelled)
-    : out_(out), format_(format), details_(details), byWeekday_(byWeekday), labelled_(labelled) {
-    if (format_ == Format::Json)
-        out_ << "[";
-}
-
-void SalesWriter::Write(const std::optional<std::string>& label,
-                        const std::vector<SalesDecision>& papers) {
-    const std::vector<Column<SalesDecision>> columns = SalesColumns(byWeekday_);
-    switch (format_) {
-        case Format::Text:
-            if (labelled_) {
-                if (kiosks_ > 0)
-                    out_ << '\n';
-                out_ << Tr("Output", "Kiosk %1:")
-                            .arg(QString::fromStdString(VisibleText(label.value_or(""))))
-                            .toStdString()
-                     << '\n';
-            }
-            WriteText(out_, papers, details_, byWeekday_);
-            break;
-        case Format::Csv: {
-            const std::string_view headerLead = labelled_ ? "kiosk," : "";
-            const std::string_view headerTail = labelled_ ? kCsvKioskColumns : "";
-            const std::string lead =
-                labelled_ ? CsvField(GuardFormula(label.value_or(""))) + "," : "";
-            const std::string_view tail = labelled_ ? kCsvKioskOk : "";
-            if (details_) {
-                if (kiosks_ == 0)
-                    WriteCsvHeader(out_, SalesCandidateColumns(), true, headerLead, headerTail);
-                for (const SalesDecision& d : papers)
-                    for (const SalesCandidateRow& row : SalesCandidateRows(d))
-                        WriteCsvRecord(out_, SalesCandidateColumns(), row, true, lead, tail);
-            } else if (byWeekday_) {
-                if (kiosks_ == 0)
-                    WriteCsvHeader(out_, WeekdayColumns(), false, headerLead, headerTail);
-                for (const SalesDecision& d : papers)
-                    for (const WeekdayRow& row : WeekdayRows(d))
-                        WriteCsvRecord(out_, WeekdayColumns(), row, false, lead, tail);
-            } else {
-                if (kiosks_ == 0)
-                    WriteCsvHeader(out_, Columns<SalesDecision>(columns), false, headerLead,
-                                   headerTail);
-                for (const SalesDecision& d : papers)
-                    WriteCsvRecord(out_, Columns<SalesDecision>(columns), d, false, lead, tail);
-            }
-            break;
-        }
-        case Format::Json: {
-            const std::string lead = labelled_ ? "\"kiosk\": " + JsonString(label.value_or("")) +
-                                                     ", \"kiosk_status\": \"ok\", "
-                                               : "";
-            for (const SalesDecision& d : papers)
-                out_ << (std::exchange(jsonEmpty_, false) ? "\n  " : ",\n  ")
-                     << JsonObject(Columns<SalesDecision>(columns), d, details_, lead);
-            break;
-        }
-    }
-    ++kiosks_;
-}
-
-template <typename Fn>
-void SalesWriter::WithCsvColumns(const Fn& write) {
-    if (details_)
-        write(SalesCandidateColumns(), true);
-    else if (byWeekday_)
-        write(WeekdayColumns(), false);
-    else
-        write(Columns<SalesDecision>(SalesColumns(false)), false);
-}
-
-void SalesWriter::WriteFailure(const std::string& label, std::string_view status,
-                               const std::string& cause) {
-    switch (format_) {
-        case Format::Text:
-            if (kiosks_ > 0)
-                out_ << '\n';
-            out_ << Tr("Output", "Kiosk %1:").arg(QString::fromStdString(VisibleText(label))).toStdString()
-                 << '\n'
-                 << FailureLine(status, cause) << '\n';
-            break;
-        case Format::Csv:
-            WithCsvColumns([&](auto columns, bool details) {
-                if (kiosks_ == 0)
-                    WriteCsvHeader(out_, columns, details, "kiosk,", kCsvKioskColumns);
-                WriteEmptyCsvRecord(out_, columns, details, CsvField(GuardFormula(label)) + ",",
-                                    "," + std::string(status) + "," + CsvField(GuardFormula(cause)));
-            });
-            break;
-        case Format::Json:
-            out_ << (std::exchange(jsonEmpty_, false) ? "\n  " : ",\n  ")
-                 << JsonKioskFailure(label, status, cause);
-            break;
-    }
-    ++kiosks_;
-}
-
-void SalesWriter::Finish() {
-    if (format_ == Format::Json)
-        out_ << (jsonEmpty_ ? "]\n" : "\n]\n");
-}
+    : ReportWriter(out, format, labelled, SalesFormats{details, byWeekday}) {}
 
 }  // namespace kiosk::report

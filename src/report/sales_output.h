@@ -2,41 +2,35 @@
 
 // The orders from the sales log in the chosen format, one kiosk after another.
 
-#include <optional>
 #include <ostream>
-#include <string>
-#include <string_view>
 #include <vector>
 
+#include "report/columns.h"
 #include "report/options.h"
+#include "report/report_writer.h"
 #include "report/sales_decisions.h"
 
 namespace kiosk::report {
 
-// As DecisionsWriter: with labels, text has a heading per kiosk, CSV a first column `kiosk` and
-// JSON a `kiosk` key in each object of its one array. CSV has one record per newspaper, or per
-// candidate with details, or per weekday with byWeekday (not both).
-class SalesWriter {
+// The orders in each format. CSV has one record per newspaper, or per candidate with details,
+// or per weekday with byWeekday (not both).
+struct SalesFormats {
+    using Paper = SalesDecision;
+    bool details = false;
+    bool byWeekday = false;
+
+    void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const;
+    template <typename Fn>
+    void WithCsvColumns(const Fn& write) const;
+    std::vector<Column<SalesDecision>> JsonColumns() const;
+};
+
+extern template class ReportWriter<SalesFormats>;
+
+// Many kiosks' orders as one KioskDocument.
+class SalesWriter : public ReportWriter<SalesFormats> {
   public:
     SalesWriter(std::ostream& out, Format format, bool details, bool byWeekday, bool labelled);
-    void Write(const std::optional<std::string>& label, const std::vector<SalesDecision>& papers);
-    // A kiosk of a chain that was not computed, as DecisionsWriter::WriteFailure.
-    void WriteFailure(const std::string& label, std::string_view status, const std::string& cause);
-    // Ends the document (JSON's array); call once after the last Write, also after none.
-    void Finish();
-
-  private:
-    // Calls write(columns, details) with the columns of this output's CSV records.
-    template <typename Fn>
-    void WithCsvColumns(const Fn& write);
-
-    std::ostream& out_;
-    Format format_;
-    bool details_;
-    bool byWeekday_;
-    bool labelled_;
-    std::size_t kiosks_ = 0;
-    bool jsonEmpty_ = true;
 };
 
 }  // namespace kiosk::report

@@ -1,14 +1,25 @@
+#include "report/output.h"
+
 #include <algorithm>
 
 #include "report/decision_columns.h"
-#include "report/decision_formats.h"
-#include "report/escape.h"
+#include "report/paper_tables.h"
 #include "report/text_table.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
 
-void WriteTextDecisions(std::ostream& out, const std::vector<Decision>& decisions, bool details) {
+namespace {
+
+std::optional<std::string> NoCandidates(const Decision& d) {
+    if (d.error)
+        return FailedText(*d.error);
+    return std::nullopt;
+}
+
+}  // namespace
+
+void DecisionFormats::WriteText(std::ostream& out, const std::vector<Decision>& decisions) const {
     WriteTable(out, MakeTextTable(DecisionColumns(), decisions, details, kOutputContext));
     if (std::any_of(decisions.begin(), decisions.end(), ProfitBestDiffers))
         out << Tr("Output",
@@ -17,17 +28,8 @@ void WriteTextDecisions(std::ostream& out, const std::vector<Decision>& decision
             << '\n';
     if (!details)
         return;
-    for (const Decision& d : decisions) {
-        out << '\n' << VisibleText(Label(d.paper));
-        if (d.error) {
-            out << ": " << FailedText(*d.error) << '\n';
-            continue;
-        }
-        out << ":\n";
-        WriteTable(out,
-                   MakeTextTable(CandidateColumns(), CandidateRows(d), details, kOutputContext),
-                   "  ");
-    }
+    WritePaperTables(out, decisions, CandidateColumns(), CandidateRows, NoCandidates,
+                     kOutputContext);
     out << '\n'
         << Tr("Output",
               "* the chosen volume; ! the highest expected profit per day. Per day: "

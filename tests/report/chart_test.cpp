@@ -123,7 +123,7 @@ TEST(ChartLayout, LegendAndLabelsCoverNoDataAndStayInThePicture) {
         {"nothing to buy", 10, [](int v) { return -100 * v - 5; }, {}},
         {"one volume", 1, [](int) { return 50; }, [](int) { return 70; }},
     };
-    const QRect panel(0, report::kChartPanelHeight, report::kChartWidth, report::kChartPanelHeight);
+    const QRect panel(0, report::kPanelHeight, report::kWidth, report::kPanelHeight);
     for (const Shape& shape : shapes) {
         SCOPED_TRACE(shape.what);
         const ChartLayout layout = report::LayOutPanel(panel, MakeDecision(shape));

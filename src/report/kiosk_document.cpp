@@ -1,0 +1,77 @@
+#include "report/kiosk_document.h"
+
+#include <QtGlobal>
+#include <utility>
+
+#include "report/escape.h"
+#include "report/translate.h"
+
+namespace kiosk::report {
+
+namespace {
+
+std::string FailureLine(std::string_view status, const std::string& cause) {
+    const char* line = status == "not_found"   ? QT_TRANSLATE_NOOP("Output", "not found: %1")
+                       : status == "timed_out" ? QT_TRANSLATE_NOOP("Output", "timed out: %1")
+                                               : QT_TRANSLATE_NOOP("Output", "failed: %1");
+    return Tr("Output", line).arg(QString::fromStdString(VisibleText(cause))).toStdString();
+}
+
+}  // namespace
+
+std::string KioskHeading(const std::string& label) {
+    return Tr("Output", "Kiosk %1:").arg(QString::fromStdString(VisibleText(label))).toStdString();
+}
+
+KioskDocument::KioskDocument(std::ostream& out, Format format, bool labelled)
+    : out_(out), format_(format), labelled_(labelled) {
+    // JSON is a document even when nothing can be computed; CSV's header only comes with data.
+    if (format_ == Format::Json)
+        out_ << "[";
+}
+
+std::ostream& KioskDocument::BeginText(const std::optional<std::string>& label) {
+    if (labelled_) {
+        if (kiosks_ > 0)
+            out_ << '\n';
+        out_ << KioskHeading(label.value_or("")) << '\n';
+    }
+    ++kiosks_;
+    return out_;
+}
+
+void KioskDocument::WriteFailureRecord(const std::string& label, std::string_view status,
+                                       const std::string& cause) {
+    if (format_ == Format::Text) {
+        if (kiosks_ > 0)
+            out_ << '\n';
+        out_ << KioskHeading(label) << '\n' << FailureLine(status, cause) << '\n';
+    } else {
+        WriteJsonItem("{\"kiosk\": " + JsonString(label) + ", \"kiosk_status\": \"" +
+                      std::string(status) + "\", \"kiosk_cause\": " + JsonString(cause) + "}");
+    }
+    ++kiosks_;
+}
+
+void KioskDocument::Finish() {
+    if (format_ == Format::Json)
+        out_ << (jsonEmpty_ ? "]\n" : "\n]\n");
+}
+
+std::string KioskDocument::CsvLabel(const std::string& label) {
+    return CsvField(GuardFormula(label)) + ",";
+}
+
+std::string KioskDocument::CsvFailureTail(std::string_view status, const std::string& cause) {
+    return "," + std::string(status) + "," + CsvField(GuardFormula(cause));
+}
+
+std::string KioskDocument::JsonLabel(const std::string& label) {
+    return "\"kiosk\": " + JsonString(label) + ", \"kiosk_status\": \"ok\", ";
+}
+
+void KioskDocument::WriteJsonItem(const std::string& object) {
+    out_ << (std::exchange(jsonEmpty_, false) ? "\n  " : ",\n  ") << object;
+}
+
+}  // namespace kiosk::report

@@ -1,0 +1,34 @@
+#pragma once
+
+// Under a report's table of newspapers, each one's own rows (its candidates, its weekdays) as
+// a table of their own under its name, or why it has none.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "report/columns.h"
+#include "report/escape.h"
+#include "report/text_table.h"
+#include "report/warnings.h"
+
+namespace kiosk::report {
+
+// none: why a newspaper has no rows to show, in the user's language; empty when it has them.
+template <typename Paper, typename Row>
+void WritePaperTables(std::ostream& out, const std::vector<Paper>& papers, Columns<Row> columns,
+                      std::vector<Row> (*rows)(const Paper&),
+                      std::optional<std::string> (*none)(const Paper&), const char* context) {
+    for (const Paper& paper : papers) {
+        out << '\n' << VisibleText(Label(paper.paper));
+        if (const std::optional<std::string> why = none(paper)) {
+            out << ": " << *why << '\n';
+            continue;
+        }
+        out << ":\n";
+        WriteTable(out, MakeTextTable(columns, rows(paper), true, context), "  ");
+    }
+}
+
+}  // namespace kiosk::report
