@@ -63,7 +63,9 @@ std::string KioskDocument::CsvLabel(const std::string& label) {
 }
 
 std::string KioskDocument::CsvFailureTail(std::string_view status, const std::string& cause) {
-    return "," + std::string(status) + "," + CsvField(GuardFormula(cause));
+    std::string tail(1, ',');
+    tail.append(status).append(1, ',').append(CsvField(GuardFormula(cause)));
+    return tail;
 }
 
 std::string KioskDocument::JsonLabel(const std::string& label) {
