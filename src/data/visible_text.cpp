@@ -20,7 +20,7 @@ bool IsBidiControl(char32_t c) {
 std::string VisibleText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    char escaped[8];
+    char escaped[16];  // room for any unsigned, as the compiler counts
     while (!text.empty()) {
         char32_t codePoint = 0;
         const std::size_t length = Utf8Sequence(text, codePoint);
