@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "data/csv_import.h"
+#include "import/csv_import.h"
 #include "demand/sales_day.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/decimal.h"
+#include "text/decimal.h"
 
 namespace {
 

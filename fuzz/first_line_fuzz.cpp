@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "data/connection_string.h"
-#include "data/errors.h"
-#include "data/first_line.h"
-#include "data/text.h"
+#include "odbc/connection_string.h"
+#include "odbc/errors.h"
+#include "odbc/first_line.h"
+#include "text/text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/data/display_width_table.inc: the code point ranges that take no column on a
+"""Writes src/text/display_width_table.inc: the code point ranges that take no column on a
 terminal (combining and format characters) and those that take two (East Asian wide and
 fullwidth). Run it again when a newer Unicode should be followed; the table is committed so
 that every build measures alike."""
@@ -45,7 +45,7 @@ def table(name, rs):
 
 
 def main():
-    target = Path(__file__).resolve().parent.parent / "src/data/display_width_table.inc"
+    target = Path(__file__).resolve().parent.parent / "src/text/display_width_table.inc"
     text = "\n".join([
         f"// Made by scripts/display_width_table.py from Unicode {unicodedata.unidata_version}; "
         "do not edit.",

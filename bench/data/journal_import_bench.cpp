@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "data/connection.h"
+#include "odbc/connection.h"
 #include "data/sales_journal.h"
 #include "ratios.h"
 #include "sqlite_file.h"

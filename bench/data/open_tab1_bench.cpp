@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "data/connection.h"
-#include "data/dataset.h"
+#include "odbc/connection.h"
+#include "odbc/dataset.h"
 #include "ratios.h"
 #include "sqlite_file.h"
 

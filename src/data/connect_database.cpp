@@ -9,16 +9,16 @@
 #include <system_error>
 #include <vector>
 
-#include "data/ascii.h"
-#include "data/connection.h"
-#include "data/connection_string.h"
-#include "data/dataset.h"
-#include "data/errors.h"
-#include "data/first_line.h"
-#include "data/internal/read_snapshot.h"
-#include "data/internal/same_column.h"
+#include "text/ascii.h"
+#include "odbc/connection.h"
+#include "odbc/connection_string.h"
+#include "odbc/dataset.h"
+#include "odbc/errors.h"
+#include "odbc/first_line.h"
+#include "odbc/internal/read_snapshot.h"
+#include "data/same_column.h"
 #include "data/main_window_data.h"
-#include "data/secret.h"
+#include "text/secret.h"
 
 namespace kiosk {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/connection.h"
-#include "data/dataset.h"
+#include "odbc/connection.h"
+#include "odbc/dataset.h"
 
 namespace kiosk {
 

@@ -1,6 +1,6 @@
 #include "data/purchase_inputs.h"
 
-#include "data/dataset.h"
+#include "odbc/dataset.h"
 #include "optimisation/days_column.h"
 
 namespace kiosk {

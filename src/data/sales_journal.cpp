@@ -5,15 +5,15 @@
 #include <map>
 #include <set>
 
-#include "data/connection.h"
-#include "data/decimal.h"
-#include "data/errors.h"
-#include "data/internal/odbc.h"
-#include "data/internal/parameters.h"
-#include "data/internal/read_snapshot.h"
-#include "data/internal/write_transaction.h"
-#include "data/journal_values.h"
-#include "data/text.h"
+#include "odbc/connection.h"
+#include "text/decimal.h"
+#include "odbc/errors.h"
+#include "odbc/internal/odbc.h"
+#include "odbc/internal/parameters.h"
+#include "odbc/internal/read_snapshot.h"
+#include "odbc/internal/write_transaction.h"
+#include "import/journal_values.h"
+#include "text/text.h"
 
 namespace kiosk::journal {
 

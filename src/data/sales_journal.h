@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "data/csv_import.h"
-#include "data/journal_types.h"
+#include "import/csv_import.h"
+#include "import/journal_types.h"
 #include "data/sales_log.h"
 
 namespace kiosk {

@@ -8,10 +8,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "data/errors.h"
-#include "data/internal/odbc.h"
-#include "data/internal/read_snapshot.h"
-#include "data/internal/row_arrays.h"
+#include "odbc/errors.h"
+#include "odbc/internal/odbc.h"
+#include "odbc/internal/read_snapshot.h"
+#include "odbc/internal/row_arrays.h"
 #include "data/main_window_data.h"
 
 namespace kiosk {

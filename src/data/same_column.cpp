@@ -1,9 +1,9 @@
-#include "data/internal/same_column.h"
+#include "data/same_column.h"
 
 #include <cstddef>
 
-#include "data/dataset.h"
-#include "data/internal/column_store.h"
+#include "odbc/dataset.h"
+#include "odbc/internal/column_store.h"
 
 namespace kiosk {
 

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "data/csv_import.h"
+#include "import/csv_import.h"
 
 namespace Ui {
 class ImportDialog;

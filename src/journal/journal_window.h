@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "data/journal_types.h"
+#include "import/journal_types.h"
 #include "data/sales_journal.h"
 #include "journal/order_sheet.h"
 

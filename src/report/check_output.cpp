@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "data/connection_string.h"
+#include "odbc/connection_string.h"
 #include "report/escape.h"
 #include "report/translate.h"
 

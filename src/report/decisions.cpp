@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "data/decimal.h"
+#include "text/decimal.h"
 #include "data/main_window_data.h"
 #include "data/purchase_inputs.h"
 #include "optimisation/days_column.h"

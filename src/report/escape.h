@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/visible_text.h"
+#include "text/visible_text.h"
 
 namespace kiosk::report {
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <utility>
 
-#include "data/ascii.h"
+#include "text/ascii.h"
 #include "data/connect_database.h"
-#include "data/connection_string.h"
-#include "data/errors.h"
+#include "odbc/connection_string.h"
+#include "odbc/errors.h"
 #include "data/main_window_data.h"
 #include "data/sales_log.h"
 

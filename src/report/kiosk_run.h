@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/time_outs.h"
+#include "odbc/time_outs.h"
 #include "report/decisions.h"
 #include "report/kiosks.h"
 #include "report/sales_decisions.h"

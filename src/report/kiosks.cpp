@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string_view>
 
-#include "data/ascii.h"
-#include "data/text.h"
+#include "text/ascii.h"
+#include "text/text.h"
 
 namespace kiosk::report {
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "data/connect_database.h"
-#include "data/connection_string.h"
+#include "odbc/connection_string.h"
 #include "data/sales_log.h"
-#include "data/time_outs.h"
+#include "odbc/time_outs.h"
 #include "report/chart.h"
 #include "report/check_output.h"
 #include "report/checked_output.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numeric>
 
-#include "data/decimal.h"
+#include "text/decimal.h"
 
 namespace kiosk::report {
 

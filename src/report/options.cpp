@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "data/connection_string.h"
-#include "data/decimal.h"
+#include "odbc/connection_string.h"
+#include "text/decimal.h"
 #include "report/translate.h"
 #include "data/sales_log.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/visible_text.h"
+#include "text/visible_text.h"
 
 namespace kiosk::report {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "data/connect_database.h"
-#include "data/visible_text.h"
+#include "text/visible_text.h"
 #include "ui/Unit1.h"
 #include "ui/application.h"
 #include "ui/messages.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/dataset.h"
+#include "odbc/dataset.h"
 
 namespace kiosk {
 

@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "data/dataset.h"
+#include "odbc/dataset.h"
 #include "ui/application.h"
 #include "ui/dataset_model.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/ascii.h"
+#include "text/ascii.h"
 
 namespace kiosk {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "data/internal/column_store.h"
+#include "odbc/internal/column_store.h"
 
 namespace kiosk {
 namespace {

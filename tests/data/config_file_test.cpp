@@ -10,11 +10,11 @@
 #include <fstream>
 
 #include "data/connect_database.h"
-#include "data/connection_string.h"
-#include "data/driver_time_outs.h"
-#include "data/errors.h"
-#include "data/first_line.h"
-#include "data/text.h"
+#include "odbc/connection_string.h"
+#include "odbc/driver_time_outs.h"
+#include "odbc/errors.h"
+#include "odbc/first_line.h"
+#include "text/text.h"
 
 namespace kiosk {
 namespace {

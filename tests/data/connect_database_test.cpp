@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "data/connect_database.h"
-#include "data/errors.h"
+#include "odbc/errors.h"
 #include "start_up_fixture.h"
 
 namespace kiosk {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "data/csv_import.h"
-#include "data/journal_values.h"
+#include "import/csv_import.h"
+#include "import/journal_values.h"
 
 namespace kiosk::journal {
 namespace {

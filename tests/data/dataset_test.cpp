@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "data/errors.h"
+#include "odbc/errors.h"
 #include "engine_fixture.h"
 
 namespace kiosk {

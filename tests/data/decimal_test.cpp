@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "data/decimal.h"
+#include "text/decimal.h"
 
 namespace kiosk::decimal {
 namespace {

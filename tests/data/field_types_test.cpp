@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "data/internal/field_types.h"
+#include "odbc/internal/field_types.h"
 
 namespace kiosk {
 namespace {

@@ -12,12 +12,12 @@
 #include <new>
 #include <string>
 
-#include "data/connection.h"
-#include "data/connection_string.h"
-#include "data/errors.h"
-#include "data/first_line.h"
-#include "data/secret.h"
-#include "data/text.h"
+#include "odbc/connection.h"
+#include "odbc/connection_string.h"
+#include "odbc/errors.h"
+#include "odbc/first_line.h"
+#include "text/secret.h"
+#include "text/text.h"
 #include "support/test_database.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "data/connection.h"
-#include "data/first_line.h"
+#include "odbc/connection.h"
+#include "odbc/first_line.h"
 #include "data/sales_journal.h"
 
 int main(int argc, char** argv) {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "data/connect_database.h"
-#include "data/connection.h"
-#include "data/dataset.h"
+#include "odbc/connection.h"
+#include "odbc/dataset.h"
 #include "data/purchase_inputs.h"
 #include "engine_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "data/errors.h"
+#include "odbc/errors.h"
 #include "data/purchase_inputs.h"
 #include "engine_fixture.h"
 #include "optimisation/optimal_purchase.h"

@@ -9,8 +9,8 @@
 
 #include <fstream>
 
-#include "data/connection.h"
-#include "data/errors.h"
+#include "odbc/connection.h"
+#include "odbc/errors.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "engine_fixture.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "data/connect_database.h"
-#include "data/connection.h"
-#include "data/dataset.h"
-#include "data/errors.h"
+#include "odbc/connection.h"
+#include "odbc/dataset.h"
+#include "odbc/errors.h"
 #include "data/purchase_inputs.h"
 #include "engine_fixture.h"
 #include "optimisation/optimal_purchase.h"

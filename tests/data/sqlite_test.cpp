@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "data/connection_string.h"
-#include "data/errors.h"
+#include "odbc/connection_string.h"
+#include "odbc/errors.h"
 #include "start_up_fixture.h"
 #include "support/silent_server.h"
 

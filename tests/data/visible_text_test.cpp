@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "data/text.h"
-#include "data/visible_text.h"
+#include "text/text.h"
+#include "text/visible_text.h"
 
 namespace kiosk::text {
 namespace {

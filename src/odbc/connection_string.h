@@ -1,0 +1,48 @@
+#pragma once
+
+// The ADO form of a connection string (what "Put.txt" files written for the OLE DB provider for
+// ODBC hold) and its translation into an ODBC one; reading keys of an ODBC string and adding
+// to it. No ODBC here.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "odbc/time_outs.h"
+
+namespace kiosk {
+
+// Whether an OLE DB provider name is the provider for ODBC: "MSDASQL", or "MSDASQL." with a
+// version number ("MSDASQL.1"), in any letter case. The one check for the connection's
+// Provider setting and for a Provider key inside a connection string.
+bool IsOdbcProvider(std::string_view provider);
+
+// Translates the ADO form into an ODBC connection string; an ODBC string passes through
+// unchanged. Throws DatabaseError for another provider. Every copy it makes of the text is
+// zeroed before it is freed; the caller owns (and wipes) the result.
+std::string ToOdbcConnectionString(std::string_view connectionString);
+
+// The value of a key (any letter case) in an ODBC connection string, braces taken off;
+// nothing when the key is absent. For keys whose value is no secret (Driver, DSN, ...).
+std::optional<std::string> OdbcValue(std::string_view odbcString, std::string_view key);
+
+// Drivers that ignore ODBC's time-out attributes, each with keywords of its own.
+enum class DriverFamily { Other, SQLite, MariaDB };
+// From a driver's name and library, as a connection string or the ODBC configuration names
+// them (e.g. "SQLite3", "/usr/lib/.../libmaodbc.so").
+DriverFamily FamilyOfDriver(std::string_view nameOrLibrary);
+// The family's keywords and values for the time-outs: SQLite's busy time-out (milliseconds)
+// bounds its wait for a lock; MariaDB's connect and read time-outs bound a silent server.
+std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily family,
+                                                                 const TimeOuts& timeOuts);
+// Appends key=value, with braces where the value needs them.
+void AppendOdbcPair(std::string& odbcString, std::string_view key, std::string_view value);
+
+// The text with the value of every secret key (PWD, Password, Passwd, ...Secret, ...Token, in
+// any letter case) replaced by "***": for any text taken from a connection string or a driver's
+// message before it is shown.
+std::string MaskSecrets(std::string_view text);
+
+}  // namespace kiosk

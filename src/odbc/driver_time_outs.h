@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+#include "odbc/time_outs.h"
+
+namespace kiosk {
+
+// Adds the keywords of a driver that ignores ODBC's time-out attributes (SQLite's busy
+// time-out, MariaDB's connect and read time-outs) to an ODBC connection string, each only when
+// neither the string nor the data source it names sets that keyword already. The driver is
+// found from the string's Driver or DSN and the ODBC configuration.
+void AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts);
+
+}  // namespace kiosk

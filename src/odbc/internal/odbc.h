@@ -1,0 +1,128 @@
+#pragma once
+
+// Move-only owners of ODBC handles and the one checker every ODBC call goes through.
+
+#include "odbc/internal/guard.h"
+
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "odbc/time_outs.h"
+
+namespace kiosk::odbc {
+
+static_assert(sizeof(SQLWCHAR) == sizeof(char16_t), "SQLWCHAR must be UTF-16");
+
+// Throws DatabaseError with the first diagnostic record of the handle unless rc succeeded
+// (SQL_SUCCESS_WITH_INFO counts as success). Returns rc so SQL_NO_DATA can be told apart.
+SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle);
+// The same for a failure a call reported in another way (a row status).
+[[noreturn]] void ThrowDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle);
+// A number of seconds as an attribute's value.
+SQLPOINTER Seconds(int seconds);
+
+// The driver manager keeps process-wide state that it does not guard against threads: libltdl's
+// list of loaded drivers and its last error (a driver loaded on one thread while another loads
+// or unloads one can fail as "Can't open lib ... file not found"), and the configuration's file
+// paths and mode behind SQLGetPrivateProfileString. Every call that touches them holds this
+// lock: allocating and freeing environments and connections, connecting (which looks up and
+// loads the driver), disconnecting (which may unload it) and reading the configuration. Each
+// kiosk's queries run on their own connection outside it. Recursive: a connection that fails
+// is freed while connecting still holds it.
+std::recursive_mutex& DriverManagerMutex();
+
+template <SQLSMALLINT HandleType>
+class Handle {
+  public:
+    Handle() = default;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    Handle(Handle&& other) noexcept : h_(std::exchange(other.h_, SQLHANDLE{})) {}
+    Handle& operator=(Handle&& other) noexcept {
+        if (this != &other) {
+            Reset();
+            h_ = std::exchange(other.h_, SQLHANDLE{});
+        }
+        return *this;
+    }
+    ~Handle() { Reset(); }
+
+    SQLHANDLE get() const noexcept { return h_; }
+    explicit operator bool() const noexcept { return h_ != SQL_NULL_HANDLE; }
+    SQLRETURN Check(SQLRETURN rc) const { return odbc::Check(rc, HandleType, h_); }
+
+  protected:
+    explicit Handle(SQLHANDLE h) : h_(h) {}
+    void Reset() noexcept {
+        // Errors while freeing cannot be acted on.
+        if (h_ == SQL_NULL_HANDLE)
+            return;
+        if constexpr (HandleType == SQL_HANDLE_STMT) {
+            SQLFreeHandle(HandleType, h_);
+        } else {
+            const std::lock_guard lock(DriverManagerMutex());
+            SQLFreeHandle(HandleType, h_);
+        }
+        h_ = SQL_NULL_HANDLE;
+    }
+
+  private:
+    SQLHANDLE h_ = SQL_NULL_HANDLE;
+};
+
+class Environment : public Handle<SQL_HANDLE_ENV> {
+  public:
+    // Allocated with ODBC 3 behaviour.
+    static Environment Create();
+
+  private:
+    using Handle::Handle;
+};
+
+class Statement;
+
+class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
+  public:
+    DatabaseConnection() = default;
+    DatabaseConnection(DatabaseConnection&& other) noexcept
+        : Handle(std::move(other)), connected_(std::exchange(other.connected_, false)) {}
+    DatabaseConnection& operator=(DatabaseConnection&& other) noexcept;
+    ~DatabaseConnection();
+
+    // Connects without any prompt and without asking the driver for the completed string
+    // (drivers echo the password there), within the login time-out; requests on the
+    // connection wait at most the command time-out.
+    static DatabaseConnection Connect(const Environment& env, std::string_view odbcConnectionString,
+                                      const TimeOuts& timeOuts);
+    Statement CreateStatement() const;
+
+    // The database product as the driver names it, e.g. "PostgreSQL", "MariaDB", "SQLite".
+    std::string DbmsName() const;
+    // Whether the driver can run transactions at all.
+    bool SupportsTransactions() const;
+    // Off: statements run in one transaction until EndTransaction.
+    void SetAutoCommit(bool on) const;
+    void EndTransaction(bool commit) const;
+    // Runs a statement that returns no rows.
+    void Execute(std::string_view sql) const;
+
+  private:
+    void Disconnect() noexcept;
+    using Handle::Handle;
+    bool connected_ = false;
+};
+
+class Statement : public Handle<SQL_HANDLE_STMT> {
+  public:
+    Statement() = default;
+    // Takes ownership of an allocated statement handle.
+    explicit Statement(SQLHANDLE owned) : Handle(owned) {}
+};
+
+}  // namespace kiosk::odbc

@@ -1,0 +1,155 @@
+#include "odbc/internal/odbc.h"
+
+#include <algorithm>
+#include <string>
+
+#include "odbc/errors.h"
+#include "text/secret.h"
+#include "text/text.h"
+
+namespace kiosk::odbc {
+
+std::recursive_mutex& DriverManagerMutex() {
+    static std::recursive_mutex mutex;
+    return mutex;
+}
+
+SQLPOINTER Seconds(int seconds) {
+    return reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds));
+}
+
+SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle) {
+    if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
+        return rc;
+    if (rc == SQL_INVALID_HANDLE)
+        throw DatabaseError("Invalid ODBC handle");
+    ThrowDiagnostic(handleType, handle);
+}
+
+void ThrowDiagnostic(SQLSMALLINT handleType, SQLHANDLE handle) {
+    if (handle == SQL_NULL_HANDLE)
+        throw DatabaseError("Invalid ODBC handle");
+    // Only the first record: some drivers misbehave when asked for more.
+    SQLWCHAR state[6] = {};
+    SQLINTEGER nativeError = 0;
+    SQLSMALLINT length = 0;
+    std::u16string message(512, u'\0');
+    SQLRETURN diag = SQLGetDiagRecW(handleType, handle, 1, state, &nativeError,
+                                    reinterpret_cast<SQLWCHAR*>(message.data()),
+                                    static_cast<SQLSMALLINT>(message.size()), &length);
+    if (diag == SQL_SUCCESS_WITH_INFO && length >= static_cast<SQLSMALLINT>(message.size())) {
+        message.assign(static_cast<std::size_t>(length) + 1, u'\0');
+        diag = SQLGetDiagRecW(handleType, handle, 1, state, &nativeError,
+                              reinterpret_cast<SQLWCHAR*>(message.data()),
+                              static_cast<SQLSMALLINT>(message.size()), &length);
+    }
+    if (!SQL_SUCCEEDED(diag))
+        throw DatabaseError("ODBC call failed");
+    message.resize(std::min<std::size_t>(static_cast<std::size_t>(length), message.size()));
+    while (!message.empty() && message.back() == u'\0')
+        message.pop_back();
+    std::u16string stateText;
+    for (SQLWCHAR c : state) {
+        if (c == 0)
+            break;
+        stateText += static_cast<char16_t>(c);
+    }
+    throw DatabaseError(text::DriverTextToUtf8(message), text::Utf16ToUtf8(stateText));
+}
+
+Environment Environment::Create() {
+    const std::lock_guard lock(DriverManagerMutex());
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h))) {
+        // No handle yet to ask for a diagnostic.
+        throw DatabaseError("Cannot allocate the ODBC environment");
+    }
+    Environment env(h);
+    env.Check(
+        SQLSetEnvAttr(h, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+    return env;
+}
+
+DatabaseConnection& DatabaseConnection::operator=(DatabaseConnection&& other) noexcept {
+    if (this != &other) {
+        Disconnect();
+        Handle::operator=(std::move(other));
+        connected_ = std::exchange(other.connected_, false);
+    }
+    return *this;
+}
+
+DatabaseConnection::~DatabaseConnection() {
+    Disconnect();
+}
+
+void DatabaseConnection::Disconnect() noexcept {
+    if (connected_) {
+        const std::lock_guard lock(DriverManagerMutex());
+        SQLDisconnect(get());
+    }
+    connected_ = false;
+}
+
+DatabaseConnection DatabaseConnection::Connect(const Environment& env,
+                                               std::string_view odbcConnectionString,
+                                               const TimeOuts& timeOuts) {
+    // Held while the driver logs in too: the driver manager gives no point between its look-ups
+    // and loading and the driver's own work, so connections are made one at a time.
+    const std::lock_guard lock(DriverManagerMutex());
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
+    DatabaseConnection dbc(h);
+    // Connection attributes go here, before connecting. Drivers that ignore the time-outs get
+    // their own keywords in the connection string instead.
+    dbc.Check(SQLSetConnectAttr(h, SQL_ATTR_LOGIN_TIMEOUT, Seconds(timeOuts.loginSeconds), 0));
+    dbc.Check(
+        SQLSetConnectAttr(h, SQL_ATTR_CONNECTION_TIMEOUT, Seconds(timeOuts.commandSeconds), 0));
+
+    // The narrow call with UTF-8: SQLite's driver cuts each UTF-16 unit of a wide connection
+    // string to one byte, which breaks a database path in Cyrillic; both drivers take UTF-8.
+    std::string narrow(odbcConnectionString);
+    const secret::WipeOnExit wipe(narrow);
+    // Null-terminated: a length argument would cap the string at 32767 bytes. The caller has
+    // refused a string with a NUL inside, which this would cut short.
+    dbc.Check(SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(narrow.data()), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    dbc.connected_ = true;
+    return dbc;
+}
+
+Statement DatabaseConnection::CreateStatement() const {
+    SQLHANDLE h = SQL_NULL_HANDLE;
+    Check(SQLAllocHandle(SQL_HANDLE_STMT, get(), &h));
+    return Statement(h);
+}
+
+std::string DatabaseConnection::DbmsName() const {
+    SQLCHAR name[128] = {};
+    SQLSMALLINT length = 0;
+    Check(SQLGetInfo(get(), SQL_DBMS_NAME, name, sizeof name, &length));
+    return reinterpret_cast<const char*>(name);
+}
+
+bool DatabaseConnection::SupportsTransactions() const {
+    SQLUSMALLINT capable = SQL_TC_NONE;
+    Check(SQLGetInfo(get(), SQL_TXN_CAPABLE, &capable, sizeof capable, nullptr));
+    return capable != SQL_TC_NONE;
+}
+
+void DatabaseConnection::SetAutoCommit(bool on) const {
+    const SQLULEN mode = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+    Check(SQLSetConnectAttr(get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0));
+}
+
+void DatabaseConnection::EndTransaction(bool commit) const {
+    Check(SQLEndTran(SQL_HANDLE_DBC, get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
+}
+
+void DatabaseConnection::Execute(std::string_view sql) const {
+    const Statement stmt = CreateStatement();
+    std::string text(sql);
+    stmt.Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
+}
+
+}  // namespace kiosk::odbc
