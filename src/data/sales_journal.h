@@ -12,7 +12,9 @@
 
 #include "import/csv_import.h"
 #include "import/journal_types.h"
+#include "import/journal_values.h"
 #include "data/sales_log.h"
+#include "odbc/engine.h"
 
 namespace kiosk {
 class Connection;
@@ -27,11 +29,30 @@ class ChangedElsewhere : public std::runtime_error {
 };
 
 // A value refused before anything is written (a name, a price, a count, a date); what() says
-// which and why, in the data layer's language. The rules are those of data/journal_values.h,
+// which and why, in the data layer's language. The rules are those of import/journal_values.h,
 // whose ValueProblem a window can show in its own words at the cell before saving.
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
+};
+
+// A newspaper of a save refused: which one (its place among those given), the field and why.
+class InvalidPaper : public InvalidValue {
+  public:
+    InvalidPaper(std::size_t index, PaperProblem problem, const std::string& what)
+        : InvalidValue(what), index_(index), problem_(problem) {}
+    std::size_t Index() const noexcept { return index_; }
+    PaperProblem Problem() const noexcept { return problem_; }
+
+  private:
+    std::size_t index_;
+    PaperProblem problem_;
+};
+
+// A newspaper to add (with its Id, or 0 for the next free one) or to update.
+struct PaperWrite {
+    JournalPaper paper;
+    bool add = false;
 };
 
 // Works over a connection that is open (or opens it); the log table's name must be plain
@@ -53,6 +74,10 @@ class SalesJournal {
     std::int32_t AddPaper(const JournalPaper& paper);
     // The paper of that Id gets the name and prices (InvalidValue when there is none).
     void UpdatePaper(const JournalPaper& paper);
+    // Every add and update in one transaction, all or none: a value's problem or a name that
+    // would be shared comes as InvalidPaper, an Id taken or missing as InvalidValue, before
+    // anything is written. Returns the Ids written, in order.
+    std::vector<std::int32_t> SavePapers(const std::vector<PaperWrite>& writes);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
     JournalDay ReadDay(const std::string& date);
@@ -71,15 +96,14 @@ class SalesJournal {
                        const std::function<void(std::size_t sent)>& progress = {});
 
   private:
-    enum class Engine { SQLite, PostgreSQL, MariaDB, Other };
     struct Session;
-    Engine GetEngine();
+    odbc::Engine GetEngine();
     // Connects when needed.
     Session Start();
 
     Connection& connection_;
     std::string table_;
-    std::optional<Engine> engine_;
+    std::optional<odbc::Engine> engine_;
 };
 
 }  // namespace kiosk::journal
