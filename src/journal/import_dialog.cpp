@@ -26,14 +26,17 @@ QString Message(const ImportProblem& problem) {
         case Kind::ColumnTwice:
             return Translate("столбец «%1» дважды").arg(arg(0));
         case Kind::NoDateColumn:
-            return Translate("нет столбца даты (Дата или Date)");
+            return Translate("нет столбца даты (%1)").arg(arg(0));
         case Kind::NoNewspaperColumn:
-            return Translate("нет столбца газеты (Газета или Newspaper)");
+            return Translate("нет столбца газеты (%1)").arg(arg(0));
         case Kind::NoDeliveredColumn:
-            return Translate("нет столбца поставки (Привезли, Поставлено или Delivered)");
+            return Translate("нет столбца поставки (%1)").arg(arg(0));
         case Kind::NoSoldColumn:
-            return Translate(
-                "нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)");
+            return Translate("нет столбца продаж (%1) или возврата (%2)").arg(arg(0), arg(1));
+        case Kind::ColumnBeyondHeader:
+            return Translate("столбец %1: в заголовке их только %2").arg(arg(0), arg(1));
+        case Kind::ColumnChosenTwice:
+            return Translate("столбец %1 выбран дважды").arg(arg(0));
         case Kind::QuoteNotClosed:
             return Translate("кавычка не закрыта");
         case Kind::MoreFields:
