@@ -21,7 +21,7 @@ namespace {
 using ascii::Trim;
 
 // Every heading a sales file may use: the journal's own, English, and the words owners write.
-constexpr Heading kHeadings[] = {
+constexpr Heading kSalesHeadings[] = {
     {kDateColumn, "Дата"},           {kDateColumn, "Date"},
     {kPaperColumn, "Газета"},        {kPaperColumn, "Издание"},
     {kPaperColumn, "Название"},      {kPaperColumn, "Наименование"},
@@ -43,18 +43,10 @@ constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{
 
 SalesColumns Recognised(const std::vector<std::string>& fields, std::vector<std::string>& twice) {
     const std::vector<std::optional<std::size_t>> found =
-        FindColumns(fields, kHeadings, kSalesColumns, twice);
+        FindColumns(fields, kSalesHeadings, kSalesColumns, twice);
     SalesColumns columns;
     std::copy(found.begin(), found.end(), columns.begin());
     return columns;
-}
-
-// The first record that is not blank.
-bool NextHeader(RecordReader& reader, Record& header) {
-    while (reader.Next(header))
-        if (!IsBlank(header))
-            return true;
-    return false;
 }
 
 // Newspapers by name as tab2 holds it, by folded name when that is unambiguous, and by Id.
@@ -194,10 +186,10 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     }
     for (std::size_t c = 0; c < kSalesColumns; ++c)
         if (!at[c] && kMissing[c])
-            problem(header.line, *kMissing[c], {HeadingsOf(kHeadings, c)});
+            problem(header.line, *kMissing[c], {HeadingsOf(kSalesHeadings, c)});
     if (!at[kSoldColumn] && !at[kReturnedColumn])
         problem(header.line, Kind::NoSoldColumn,
-                {HeadingsOf(kHeadings, kSoldColumn), HeadingsOf(kHeadings, kReturnedColumn)});
+                {HeadingsOf(kSalesHeadings, kSoldColumn), HeadingsOf(kSalesHeadings, kReturnedColumn)});
     if (!result.problems.empty())
         return result;
 

@@ -48,6 +48,15 @@ enum class ImportProblemKind {
     SoldAbove,       // sold, delivered
     TwiceInFile,     // the newspaper, the day (YYYY-MM-DD), the first line
     InTheLog,        // the newspaper, the day (YYYY-MM-DD)
+    // A list of newspapers:
+    NoNameColumn,        // the headings that name it
+    NoPriceColumn,       // the headings of the price missing
+    EmptyName,
+    NameTooLong,         // the name, how many characters tab2 holds
+    BadPrice,            // the column's heading as written, the field
+    BadDays,             // the field
+    NameTwiceInFile,     // the name, the first line
+    NewspaperExists,     // the name: in tab2 already, and not to be replaced
 };
 
 // A problem of the file (line 1 and the header's line for the file as a whole), or of a row

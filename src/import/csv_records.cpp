@@ -113,6 +113,13 @@ bool IsBlank(const Record& record) {
     return true;
 }
 
+bool NextHeader(RecordReader& reader, Record& header) {
+    while (reader.Next(header))
+        if (!IsBlank(header))
+            return true;
+    return false;
+}
+
 std::vector<std::optional<std::size_t>> FindColumns(const std::vector<std::string>& fields,
                                                     std::span<const Heading> headings,
                                                     std::size_t columns,

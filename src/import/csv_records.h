@@ -63,4 +63,7 @@ class RecordReader {
     int line_ = 1;
 };
 
+// The header: the first record that is not blank; false when there is none.
+bool NextHeader(RecordReader& reader, Record& header);
+
 }  // namespace kiosk::journal

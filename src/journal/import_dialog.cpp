@@ -64,6 +64,24 @@ QString Message(const ImportProblem& problem) {
             return Translate("«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
         case Kind::InTheLog:
             return Translate("«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
+        case Kind::NoNameColumn:
+            return Translate("нет столбца с названием газеты (%1)").arg(arg(0));
+        case Kind::NoPriceColumn:
+            return Translate("нет столбца цены (%1)").arg(arg(0));
+        case Kind::EmptyName:
+            return Translate("нет названия газеты");
+        case Kind::NameTooLong:
+            return Translate("название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
+        case Kind::BadPrice:
+            return Translate("%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
+                .arg(arg(0), arg(1));
+        case Kind::BadDays:
+            return Translate("дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
+                .arg(arg(0));
+        case Kind::NameTwiceInFile:
+            return Translate("«%1» уже есть в строке %2").arg(arg(0), arg(1));
+        case Kind::NewspaperExists:
+            return Translate("«%1» уже есть в базе; чтобы обновить, добавьте --replace").arg(arg(0));
     }
     return {};
 }

@@ -41,10 +41,11 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
 void LoadTranslations() {
     const QLocale locale;
     if (locale.language() == QLocale::Russian || locale.language() == QLocale::C) {
-        // Qt's own buttons and dialogs in Russian too, when the system has them.
+        // Qt's own buttons and dialogs (Yes, Cancel, the file and print dialogs) in the
+        // window's language, Russian also under the C locale, where the texts are as written.
         static QTranslator qt;
-        if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
         return;
     }
