@@ -330,6 +330,28 @@ void SalesJournal::CreateLog() {
                 "    primary key (Den, Id)\n)");
 }
 
+std::string SalesJournal::State() {
+    const bool log = LogExists();  // outside the snapshot: a failed statement would end it
+    const Session session = Start();
+    ReadSnapshot snapshot(session.dbc);
+    std::string state;
+    const auto read = [&](const std::string& sql, SQLUSMALLINT columns) {
+        const odbc::Statement stmt = session.Run(sql);
+        while (NextRow(stmt))
+            for (SQLUSMALLINT column = 1; column <= columns; ++column)
+                state += ShortTextCell(stmt, column).value_or("-") + ';';
+    };
+    read("select count(*), max(Id), sum(Id), sum(length(Gaz)), sum(Chena_prod), sum(Chena_zak), "
+         "sum(Chena_vozv) from " + std::string(kPapers),
+         7);
+    if (log)
+        read("select count(*), sum(Id), sum(Postavleno), sum(Prodano), min(Den), max(Den) from " +
+                 table_,
+             6);
+    snapshot.End();
+    return state;
+}
+
 std::vector<JournalPaper> SalesJournal::Papers() {
     const Session session = Start();
     return session.Papers();

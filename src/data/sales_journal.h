@@ -46,6 +46,10 @@ class SalesJournal {
     // Den DATE (ISO text on SQLite), Id, Postavleno, Prodano, keyed by day and Id.
     void CreateLog();
 
+    // A summary of tab2 and the log that changes with any write to them: compared with an
+    // earlier one, it tells cheaply whether what was read is still what is stored.
+    std::string State();
+
     // tab2 in Id order, prices as decimal text.
     std::vector<JournalPaper> Papers();
     // Validated (InvalidValue, also for a name or Id another paper has); id 0 takes the largest
