@@ -64,7 +64,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.date && !line.orderSheet)
         throw UsageError("--date goes with --order-sheet");
     if (line.date && !demand::DayNumber(*line.date))
-        throw UsageError("--date takes a date YYYY-MM-DD: " + *line.date);
+        throw UsageError("--date takes a date YYYY-MM-DD from " + demand::IsoText(demand::kFirstDay) +
+                         " to " + demand::IsoText(demand::kLastDay) + ": " + *line.date);
     return line;
 }
 

@@ -159,6 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownId", "02.03.2026;3;5;5;\n", 3, ImportProblemKind::UnknownNewspaper, {"3"}},
         ProblemCase{
             "BadDate", "\n31.02.2026;Правда;5;5;\n", 4, ImportProblemKind::BadDate, {"31.02.2026"}},
+        ProblemCase{
+            "YearZero", "01.03.0000;Правда;5;5;\n", 3, ImportProblemKind::BadDate, {"01.03.0000"}},
+        ProblemCase{
+            "BeforeTheRange", "2026-01-01;Правда;5;5;\n1899-12-31;Правда;5;5;\n", 4,
+            ImportProblemKind::BadDate, {"1899-12-31"}},
         ProblemCase{"DateInAnotherForm",
                     "03/02/2026;Правда;5;5;\n",
                     3,
@@ -349,6 +354,11 @@ TEST(JournalValues, NamesCountsAndDays) {
     EXPECT_EQ(ParseDay("29.02.2026"), std::nullopt);
     EXPECT_EQ(ParseDay("2026-3-1"), std::nullopt);
     EXPECT_EQ(ParseDay("01.03.26"), std::nullopt);
+    // One range of days, whichever form: 1900 to 9999.
+    for (const char* outside : {"01.03.0000", "0000-03-01", "31.12.1899", "1899-12-31"})
+        EXPECT_EQ(ParseDay(outside), std::nullopt) << outside;
+    EXPECT_EQ(ParseDay("1.1.1900"), "1900-01-01");
+    EXPECT_EQ(ParseDay("9999-12-31"), "9999-12-31");
 }
 
 }  // namespace

@@ -335,6 +335,56 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Table("dayTable")->rowCount(), 4);
     }
 
+    // The cells follow the rules the writes keep, and a save the database refuses saves none of
+    // the edits and marks the cell.
+    void newspapersSaveAllOrNothing() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        QTableWidget* papers = Table("papersTable");
+        const auto stored = [this] {
+            const auto other = db_->Connect();
+            return SalesJournal(other->ADOConnection1).Papers();
+        };
+
+        // Fifteen digits: more than an exact price holds, refused at the cell.
+        papers->item(1, 2)->setText("123456789012345");
+        QCOMPARE(papers->item(1, 2)->toolTip(), QStringLiteral("Цена: не больше 14 цифр до запятой"));
+        papers->item(1, 2)->setText("12345678901234,5");
+        QCOMPARE(papers->item(1, 2)->toolTip(), QString());
+        // Fifty characters outside the 16-bit range: fifty, not a hundred.
+        QString wide;
+        for (int i = 0; i < 50; ++i)
+            wide += QString::fromUcs4(U"\U0001F4F0", 1);
+        papers->item(2, 1)->setText(wide);
+        QCOMPARE(papers->item(2, 1)->toolTip(), QString());
+
+        // A name another paper keeps: only the database sees it; nothing of the save is kept.
+        papers->item(0, 2)->setText("7");
+        papers->item(2, 1)->setText("Вечер");
+        QVERIFY(!window_->SavePapers());
+        QCOMPARE(papers->item(2, 1)->toolTip(), QStringLiteral("Газета с таким названием уже есть"));
+        QCOMPARE(asked_.back().icon, QMessageBox::Critical);
+        QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("6"));
+        QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12"));
+
+        papers->item(2, 1)->setText(wide);
+        QVERIFY(window_->SavePapers());
+        QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("7"));
+        QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12345678901234.5"));
+        QCOMPARE(QString::fromStdString(stored()[2].name), wide);
+    }
+
+    // Days outside the years the log keeps cannot be chosen.
+    void theDaysRange() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        for (const char* name : {"dayDate", "orderDate"}) {
+            const auto* date = window_->findChild<QDateEdit*>(QString::fromLatin1(name));
+            QCOMPARE(date->minimumDate(), QDate(1900, 1, 1));
+            QCOMPARE(date->maximumDate(), QDate(9999, 12, 31));
+        }
+    }
+
     void theImportPreviewWritesOnlyWhenConfirmed() {
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
