@@ -60,8 +60,12 @@ void SalesJournal::UpdatePaper(const JournalPaper& paper) {
 
 std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>& writes) {
     std::vector<PaperWrite> checked;
-    for (std::size_t i = 0; i < writes.size(); ++i)
-        checked.push_back({CheckedPaper(i, writes[i].paper), writes[i].add});
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        checked.push_back(writes[i]);
+        checked.back().paper = CheckedPaper(i, writes[i].paper);
+    }
+    if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; }))
+        Ensure(schema::kPublicationDays);
 
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
@@ -114,6 +118,7 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
                                write.paper);
         ids.push_back(write.paper.id);
     }
+    WriteSchedules(session, checked);
     transaction.Commit();
     return ids;
 }

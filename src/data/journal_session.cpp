@@ -22,11 +22,11 @@ std::string StoredPrice(const std::optional<std::string>& stored) {
     return parsed.status == decimal::ParseStatus::Ok ? decimal::Format(parsed.count) : *stored;
 }
 
+}  // namespace
+
 std::string Name(std::string_view name) {
     return std::string(name);
 }
-
-}  // namespace
 
 std::optional<std::int32_t> Narrow(const std::optional<std::int64_t>& value) {
     if (!value || *value < INT32_MIN || *value > INT32_MAX)

@@ -27,6 +27,9 @@ struct Counts {
 // A stored number as an Id or a count: nothing when NULL or beyond 32 bits.
 std::optional<std::int32_t> Narrow(const std::optional<std::int64_t>& value);
 
+// A name of the schema as a statement's text.
+std::string Name(std::string_view name);
+
 // The day, or InvalidValue.
 std::string CheckedDay(std::string_view day);
 

@@ -55,18 +55,7 @@ SalesJournal::Session SalesJournal::Start() {
 }
 
 bool SalesJournal::LogExists() {
-    const Session session = Start();
-    try {
-        session.Run("select Id from " + table_ + " where 0 = 1");
-        return true;
-    } catch (const DatabaseError& e) {
-        const std::string& state = e.SqlState();
-        const std::string what = e.what();
-        // PostgreSQL's own state, the ODBC one, and SQLite's driver, which gives only the text.
-        if (state == "42P01" || state == "42S02" || what.find("no such table") != std::string::npos)
-            return false;
-        throw;
-    }
+    return TableExists(table_);
 }
 
 void SalesJournal::CreateLog() {

@@ -75,6 +75,27 @@ inline constexpr std::string_view kKey[] = {kDay, kId};
 }  // namespace sales
 inline constexpr Table kSalesLog{"Prodazhi", sales::kColumns, sales::kKey};
 
+// The publication days the owner set: a row for each newspaper that has them. A newspaper
+// without one comes out on the days its log shows.
+namespace publication {
+inline constexpr std::string_view kId = "Id";
+inline constexpr std::string_view kDays = "Dni";  // bit w - 1 for ISO weekday w (1 = Monday)
+inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
+                                      {kDays, Type::Integer, true, "Dni between 1 and 127"}};
+inline constexpr std::string_view kKey[] = {kId};
+}  // namespace publication
+inline constexpr Table kPublicationDays{"Dni_vyhoda", publication::kColumns, publication::kKey};
+
+// The kiosk's own details, in its one row: the name its order sheets carry.
+namespace details {
+inline constexpr std::string_view kId = "Id";  // always 1
+inline constexpr std::string_view kName = "Nazvanie";
+inline constexpr Column kColumns[] = {{kId, Type::Integer, true, "Id = 1"},
+                                      {kName, Type::Name, true}};
+inline constexpr std::string_view kKey[] = {kId};
+}  // namespace details
+inline constexpr Table kKioskDetails{"Kiosk", details::kColumns, details::kKey};
+
 // "create table <name> (...)" on the engine, one column a line, without a closing ';'. `name`
 // replaces the table's own (a log kept under another name); the caller has checked it is
 // plain.

@@ -1,5 +1,6 @@
 #include "journal/journal_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -8,6 +9,7 @@
 #include <QPrinter>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QTimer>
 
 #include "data/main_window_data.h"
 #include "demand/sales_day.h"
@@ -141,6 +143,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
             [this] { Guarded(this, [&] { PrintOrder(); }); });
     connect(ui_->actionSavePdf, &QAction::triggered, this,
             [this] { Guarded(this, [&] { ChooseOrderPdf(); }); });
+    connect(ui_->actionRefresh, &QAction::triggered, this,
+            [this] { Guarded(this, [&] { Refresh(); }); });
     connect(ui_->actionQuit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -174,7 +178,44 @@ bool JournalWindow::Start() {
         ui_->orderDate->setDate(today.addDays(1));
     }
     ShowOrder(today.addDays(1));
+    readState_ = journal_.State();
     return true;
+}
+
+void JournalWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || readState_.empty())
+        return;
+    // Once the handler that was running (a question's box closing activates the window too) has
+    // returned, and never under a dialog.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget() == nullptr)
+            Guarded(this, [&] { ReloadIfChanged(); });
+    });
+}
+
+void JournalWindow::ReloadIfChanged() {
+    if (journal_.State() != readState_)
+        Reload(true);
+}
+
+void JournalWindow::Refresh() {
+    if (MayLeaveDay() && MayLeavePapers())
+        Reload(false);
+}
+
+void JournalWindow::Reload(bool keepEdits) {
+    const bool present = journal_.LogExists();
+    if (present != ui_->dayTab->isEnabled())
+        EnableLog(present);
+    if (!keepEdits || !PapersEdited())
+        LoadPapers();
+    if (present) {
+        if (!keepEdits || !DayEdited())
+            OpenDay(ui_->dayDate->date());
+        ShowOrder(ui_->orderDate->date());
+    }
+    readState_ = journal_.State();
 }
 
 void JournalWindow::EnableLog(bool present) {
@@ -267,8 +308,12 @@ void JournalWindow::DayDateChanged(const QDate& date) {
     OpenDay(date);
 }
 
+bool JournalWindow::DayEdited() const {
+    return Marked(ui_->dayTable) || !(EditedDay() == asRead_);
+}
+
 bool JournalWindow::MayLeaveDay() {
-    if (!Marked(ui_->dayTable) && EditedDay() == asRead_)
+    if (!DayEdited())
         return true;
     const QDate shown = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
     const auto answer =
@@ -456,10 +501,7 @@ void JournalWindow::ImportFile(const QString& path) {
         return;
     }
     const QByteArray bytes = file.readAll();
-    const ParsedImport parsed =
-        ParseSalesCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      journal_.Papers());
-    ImportDialog dialog(journal_, parsed, QFileInfo(path).fileName(), this);
+    ImportDialog dialog(journal_, bytes.toStdString(), QFileInfo(path).fileName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Inform(this, tr("Записано строк: %1").arg(dialog.Imported()));

@@ -2,7 +2,13 @@
 // at the cells, a day another client changed meanwhile, the offer to create the log and the
 // import's preview. Questions are answered by a hook that records them.
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,6 +21,7 @@
 #include "data/sales_journal.h"
 #include "journal/import_dialog.h"
 #include "journal/journal_window.h"
+#include "journal/program.h"
 #include "journal/prompts.h"
 #include "journal_fixture.h"
 
@@ -66,6 +73,12 @@ class TestJournalWindow : public QObject {
     }
 
   private slots:
+    void initTestCase() {
+        // Remembered choices go to a folder of the test's own, emptied first.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).clear();
+    }
+
     void init() {
         answers_.clear();
         asked_.clear();
@@ -422,6 +435,91 @@ class TestJournalWindow : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(Stored(kDayText).lines[0].sold, std::optional<std::int32_t>(6));
         QCOMPARE(Stored("2026-03-03").lines[1].delivered, std::optional<std::int32_t>(8));
+    }
+
+    // Another program writes; F5, and coming back to the window, show it. A day with changes
+    // not saved is asked about on F5 and left alone on activation.
+    void refreshShowsWhatOthersWrote() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        window_->ShowOrder(kDay);
+        const auto other = db_->Connect();
+        SalesJournal elsewhere(other->ADOConnection1);
+        const JournalDay empty = elsewhere.ReadDay(kDayText);
+        JournalDay written = empty;
+        written.lines[0].delivered = 10;
+        written.lines[0].sold = 4;
+        elsewhere.SaveDay(empty, written);
+
+        window_->findChild<QAction*>("actionRefresh")->trigger();
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
+        QVERIFY(asked_.empty());
+        QCOMPARE(window_->Order().lines[0].order.has_value(), true);
+
+        // Activation: a new title appears; the day being edited keeps the owner's numbers.
+        Type(1, kDelivered, "7");
+        JournalPaper paper;
+        paper.name = "Новая";
+        paper.sale = "10";
+        paper.purchase = "6";
+        paper.ret = "1";
+        elsewhere.AddPaper(paper);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(window_.get(), &activation);
+        QTRY_COMPARE(Table("papersTable")->rowCount(), 4);
+        QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
+        QVERIFY(asked_.empty());
+
+        // F5 with the day edited: asked first; "No" drops the edit and shows what is stored.
+        answers_ = {QMessageBox::No};
+        window_->findChild<QAction*>("actionRefresh")->trigger();
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(Table("dayTable")->rowCount(), 4);
+        QCOMPARE(Cell(1, kDelivered), QString());
+    }
+
+    // A file whose headings are not known: the owner picks the columns from the file's own,
+    // and the choice comes back for the next file with the same header line.
+    void theImportLetsTheOwnerPickColumns() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        SalesJournal journal(data_->ADOConnection1);
+        const std::string header = "Число;Издание;Сколько было;Ушло\n";
+        {
+            ImportDialog dialog(journal, header + "02.03.2026;Утро;10;4\n", "sales.csv");
+            QVERIFY(dialog.findChild<QGroupBox*>("columnsBox")->isVisibleTo(&dialog));
+            QCOMPARE(dialog.Problems().size(), std::size_t{2});  // no date, no delivered
+            auto* date = dialog.findChild<QComboBox*>("dateColumn");
+            QCOMPARE(date->count(), 5);  // none, then the file's four columns
+            QCOMPARE(date->itemText(1), QStringLiteral("1: Число"));
+            QCOMPARE(dialog.findChild<QComboBox*>("paperColumn")->currentIndex(), 2);
+            date->setCurrentIndex(1);
+            dialog.ChooseColumn(kDeliveredColumn, 2);
+            QVERIFY(dialog.Problems().empty());
+            QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 1);
+            QVERIFY(dialog.Confirm());
+        }
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 4}));
+
+        ImportDialog again(journal, header + "03.03.2026;Вечер;5;5\n", "more.csv");
+        QCOMPARE(again.findChild<QComboBox*>("dateColumn")->currentIndex(), 1);
+        QVERIFY(again.Problems().empty());
+        QVERIFY(again.Confirm());
+        QVERIFY((Stored("2026-03-03").lines[1] == JournalLine{2, 5, 5}));
+
+        // A file whose headings are known needs no choice.
+        ImportDialog known(journal, "Дата;Газета;Привоз;Продажи\n04.03.2026;Утро;3;3\n", "k.csv");
+        QVERIFY(!known.findChild<QGroupBox*>("columnsBox")->isVisibleTo(&known));
+        QVERIFY(known.Problems().empty());
+    }
+
+    // Qt's own buttons speak the window's language.
+    void qtsOwnTextsAreRussian() {
+        LoadTranslations();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 };
 
