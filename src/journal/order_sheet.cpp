@@ -8,7 +8,7 @@
 
 namespace kiosk::journal {
 
-OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              std::span<const demand::LogRow> log, const std::string& date) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
@@ -17,17 +17,14 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
     sheet.date = date;
     sheet.weekday = demand::IsoWeekday(*day);
 
-    std::vector<std::int64_t> ids;
-    for (const SheetPaper& paper : papers)
-        if (paper.id)
-            ids.push_back(*paper.id);
-    const demand::ScreenedLog screened = demand::ScreenLog(log, ids);
-
-    for (const SheetPaper& paper : papers) {
-        SheetLine line{paper.id, paper.name, std::nullopt};
+    const demand::ScreenedLog screened = ScreenLogFor(papers, log);
+    for (const Newspaper& paper : papers) {
+        SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
         const auto days = paper.id ? screened.days.find(*paper.id) : screened.days.end();
         if (days != screened.days.end() && !days->second.empty()) {
-            const demand::NewspaperOrders orders = demand::OrdersOf(days->second, paper.prices);
+            // The prices as kiosk-report reads them, so that both decide alike.
+            const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
+            const demand::NewspaperOrders orders = demand::OrdersOf(days->second, prices);
             line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
             sheet.totalCopies += line.order->log.order.volume;
             sheet.totalProfit += line.order->log.order.profitPerDay;
@@ -41,21 +38,7 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     const std::vector<demand::LogRow> log = OpenSalesLog(data, table);
-    std::vector<SheetPaper> papers;
-    const std::int32_t count = data.R2.RecordCount();
-    for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
-        data.R2.SetRecNo(recNo);
-        SheetPaper paper;
-        if (!data.R2Id.IsNull())
-            paper.id = data.R2Id.AsInteger();
-        if (!data.R2Gaz.IsNull())
-            paper.name = data.R2Gaz.DisplayText();
-        // The prices as kiosk-report reads them, so that both decide alike.
-        paper.prices = {data.R2Chena_prod.AsFloat(), data.R2Chena_zak.AsFloat(),
-                        data.R2Chena_vozv.AsFloat()};
-        papers.push_back(std::move(paper));
-    }
-    return ComputeOrderSheet(papers, log, date);
+    return ComputeOrderSheet(ReadNewspapers(data), log, date);
 }
 
 }  // namespace kiosk::journal

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "data/newspapers.h"
 #include "demand/log_orders.h"
 #include "demand/screen_log.h"
 
@@ -17,13 +18,6 @@ class MainWindowData;
 }
 
 namespace kiosk::journal {
-
-// A newspaper of tab2 as the sheet needs it.
-struct SheetPaper {
-    std::optional<std::int64_t> id;  // a row without an Id gets no order
-    std::string name;
-    demand::Prices prices;
-};
 
 struct SheetLine {
     std::optional<std::int64_t> id;
@@ -40,8 +34,9 @@ struct OrderSheet {
     double totalProfit = 0;  // expected, per day
 };
 
-// Throws std::invalid_argument when `date` is not an ISO date.
-OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
+// Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
+// no order.
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              std::span<const demand::LogRow> log, const std::string& date);
 
 // Reads tab2 and the log `table` over data's connection (opened already) and computes the

@@ -63,10 +63,11 @@ void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
 Decision Decide(MainWindowData& data, const DecisionRequest& request,
                 std::optional<std::vector<Warning>>& tableWarnings) {
     Decision decision;
-    decision.paper = ReadName(data);
-    decision.sale = ReadPrice(data.R2Chena_prod, request.prices.sale);
-    decision.purchase = ReadPrice(data.R2Chena_zak, request.prices.purchase);
-    decision.ret = ReadPrice(data.R2Chena_vozv, request.prices.ret);
+    const Newspaper paper = CurrentNewspaper(data);
+    decision.paper = NameOf(paper);
+    decision.sale = PriceFor(paper.sale, request.prices.sale);
+    decision.purchase = PriceFor(paper.purchase, request.prices.purchase);
+    decision.ret = PriceFor(paper.ret, request.prices.ret);
     std::optional<PurchaseInputs> inputs;
     try {
         inputs = ReadPurchaseInputs(data.R1, data.Zapros, data.R2, data.R2Id);
@@ -109,19 +110,14 @@ Decision Decide(MainWindowData& data, const DecisionRequest& request,
 
 }  // namespace
 
-Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
+Price PriceFor(const NewspaperPrice& stored, const std::optional<std::int64_t>& given) {
     if (given)
         return {decimal::ToDouble(*given), *given, false};
-    return {field.AsFloat(), field.AsDecimal(), field.IsNull()};
+    return stored;
 }
 
-PaperName ReadName(MainWindowData& data) {
-    PaperName paper;
-    if (!data.R2Id.IsNull())
-        paper.id = data.R2Id.AsInteger();
-    if (!data.R2Gaz.IsNull())
-        paper.name = data.R2Gaz.DisplayText();
-    return paper;
+PaperName NameOf(const Newspaper& paper) {
+    return {paper.id, paper.name};
 }
 
 Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request) {
@@ -131,7 +127,7 @@ Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request)
     const std::int32_t count = data.R2.RecordCount();
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
         data.R2.SetRecNo(recNo);
-        allPapers.push_back(ReadName(data));
+        allPapers.push_back(NameOf(CurrentNewspaper(data)));
         if (request.paperId && data.R2Id.AsInteger() != *request.paperId)
             continue;
         if (request.progress)

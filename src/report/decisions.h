@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/newspapers.h"
 #include "optimisation/optimal_purchase.h"
 #include "report/money.h"
 #include "report/warnings.h"
@@ -25,11 +26,7 @@ struct Candidate {
 };
 
 // A price as the run uses it: from tab2, or given for this run.
-struct Price {
-    double value = 0;                   // as the optimisation reads it; NULL reads as 0
-    std::optional<std::int64_t> exact;  // ten-thousandths; empty when it has no exact form
-    bool isNull = false;
-};
+using Price = NewspaperPrice;
 
 struct MoneySummary {
     std::optional<Money> atChosen;  // empty when nothing is to be bought or the decision failed
@@ -71,10 +68,10 @@ struct Decisions {
     std::vector<Warning> runWarnings;  // each once, whichever newspapers they concern
 };
 
-// A price of R2's current row, or the one given for this run.
-Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given);
-// The Id and name of R2's current row.
-PaperName ReadName(MainWindowData& data);
+// The price tab2 holds, or the one given for this run.
+Price PriceFor(const NewspaperPrice& stored, const std::optional<std::int64_t>& given);
+// The newspaper's Id and name.
+PaperName NameOf(const Newspaper& paper);
 
 // Runs the purchase optimisation for each selected row of R2, reading the inputs exactly as
 // the main window's button does, and the money view beside it. Errors of one newspaper are

@@ -11,6 +11,7 @@
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
 #include "data/main_window_data.h"
+#include "data/newspapers.h"
 #include "data/sales_log.h"
 
 namespace kiosk::report {
@@ -118,14 +119,10 @@ LogCheck DescribeLog(MainWindowData& data, const std::string& table,
     LogCheck check;
     check.table = table;
     check.rows = static_cast<std::int64_t>(log.size());
-    std::vector<std::int64_t> ids;
-    for (std::int32_t recNo = 1; recNo <= data.R2.RecordCount(); ++recNo) {
-        data.R2.SetRecNo(recNo);
-        check.papers.push_back({ReadName(data), 0, 0});
-        if (check.papers.back().paper.id)
-            ids.push_back(*check.papers.back().paper.id);
-    }
-    const demand::ScreenedLog screened = demand::ScreenLog(log, ids);
+    const std::vector<Newspaper> papers = ReadNewspapers(data);
+    for (const Newspaper& paper : papers)
+        check.papers.push_back({NameOf(paper), 0, 0});
+    const demand::ScreenedLog screened = ScreenLogFor(papers, log);
     check.badRows = static_cast<std::int64_t>(screened.bad.size());
     std::vector<bool> bad(log.size(), false);
     for (const demand::BadRow& row : screened.bad)

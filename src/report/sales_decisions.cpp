@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/main_window_data.h"
+#include "data/newspapers.h"
 
 namespace kiosk::report {
 
@@ -47,14 +48,8 @@ void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
 SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<demand::LogRow>& log,
                                      const SalesRequest& request) {
     SalesDecisions result;
-    std::vector<std::int64_t> ids;
-    const std::int32_t count = data.R2.RecordCount();
-    for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
-        data.R2.SetRecNo(recNo);
-        if (!data.R2Id.IsNull())
-            ids.push_back(data.R2Id.AsInteger());
-    }
-    demand::ScreenedLog screened = demand::ScreenLog(log, ids);
+    const std::vector<Newspaper> papers = ReadNewspapers(data);
+    demand::ScreenedLog screened = ScreenLogFor(papers, log);
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -67,15 +62,14 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<dem
     }
 
     const std::vector<demand::Day> none;
-    for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
-        data.R2.SetRecNo(recNo);
+    for (const Newspaper& paper : papers) {
         SalesDecision decision;
-        decision.paper = ReadName(data);
+        decision.paper = NameOf(paper);
         if (request.paperId && decision.paper.id != request.paperId)
             continue;
-        decision.sale = ReadPrice(data.R2Chena_prod, request.prices.sale);
-        decision.purchase = ReadPrice(data.R2Chena_zak, request.prices.purchase);
-        decision.ret = ReadPrice(data.R2Chena_vozv, request.prices.ret);
+        decision.sale = PriceFor(paper.sale, request.prices.sale);
+        decision.purchase = PriceFor(paper.purchase, request.prices.purchase);
+        decision.ret = PriceFor(paper.ret, request.prices.ret);
         decision.warnings = result.runWarnings;
         if (decision.paper.id) {
             const auto bad = badOf.find(*decision.paper.id);

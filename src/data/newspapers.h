@@ -1,0 +1,40 @@
+#pragma once
+
+// tab2's newspapers as the programs read them: through R2, the data set the window opens, so
+// that the report, its sales decisions and the journal's order sheet see the same Ids, names
+// and prices.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "demand/screen_log.h"
+
+namespace kiosk {
+
+class MainWindowData;
+
+struct NewspaperPrice {
+    double value = 0;                   // as the optimisation reads it; NULL reads as 0
+    std::optional<std::int64_t> exact;  // ten-thousandths; empty when it has no exact form
+    bool isNull = false;
+};
+
+struct Newspaper {
+    std::optional<std::int32_t> id;
+    std::optional<std::string> name;  // as the window shows it
+    NewspaperPrice sale, purchase, ret;
+};
+
+// R2's current row.
+Newspaper CurrentNewspaper(MainWindowData& data);
+// Every row of R2 (open), in its order; R2 is left on its last row.
+std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
+
+// The log's rows screened against the newspapers' Ids.
+demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers,
+                                 std::span<const demand::LogRow> log);
+
+}  // namespace kiosk
