@@ -163,6 +163,10 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
 
 void SalesJournal::WriteSchedules(const Session& session,
                                   const std::vector<PaperWrite>& writes) const {
+    // A server prepares a statement against the table: none without a schedule to write,
+    // as the table may not be there.
+    if (std::none_of(writes.begin(), writes.end(), [](const PaperWrite& w) { return w.setDays; }))
+        return;
     using namespace schema::publication;
     const std::string table = Name(schema::kPublicationDays.name);
     auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",

@@ -93,11 +93,18 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
         write.paper.id = largest + 1;
         names[write.paper.id] = write.paper.name;
     }
+    // Of two papers given one name, the one written later takes another's.
+    std::map<std::int32_t, std::size_t> writtenAt;
+    for (std::size_t i = 0; i < checked.size(); ++i)
+        writtenAt[checked[i].paper.id] = i;
     for (std::size_t i = 0; i < checked.size(); ++i) {
         const JournalPaper& paper = checked[i].paper;
-        for (const auto& [id, name] : names)
-            if (id != paper.id && name == paper.name)
+        for (const auto& [id, name] : names) {
+            const auto written = writtenAt.find(id);
+            const bool later = written != writtenAt.end() && written->second > i;
+            if (id != paper.id && name == paper.name && !later)
                 Refuse(i, {PaperField::Name, ValueProblem::NameTaken}, paper.name + ": ");
+        }
     }
 
     const std::string table(schema::kPapers.name);
