@@ -86,9 +86,13 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
 
 }  // namespace
 
-void LoadTranslations() {
+bool RussianInterface() {
     const QLocale locale;
-    if (locale.language() == QLocale::Russian || locale.language() == QLocale::C) {
+    return locale.language() == QLocale::Russian || locale.language() == QLocale::C;
+}
+
+void LoadTranslations() {
+    if (RussianInterface()) {
         // Qt's own buttons and dialogs (Yes, Cancel, the file and print dialogs) in the
         // window's language, Russian also under the C locale, where the texts are as written.
         static QTranslator qt;
