@@ -1,5 +1,8 @@
 #include "demand/sales_day.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace kiosk::demand {
 
 namespace {
@@ -45,6 +48,15 @@ std::optional<std::int64_t> DayNumber(std::string_view text) {
         *day > DaysInMonth(*year, *month))
         return std::nullopt;
     return DaysFromCivil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+}
+
+std::string DayText(std::int64_t dayNumber) {
+    using namespace std::chrono;
+    const year_month_day date{sys_days{days{dayNumber}}};
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()));
+    return text;
 }
 
 int IsoWeekday(std::int64_t dayNumber) {

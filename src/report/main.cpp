@@ -264,7 +264,7 @@ int Run(const Options& options) {
     request.decisions.paperId = options.paperId;
     request.decisions.withCandidates = options.details || !options.chartFile.empty();
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
-    request.sales = {options.paperId, options.byWeekday,
+    request.sales = {options.paperId, options.halfLifeWeeks, options.byWeekday,
                      options.details || !options.chartFile.empty(), request.decisions.prices};
     request.salesTable =
         options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
