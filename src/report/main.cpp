@@ -20,6 +20,7 @@
 #include "data/connect_database.h"
 #include "odbc/connection_string.h"
 #include "data/sales_log.h"
+#include "demand/log_orders.h"
 #include "odbc/time_outs.h"
 #include "report/chart.h"
 #include "report/check_output.h"
@@ -323,7 +324,8 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).toStdString();
+            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays)
+                                .arg(demand::kPublicationWeeks).toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demand/log_orders.h"
 #include "report/decision_columns.h"
 #include "report/paper_columns.h"
 #include "report/paper_tables.h"
@@ -42,8 +43,9 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
         if (anyPooled)
             out << '\n'
                 << Tr("Output",
-                      "Pooled: a weekday with fewer than 8 usable days takes the order of all "
+                      "Pooled: a weekday with fewer than %1 usable days takes the order of all "
                       "days.")
+                       .arg(demand::kWeekdayDays)
                        .toStdString()
                 << '\n';
         const auto unpublished = [](const SalesDecision& d) {

@@ -10,9 +10,8 @@ namespace {
 // and sells out at 8 and 12, one day each from Monday to Thursday; each weekday's estimate is 0
 // above its own delivery, so the mixture is 3/4 at 5 and 6, 1/2 at 7 and 8, 1/4 up to 12:
 // order 8, E[min(8, D)] = 6.5, 39 + 1.5 - 24.
-constexpr const char* kTab2 =
-    "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-    "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+const std::string kTab2 =
+    kiosk::testing::CreateTable(kiosk::schema::kPapers) +
     "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
 constexpr const char* kLog =
     "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
@@ -218,8 +217,7 @@ TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) 
          {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
         rows += std::string(rows.empty() ? "" : ", ") + "('2026-" + monday + "', 1, 10, " +
                 (std::string(monday) < "03-30" ? "3)" : "9)");
-    Use("create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-        "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
         "insert into tab2 values (1, 'Утро', 6.0, 4.0, 1.0);"
         "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
         "insert into Prodazhi values " +

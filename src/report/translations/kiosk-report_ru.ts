@@ -310,8 +310,8 @@
         <translation>Спрос известен &quot;нет&quot;: лучший заказ может быть больше всего, что когда-либо поставлялось; закажите пробный объём в некоторые дни, чтобы узнать больше.</translation>
     </message>
     <message>
-        <source>Pooled: a weekday with fewer than 8 usable days takes the order of all days.</source>
-        <translation>Общий: день недели, у которого меньше 8 пригодных дней, получает заказ по всем дням.</translation>
+        <source>Pooled: a weekday with fewer than %1 usable days takes the order of all days.</source>
+        <translation>Общий: день недели, у которого меньше %1 пригодных дней, получает заказ по всем дням.</translation>
     </message>
     <message>
         <source>* the order; ~ the order with each day&apos;s sales taken as its demand. Per day: roubles, expected under the estimate.</source>
@@ -373,9 +373,9 @@ From the daily sales log instead of Tab1:
                       describe the log
   --sales-table NAME  read the log from the table or view NAME (implies --sales)
   --by-weekday        also an order for each weekday, from that weekday&apos;s days
-                      when it has at least 8, else the pooled one; 0 on a
+                      when it has at least %1, else the pooled one; 0 on a
                       weekday the newspaper is not published (none of its last
-                      4 occurrences had a delivery, or the owner&apos;s schedule)
+                      %2 occurrences had a delivery, or the owner&apos;s schedule)
   --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in
                       days before the newspaper&apos;s latest day (default: all alike)
 
@@ -449,8 +449,8 @@ Warnings about the data go to standard error.
   --sales-table ИМЯ   читать журнал из таблицы или представления ИМЯ (включает
                       --sales)
   --by-weekday        также заказ на каждый день недели по дням этого дня, если
-                      их не меньше 8, иначе общий; 0 в день недели, когда газета
-                      не выходит (ни в один из 4 последних таких дней не было
+                      их не меньше %1, иначе общий; 0 в день недели, когда газета
+                      не выходит (ни в один из %2 последних таких дней не было
                       поставки, или так в расписании владельца)
   --half-life НЕДЕЛИ  придать каждому дню вес 2^(-возраст / (7 x НЕДЕЛИ)), где
                       возраст в днях считается от последнего дня газеты (по
