@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <unordered_map>
 
 #include "demand/sales_day.h"
@@ -13,34 +14,35 @@ namespace kiosk::demand {
 // Named rather than anonymous: LogScreen::Store holds these.
 namespace screening {
 
-// A day of one newspaper: the row that gave it and what it holds.
+// A day of one newspaper in eight bytes: the row that gave it, whether it counts, and its
+// copies; copies that need more than 16 bits are kept beside the pages.
 struct Slot {
-    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
     static constexpr std::uint32_t kBad = 1u << 31;    // the row is left out for its own fault
     static constexpr std::uint32_t kTwice = 1u << 30;  // another row gave the same day
-    std::uint32_t row = kEmpty;
-    std::uint32_t value = 0;  // the index of (delivered, sold) in the newspaper's pairs, or flags
+    static constexpr std::uint32_t kRowBits = kTwice - 1;
+    static constexpr std::uint16_t kWide = std::numeric_limits<std::uint16_t>::max();
+    std::uint32_t rowPlusOne = 0;  // 0: no row gave the day; and the flags above
+    std::uint16_t delivered = 0, sold = 0;
+
+    bool Empty() const noexcept { return rowPlusOne == 0; }
+    bool Counts() const noexcept { return !Empty() && (rowPlusOne & (kBad | kTwice)) == 0; }
+    std::size_t Row() const noexcept { return (rowPlusOne & kRowBits) - 1; }
 };
+
+// Rows beyond this many cannot be told apart in a slot.
+constexpr std::size_t kMostRows = Slot::kRowBits - 1;
 
 constexpr std::int64_t kPageDays = 256;
 using Page = std::array<Slot, kPageDays>;
-
-struct PairHash {
-    std::size_t operator()(const std::pair<std::int64_t, std::int64_t>& p) const noexcept {
-        return std::hash<std::int64_t>{}(p.first * 0x9E3779B97F4A7C15LL ^ p.second);
-    }
-};
 
 std::int64_t PageOf(std::int64_t day) {
     return day >= 0 ? day / kPageDays : -((-day + kPageDays - 1) / kPageDays);
 }
 
-// One newspaper's days: pages of days by calendar, and the distinct (delivered, sold) pairs
-// they hold.
+// One newspaper's days: pages of days by calendar.
 struct Paper {
     std::map<std::int64_t, std::unique_ptr<Page>> pages;
-    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
-    std::unordered_map<std::pair<std::int64_t, std::int64_t>, std::uint32_t, PairHash> pairIndex;
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> wide;  // by day
     std::int64_t lastPage = 0;
     Page* last = nullptr;
 
@@ -56,12 +58,20 @@ struct Paper {
         return (*last)[static_cast<std::size_t>(day - page * kPageDays)];
     }
 
-    std::uint32_t PairOf(std::int64_t delivered, std::int64_t sold) {
-        const auto [at, added] =
-            pairIndex.try_emplace({delivered, sold}, static_cast<std::uint32_t>(pairs.size()));
-        if (added)
-            pairs.emplace_back(delivered, sold);
-        return at->second;
+    void Keep(Slot& slot, std::int64_t day, std::int64_t delivered, std::int64_t sold) {
+        if (delivered < Slot::kWide && sold < Slot::kWide) {
+            slot.delivered = static_cast<std::uint16_t>(delivered);
+            slot.sold = static_cast<std::uint16_t>(sold);
+        } else {
+            slot.delivered = slot.sold = Slot::kWide;
+            wide[day] = {delivered, sold};
+        }
+    }
+
+    std::pair<std::int64_t, std::int64_t> Copies(std::int64_t day, const Slot& slot) const {
+        if (slot.delivered == Slot::kWide && slot.sold == Slot::kWide)
+            return wide.at(day);
+        return {slot.delivered, slot.sold};
     }
 
     // Every day that counts, in calendar order.
@@ -70,7 +80,7 @@ struct Paper {
         for (const auto& [page, slots] : pages)
             for (std::size_t i = 0; i < slots->size(); ++i) {
                 const Slot& slot = (*slots)[i];
-                if (slot.row != Slot::kEmpty && (slot.value & (Slot::kBad | Slot::kTwice)) == 0)
+                if (slot.Counts())
                     visit(page * kPageDays + static_cast<std::int64_t>(i), slot);
             }
     }
@@ -89,6 +99,17 @@ struct LogScreen::Store {
     std::vector<BadRow> bad;
     std::vector<screening::Twice> twice;
     std::size_t rows = 0;
+    // Logs come grouped by newspaper or by day: the last one is often the next.
+    std::int64_t lastId = 0;
+    screening::Paper* last = nullptr;
+
+    screening::Paper& PaperOf(std::int64_t id) {
+        if (last == nullptr || id != lastId) {
+            last = &papers[id];
+            lastId = id;
+        }
+        return *last;
+    }
 };
 
 LogScreen::LogScreen() : store_(std::make_unique<Store>()) {}
@@ -100,6 +121,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
                     std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold) {
     Store& store = *store_;
     const std::size_t index = store.rows++;
+    if (index >= screening::kMostRows)
+        throw std::length_error("the sales log has more rows than can be screened");
     std::optional<std::int64_t> number;
     if (day)
         number = DayNumber(*day);
@@ -117,19 +140,23 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
             {index, day ? std::optional<std::string>(*day) : std::nullopt, id, *problem});
     if (!number || !id)
         return;
-    screening::Paper& paper = store.papers[*id];
+    screening::Paper& paper = store.PaperOf(*id);
     screening::Slot& slot = paper.At(*number);
-    if (slot.row == screening::Slot::kEmpty) {
-        slot.row = static_cast<std::uint32_t>(index);
-        slot.value = problem ? screening::Slot::kBad : paper.PairOf(*delivered, *sold);
+    using screening::Slot;
+    if (slot.Empty()) {
+        slot.rowPlusOne = static_cast<std::uint32_t>(index + 1);
+        if (problem)
+            slot.rowPlusOne |= Slot::kBad;
+        else
+            paper.Keep(slot, *number, *delivered, *sold);
         return;
     }
     // Which of two rows for one day is right cannot be told: both go (a row already wrong for
     // another reason says that reason).
-    if ((slot.value & screening::Slot::kTwice) == 0) {
-        if ((slot.value & screening::Slot::kBad) == 0)
-            store.twice.push_back({slot.row, *id, *number});
-        slot.value |= screening::Slot::kTwice;
+    if ((slot.rowPlusOne & Slot::kTwice) == 0) {
+        if ((slot.rowPlusOne & Slot::kBad) == 0)
+            store.twice.push_back({slot.Row(), *id, *number});
+        slot.rowPlusOne |= Slot::kTwice;
     }
     if (!problem)
         store.twice.push_back({index, *id, *number});
@@ -148,7 +175,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
     for (auto& [id, paper] : store.papers) {
         if (!known.contains(id)) {
             paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
-                screened.bad.push_back({slot.row, DayText(day), id, Problem::UnknownNewspaper});
+                screened.bad.push_back({slot.Row(), DayText(day), id, Problem::UnknownNewspaper});
             });
             continue;
         }
@@ -156,7 +183,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
             first = first.value_or(day);
             latest = day;
-            if (paper.pairs[slot.value].first > 0)
+            if (paper.Copies(day, slot).first > 0)
                 latestUsable = day;
         });
         if (!latest)
@@ -165,7 +192,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
         screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
         DayCounter counter(halfLife, latestUsable);
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
-            const auto& [delivered, sold] = paper.pairs[slot.value];
+            const auto [delivered, sold] = paper.Copies(day, slot);
             counter.Add({delivered, sold, IsoWeekday(day), day});
         });
         screened.newspapers.emplace(id, std::move(counter).Take());

@@ -88,13 +88,15 @@ TEST(ScreenLog, ADayTwiceDropsBothRowsAndNoOther) {
 }
 
 TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
-    // Days far apart (before 1970, decades later) and in no order; two days with nothing
+    // Days far apart (before 1970, decades later) and in no order, copies too many for 16 bits;
+    // two days with nothing
     // delivered, which count apart; a twice-given day of a newspaper tab2 does not hold names
     // that fault for both its rows.
     std::vector<LogRow> rows = {
         Row("1969-12-29", 1, 10, 4),  Row("2026-03-02", 1, 10, 10), Row("2026-03-09", 1, 0, 0),
         Row("2001-01-01", 1, 12, 7),  Row("2026-03-16", 1, 10, 4),  Row("2026-03-03", 1, 0, 0),
         Row("2026-03-04", 3, 5, 5),   Row("2026-03-04", 3, 5, 4),   Row("1969-12-30", 2, 8, 8),
+        Row("2026-03-23", 1, 5000000000, 70000),
     };
     for (int turn = 0; turn < 3; ++turn) {
         SCOPED_TRACE(turn);
@@ -104,14 +106,15 @@ TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
         EXPECT_EQ(2, mondays.exact.at(4).days);
         EXPECT_EQ(1, mondays.exact.at(7).days);
         EXPECT_EQ(1, mondays.soldOut.at(10).days);
-        EXPECT_EQ(4, mondays.Days());
-        EXPECT_EQ(12, mondays.highest);
-        EXPECT_EQ(DayNumber("2026-03-16"), mondays.latest);
+        EXPECT_EQ(1, mondays.exact.at(70000).days);
+        EXPECT_EQ(5, mondays.Days());
+        EXPECT_EQ(5000000000, mondays.highest);
+        EXPECT_EQ(DayNumber("2026-03-23"), mondays.latest);
         EXPECT_EQ(2, one.undelivered);
         EXPECT_EQ(0, Merged(one).Days() - mondays.Days());
         EXPECT_EQ(1, screened.newspapers.at(2).weekdays[1].soldOut.at(8).days);
         EXPECT_EQ(DayNumber("1969-12-29"), screened.firstDay);
-        EXPECT_EQ(DayNumber("2026-03-16"), screened.latestDay);
+        EXPECT_EQ(DayNumber("2026-03-23"), screened.latestDay);
         EXPECT_EQ(rows.size(), screened.rows);
         ASSERT_EQ(2u, screened.bad.size());
         for (const BadRow& bad : screened.bad) {
