@@ -163,8 +163,7 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
 
 void SalesJournal::WriteSchedules(const Session& session,
                                   const std::vector<PaperWrite>& writes) const {
-    // A server prepares a statement against the table: none without a schedule to write,
-    // as the table may not be there.
+    // Nothing is prepared without days to write: the table may be missing then.
     if (std::none_of(writes.begin(), writes.end(), [](const PaperWrite& w) { return w.setDays; }))
         return;
     using namespace schema::publication;

@@ -34,13 +34,13 @@ std::vector<Newspaper> ReadNewspapers(MainWindowData& data) {
     return papers;
 }
 
-demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers,
-                                 std::span<const demand::LogRow> log) {
+demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
+                                 demand::HalfLife halfLife) {
     std::vector<std::int64_t> ids;
     for (const Newspaper& paper : papers)
         if (paper.id)
             ids.push_back(*paper.id);
-    return demand::ScreenLog(log, ids);
+    return std::move(log).Finish(ids, halfLife);
 }
 
 }  // namespace kiosk

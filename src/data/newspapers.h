@@ -33,8 +33,8 @@ Newspaper CurrentNewspaper(MainWindowData& data);
 // Every row of R2 (open), in its order; R2 is left on its last row.
 std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
 
-// The log's rows screened against the newspapers' Ids.
-demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers,
-                                 std::span<const demand::LogRow> log);
+// The log screened against the newspapers' Ids.
+demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
+                                 demand::HalfLife halfLife = {});
 
 }  // namespace kiosk

@@ -8,8 +8,8 @@
 
 namespace kiosk::journal {
 
-OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
-                             std::span<const demand::LogRow> log, const std::string& date) {
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, demand::LogScreen log,
+                             const std::string& date) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
@@ -17,17 +17,22 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     sheet.date = date;
     sheet.weekday = demand::IsoWeekday(*day);
 
-    const demand::ScreenedLog screened = ScreenLogFor(papers, log);
+    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
-        const auto days = paper.id ? screened.days.find(*paper.id) : screened.days.end();
-        if (days != screened.days.end() && !days->second.empty()) {
+        const auto counts =
+            paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
+        if (counts != screened.newspapers.end()) {
             // The prices as kiosk-report reads them, so that both decide alike.
             const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
-            const demand::NewspaperOrders orders = demand::OrdersOf(days->second, prices);
-            line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
-            sheet.totalCopies += line.order->log.order.volume;
-            sheet.totalProfit += line.order->log.order.profitPerDay;
+            const demand::NewspaperOrders orders =
+                demand::OrdersOf(counts->second, prices, screened.latestDay.value_or(0));
+            line.fullCredit = orders.fullCredit;
+            if (orders.HasOrder()) {
+                line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
+                sheet.totalCopies += line.order->log.order.volume;
+                sheet.totalProfit += line.order->log.order.profitPerDay;
+            }
         }
         sheet.lines.push_back(std::move(line));
     }
@@ -37,8 +42,8 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
-    const std::vector<demand::LogRow> log = OpenSalesLog(data, table);
-    return ComputeOrderSheet(ReadNewspapers(data), log, date);
+    demand::LogScreen log = ScreenSalesLog(data, table);
+    return ComputeOrderSheet(ReadNewspapers(data), std::move(log), date);
 }
 
 }  // namespace kiosk::journal

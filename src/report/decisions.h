@@ -70,6 +70,11 @@ struct Decisions {
 
 // The price tab2 holds, or the one given for this run.
 Price PriceFor(const NewspaperPrice& stored, const std::optional<std::int64_t>& given);
+
+// The critical ratio of exact prices in hundredths; empty when a price has no exact form, when
+// sale equals the return price, or when the figure is out of range.
+std::optional<std::int64_t> ExactCriticalRatio(const Price& sale, const Price& purchase,
+                                               const Price& ret);
 // The newspaper's Id and name.
 PaperName NameOf(const Newspaper& paper);
 
