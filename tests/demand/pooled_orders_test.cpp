@@ -122,9 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PooledOrder, DaysWithNothingDeliveredObserveNothing) {
     // Three days with nothing delivered among two that were: counted apart, in no estimate.
-    const std::vector<Day> days = {On(kMonday, 0, 0), On(kMonday + 1, 10, 7),
-                                   On(kMonday + 2, 0, 0), On(kMonday + 7, 10, 10),
-                                   On(kMonday + 9, 0, 0)};
+    const std::vector<Day> days = {On(kMonday, 0, 0), On(kMonday + 1, 10, 7), On(kMonday + 2, 0, 0),
+                                   On(kMonday + 7, 10, 10), On(kMonday + 9, 0, 0)};
     const std::vector<Day> delivered = {days[1], days[3]};
     const Prices prices{6, 3, 1};
     const NewspaperOrders with = Orders(days, prices), without = Orders(delivered, prices);
@@ -200,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                         83},
         // Three weeks without a Sunday: the fourth-last Sunday had one.
         PublicationCase{"SundayBackWithinFour",
-                        TwelveWeeks([](int w, int week) { return w != 7 || week < 9; }), 0x7f,
-                        81}),
+                        TwelveWeeks([](int w, int week) { return w != 7 || week < 9; }), 0x7f, 81}),
     [](const testing::TestParamInfo<PublicationCase>& info) { return info.param.name; });
 
 TEST(PublicationDays, TheScheduleOverridesTheLog) {
