@@ -345,6 +345,14 @@ TEST(HalfLife, WeightsEveryCountAsTheSumOverItsDays) {
             EXPECT_NEAR(expected.naive[i], naive.AtLeast(v), 1e-12) << "naive at " << v;
         }
     }
+    // A half-life so short that every old day's weight would vanish: the old days still make
+    // a curve, all of them alike.
+    const NewspaperCounts tiny = CountDays(days, 1e-6);
+    for (const WeekdayCounts& weekday : tiny.weekdays) {
+        const DemandCurve curve = ProductLimitOf(weekday);
+        for (std::int64_t v = 0; v <= weekday.highest + 1; ++v)
+            EXPECT_FALSE(std::isnan(curve.AtLeast(v))) << v;
+    }
     // The latest day weighs 1 and one half-life earlier a half.
     const NewspaperCounts two =
         CountDays(std::vector<Day>{On(kMonday, 10, 3), On(kMonday + 14, 10, 5)}, 2.0);
