@@ -265,7 +265,7 @@ int Run(const Options& options) {
     request.decisions.paperId = options.paperId;
     request.decisions.withCandidates = options.details || !options.chartFile.empty();
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
-    request.sales = {options.paperId, options.byWeekday,
+    request.sales = {options.paperId, options.halfLifeWeeks, options.byWeekday,
                      options.details || !options.chartFile.empty(), request.decisions.prices};
     request.salesTable =
         options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
@@ -324,7 +324,8 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays).toStdString();
+            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays)
+                                .arg(demand::kPublicationWeeks).toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -54,11 +55,18 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "From the daily sales log instead of Tab1:\n"
     "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
     "                      (Den, Id, Postavleno, Prodano); a day sold out counts as\n"
-    "                      demand of at least what was delivered; with --check,\n"
+    "                      demand of at least what was delivered, a day with nothing\n"
+    "                      delivered counts not at all; the pooled order mixes each\n"
+    "                      weekday's own estimate, so that strong days' big deliveries\n"
+    "                      do not lend their volumes to weak days; with --check,\n"
     "                      describe the log\n"
     "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
-    "                      when it has at least %1, else the pooled one\n"
+    "                      when it has at least %1, else the pooled one; 0 on a\n"
+    "                      weekday the newspaper is not published (none of its last\n"
+    "                      %2 occurrences had a delivery, or the owner's schedule)\n"
+    "  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in\n"
+    "                      days before the newspaper's latest day (default: all alike)\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"
@@ -214,6 +222,16 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.sales = true;
         } else if (arg == "--by-weekday") {
             options.byWeekday = true;
+        } else if (arg == "--half-life") {
+            const std::string_view text = value();
+            double weeks = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(weeks) || !(weeks > 0))
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--half-life needs a number of weeks above 0, not '%1'"),
+                       {text});
+            options.halfLifeWeeks = weeks;
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -235,6 +253,8 @@ Options ParseOptions(int argc, const char* const* argv) {
                                  "only once"));
     if (options.byWeekday && !options.sales)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "--by-weekday needs --sales"));
+    if (options.halfLifeWeeks && !options.sales)
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--half-life needs --sales"));
     return options;
 }
 

@@ -35,6 +35,7 @@ struct Options {
     bool sales = false;
     std::string salesTable;  // a plain table name; empty: Prodazhi
     bool byWeekday = false;  // with sales: an order per weekday as well
+    std::optional<double> halfLifeWeeks;  // with sales: recent days weigh more
     bool help = false;
     bool version = false;
 };
