@@ -287,7 +287,7 @@ class TestJournalCommands : public QObject {
             Execute(QStringLiteral(KIOSK_REPORT_BINARY),
                     {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
         QCOMPARE(report.exitCode, 0);
-        const QStringList records = report.out.split('\n', Qt::SkipEmptyParts);
+        const QStringList records = report.out.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
         const QStringList header = records.value(0).split(',');
         const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
                    published = header.indexOf("published");
