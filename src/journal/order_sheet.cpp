@@ -29,9 +29,8 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers, demand::LogScre
         const auto counts =
             paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
         if (counts != screened.newspapers.end()) {
-            const demand::NewspaperOrders orders =
-                demand::OrdersOf(counts->second, paper.prices,
-                                 screened.latestDay.value_or(0), paper.schedule);
+            const demand::NewspaperOrders orders = demand::OrdersOf(
+                counts->second, paper.prices, screened.latestDay.value_or(0), paper.schedule);
             line.fullCredit = orders.fullCredit;
             if (orders.HasOrder()) {
                 line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
@@ -62,8 +61,8 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
         // The prices as kiosk-report reads them, so that both decide alike.
         paper.prices = {data.R2Chena_prod.AsFloat(), data.R2Chena_zak.AsFloat(),
                         data.R2Chena_vozv.AsFloat()};
-        if (const auto set = paper.id ? schedules.find(static_cast<std::int32_t>(*paper.id))
-                                      : schedules.end();
+        if (const auto set =
+                paper.id ? schedules.find(static_cast<std::int32_t>(*paper.id)) : schedules.end();
             set != schedules.end() && *paper.id == set->first)
             paper.schedule = set->second;
         papers.push_back(std::move(paper));

@@ -6,14 +6,14 @@
 #include <memory>
 #include <utility>
 
-#include "text/ascii.h"
 #include "data/connect_database.h"
-#include "odbc/connection_string.h"
-#include "odbc/errors.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
+#include "odbc/connection_string.h"
+#include "odbc/errors.h"
+#include "text/ascii.h"
 
 namespace kiosk::report {
 

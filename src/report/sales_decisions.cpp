@@ -21,7 +21,8 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::NewspaperOrders orders = demand::OrdersOf(*counts, prices, logLatestDay, schedule);
+    const demand::NewspaperOrders orders =
+        demand::OrdersOf(*counts, prices, logLatestDay, schedule);
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());

@@ -280,14 +280,16 @@ class TestJournalCommands : public QObject {
     // Days the owner set in the journal replace what the log shows, for the report as for the
     // sheet: Утро, logged every day, set to Thursdays.
     void theDaysTheOwnerSetDecide() {
-        const ScratchDatabase db(kLog + kiosk::testing::CreateTable(kiosk::schema::kPublicationDays) +
+        const ScratchDatabase db(kLog +
+                                 kiosk::testing::CreateTable(kiosk::schema::kPublicationDays) +
                                  "insert into Dni_vyhoda values (1, 8);");
         const QString put = db.PutFile();
         const Run report =
             Execute(QStringLiteral(KIOSK_REPORT_BINARY),
                     {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
         QCOMPARE(report.exitCode, 0);
-        const QStringList records = report.out.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+        const QStringList records =
+            report.out.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
         const QStringList header = records.value(0).split(',');
         const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
                    published = header.indexOf("published");
