@@ -23,6 +23,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.orderSheet);
         else if (option == "--date")
             value(line.date);
+        else if (option == "--kiosk-name")
+            value(line.kioskName);
+        else if (option == "--kiosks")
+            value(line.kiosks);
+        else if (option == "--owner-copy")
+            line.ownerCopy = true;
         else if (option == "--replace")
             line.replace = true;
         else if (option == "--help" || option == "-h")
@@ -36,8 +42,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError("--import and --order-sheet cannot be combined");
     if (line.replace && !line.importFile)
         throw UsageError("--replace goes with --import");
-    if (line.date && !line.orderSheet)
-        throw UsageError("--date goes with --order-sheet");
+    for (const auto& [given, name] : {std::pair{line.date.has_value(), "--date"},
+                                      std::pair{line.kioskName.has_value(), "--kiosk-name"},
+                                      std::pair{line.kiosks.has_value(), "--kiosks"},
+                                      std::pair{line.ownerCopy, "--owner-copy"}})
+        if (given && !line.orderSheet)
+            throw UsageError(std::string(name) + " goes with --order-sheet");
+    if (line.kiosks && (line.put || line.kioskName))
+        throw UsageError(
+            "--kiosks names each kiosk's database and label; "
+            "it takes neither --put nor --kiosk-name");
     if (line.date && !demand::DayNumber(*line.date))
         throw UsageError("--date takes a date YYYY-MM-DD: " + *line.date);
     return line;

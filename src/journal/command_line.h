@@ -18,6 +18,9 @@ struct CommandLine {
     bool replace = false;                   // --replace, with --import
     std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
     std::optional<std::string> date;        // --date YYYY-MM-DD, with --order-sheet
+    std::optional<std::string> kioskName;   // --kiosk-name NAME, with --order-sheet
+    bool ownerCopy = false;                 // --owner-copy: profit and notes, with --order-sheet
+    std::optional<std::string> kiosks;      // --kiosks LIST: one sheet of several kiosks
     bool help = false, version = false;
 
     bool Headless() const { return importFile || orderSheet || help || version; }

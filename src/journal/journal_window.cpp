@@ -1,5 +1,6 @@
 #include "journal/journal_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -13,7 +14,6 @@
 #include "data/main_window_data.h"
 #include "journal/day_entry.h"
 #include "journal/import_dialog.h"
-#include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
 #include "ui_journal_window.h"
 
@@ -113,6 +113,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
             [this] { Guarded(this, [&] { SavePapers(); }); });
     connect(ui_->orderDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { ShowOrder(date); }); });
+    connect(ui_->ownerCopy, &QCheckBox::toggled, this,
+            [this] { Guarded(this, [&] { ShowOrder(ui_->orderDate->date()); }); });
     connect(ui_->printOrder, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { PrintOrder(); }); });
     connect(ui_->saveOrderPdf, &QPushButton::clicked, this,
@@ -449,14 +451,18 @@ void JournalWindow::ShowOrder(const QDate& date) {
     }
     order_ = ReadOrderSheet(data_, std::string(kSalesLogTable),
                             date.toString(Qt::ISODate).toStdString());
-    ui_->orderView->setHtml(OrderSheetHtml(order_));
+    ui_->orderView->setHtml(OrderSheetHtml(order_, Copy()));
+}
+
+SheetCopy JournalWindow::Copy() const {
+    return ui_->ownerCopy->isChecked() ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
 void JournalWindow::PrintOrder() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintOrderSheet(order_, printer);
+        PrintSheetHtml(OrderSheetHtml(order_, Copy()), printer);
 }
 
 void JournalWindow::ChooseOrderPdf() {
@@ -468,7 +474,7 @@ void JournalWindow::ChooseOrderPdf() {
 }
 
 void JournalWindow::SaveOrderPdf(const QString& path) {
-    SaveOrderSheetPdf(order_, path);
+    SaveSheetPdf(OrderSheetHtml(order_, Copy()), SheetTitle(order_.date), path);
 }
 
 }  // namespace kiosk::journal

@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "import/journal_types.h"
 #include "data/sales_journal.h"
+#include "import/journal_types.h"
 #include "journal/order_sheet.h"
+#include "journal/order_sheet_document.h"
 
 class QCloseEvent;
 class QTableWidgetItem;
@@ -73,6 +74,8 @@ class JournalWindow : public QMainWindow {
     void ChooseImportFile();
     void PrintOrder();
     void ChooseOrderPdf();
+    // The owner's copy, with profit and notes, when the window's choice asks for it.
+    SheetCopy Copy() const;
     void EnableLog(bool present);
 
     std::unique_ptr<Ui::JournalWindow> ui_;

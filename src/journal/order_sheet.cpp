@@ -4,6 +4,7 @@
 
 #include "data/main_window_data.h"
 #include "data/sales_log.h"
+#include "demand/date_order.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::journal {
@@ -27,8 +28,11 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
         SheetLine line{paper.id, paper.name, std::nullopt};
         const auto days = paper.id ? screened.days.find(*paper.id) : screened.days.end();
         if (days != screened.days.end() && !days->second.empty()) {
-            const demand::NewspaperOrders orders = demand::OrdersOf(days->second, paper.prices);
-            line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
+            line.order =
+                demand::OrderOn(demand::OrdersOf(days->second, paper.prices), sheet.weekday);
+            // Not out that day: nothing to order, and no line to puzzle the distributor.
+            if (!line.order)
+                continue;
             sheet.totalCopies += line.order->log.order.volume;
             sheet.totalProfit += line.order->log.order.profitPerDay;
         }

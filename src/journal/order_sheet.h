@@ -1,7 +1,8 @@
 #pragma once
 
-// Tomorrow's order: for one date, each newspaper's order for that date's weekday, as
-// kiosk-report --sales --by-weekday decides it, with the totals to hand to the distributor.
+// Tomorrow's order: for one date, each newspaper that comes out that day with its order for
+// the date, as kiosk-report --sales --date decides it, and the totals to hand to the
+// distributor.
 
 #include <cstdint>
 #include <optional>
@@ -35,7 +36,8 @@ struct SheetLine {
 struct OrderSheet {
     std::string date;              // "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
-    std::vector<SheetLine> lines;  // tab2's order
+    std::string kiosk;             // the kiosk's name; may be empty
+    std::vector<SheetLine> lines;  // tab2's order, without the newspapers not out that day
     std::int64_t totalCopies = 0;
     double totalProfit = 0;  // expected, per day
 };

@@ -108,17 +108,6 @@ void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor&
     p.drawEllipse(at, kMarkerRadius, kMarkerRadius);
 }
 
-void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
-               const QString& label, double above) {
-    const QFontMetrics metrics(p.font());
-    const int width = metrics.horizontalAdvance(label) + 10;
-    const double left = std::clamp(at.x() + 12, double(plot.left()), double(plot.right() - width));
-    const double top = std::clamp(at.y() - above, double(plot.top()),
-                                  double(plot.bottom() - metrics.height() - 4));
-    p.setPen(colour);
-    p.drawText(QRectF(left, top, width, metrics.height() + 4), Qt::AlignLeft, label);
-}
-
 namespace {
 
 void Paint(QPainter& p, std::size_t panels, const PaintPanelFn& paintPanel) {

@@ -16,7 +16,7 @@
 namespace kiosk::report {
 
 inline constexpr int kWidth = 900;
-inline constexpr int kPanelHeight = 420;  // room above the plot for the legend
+inline constexpr int kPanelHeight = 420;                 // room above the plot for the legend
 inline constexpr QMargins kPlotMargins{90, 50, 90, 60};  // left, top, right, bottom
 
 inline const QColor kNavy(0, 0, 128);
@@ -69,9 +69,6 @@ void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QStrin
 // An optimum: a ring at `at`, with a dashed line in `guide` down to the volume axis.
 void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
                 const QColor& guide);
-
-void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
-               const QString& label, double above);
 
 // Draws one panel of kWidth x kPanelHeight, the i-th.
 using PaintPanelFn = std::function<void(QPainter& p, const QRect& panel, std::size_t i)>;

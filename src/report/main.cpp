@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "data/connect_database.h"
-#include "odbc/connection_string.h"
 #include "data/sales_log.h"
+#include "odbc/connection_string.h"
 #include "odbc/time_outs.h"
 #include "report/chart.h"
 #include "report/check_output.h"
@@ -97,7 +97,10 @@ class ResultWriter {
   public:
     ResultWriter(std::ostream& out, const Options& options, bool labelled) {
         if (options.sales)
-            sales_.emplace(out, options.format, options.details, options.byWeekday, labelled);
+            sales_.emplace(
+                out, options.format,
+                SalesFormats{options.details, options.byWeekday, options.date.has_value()},
+                labelled);
         else
             decisions_.emplace(out, options.format, options.details, labelled);
     }
@@ -265,7 +268,8 @@ int Run(const Options& options) {
     request.decisions.withCandidates = options.details || !options.chartFile.empty();
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
     request.sales = {options.paperId, options.byWeekday,
-                     options.details || !options.chartFile.empty(), request.decisions.prices};
+                     options.details || !options.chartFile.empty(), request.decisions.prices,
+                     options.date};
     request.salesTable =
         options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
     // Every kiosk's connection waits the same.

@@ -8,10 +8,11 @@
 #include <string_view>
 #include <utility>
 
-#include "odbc/connection_string.h"
-#include "text/decimal.h"
-#include "report/translate.h"
 #include "data/sales_log.h"
+#include "demand/sales_day.h"
+#include "odbc/connection_string.h"
+#include "report/translate.h"
+#include "text/decimal.h"
 
 namespace kiosk::report {
 
@@ -59,6 +60,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
     "                      when it has at least 8, else the pooled one\n"
+    "  --date YYYY-MM-DD   instead, each newspaper's order for that date: its\n"
+    "                      weekday's order, or 0 where it does not come out that day;\n"
+    "                      the same orders as kiosk-journal's order sheet\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"
@@ -214,6 +218,12 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.sales = true;
         } else if (arg == "--by-weekday") {
             options.byWeekday = true;
+        } else if (arg == "--date") {
+            options.date = value();
+            if (!demand::DayNumber(*options.date))
+                Refuse(
+                    QT_TRANSLATE_NOOP("Usage errors", "--date needs a date YYYY-MM-DD, not '%1'"),
+                    {*options.date});
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -235,6 +245,12 @@ Options ParseOptions(int argc, const char* const* argv) {
                                  "only once"));
     if (options.byWeekday && !options.sales)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "--by-weekday needs --sales"));
+    if (options.date && (!options.sales || options.check))
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--date needs --sales (and no --check)"));
+    if (options.date && (options.byWeekday || options.details))
+        Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                 "--date gives one order per newspaper: it takes neither "
+                                 "--by-weekday nor --details"));
     return options;
 }
 

@@ -33,8 +33,9 @@ struct Options {
     std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;
     // Orders from the daily sales log instead of Tab1.
     bool sales = false;
-    std::string salesTable;  // a plain table name; empty: Prodazhi
-    bool byWeekday = false;  // with sales: an order per weekday as well
+    std::string salesTable;           // a plain table name; empty: Prodazhi
+    bool byWeekday = false;           // with sales: an order per weekday as well
+    std::optional<std::string> date;  // with sales: each newspaper's order for this date alone
     bool help = false;
     bool version = false;
 };

@@ -24,6 +24,8 @@ struct SalesCandidateRow {
 // One per newspaper; JSON nests the weekdays (when byWeekday) and, with details, the
 // candidates.
 std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday);
+// One per newspaper with its order for the date asked for.
+Columns<SalesDecision> DateColumns();
 // One per weekday; CSV repeats the newspaper's Id and name.
 Columns<WeekdayRow> WeekdayColumns();
 // One per candidate; CSV repeats the newspaper's Id and name.

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "data/main_window_data.h"
+#include "demand/date_order.h"
+#include "demand/sales_day.h"
 
 namespace kiosk::report {
 
@@ -14,6 +16,7 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 
 void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
             const SalesRequest& request) {
+    decision.date = request.date;
     if (days.empty()) {
         decision.warnings.push_back(NoUsableDays());
         return;
@@ -33,6 +36,9 @@ void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
+    if (request.date)
+        decision.dateOrder =
+            demand::OrderOn(orders, demand::IsoWeekday(*demand::DayNumber(*request.date)));
     if (request.withCandidates) {
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);
         for (std::int64_t v = 0; v <= curve.Highest(); ++v)

@@ -1,7 +1,9 @@
 // The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
-// order kiosk-report --sales --by-weekday gives for that weekday, and the exit codes.
+// order kiosk-report gives for that date, several kiosks' sheets in one PDF, and the exit codes.
 
+#include <QDate>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -9,6 +11,7 @@
 
 #include "journal_fixture.h"
 
+using kiosk::journal_test::kEmptyLog;
 using kiosk::journal_test::kPapers;
 using kiosk::journal_test::ScratchDatabase;
 
@@ -78,8 +81,9 @@ class TestJournalCommands : public QObject {
         const QString put = db.PutFile();
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
 
-        const Run sheet =
-            Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder());
+        const Run sheet = Journal(
+            {"--put", put, "--order-sheet", pdf, "--date", date, "--kiosk-name", "У вокзала"},
+            db.Folder());
         QCOMPARE(sheet.exitCode, 0);
         QVERIFY2(sheet.err.isEmpty(), qPrintable(sheet.err));
         const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
@@ -103,25 +107,128 @@ class TestJournalCommands : public QObject {
         }
         QCOMPARE(expected.size(), std::size_t{3});  // Пусто has no usable day
 
-        // Each title's line: its Id, its name and its order.
+        // The distributor's copy: the date, the weekday and the kiosk, then each title's number,
+        // name and order; no money and no notes.
+        const QDate day0 = QDate::fromString(date, Qt::ISODate);
+        QVERIFY2(text.out.contains(QStringLiteral("Заказ на %1, %2 — У вокзала")
+                                       .arg(day0.toString("dd.MM.yyyy"),
+                                            QLocale(QLocale::Russian).dayName(day0.dayOfWeek()))),
+                 qPrintable(text.out));
+        QVERIFY(
+            text.out.contains(QRegularExpression(QStringLiteral("№\\s+Газета\\s+Заказ\\s*\n"))));
         const std::map<QString, QString> names{
             {"1", "Утро"}, {"2", "Вечер"}, {"3", "Неделя"}, {"4", "Пусто"}};
         qint64 total = 0;
         for (const auto& [paperId, name] : names) {
             const QRegularExpression line(
-                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)").arg(paperId, name),
+                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)\\s*$").arg(paperId, name),
                 QRegularExpression::MultilineOption);
             const auto match = line.match(text.out);
             QVERIFY2(match.hasMatch(), qPrintable(name + "\n" + text.out));
             const auto found = expected.find(paperId);
-            QCOMPARE(match.captured(1), found == expected.end() ? "-" : found->second);
+            QCOMPARE(match.captured(1), found == expected.end() ? "—" : found->second);
             if (found != expected.end())
                 total += found->second.toLongLong();
         }
-        QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Итого\\s+%1\\s").arg(total))));
-        // Неделя always sold out: the probe is named.
-        QVERIFY(text.out.contains(QStringLiteral("нельзя сказать, попробуйте")));
-        QVERIFY(text.out.contains(QStringLiteral("нет дней в журнале")));
+        QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Итого\\s+%1\\s*$").arg(total),
+                                                     QRegularExpression::MultilineOption)));
+        QVERIFY(!text.out.contains(QStringLiteral("Прибыль")));
+        QVERIFY(!text.out.contains(QStringLiteral("журнале")));
+
+        // The owner's copy adds the profit and says what to do where the log cannot tell.
+        QCOMPARE(Journal({"--put", put, "--order-sheet", pdf, "--date", date, "--owner-copy"},
+                         db.Folder())
+                     .exitCode,
+                 0);
+        const QString owner = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
+        QVERIFY(owner.contains(QRegularExpression(
+            QStringLiteral("№\\s+Газета\\s+Заказ\\s+Прибыль в день\\s+Примечание"))));
+        // Неделя always sold out at 12.
+        QVERIFY2(owner.contains(QRegularExpression(
+                     QStringLiteral("Неделя\\s+12\\s+\\S+\\s+мало данных выше 12: для "
+                                    "проверки можно \\d+"))),
+                 qPrintable(owner));
+        QVERIFY(owner.contains(QStringLiteral("нет продаж в журнале")));
+        QVERIFY(owner.contains(QStringLiteral("заказ по всем дням недели")));
+    }
+
+    void theSheetAndTheReportForADateAgreeLineForLine() {
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        for (const QString date : {"2026-06-03", "2026-06-06"}) {
+            QCOMPARE(
+                Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder()).exitCode,
+                0);
+            QStringList sheet;
+            const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
+                                          QRegularExpression::MultilineOption);
+            for (const auto& m :
+                 line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
+                sheet << m.captured(1) + ' ' + m.captured(2);
+
+            const Run report =
+                Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                        {"--put", put, "--sales", "--date", date, "--format", "csv"}, db.Folder());
+            QCOMPARE(report.exitCode, 0);
+            QStringList fromReport;
+            for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
+                const QStringList f = record.split(',');
+                QCOMPARE(f.value(2), date);
+                if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
+                    fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+            }
+            QCOMPARE(sheet, fromReport);
+        }
+    }
+
+    void severalKiosksInOnePdf() {
+        const ScratchDatabase first(kLog), second(std::string(kPapers) + kEmptyLog);
+        const QString folder = first.Folder();
+        QFile list(folder + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QStringLiteral("# two kiosks and one that is gone\n"
+                                  "Вокзал\t%1\nРынок\t%2\nПарк\tnone.txt\n")
+                       .arg(first.PutFile(), second.PutFile())
+                       .toUtf8());
+        list.close();
+        const QString pdf = folder + QStringLiteral("/all.pdf");
+        const Run run = Journal(
+            {"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date", "2026-06-05"}, folder);
+        QCOMPARE(run.exitCode, 3);  // the worst: a database not found
+        QVERIFY2(run.err.contains(QStringLiteral("Парк: ")), qPrintable(run.err));
+        const QStringList pages =
+            Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+        QVERIFY2(pages.size() >= 3, qPrintable(pages.join("|")));
+        QVERIFY(pages[0].trimmed().startsWith(QStringLiteral("Вокзал")));
+        QVERIFY(pages[0].contains(QStringLiteral("Утро")));
+        QVERIFY(pages[1].trimmed().startsWith(QStringLiteral("Рынок")));
+        QVERIFY(pages[1].contains(QStringLiteral("Итого")));
+        QVERIFY(pages[2].trimmed().startsWith(QStringLiteral("Парк")));
+        QVERIFY2(pages[2].contains(QStringLiteral("Заказа нет: База не найдена!")),
+                 qPrintable(pages[2]));
+
+        // Both kiosks found: done.
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QStringLiteral("Вокзал\t%1\nРынок\t%2\n")
+                       .arg(first.PutFile(), second.PutFile())
+                       .toUtf8());
+        list.close();
+        QCOMPARE(Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt"}, folder).exitCode, 0);
+
+        // A list that cannot be read, or options that do not go with it: nothing is written.
+        QVERIFY(QFile::remove(pdf));
+        QCOMPARE(Journal({"--order-sheet", pdf, "--kiosks", "missing.txt"}, folder).exitCode, 2);
+        QCOMPARE(
+            Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--put", "Put.txt"}, folder)
+                .exitCode,
+            2);
+        QCOMPARE(
+            Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--kiosk-name", "A"}, folder)
+                .exitCode,
+            2);
+        QCOMPARE(Journal({"--kiosks", "kiosks.txt"}, folder).exitCode, 2);
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void importFromTheCommandLine() {
@@ -189,7 +296,14 @@ class TestJournalCommands : public QObject {
                  0);
         const QString text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
         QVERIFY2(text.contains(QStringLiteral("Order for 05.06.2026, Friday")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("cannot tell, try")));
+        QCOMPARE(Journal({"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05",
+                          "--owner-copy"},
+                         db.Folder(), "en_US.UTF-8")
+                     .exitCode,
+                 0);
+        const QString owner = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
+        QVERIFY2(owner.contains(QStringLiteral("little data above 12: to check, you may order")),
+                 qPrintable(owner));
 
         // The import's problems are worded in the same language.
         QFile csv(db.Folder() + QStringLiteral("/bad.csv"));

@@ -153,6 +153,103 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     EXPECT_EQ(records[2][9], "1");
 }
 
+// Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
+std::string WeekdayLog() {
+    std::string rows;
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
+        rows += std::string("('2026-") + monday + "', 1, 10, 3), ";
+    for (const char* friday :
+         {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
+        rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
+    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
+    return std::string(kTab2) +
+           "insert into tab2 values (2, 'Пусто', 6.0, 3.0, 1.0);"
+           "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+           "insert into Prodazhi values " +
+           rows;
+}
+
+TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
+    Use(WeekdayLog());
+    const QJsonArray weekdays = First({"--by-weekday"})["by_weekday"].toArray();
+    struct Case {
+        const char* date;
+        int weekday;
+    };
+    for (const Case& c : {Case{"2026-05-04", 1}, Case{"2026-05-05", 2}, Case{"2026-05-08", 5},
+                          Case{"2028-02-29", 2}}) {
+        SCOPED_TRACE(c.date);
+        const RunResult run = Report({"--sales", "--date", c.date, "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonArray papers = ParseJson(run.out);
+        ASSERT_EQ(papers.size(), 2);
+        const QJsonObject paper = papers[0].toObject(),
+                          weekday = weekdays[c.weekday - 1].toObject();
+        EXPECT_EQ(paper["date"].toString(), c.date);
+        EXPECT_EQ(paper["order"].toInt(), weekday["order"].toInt());
+        EXPECT_EQ(paper["profit_per_day"].toDouble(), weekday["profit_per_day"].toDouble());
+        EXPECT_EQ(paper["pooled"].toBool(), weekday["pooled"].toBool());
+        EXPECT_TRUE(paper["comes_out"].toBool());
+        // No usable day: no order, but the date all the same.
+        EXPECT_TRUE(papers[1].toObject()["order"].isNull());
+        EXPECT_EQ(papers[1].toObject()["date"].toString(), c.date);
+    }
+
+    const auto records =
+        ParseCsv(Report({"--sales", "--date", "2026-05-08", "--format", "csv"}).out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "date", "order", "comes_out",
+                                                    "profit_per_day", "demand_known", "probe",
+                                                    "pooled", "warnings"}));
+    EXPECT_EQ((std::vector<std::string>(records[1].begin(), records[1].begin() + 5)),
+              (std::vector<std::string>{"1", "Утро", "2026-05-08", "9", "1"}));
+    EXPECT_EQ(records[2][3], "");
+
+    const RunResult text = Report({"--sales", "--date", "2026-05-04"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+              "Id  Newspaper  Date        Order          Comes out  Profit/day  Demand known  "
+              "Probe  Pooled");
+    EXPECT_NE(text.out.find(" 1  Утро       2026-05-04  3 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
+
+    // A chain gives each kiosk's records the date too.
+    WritePut(db_->ConnectionString(), "b.txt");
+    {
+        std::ofstream list(dir_ / "kiosks.txt");
+        list << "Первый\tPut.txt\nВторой\tb.txt\n";
+    }
+    const RunResult chain =
+        Report({"--sales", "--date", "2026-05-08", "--kiosks", "kiosks.txt", "--format", "json"});
+    ASSERT_EQ(chain.exitCode, 0) << chain.err;
+    const QJsonArray all = ParseJson(chain.out);
+    ASSERT_EQ(all.size(), 4);
+    for (const QJsonValue& record : all)
+        EXPECT_EQ(record.toObject()["date"].toString(), "2026-05-08");
+    EXPECT_EQ(all[2].toObject()["kiosk"].toString(), "Второй");
+    EXPECT_EQ(all[2].toObject()["order"].toInt(), 9);
+}
+
+TEST_F(SalesReport, ADateIsARealDayAndGoesWithTheSalesOrdersAlone) {
+    Use(Sql());
+    const std::vector<std::vector<std::string>> refused = {
+        {"--sales", "--date", "2026-02-30"},
+        {"--sales", "--date", "08.05.2026"},
+        {"--sales", "--date", ""},
+        {"--date", "2026-05-08"},
+        {"--sales", "--check", "--date", "2026-05-08"},
+        {"--sales", "--by-weekday", "--date", "2026-05-08"},
+        {"--sales", "--details", "--date", "2026-05-08"},
+    };
+    for (const auto& args : refused) {
+        const RunResult run = Report(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("--date"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+}
+
 TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
     Use(
         Sql("insert into tab2 values (2, 'Вечер', 6.0, 3.0, 1.0);"

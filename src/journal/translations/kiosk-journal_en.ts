@@ -4,36 +4,6 @@
 <context>
     <name>Command</name>
     <message>
-        <source>Использование:
-  kiosk-journal [--put ФАЙЛ]
-  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]
-  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
-
-Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
-в текущей папке или файла --put.
-  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
-                не записывается ничего
-  --replace     заменить дни, которые уже есть в журнале
-  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF
-Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
-3 база не найдена.
-</source>
-        <translation>Usage:
-  kiosk-journal [--put FILE]
-  kiosk-journal [--put FILE] --import FILE.csv [--replace]
-  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
-
-Without options it opens the sales journal&apos;s window. The database is named by the first
-line of Put.txt in the current folder or of the --put file.
-  --import      write the sales of a CSV file in one transaction; when the file has
-                problems nothing is written
-  --replace     replace the days the journal holds already
-  --order-sheet save the order for a date (tomorrow by default) as PDF
-Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
-3 database not found.
-</translation>
-    </message>
-    <message>
         <source>не удалось прочесть %1</source>
         <translation>cannot read %1</translation>
     </message>
@@ -48,6 +18,58 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Записано строк: %1</source>
         <translation>Rows written: %1</translation>
+    </message>
+    <message>
+        <source>в списке %1 нет ни одного киоска</source>
+        <translation>the list %1 names no kiosk</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy]
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --replace     заменить дни, которые уже есть в журнале
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy]
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --replace     replace the days the journal holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
     </message>
 </context>
 <context>
@@ -234,6 +256,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Неизвестная ошибка</source>
         <translation>Unknown error</translation>
     </message>
+    <message>
+        <source>Копия владельца: прибыль и примечания</source>
+        <translation>Owner&apos;s copy: profit and notes</translation>
+    </message>
+    <message>
+        <source>Для поставщика — только газеты и заказ</source>
+        <translation>For the distributor: only the newspapers and the order</translation>
+    </message>
 </context>
 <context>
     <name>OrderSheet</name>
@@ -270,18 +300,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Cannot write %1: %2</translation>
     </message>
     <message>
-        <source>нет дней в журнале</source>
-        <translation>no days in the log</translation>
-    </message>
-    <message>
-        <source>нельзя сказать, попробуйте %1</source>
-        <translation>cannot tell, try %1</translation>
-    </message>
-    <message>
-        <source>по всем дням недели</source>
-        <translation>from all weekdays</translation>
-    </message>
-    <message>
         <source>Заказ на %1, %2</source>
         <translation>Order for %1, %2</translation>
     </message>
@@ -312,6 +330,26 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Заказ на %1</source>
         <translation>Order for %1</translation>
+    </message>
+    <message>
+        <source>Заказ на %1, %2 — %3</source>
+        <translation>Order for %1, %2 — %3</translation>
+    </message>
+    <message>
+        <source>нет продаж в журнале: заказ решите сами</source>
+        <translation>no sales in the log: decide the order yourself</translation>
+    </message>
+    <message>
+        <source>мало данных выше %1: для проверки можно %2</source>
+        <translation>little data above %1: to check, you may order %2</translation>
+    </message>
+    <message>
+        <source>заказ по всем дням недели: своих дней меньше %1</source>
+        <translation>order of all weekdays: this weekday has fewer than %1 days</translation>
+    </message>
+    <message>
+        <source>Заказа нет: %1</source>
+        <translation>No order: %1</translation>
     </message>
 </context>
 <context>

@@ -313,6 +313,14 @@
         <source>no</source>
         <translation>нет</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Comes out</source>
+        <translation>Выходит</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -359,6 +367,9 @@ From the daily sales log instead of Tab1:
   --sales-table NAME  read the log from the table or view NAME (implies --sales)
   --by-weekday        also an order for each weekday, from that weekday&apos;s days
                       when it has at least 8, else the pooled one
+  --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: its
+                      weekday&apos;s order, or 0 where it does not come out that day;
+                      the same orders as kiosk-journal&apos;s order sheet
 
 What if (nothing is written to the database):
   --sale P            sale price P (6.5 or 6,5) for this run instead of tab2&apos;s
@@ -428,6 +439,9 @@ Warnings about the data go to standard error.
                       --sales)
   --by-weekday        также заказ на каждый день недели по дням этого дня, если
                       их не меньше 8, иначе общий
+  --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: заказ её дня
+                      недели или 0, если в этот день она не выходит; те же заказы,
+                      что в листе заказа kiosk-journal
 
 Что если (в базу данных ничего не записывается):
   --sale P            цена продажи P (6.5 или 6,5) на этот запуск вместо цены
@@ -459,8 +473,8 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
 <context>
     <name>Usage errors</name>
     <message>
-        <source>--sales-table needs a table name of letters, digits and underscores (optionally schema.table), not '%1'</source>
-        <translation>--sales-table ждёт имя таблицы из букв, цифр и подчёркиваний (можно схема.таблица), а не '%1'</translation>
+        <source>--sales-table needs a table name of letters, digits and underscores (optionally schema.table), not &apos;%1&apos;</source>
+        <translation>--sales-table ждёт имя таблицы из букв, цифр и подчёркиваний (можно схема.таблица), а не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--by-weekday needs --sales</source>
@@ -509,6 +523,18 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>Try &apos;kiosk-report --help&apos;.</source>
         <translation>Справка: kiosk-report --help</translation>
+    </message>
+    <message>
+        <source>--date needs a date YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>--date требует дату ГГГГ-ММ-ДД, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--date needs --sales (and no --check)</source>
+        <translation>--date требует --sales (и без --check)</translation>
+    </message>
+    <message>
+        <source>--date gives one order per newspaper: it takes neither --by-weekday nor --details</source>
+        <translation>--date даёт один заказ на газету: без --by-weekday и --details</translation>
     </message>
 </context>
 <context>
