@@ -11,13 +11,11 @@ bool ComesOut(const WeekdayOrder&) {
 
 }  // namespace
 
-std::optional<WeekdayOrder> OrderOn(const NewspaperOrders& orders, int isoWeekday) {
-    if (isoWeekday < 1 || isoWeekday > 7)
-        return std::nullopt;
-    const WeekdayOrder& order = orders.weekdays[static_cast<std::size_t>(isoWeekday - 1)];
-    if (!ComesOut(order))
-        return std::nullopt;
-    return order;
+std::optional<WeekdayOrder> OrderOn(std::span<const WeekdayOrder> weekdays, int isoWeekday) {
+    for (const WeekdayOrder& order : weekdays)
+        if (order.weekday == isoWeekday && ComesOut(order))
+            return order;
+    return std::nullopt;
 }
 
 }  // namespace kiosk::demand

@@ -28,8 +28,8 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
         SheetLine line{paper.id, paper.name, std::nullopt};
         const auto days = paper.id ? screened.days.find(*paper.id) : screened.days.end();
         if (days != screened.days.end() && !days->second.empty()) {
-            line.order =
-                demand::OrderOn(demand::OrdersOf(days->second, paper.prices), sheet.weekday);
+            line.order = demand::OrderOn(demand::OrdersOf(days->second, paper.prices).weekdays,
+                                         sheet.weekday);
             // Not out that day: nothing to order, and no line to puzzle the distributor.
             if (!line.order)
                 continue;

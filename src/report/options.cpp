@@ -51,6 +51,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      formula\n"
     "  --chart FILE        draw the weighted totals and the expected profit per day\n"
     "                      to FILE (.svg or .png)\n"
+    "  --chart-dir DIR     the same, one SVG file per newspaper in DIR (made if\n"
+    "                      missing), named by its row and its name\n"
     "\n"
     "From the daily sales log instead of Tab1:\n"
     "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
@@ -206,6 +208,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--chart needs a file name ending in .svg or .png"));
+        } else if (arg == "--chart-dir") {
+            options.chartDir = value();
+            if (options.chartDir.empty())
+                Refuse(QT_TRANSLATE_NOOP("Usage errors", "--chart-dir needs a folder"));
         } else if (arg == "--sales") {
             options.sales = true;
         } else if (arg == "--sales-table") {

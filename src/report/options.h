@@ -28,6 +28,7 @@ struct Options {
     bool details = false;
     Format format = Format::Text;
     std::string chartFile;              // empty: no chart
+    std::string chartDir;               // one chart per newspaper in this folder; empty: none
     std::optional<int> timeoutSeconds;  // connecting and each statement; empty: the defaults
     // Prices for this run in place of tab2's, in ten-thousandths.
     std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;

@@ -60,7 +60,7 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
      .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.weekday); },
      .textValue =
          [](const WeekdayRow& r) {
-             return Cell::Text(Tr("Output", kWeekdayNames[r.weekday.weekday - 1]).toStdString());
+             return Cell::Text(WeekdayName(r.weekday.weekday).toStdString());
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Days"),
      .csv = "days",
@@ -275,6 +275,10 @@ constexpr Column<SalesDecision> kDateColumns[] = {
 };
 
 }  // namespace
+
+QString WeekdayName(int weekday) {
+    return Tr("Output", kWeekdayNames[weekday - 1]);
+}
 
 std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday) {
     std::vector<Column<SalesDecision>> columns;

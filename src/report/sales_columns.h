@@ -2,6 +2,7 @@
 
 // The columns of the orders from the sales log: one entry per column, iterated by every format.
 
+#include <QString>
 #include <vector>
 
 #include "report/columns.h"
@@ -20,6 +21,9 @@ struct SalesCandidateRow {
     const SalesDecision& decision;
     const SalesCandidate& candidate;
 };
+
+// The weekday's short name in the interface's language (ISO, 1 = Monday).
+QString WeekdayName(int weekday);
 
 // One per newspaper; JSON nests the weekdays (when byWeekday) and, with details, the
 // candidates.

@@ -38,7 +38,7 @@ void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
     if (request.date)
         decision.dateOrder =
-            demand::OrderOn(orders, demand::IsoWeekday(*demand::DayNumber(*request.date)));
+            demand::OrderOn(orders.weekdays, demand::IsoWeekday(*demand::DayNumber(*request.date)));
     if (request.withCandidates) {
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);
         for (std::int64_t v = 0; v <= curve.Highest(); ++v)

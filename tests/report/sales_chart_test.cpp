@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "report/chart_parts.h"
 #include "report/sales_chart.h"
+#include "report/sales_chart_weekdays.h"
 
 namespace kiosk::sales_chart_test {
 namespace {
@@ -122,6 +124,70 @@ TEST(SalesChartLayout, ANewspaperWithoutDaysSaysSo) {
     ASSERT_TRUE(layout.message);
     EXPECT_TRUE(layout.labels.empty());
     EXPECT_EQ(layout.title, QStringLiteral("Пусто (No. 3)"));
+}
+
+// A newspaper with an order per weekday: `volume(w)` copies, pooled on the weekdays given.
+SalesDecision WithWeekdays(const std::string& name, std::function<std::int64_t(int)> volume,
+                           std::initializer_list<int> pooled = {}) {
+    SalesDecision d;
+    d.paper = {1, name};
+    d.order = demand::Order{volume(1), 1};
+    for (int w = 1; w <= 7; ++w) {
+        demand::WeekdayOrder order;
+        order.weekday = w;
+        order.log.order.volume = volume(w);
+        order.pooled = std::find(pooled.begin(), pooled.end(), w) != pooled.end();
+        d.byWeekday.push_back(order);
+    }
+    return d;
+}
+
+TEST(SalesChartLayout, AWeekdayPanelKeepsEveryNumberOffTheBarsAndTheOtherNumbers) {
+    NeedGui();
+    std::vector<SalesDecision> papers;
+    for (int i = 0; i < 14; ++i)
+        papers.push_back(
+            WithWeekdays(i == 3 ? std::string(120, 'W') : "Газета " + std::to_string(i),
+                         [i](int w) { return std::int64_t(i * 37 % 90 + w); }, {6, 7}));
+    papers.push_back(WithWeekdays("Одна цифра", [](int) { return 0; }));
+    SalesDecision none;
+    none.paper = {99, "Без дней"};
+    papers.push_back(none);
+
+    const int height = report::WeekdayPanelHeight(papers.size());
+    for (const int weekday : {3, 7}) {
+        SCOPED_TRACE(weekday);
+        const QRect panel(0, height, report::kWidth, height);
+        const report::WeekdayPanelLayout layout =
+            report::LayOutWeekdayPanel(panel, weekday, papers);
+        ASSERT_EQ(layout.rows.size(), papers.size());
+        std::vector<std::pair<std::string, QRectF>> texts = {{"legend", layout.legend}};
+        for (const auto& row : layout.rows) {
+            texts.push_back({row.label.toStdString(), row.labelBox});
+            texts.push_back({row.name.toStdString(), row.nameBox});
+        }
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const auto& [name, box] = texts[i];
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(QRectF(panel).contains(box));
+            for (const auto& row : layout.rows)
+                EXPECT_FALSE(box.intersects(row.bar)) << "covers a bar";
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                EXPECT_FALSE(box.intersects(texts[j].second)) << "covers " << texts[j].first;
+        }
+        // The bars follow the orders; the pooled ones have the pooled colour.
+        const auto& tenth = layout.rows[10];
+        const auto& first = layout.rows[1];
+        EXPECT_NEAR(tenth.bar.width() / first.bar.width(),
+                    double(10 * 37 % 90 + weekday) / (37 + weekday), 0.01);
+        EXPECT_EQ(first.label, QString::number(37 + weekday));
+        EXPECT_EQ(first.colour == layout.rows[2].colour, true);
+        EXPECT_TRUE(layout.rows.back().bar.isEmpty());
+    }
+    const auto wednesday =
+        report::LayOutWeekdayPanel(QRect(0, 0, report::kWidth, height), 3, papers);
+    const auto sunday = report::LayOutWeekdayPanel(QRect(0, 0, report::kWidth, height), 7, papers);
+    EXPECT_NE(wednesday.rows[1].colour, sunday.rows[1].colour);
 }
 
 }  // namespace

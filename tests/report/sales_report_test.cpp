@@ -1,6 +1,7 @@
 // kiosk-report --sales on SQLite: the formats, the weekdays, the details, the bad rows that
 // only the log's contents decide, and the options that combine with it.
 
+#include "report/chart_parts.h"
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
@@ -325,6 +326,34 @@ TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     const std::string content = ReadFile(dir_ / "log.svg");
     EXPECT_NE(content.find("sales as demand: 8 copies"), std::string::npos);
     EXPECT_NE(content.find("order 12 copies, 18.50 roubles a day"), std::string::npos);
+}
+
+TEST_F(SalesReport, APanelPerWeekdayAndAFilePerNewspaper) {
+    Use(WeekdayLog() + ";insert into tab2 values (3, '../a/b: c', 6.0, 3.0, 1.0)");
+    const RunResult weekdays = Report({"--sales", "--by-weekday", "--chart", "w.svg"});
+    ASSERT_EQ(weekdays.exitCode, 0) << weekdays.err;
+    QSvgRenderer svg(QString::fromStdString((dir_ / "w.svg").string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox().height(), 7 * report::kPanelHeight);
+    const std::string content = ReadFile(dir_ / "w.svg");
+    for (const char* day : {"Mon: the order", "Wed: the order", "Sun: the order"})
+        EXPECT_NE(content.find(day), std::string::npos) << day;
+
+    const RunResult each = Report({"--sales", "--chart-dir", "charts/new"});
+    ASSERT_EQ(each.exitCode, 0) << each.err;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_ / "charts" / "new"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"01-Утро.svg", "02-Пусто.svg", "03-___a_b__c.svg"}));
+    EXPECT_NE(ReadFile(dir_ / "charts" / "new" / "01-Утро.svg").find(">Утро ("),
+              std::string::npos);
+
+    // A file where the folder should be: nothing drawn, and said why.
+    std::ofstream(dir_ / "taken") << "x";
+    const RunResult taken = Report({"--sales", "--chart-dir", "taken"});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_NE(taken.err.find("cannot make the chart folder taken"), std::string::npos) << taken.err;
 }
 
 TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {

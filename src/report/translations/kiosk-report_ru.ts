@@ -87,6 +87,34 @@
         <source>Orders from the sales log</source>
         <translation>Заказы по журналу продаж</translation>
     </message>
+    <message>
+        <source>%1: the order of each newspaper</source>
+        <translation>%1: заказ каждой газеты</translation>
+    </message>
+    <message>
+        <source>from this weekday&apos;s days</source>
+        <translation>по дням этого дня недели</translation>
+    </message>
+    <message>
+        <source>from all days: fewer than %1 of this weekday</source>
+        <translation>по всем дням: этого дня меньше %1</translation>
+    </message>
+    <message>
+        <source>no usable day</source>
+        <translation>нет годных дней</translation>
+    </message>
+    <message>
+        <source>does not come out</source>
+        <translation>не выходит</translation>
+    </message>
+    <message>
+        <source>Order, copies</source>
+        <translation>Заказ, экз.</translation>
+    </message>
+    <message>
+        <source>Orders from the sales log by weekday</source>
+        <translation>Заказы по журналу продаж по дням недели</translation>
+    </message>
 </context>
 <context>
     <name>Check</name>
@@ -358,6 +386,8 @@ What to report:
                       formula
   --chart FILE        draw the weighted totals and the expected profit per day
                       to FILE (.svg or .png)
+  --chart-dir DIR     the same, one SVG file per newspaper in DIR (made if
+                      missing), named by its row and its name
 
 From the daily sales log instead of Tab1:
   --sales             each newspaper&apos;s order from its own days in the log Prodazhi
@@ -430,6 +460,8 @@ Warnings about the data go to standard error.
                       как формулу
   --chart ФАЙЛ        нарисовать взвешенные итоги и ожидаемую прибыль в день
                       в ФАЙЛ (.svg или .png)
+  --chart-dir КАТАЛОГ  то же, по файлу SVG на газету в КАТАЛОГЕ (создаётся, если
+                      его нет), с номером строки и названием газеты в имени
 
 По журналу продаж вместо Tab1:
   --sales             заказ каждой газеты по её собственным дням журнала Prodazhi
@@ -535,6 +567,10 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>--date gives one order per newspaper: it takes neither --by-weekday nor --details</source>
         <translation>--date даёт один заказ на газету: без --by-weekday и --details</translation>
+    </message>
+    <message>
+        <source>--chart-dir needs a folder</source>
+        <translation>--chart-dir требует каталог</translation>
     </message>
 </context>
 <context>
