@@ -1,11 +1,15 @@
 #include "import/csv_import.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
 #include "text/ascii.h"
+#include "import/csv_records.h"
+#include "import/fold.h"
 #include "import/journal_values.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
@@ -14,197 +18,36 @@ namespace kiosk::journal {
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Bytes to UTF-8 text.
-
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        // Most of a file is ASCII: skip it without decoding.
-        if (static_cast<unsigned char>(bytes.front()) < 0x80) {
-            bytes.remove_prefix(1);
-            continue;
-        }
-        char32_t c = 0;
-        const std::size_t n = text::Utf8Sequence(bytes, c);
-        if (n == 0)
-            return false;
-        bytes.remove_prefix(n);
-    }
-    return true;
-}
-
-// A spreadsheet saved on Windows in a Russian locale writes CP1251; anything that is not UTF-8
-// is taken as that.
-std::string Decode(std::string_view bytes) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kBom.size()) == kBom)
-        bytes.remove_prefix(kBom.size());
-    if (IsUtf8(bytes))
-        return std::string(bytes);
-    return text::EightBitToUtf8(bytes, "CP1251");
-}
-
-// ---------------------------------------------------------------------------------------------
-// Records and fields.
-
-struct Record {
-    int line = 0;  // where the record starts
-    std::vector<std::string> fields;
-    bool unclosedQuote = false;
-};
-
-// The separator the first line uses more, outside quotes: ';' on a tie.
-char DetectSeparator(std::string_view text) {
-    std::size_t semicolons = 0, commas = 0;
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '\n' && !quoted)
-            break;
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == ';')
-            ++semicolons;
-        else if (!quoted && c == ',')
-            ++commas;
-    }
-    return commas > semicolons ? ',' : ';';
-}
-
-// Fields may be quoted ("" inside for a quote) and then hold separators and line breaks. CR LF
-// and LF both end a record. Records are read one at a time into the same buffers.
-class RecordReader {
-  public:
-    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-    bool Next(Record& record) {
-        if (i_ >= text_.size())
-            return false;
-        record.line = line_;
-        record.unclosedQuote = false;
-        std::size_t used = 0;
-        const auto field = [&record, &used]() -> std::string& {
-            if (used == record.fields.size())
-                record.fields.emplace_back();
-            std::string& f = record.fields[used];
-            f.clear();
-            return f;
-        };
-        std::string* current = &field();
-        bool quoted = false, wasQuoted = false;
-        for (; i_ < text_.size(); ++i_) {
-            const char c = text_[i_];
-            if (quoted) {
-                if (c == '"' && i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
-                    *current += '"';
-                    ++i_;
-                } else if (c == '"') {
-                    quoted = false;
-                } else {
-                    if (c == '\n')
-                        ++line_;
-                    *current += c;
-                }
-                continue;
-            }
-            if (c == '"' && !wasQuoted && current->find_first_not_of(" \t") == std::string::npos) {
-                current->clear();
-                quoted = wasQuoted = true;
-            } else if (c == separator_) {
-                ++used;
-                current = &field();
-                wasQuoted = false;
-            } else if (c == '\n') {
-                ++line_;
-                ++i_;
-                break;
-            } else if (c != '\r') {
-                // The run up to the next character that means something, at once.
-                std::size_t stop = i_ + 1;
-                while (stop < text_.size() && !Stops(text_[stop]))
-                    ++stop;
-                current->append(text_.data() + i_, stop - i_);
-                i_ = stop - 1;
-            }
-        }
-        record.unclosedQuote = quoted;
-        record.fields.resize(used + 1);
-        return true;
-    }
-
-  private:
-    // What ends a run of plain characters.
-    bool Stops(char c) const { return c == separator_ || c == '"' || c == '\n' || c == '\r'; }
-
-    std::string_view text_;
-    char separator_;
-    std::size_t i_ = 0;
-    int line_ = 1;
-};
-
-bool IsBlank(const Record& record) {
-    for (const std::string& field : record.fields)
-        if (field.find_first_not_of(" \t") != std::string::npos)
-            return false;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Names compared without case (Latin and Cyrillic) and, for headings, without spaces.
-
-std::string Fold(std::string_view utf8, bool dropSpaces) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-        if (dropSpaces && (b == ' ' || b == '\t'))
-            continue;
-        if (dropSpaces && b == 0xC2 && next == 0xA0) {  // no-break space
-            ++i;
-            continue;
-        }
-        if (b >= 'A' && b <= 'Z') {
-            out += static_cast<char>(b - 'A' + 'a');
-        } else if (b == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А..П
-            out += '\xD0';
-            out += static_cast<char>(next + 0x20);
-            ++i;
-        } else if (b == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р..Я
-            out += '\xD1';
-            out += static_cast<char>(next - 0x20);
-            ++i;
-        } else if ((b == 0xD0 && next == 0x81) || (b == 0xD1 && next == 0x91)) {  // Ё, ё as е
-            out += "\xD0\xB5";
-            ++i;
-        } else {
-            out += static_cast<char>(b);
-        }
-    }
-    return out;
-}
-
 using ascii::Trim;
 
-enum Column { kDate, kPaper, kDelivered, kSold, kReturned, kColumns };
-
-struct Heading {
-    Column column;
-    std::string_view folded;
-};
-// Every heading the file may use, folded.
-constexpr std::array kHeadings{
-    Heading{kDate, "дата"},           Heading{kDate, "date"},
-    Heading{kPaper, "газета"},        Heading{kPaper, "newspaper"},
-    Heading{kDelivered, "привезли"},  Heading{kDelivered, "поставлено"},
-    Heading{kDelivered, "delivered"}, Heading{kSold, "продано"},
-    Heading{kSold, "sold"},           Heading{kReturned, "возврат"},
-    Heading{kReturned, "returned"},
+// Every heading a sales file may use: the journal's own, English, and the words owners write.
+constexpr Heading kSalesHeadings[] = {
+    {kDateColumn, "Дата"},           {kDateColumn, "Date"},
+    {kPaperColumn, "Газета"},        {kPaperColumn, "Издание"},
+    {kPaperColumn, "Название"},      {kPaperColumn, "Наименование"},
+    {kPaperColumn, "Newspaper"},     {kDeliveredColumn, "Привезли"},
+    {kDeliveredColumn, "Поставлено"}, {kDeliveredColumn, "Привоз"},
+    {kDeliveredColumn, "Завоз"},     {kDeliveredColumn, "Получено"},
+    {kDeliveredColumn, "Завезли"},   {kDeliveredColumn, "Delivered"},
+    {kSoldColumn, "Продано"},        {kSoldColumn, "Продажа"},
+    {kSoldColumn, "Продажи"},        {kSoldColumn, "Реализовано"},
+    {kSoldColumn, "Ушло"},           {kSoldColumn, "Sold"},
+    {kReturnedColumn, "Возврат"},    {kReturnedColumn, "Возвраты"},
+    {kReturnedColumn, "Returned"},
 };
 
 // The problem when a column is missing; sold and returned stand in for each other.
-constexpr std::array<std::optional<ImportProblemKind>, kColumns> kMissing{
+constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{
     ImportProblemKind::NoDateColumn, ImportProblemKind::NoNewspaperColumn,
     ImportProblemKind::NoDeliveredColumn, std::nullopt, std::nullopt};
+
+SalesColumns Recognised(const std::vector<std::string>& fields, std::vector<std::string>& twice) {
+    const std::vector<std::optional<std::size_t>> found =
+        FindColumns(fields, kSalesHeadings, kSalesColumns, twice);
+    SalesColumns columns;
+    std::copy(found.begin(), found.end(), columns.begin());
+    return columns;
+}
 
 // Newspapers by name as tab2 holds it, by folded name when that is unambiguous, and by Id.
 class PaperIndex {
@@ -247,9 +90,63 @@ class PaperIndex {
 
 }  // namespace
 
-ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers) {
+SalesColumns ParseSalesColumns(std::string_view text) {
+    SalesColumns columns;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = Trim(text.substr(start, comma - start));
+        start = comma + 1;
+        const std::size_t equals = item.find('=');
+        const std::string_view key = Trim(item.substr(0, equals));
+        const auto known = std::find(kSalesColumnKeys.begin(), kSalesColumnKeys.end(), key);
+        if (equals == std::string_view::npos || known == kSalesColumnKeys.end())
+            throw std::invalid_argument("not a column: " + std::string(item) +
+                                        " (date, newspaper, delivered, sold, returned)");
+        std::optional<std::size_t>& column =
+            columns[static_cast<std::size_t>(known - kSalesColumnKeys.begin())];
+        if (column)
+            throw std::invalid_argument(std::string(key) + " given twice");
+        const std::optional<std::int32_t> number = ParseCount(item.substr(equals + 1));
+        if (!number || *number < 1)
+            throw std::invalid_argument(std::string(key) + " takes a column number from 1");
+        column = static_cast<std::size_t>(*number - 1);
+    }
+    for (const SalesColumn needed : {kDateColumn, kPaperColumn, kDeliveredColumn})
+        if (!columns[needed])
+            throw std::invalid_argument(std::string(kSalesColumnKeys[needed]) + " is missing");
+    if (!columns[kSoldColumn] && !columns[kReturnedColumn])
+        throw std::invalid_argument("sold or returned is missing");
+    return columns;
+}
+
+std::string SalesColumnsText(const SalesColumns& columns) {
+    std::string text;
+    for (std::size_t c = 0; c < kSalesColumns; ++c) {
+        if (!columns[c])
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += std::string(kSalesColumnKeys[c]) + "=" + std::to_string(*columns[c] + 1);
+    }
+    return text;
+}
+
+std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
+    const std::string text = DecodeCsv(bytes);
+    RecordReader reader(text, DetectSeparator(text));
+    Record header;
+    if (!NextHeader(reader, header))
+        return std::nullopt;
+    std::vector<std::string> twice;
+    SalesColumns recognised = Recognised(header.fields, twice);
+    return SalesHeader{header.line, std::move(header.fields), recognised};
+}
+
+ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
+                           const std::optional<SalesColumns>& columns) {
     ParsedImport result;
-    const std::string text = Decode(bytes);
+    const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
 
     const auto problem = [&result](int line, ImportProblemKind kind,
@@ -259,31 +156,40 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     using Kind = ImportProblemKind;
 
     Record header;
-    bool found = false;
-    while (!found && reader.Next(header))
-        found = !IsBlank(header);
-    if (!found) {
+    if (!NextHeader(reader, header)) {
         problem(1, Kind::EmptyFile);
         return result;
     }
 
-    // The header.
-    std::array<std::optional<std::size_t>, kColumns> at;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string folded = Fold(header.fields[i], true);
-        for (const Heading& heading : kHeadings) {
-            if (heading.folded != folded)
+    // The header, or the columns chosen whatever it says.
+    SalesColumns at;
+    if (columns) {
+        at = *columns;
+        std::vector<bool> taken(header.fields.size());
+        for (const std::optional<std::size_t>& column : at) {
+            if (!column)
                 continue;
-            if (at[heading.column])
-                problem(header.line, Kind::ColumnTwice, {std::string(Trim(header.fields[i]))});
-            at[heading.column] = i;
+            const std::string number = std::to_string(*column + 1);
+            if (*column >= header.fields.size())
+                problem(header.line, Kind::ColumnBeyondHeader,
+                        {number, std::to_string(header.fields.size())});
+            else if (taken[*column])
+                problem(header.line, Kind::ColumnChosenTwice, {number});
+            else
+                taken[*column] = true;
         }
+    } else {
+        std::vector<std::string> twice;
+        at = Recognised(header.fields, twice);
+        for (std::string& heading : twice)
+            problem(header.line, Kind::ColumnTwice, {std::move(heading)});
     }
-    for (std::size_t c = 0; c < kColumns; ++c)
+    for (std::size_t c = 0; c < kSalesColumns; ++c)
         if (!at[c] && kMissing[c])
-            problem(header.line, *kMissing[c]);
-    if (!at[kSold] && !at[kReturned])
-        problem(header.line, Kind::NoSoldColumn);
+            problem(header.line, *kMissing[c], {HeadingsOf(kSalesHeadings, c)});
+    if (!at[kSoldColumn] && !at[kReturnedColumn])
+        problem(header.line, Kind::NoSoldColumn,
+                {HeadingsOf(kSalesHeadings, kSoldColumn), HeadingsOf(kSalesHeadings, kReturnedColumn)});
     if (!result.problems.empty())
         return result;
 
@@ -314,34 +220,34 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             }
         }
 
-        if (!dateField || *dateField != field(at[kDate])) {
-            dateField = std::string(field(at[kDate]));
+        if (!dateField || *dateField != field(at[kDateColumn])) {
+            dateField = std::string(field(at[kDateColumn]));
             day = ParseDay(*dateField);
             dayNumber = day ? *demand::DayNumber(*day) : 0;
         }
         if (!day)
-            problem(line, Kind::BadDate, {std::string(field(at[kDate]))});
-        const JournalPaper* paper = index.Find(field(at[kPaper]));
+            problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
+        const JournalPaper* paper = index.Find(field(at[kPaperColumn]));
         if (!paper)
-            problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaper]))});
+            problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaperColumn]))});
 
-        const auto count = [&](Column column, Kind bad) {
+        const auto count = [&](SalesColumn column, Kind bad) {
             const std::string_view value = field(at[column]);
             const std::optional<std::int32_t> n = ParseCount(value);
             if (!n)
                 problem(line, bad, {std::string(value)});
             return n;
         };
-        const std::optional<std::int32_t> delivered = count(kDelivered, Kind::BadDelivered);
-        const bool hasSold = !field(at[kSold]).empty();
-        const bool hasReturned = !field(at[kReturned]).empty();
+        const std::optional<std::int32_t> delivered = count(kDeliveredColumn, Kind::BadDelivered);
+        const bool hasSold = !field(at[kSoldColumn]).empty();
+        const bool hasReturned = !field(at[kReturnedColumn]).empty();
         std::optional<std::int32_t> sold, returned;
         if (!hasSold && !hasReturned)
             problem(line, Kind::NoSoldNorReturned);
         if (hasSold)
-            sold = count(kSold, Kind::BadSold);
+            sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
-            returned = count(kReturned, Kind::BadReturned);
+            returned = count(kReturnedColumn, Kind::BadReturned);
         if (delivered && returned) {
             if (sold && *sold + std::int64_t{*returned} != *delivered)
                 problem(

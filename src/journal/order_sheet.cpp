@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "data/main_window_data.h"
+#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/date_order.h"
 #include "demand/sales_day.h"
@@ -59,7 +60,9 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
                         data.R2Chena_vozv.AsFloat()};
         papers.push_back(std::move(paper));
     }
-    return ComputeOrderSheet(papers, log, date);
+    OrderSheet sheet = ComputeOrderSheet(papers, log, date);
+    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    return sheet;
 }
 
 }  // namespace kiosk::journal

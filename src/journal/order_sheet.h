@@ -46,8 +46,8 @@ struct OrderSheet {
 OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
                              std::span<const demand::LogRow> log, const std::string& date);
 
-// Reads tab2 and the log `table` over data's connection (opened already) and computes the
-// sheet for the date.
+// Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
+// computes the sheet for the date.
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
 
 }  // namespace kiosk::journal

@@ -19,6 +19,7 @@
 
 #include "data/connect_database.h"
 #include "data/sales_log.h"
+#include "demand/log_orders.h"
 #include "odbc/connection_string.h"
 #include "odbc/time_outs.h"
 #include "report/chart.h"
@@ -351,7 +352,7 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).toStdString();
+            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays).toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -61,7 +61,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      describe the log\n"
     "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
-    "                      when it has at least 8, else the pooled one\n"
+    "                      when it has at least %1, else the pooled one\n"
     "  --date YYYY-MM-DD   instead, each newspaper's order for that date: its\n"
     "                      weekday's order, or 0 where it does not come out that day;\n"
     "                      the same orders as kiosk-journal's order sheet\n"

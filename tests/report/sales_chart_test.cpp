@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "report/chart_parts.h"
 #include "report/sales_chart.h"
@@ -21,11 +22,13 @@ using report::ChartLayout;
 using report::SalesCandidate;
 using report::SalesDecision;
 
+// The font metrics need the GUI; the chart test in this program may have made it already.
 void NeedGui() {
     static int argc = 1;
     static char name[] = "sales_chart_test";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
+    static const std::unique_ptr<QGuiApplication> app =
+        QGuiApplication::instance() ? nullptr : std::make_unique<QGuiApplication>(argc, argv);
 }
 
 struct Shape {

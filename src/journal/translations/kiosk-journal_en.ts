@@ -75,28 +75,12 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>DayEntry</name>
     <message>
-        <source>Нужно целое число от 0</source>
-        <translation>A whole number from 0 is needed</translation>
-    </message>
-    <message>
-        <source>Слишком большое число</source>
-        <translation>The number is too large</translation>
-    </message>
-    <message>
         <source>Сначала укажите, сколько привезли</source>
         <translation>Enter the copies delivered first</translation>
     </message>
     <message>
         <source>Возврат больше, чем привезли</source>
         <translation>More returned than delivered</translation>
-    </message>
-    <message>
-        <source>Продано больше, чем привезли</source>
-        <translation>More sold than delivered</translation>
-    </message>
-    <message>
-        <source>Укажите, сколько продано или сколько вернули</source>
-        <translation>Enter the copies sold or returned</translation>
     </message>
 </context>
 <context>
@@ -249,10 +233,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Ctrl+Q</translation>
     </message>
     <message>
-        <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
-    </message>
-    <message>
         <source>Неизвестная ошибка</source>
         <translation>Unknown error</translation>
     </message>
@@ -390,14 +370,6 @@ Cancel: go back to editing.</translation>
         <translation>The day was saved.</translation>
     </message>
     <message>
-        <source>Укажите название газеты</source>
-        <translation>Enter the newspaper&apos;s name</translation>
-    </message>
-    <message>
-        <source>Название длиннее %1 знаков</source>
-        <translation>The name is longer than %1 characters</translation>
-    </message>
-    <message>
         <source>Газеты не сохранены: исправьте отмеченные ячейки.</source>
         <translation>The newspapers were not saved: correct the marked cells.</translation>
     </message>
@@ -515,6 +487,49 @@ Cancel: go back to editing.</translation>
     <message>
         <source>«%1» за %2 уже есть в журнале</source>
         <translation>&quot;%1&quot; on %2 is in the log already</translation>
+    </message>
+</context>
+<context>
+    <name>ValueProblem</name>
+    <message>
+        <source>Укажите название газеты</source>
+        <translation>Enter the newspaper&apos;s name</translation>
+    </message>
+    <message>
+        <source>Название длиннее %1 знаков</source>
+        <translation>The name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0 с одним знаком после запятой</source>
+        <translation>Price: a number from 0 with one decimal place</translation>
+    </message>
+    <message>
+        <source>Цена: не больше %1 цифр до запятой</source>
+        <translation>Price: at most %1 digits before the decimal point</translation>
+    </message>
+    <message>
+        <source>Нужно целое число от 0</source>
+        <translation>A whole number from 0 is needed</translation>
+    </message>
+    <message>
+        <source>Слишком большое число</source>
+        <translation>The number is too large</translation>
+    </message>
+    <message>
+        <source>Укажите, сколько продано или сколько вернули</source>
+        <translation>Enter the copies sold or returned</translation>
+    </message>
+    <message>
+        <source>Продано больше, чем привезли</source>
+        <translation>More sold than delivered</translation>
+    </message>
+    <message>
+        <source>Не дата: нужен день с %1 по %2</source>
+        <translation>Not a date: a day from %1 to %2 is needed</translation>
+    </message>
+    <message>
+        <source>Газета с таким названием уже есть</source>
+        <translation>A newspaper of that name exists already</translation>
     </message>
 </context>
 </TS>
