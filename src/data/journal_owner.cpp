@@ -163,6 +163,9 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
 
 void SalesJournal::WriteSchedules(const Session& session,
                                   const std::vector<PaperWrite>& writes) const {
+    // Nothing is prepared without days to write: the table may be missing then.
+    if (std::none_of(writes.begin(), writes.end(), [](const PaperWrite& w) { return w.setDays; }))
+        return;
     using namespace schema::publication;
     const std::string table = Name(schema::kPublicationDays.name);
     auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",

@@ -2,18 +2,9 @@
 
 namespace kiosk::demand {
 
-namespace {
-
-// Whether the newspaper comes out on the weekday of this order.
-bool ComesOut(const WeekdayOrder&) {
-    return true;
-}
-
-}  // namespace
-
 std::optional<WeekdayOrder> OrderOn(std::span<const WeekdayOrder> weekdays, int isoWeekday) {
     for (const WeekdayOrder& order : weekdays)
-        if (order.weekday == isoWeekday && ComesOut(order))
+        if (order.weekday == isoWeekday && order.published)
             return order;
     return std::nullopt;
 }

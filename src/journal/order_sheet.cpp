@@ -10,8 +10,8 @@
 
 namespace kiosk::journal {
 
-OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
-                             std::span<const demand::LogRow> log, const std::string& date) {
+OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers, demand::LogScreen log,
+                             const std::string& date) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
@@ -23,19 +23,24 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
     for (const SheetPaper& paper : papers)
         if (paper.id)
             ids.push_back(*paper.id);
-    const demand::ScreenedLog screened = demand::ScreenLog(log, ids);
+    const demand::ScreenedLog screened = std::move(log).Finish(ids);
 
     for (const SheetPaper& paper : papers) {
         SheetLine line{paper.id, paper.name, std::nullopt};
-        const auto days = paper.id ? screened.days.find(*paper.id) : screened.days.end();
-        if (days != screened.days.end() && !days->second.empty()) {
-            line.order = demand::OrderOn(demand::OrdersOf(days->second, paper.prices).weekdays,
-                                         sheet.weekday);
-            // Not out that day: nothing to order, and no line to puzzle the distributor.
-            if (!line.order)
-                continue;
-            sheet.totalCopies += line.order->log.order.volume;
-            sheet.totalProfit += line.order->log.order.profitPerDay;
+        const auto counts =
+            paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
+        if (counts != screened.newspapers.end()) {
+            const demand::NewspaperOrders orders =
+                demand::OrdersOf(counts->second, paper.prices, screened.latestDay.value_or(0));
+            line.fullCredit = orders.fullCredit;
+            if (orders.HasOrder()) {
+                line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
+                // Not out that day: nothing to order, and no line to puzzle the distributor.
+                if (!line.order)
+                    continue;
+                sheet.totalCopies += line.order->log.order.volume;
+                sheet.totalProfit += line.order->log.order.profitPerDay;
+            }
         }
         sheet.lines.push_back(std::move(line));
     }
@@ -45,7 +50,7 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
-    const std::vector<demand::LogRow> log = OpenSalesLog(data, table);
+    demand::LogScreen log = ScreenSalesLog(data, table);
     std::vector<SheetPaper> papers;
     const std::int32_t count = data.R2.RecordCount();
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
@@ -60,7 +65,7 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
                         data.R2Chena_vozv.AsFloat()};
         papers.push_back(std::move(paper));
     }
-    OrderSheet sheet = ComputeOrderSheet(papers, log, date);
+    OrderSheet sheet = ComputeOrderSheet(papers, std::move(log), date);
     sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
     return sheet;
 }

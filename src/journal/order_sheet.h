@@ -29,8 +29,11 @@ struct SheetPaper {
 struct SheetLine {
     std::optional<std::int64_t> id;
     std::string name;
-    // Empty when the log holds no usable day of the newspaper.
+    // Empty when the log holds no usable day of the newspaper; `published` false when it does
+    // not come out on the sheet's weekday.
     std::optional<demand::WeekdayOrder> order;
+    // Returns credited at the purchase price or more: the order is the most ever delivered.
+    bool fullCredit = false;
 };
 
 struct OrderSheet {
@@ -43,8 +46,8 @@ struct OrderSheet {
 };
 
 // Throws std::invalid_argument when `date` is not an ISO date.
-OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
-                             std::span<const demand::LogRow> log, const std::string& date);
+OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers, demand::LogScreen log,
+                             const std::string& date);
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
 // computes the sheet for the date.

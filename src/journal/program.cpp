@@ -87,9 +87,13 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
 
 }  // namespace
 
-void LoadTranslations() {
+bool RussianInterface() {
     const QLocale locale;
-    if (locale.language() == QLocale::Russian || locale.language() == QLocale::C) {
+    return locale.language() == QLocale::Russian || locale.language() == QLocale::C;
+}
+
+void LoadTranslations() {
+    if (RussianInterface()) {
         // Qt's own buttons and dialogs (Yes, Cancel, the file and print dialogs) in the
         // window's language, Russian also under the C locale, where the texts are as written.
         static QTranslator qt;
@@ -107,7 +111,9 @@ QString UsageText() {
     return Tr("Command",
               "Использование:\n"
               "  kiosk-journal [--put ФАЙЛ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]\n"
+              "  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db\n"
+              "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
+              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
               "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
@@ -115,9 +121,17 @@ QString UsageText() {
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
               "в текущей папке или файла --put.\n"
+              "  --new-database создать базу SQLite со всеми таблицами и записать Put.txt\n"
+              "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
+              "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
+              "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
+              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
               "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
               "                не записывается ничего\n"
-              "  --replace     заменить дни, которые уже есть в журнале\n"
+              "  --columns     какой столбец файла что содержит, с 1:\n"
+              "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
+              "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
+              "                уже есть в базе\n"
               "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
               "                для поставщика — №, газета и заказ; газет, которые в этот\n"
               "                день не выходят, в нём нет\n"

@@ -293,8 +293,8 @@ int Run(const Options& options) {
     const bool chart = !options.chartFile.empty() || !options.chartDir.empty();
     request.decisions.withCandidates = options.details || chart;
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
-    request.sales = {options.paperId, options.byWeekday, options.details || chart,
-                     request.decisions.prices, options.date};
+    request.sales = {options.paperId, options.halfLifeWeeks, options.byWeekday,
+                     options.details || chart, request.decisions.prices, options.date};
     request.salesTable =
         options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
     // Every kiosk's connection waits the same.
@@ -352,7 +352,8 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays).toStdString();
+            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays)
+                                .arg(demand::kPublicationWeeks).toStdString();
             out.Finish();
             return kAllComputed;
         }

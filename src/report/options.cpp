@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
@@ -57,11 +58,18 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "From the daily sales log instead of Tab1:\n"
     "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
     "                      (Den, Id, Postavleno, Prodano); a day sold out counts as\n"
-    "                      demand of at least what was delivered; with --check,\n"
+    "                      demand of at least what was delivered, a day with nothing\n"
+    "                      delivered counts not at all; the pooled order mixes each\n"
+    "                      weekday's own estimate, so that strong days' big deliveries\n"
+    "                      do not lend their volumes to weak days; with --check,\n"
     "                      describe the log\n"
     "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
-    "                      when it has at least %1, else the pooled one\n"
+    "                      when it has at least %1, else the pooled one; 0 on a\n"
+    "                      weekday the newspaper is not published (none of its last\n"
+    "                      %2 occurrences had a delivery, or the owner's schedule)\n"
+    "  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in\n"
+    "                      days before the newspaper's latest day (default: all alike)\n"
     "  --date YYYY-MM-DD   instead, each newspaper's order for that date: its\n"
     "                      weekday's order, or 0 where it does not come out that day;\n"
     "                      the same orders as kiosk-journal's order sheet\n"
@@ -230,6 +238,16 @@ Options ParseOptions(int argc, const char* const* argv) {
                 Refuse(
                     QT_TRANSLATE_NOOP("Usage errors", "--date needs a date YYYY-MM-DD, not '%1'"),
                     {*options.date});
+        } else if (arg == "--half-life") {
+            const std::string_view text = value();
+            double weeks = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(weeks) || !(weeks > 0))
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--half-life needs a number of weeks above 0, not '%1'"),
+                       {text});
+            options.halfLifeWeeks = weeks;
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -257,6 +275,8 @@ Options ParseOptions(int argc, const char* const* argv) {
         Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                  "--date gives one order per newspaper: it takes neither "
                                  "--by-weekday nor --details"));
+    if (options.halfLifeWeeks && !options.sales)
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--half-life needs --sales"));
     return options;
 }
 

@@ -34,9 +34,10 @@ struct Options {
     std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;
     // Orders from the daily sales log instead of Tab1.
     bool sales = false;
-    std::string salesTable;           // a plain table name; empty: Prodazhi
-    bool byWeekday = false;           // with sales: an order per weekday as well
-    std::optional<std::string> date;  // with sales: each newspaper's order for this date alone
+    std::string salesTable;               // a plain table name; empty: Prodazhi
+    bool byWeekday = false;               // with sales: an order per weekday as well
+    std::optional<std::string> date;      // with sales: each newspaper's order for this date alone
+    std::optional<double> halfLifeWeeks;  // with sales: recent days weigh more
     bool help = false;
     bool version = false;
 };

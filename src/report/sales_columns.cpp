@@ -92,6 +92,11 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
      .json = "pooled",
      .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.pooled); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.pooled); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Published"),
+     .csv = "published",
+     .json = "published",
+     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.published); },
+     .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
 };
 
 bool IsOrder(const SalesCandidateRow& r) {
@@ -148,6 +153,10 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .csv = "sell_out_days",
      .json = "sell_out_days",
      .value = [](const SalesDecision& d) { return Cell::Whole(d.sellOutDays); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "None delivered"),
+     .csv = "undelivered_days",
+     .json = "undelivered_days",
+     .value = [](const SalesDecision& d) { return Cell::Whole(d.undeliveredDays); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Order"),
      .csv = "order",
      .json = "order",
@@ -181,6 +190,13 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .csv = "probe",
      .json = "probe",
      .value = [](const SalesDecision& d) { return ProbeCell(d.probe); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Critical ratio"),
+     .csv = "critical_ratio",
+     .json = "critical_ratio",
+     .value =
+         [](const SalesDecision& d) {
+             return d.criticalRatio ? Cell::Hundredths(*d.criticalRatio) : Cell::Absent();
+         }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
     {.json = kByWeekday,

@@ -30,7 +30,9 @@ struct SalesCandidate {
 struct SalesDecision {
     PaperName paper;
     Price sale, purchase, ret;
-    std::int32_t days = 0, sellOutDays = 0;  // usable days
+    std::int32_t days = 0, sellOutDays = 0;  // usable days on the weekdays it is published
+    std::int32_t undeliveredDays = 0;        // days with nothing delivered: no demand seen
+    std::optional<std::int64_t> criticalRatio;  // hundredths; empty when sale = return price
     // Both empty when the newspaper has no usable day.
     std::optional<demand::Order> order, naive;
     bool demandKnown = true;
@@ -46,6 +48,7 @@ struct SalesDecision {
 
 struct SalesRequest {
     std::optional<std::int32_t> paperId;
+    demand::HalfLife halfLife;
     bool byWeekday = false;
     bool withCandidates = false;
     PriceOverrides prices;
@@ -57,8 +60,8 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log's rows.
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<demand::LogRow>& log,
+// The orders of each selected row of R2 (open) from the log as read.
+SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
                                      const SalesRequest& request);
 
 }  // namespace kiosk::report

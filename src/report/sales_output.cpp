@@ -43,12 +43,25 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
             return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
                                [](const demand::WeekdayOrder& w) { return w.pooled; });
         };
-        if (std::any_of(papers.begin(), papers.end(), pooled))
+        const bool anyPooled = std::any_of(papers.begin(), papers.end(), pooled);
+        if (anyPooled)
             out << '\n'
                 << Tr("Output",
                       "Pooled: a weekday with fewer than %1 usable days takes the order of all "
                       "days.")
                        .arg(demand::kWeekdayDays)
+                       .toStdString()
+                << '\n';
+        const auto unpublished = [](const SalesDecision& d) {
+            return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
+                               [](const demand::WeekdayOrder& w) { return !w.published; });
+        };
+        if (std::any_of(papers.begin(), papers.end(), unpublished))
+            out << (anyPooled ? "" : "\n")
+                << Tr("Output",
+                      "Published \"no\": nothing delivered on this weekday's last %1 "
+                      "occurrences, or the owner's schedule says so: order 0.")
+                       .arg(demand::kPublicationWeeks)
                        .toStdString()
                 << '\n';
     }

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
@@ -31,6 +32,16 @@ const std::string kLog =
     " select den, 1, 40, min(40, 20 + wd * 3 + (n * 37 + 11) % 13 - 6) from dated"
     " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n < 5"
     " union all select den, 3, 12, 12 from dated;";
+
+// The text as a Russian spreadsheet on Windows saves it.
+QByteArray Cp1251(const QString& text) {
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "CP1251"});
+    iconv.write(text.toUtf8());
+    iconv.closeWriteChannel();
+    iconv.waitForFinished();
+    return iconv.readAllStandardOutput();
+}
 
 struct Run {
     int exitCode = -1;
@@ -283,6 +294,92 @@ class TestJournalCommands : public QObject {
         QCOMPARE(Journal({"--put", db.Folder() + "/none.txt", "--import", "good.csv"}, db.Folder())
                      .exitCode,
                  3);
+    }
+
+    // From an empty folder: a database and its Put.txt, the titles from an owner's spreadsheet,
+    // then sales whose headings are named with --columns. Each refusal changes nothing.
+    void aDatabaseAndItsTitlesFromNothing() {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(folder + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const auto query = [&](const QString& database, const QString& sql) {
+            return Execute("sqlite3", {folder + '/' + database, sql}, folder).out.trimmed();
+        };
+
+        const Run made = Journal({"--new-database", "kiosk.db"}, folder);
+        QCOMPARE(made.exitCode, 0);
+        QVERIFY2(made.err.isEmpty(), qPrintable(made.err));
+        QFile put(folder + "/Put.txt");
+        QVERIFY(put.open(QIODevice::ReadOnly));
+        const QByteArray line = put.readAll();
+        QCOMPARE(line, "Driver=SQLite3;Database=" + folder.toUtf8() + "/kiosk.db;NoCreat=1\n");
+        put.close();
+        QCOMPARE(query("kiosk.db", "select group_concat(name, ' ') from (select name from "
+                                   "sqlite_master where type = 'table' order by name)"),
+                 QStringLiteral("Dni_vyhoda Kiosk Prodazhi Tab1 tab2"));
+
+        // The file is there: exit 2, nothing changed. Put.txt there: left, the line printed.
+        QCOMPARE(Journal({"--new-database", "kiosk.db"}, folder).exitCode, 2);
+        const Run second = Journal({"--new-database", "second.db"}, folder);
+        QCOMPARE(second.exitCode, 0);
+        QVERIFY(second.out.contains(folder + "/second.db;NoCreat=1"));
+        QVERIFY(put.open(QIODevice::ReadOnly));
+        QCOMPARE(put.readAll(), line);
+        put.close();
+
+        // Titles in Windows-1251 with the owner's headings; a weekly one.
+        write("titles.csv", Cp1251("Наименование;Цена продажи;Цена закупки;Цена возврата;"
+                                   "Дни выхода\r\nУтро;45,5;30;10;пн-сб\r\n"
+                                   "Неделя;60;40;0;чт\r\n"));
+        const Run titles = Journal({"--newspapers", "titles.csv"}, folder);
+        QCOMPARE(titles.exitCode, 0);
+        QVERIFY2(titles.err.isEmpty(), qPrintable(titles.err));
+        const QString stored = "1 Утро 45.5 30 10; 2 Неделя 60 40 0";
+        const QString papers = "select group_concat(Id || ' ' || Gaz || ' ' || Chena_prod || ' ' || "
+                               "Chena_zak || ' ' || Chena_vozv, '; ') from tab2";
+        QCOMPARE(query("kiosk.db", papers), stored);
+        QCOMPARE(query("kiosk.db", "select group_concat(Id || '=' || Dni) from Dni_vyhoda"),
+                 QStringLiteral("1=63,2=8"));
+
+        // Names already there: only with --replace. A bad line: nothing at all.
+        write("prices.csv", "Title,Sale price,Purchase price,Return price\nУтро,50,30,10\n"
+                            "Вечер,20,12,1\n");
+        const Run again = Journal({"--newspapers", "prices.csv"}, folder);
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("prices.csv: строка 2: «Утро» уже есть")),
+                 qPrintable(again.err));
+        QCOMPARE(query("kiosk.db", papers), stored);
+        write("bad.csv", "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"
+                         "Вечер;20;12;1;по пятницам\n");
+        const Run bad = Journal({"--newspapers", "bad.csv", "--replace"}, folder);
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 2: дни выхода «по пятницам»")),
+                 qPrintable(bad.err));
+        QCOMPARE(query("kiosk.db", papers), stored);
+        QCOMPARE(Journal({"--newspapers", "prices.csv", "--replace"}, folder).exitCode, 0);
+        QCOMPARE(query("kiosk.db", papers),
+                 QStringLiteral("1 Утро 50 30 10; 2 Неделя 60 40 0; 3 Вечер 20 12 1"));
+        // A file without a days column leaves the days as they are.
+        QCOMPARE(query("kiosk.db", "select count(*) from Dni_vyhoda"), QStringLiteral("2"));
+
+        // Sales under headings nobody knows: the columns are listed, then named.
+        write("sales.csv", "Число;Что;Сколько было;Сколько ушло\n02.03.2026;Утро;10;4\n");
+        const Run unknown = Journal({"--import", "sales.csv"}, folder);
+        QCOMPARE(unknown.exitCode, 1);
+        QVERIFY2(unknown.err.contains(QStringLiteral("1 «Число», 2 «Что»")), qPrintable(unknown.err));
+        QCOMPARE(Journal({"--import", "sales.csv", "--columns", "date=1,paper=2"}, folder).exitCode,
+                 2);
+        const Run mapped = Journal(
+            {"--import", "sales.csv", "--columns", "date=1,newspaper=2,delivered=3,sold=4"},
+            folder);
+        QCOMPARE(mapped.exitCode, 0);
+        QCOMPARE(query("kiosk.db", "select Den || ' ' || Id || ' ' || Postavleno || ' ' || Prodano "
+                                   "from Prodazhi"),
+                 QStringLiteral("2026-03-02 1 10 4"));
     }
 
     void englishUnderAnotherLanguage() {

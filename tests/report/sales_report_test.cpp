@@ -8,7 +8,9 @@ namespace kiosk::report_test {
 namespace {
 
 // Prices 6 / 3 / 1 (a copy pays while P(demand >= it) > 2/5). Newspaper 1 sells 4 and 6 of 10
-// and sells out at 8 and 12; the estimate keeps P(demand >= v) at 1/2 from 7 to 12.
+// and sells out at 8 and 12, one day each from Monday to Thursday; each weekday's estimate is 0
+// above its own delivery, so the mixture is 3/4 at 5 and 6, 1/2 at 7 and 8, 1/4 up to 12:
+// order 8, E[min(8, D)] = 6.5, 39 + 1.5 - 24.
 const std::string kTab2 =
     kiosk::testing::CreateTable(kiosk::schema::kPapers) +
     "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
@@ -44,10 +46,10 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     const RunResult text = Report({"--sales"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out,
-              "Id  Newspaper  Days  Sold out  Order  Profit/day  Sales as demand  Its profit/day  "
-              "Demand known  Probe\n"
-              " 1  Утро          4         2  12          18.50                8           16.50"
-              "            no     13\n"
+              "Id  Newspaper  Days  Sold out  None delivered  Order  Profit/day  Sales as demand  "
+              "Its profit/day  Demand known  Probe  Critical ratio\n"
+              " 1  Утро          4         2               0  8           16.50                8"
+              "           16.50            no     13            0.60\n"
               "Demand known \"no\": the best order may lie above anything ever delivered; order "
               "the probe on some days to learn more.\n");
     EXPECT_EQ(text.err,
@@ -59,21 +61,24 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0],
-              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days", "order",
-                                        "profit_per_day", "naive_order", "naive_profit_per_day",
-                                        "demand_known", "probe", "warnings"}));
+              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days",
+                                        "undelivered_days", "order", "profit_per_day",
+                                        "naive_order", "naive_profit_per_day", "demand_known",
+                                        "probe", "critical_ratio", "warnings"}));
     EXPECT_EQ(records[1][0], "1");
     EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
-              (std::vector<std::string>{"4", "2", "12", "18.50", "8", "16.50", "0", "13"}));
+              (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13",
+                                        "0.60"}));
     EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
 
     // In Russian under a Russian locale; CSV and JSON names stay.
     const RunResult ru = Report({"--sales"}, {}, "ru_RU.UTF-8");
     EXPECT_EQ(ru.out.substr(0, ru.out.find('\n')),
-              "Id  Газета  Дней  Распродано  Заказ  Прибыль/день  Продажи как спрос  "
-              "Его прибыль/день  Спрос известен  Проба");
+              "Id  Газета  Дней  Распродано  Без поставки  Заказ  Прибыль/день  "
+              "Продажи как спрос  Его прибыль/день  Спрос известен  Проба  "
+              "Критическое отношение");
     EXPECT_NE(ru.err.find("попробуйте 13 в некоторые дни"), std::string::npos) << ru.err;
-    EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][4],
+    EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][5],
               "order");
 
     // Nothing of it changes the decisions from Tab1: without the option there is no Tab1 here.
@@ -122,7 +127,8 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     for (const char* friday :
          {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
         rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
-    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
+    // Recent enough for Tuesday to count as published.
+    rows += "('2026-04-14', 1, 10, 10), ('2026-04-21', 1, 10, 10)";
     Use(std::string(kTab2) +
         "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
         "insert into Prodazhi values " +
@@ -147,7 +153,8 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     ASSERT_EQ(records.size(), 8u);
     EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "weekday", "days",
                                                     "sell_out_days", "order", "profit_per_day",
-                                                    "demand_known", "probe", "pooled"}));
+                                                    "demand_known", "probe", "pooled",
+                                                    "published"}));
     EXPECT_EQ(records[1][2], "1");
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
@@ -271,7 +278,7 @@ TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
               std::string::npos)
         << run.err;
     // Newspaper 1 keeps its answer.
-    EXPECT_EQ(ParseJson(run.out)[0].toObject()["order"].toInt(), 12);
+    EXPECT_EQ(ParseJson(run.out)[0].toObject()["order"].toInt(), 8);
 
     const RunResult text = Report({"--sales"});
     EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
@@ -288,8 +295,8 @@ TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
     const QJsonObject dear = First({"--purchase", "4.5"});
     EXPECT_EQ(dear["order"].toInt(), 6);
     EXPECT_TRUE(dear["demand_known"].toBool());
-    EXPECT_EQ(First({"--sales-table", "Iz_vozvratov"})["order"].toInt(), 12);
-    EXPECT_EQ(First({"--paper", "1"})["order"].toInt(), 12);
+    EXPECT_EQ(First({"--sales-table", "Iz_vozvratov"})["order"].toInt(), 8);
+    EXPECT_EQ(First({"--paper", "1"})["order"].toInt(), 8);
 
     const RunResult injected = Report({"--sales-table", "Prodazhi; drop table tab2"});
     EXPECT_EQ(injected.exitCode, 2);
@@ -297,6 +304,33 @@ TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
     EXPECT_EQ(Report({"--by-weekday"}).exitCode, 2);
     EXPECT_EQ(Report({"--sales", "--by-weekday", "--details", "--format", "csv"}).exitCode, 2);
     EXPECT_EQ(Report({"--sales", "--paper", "7"}).exitCode, 1);
+}
+
+TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) {
+    // Four Mondays selling 3 of 10, then four selling 9 of 10. At 6 / 4 / 1 a copy pays while
+    // P(demand >= it) > 3/5: all days alike say 1/2 above 3, order 3; with a half-life of half
+    // a week the old Mondays weigh 1/256 or less and the order is 9.
+    std::string rows;
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
+        rows += std::string(rows.empty() ? "" : ", ") + "('2026-" + monday + "', 1, 10, " +
+                (std::string(monday) < "03-30" ? "3)" : "9)");
+    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+        "insert into tab2 values (1, 'Утро', 6.0, 4.0, 1.0);"
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+        "insert into Prodazhi values " +
+        rows);
+    EXPECT_EQ(First({})["order"].toInt(), 3);
+    EXPECT_EQ(First({"--half-life", "0.5"})["order"].toInt(), 9);
+    EXPECT_EQ(First({"--half-life=52"})["order"].toInt(), 3);
+    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w"}) {
+        const RunResult run = Report({"--sales", "--half-life", bad});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--half-life needs a number of weeks above 0"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.out.empty()) << bad;
+    }
+    EXPECT_EQ(Report({"--half-life", "2"}).exitCode, 2);
 }
 
 TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
@@ -314,7 +348,7 @@ TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     const QJsonArray papers = ParseJson(chain.out);
     ASSERT_EQ(papers.size(), 2);
     EXPECT_EQ(papers[0].toObject()["kiosk"].toString(), "Put.txt");
-    EXPECT_EQ(papers[0].toObject()["order"].toInt(), 12);
+    EXPECT_EQ(papers[0].toObject()["order"].toInt(), 8);
     EXPECT_EQ(papers[1].toObject()["kiosk"].toString(), "b.txt");
     EXPECT_EQ(papers[1].toObject()["order"].toInt(), 2);
 
@@ -324,7 +358,7 @@ TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     EXPECT_TRUE(svg.isValid());
     const std::string content = ReadFile(dir_ / "log.svg");
     EXPECT_NE(content.find("sales as demand: 8 copies"), std::string::npos);
-    EXPECT_NE(content.find("order 12 copies, 18.50 roubles a day"), std::string::npos);
+    EXPECT_NE(content.find("order 8 copies, 16.50 roubles a day"), std::string::npos);
 }
 
 TEST_F(SalesReport, APanelPerWeekdayAndAFilePerNewspaper) {
