@@ -19,8 +19,8 @@ using kiosk::journal_test::ScratchDatabase;
 namespace {
 
 // Ten weeks from Monday 2026-01-05 with demand that differs by weekday; Вечер only on the
-// first five days (every weekday pooled); Неделя always sells out (the log cannot tell);
-// Пусто has no row at all.
+// last five days, Wednesday to Sunday (each of them pooled; not out on Monday and Tuesday);
+// Неделя always sells out (the log cannot tell); Пусто has no row at all.
 const std::string kLog =
     std::string(kPapers) +
     "insert into tab2 values (4, 'Пусто', 5.0, 3.0, 1.0);"
@@ -30,7 +30,7 @@ const std::string kLog =
     "  cast(strftime('%w', date('2026-01-05', '+' || n || ' days')) as integer) from days)"
     " insert into Prodazhi"
     " select den, 1, 40, min(40, 20 + wd * 3 + (n * 37 + 11) % 13 - 6) from dated"
-    " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n < 5"
+    " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n >= 65"
     " union all select den, 3, 12, 12 from dated;";
 
 // The text as a Russian spreadsheet on Windows saves it.
@@ -106,17 +106,25 @@ class TestJournalCommands : public QObject {
                     {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
         QCOMPARE(report.exitCode, 0);
         const QStringList records = report.out.split('\n', Qt::SkipEmptyParts);
-        const QStringList header = records.value(0).split(',');
+        const QStringList header = records.value(0).trimmed().split(',');
         const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
-                   order = header.indexOf("order");
-        QVERIFY(id >= 0 && day >= 0 && order >= 0);
+                   order = header.indexOf("order"), published = header.indexOf("published");
+        QVERIFY(id >= 0 && day >= 0 && order >= 0 && published >= 0);
         std::map<QString, QString> expected;
+        bool eveningOut = false;
         for (const QString& record : records.mid(1)) {
-            const QStringList fields = record.split(',');
-            if (fields.value(day) == weekday)
+            const QStringList fields = record.trimmed().split(',');
+            if (fields.value(day) != weekday)
+                continue;
+            if (fields.value(published) == "1")
                 expected[fields.value(id)] = fields.value(order);
+            else
+                QCOMPARE(fields.value(order), QStringLiteral("0"));
+            eveningOut = eveningOut || (fields.value(id) == "2" && fields.value(published) == "1");
         }
-        QCOMPARE(expected.size(), std::size_t{3});  // Пусто has no usable day
+        // Пусто has no usable day; Вечер is out from Wednesday to Sunday only.
+        QCOMPARE(expected.size(), std::size_t{eveningOut ? 3u : 2u});
+        QCOMPARE(eveningOut, weekday != "1");
 
         // The distributor's copy: the date, the weekday and the kiosk, then each title's number,
         // name and order; no money and no notes.
@@ -130,9 +138,14 @@ class TestJournalCommands : public QObject {
         const std::map<QString, QString> names{
             {"1", "Утро"}, {"2", "Вечер"}, {"3", "Неделя"}, {"4", "Пусто"}};
         qint64 total = 0;
+        int number = 0;
         for (const auto& [paperId, name] : names) {
+            if (paperId == "2" && !eveningOut) {
+                QVERIFY(!text.out.contains(name));  // not out that day: not on the sheet
+                continue;
+            }
             const QRegularExpression line(
-                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)\\s*$").arg(paperId, name),
+                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)\\s*$").arg(++number).arg(name),
                 QRegularExpression::MultilineOption);
             const auto match = line.match(text.out);
             QVERIFY2(match.hasMatch(), qPrintable(name + "\n" + text.out));
@@ -160,7 +173,7 @@ class TestJournalCommands : public QObject {
                                     "проверки можно \\d+"))),
                  qPrintable(owner));
         QVERIFY(owner.contains(QStringLiteral("нет продаж в журнале")));
-        QVERIFY(owner.contains(QStringLiteral("заказ по всем дням недели")));
+        QCOMPARE(owner.contains(QStringLiteral("заказ по всем дням недели")), eveningOut);
     }
 
     void theSheetAndTheReportForADateAgreeLineForLine() {
@@ -184,7 +197,7 @@ class TestJournalCommands : public QObject {
             QCOMPARE(report.exitCode, 0);
             QStringList fromReport;
             for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
-                const QStringList f = record.split(',');
+                const QStringList f = record.trimmed().split(',');
                 QCOMPARE(f.value(2), date);
                 if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
                     fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
@@ -318,8 +331,9 @@ class TestJournalCommands : public QObject {
         const QByteArray line = put.readAll();
         QCOMPARE(line, "Driver=SQLite3;Database=" + folder.toUtf8() + "/kiosk.db;NoCreat=1\n");
         put.close();
-        QCOMPARE(query("kiosk.db", "select group_concat(name, ' ') from (select name from "
-                                   "sqlite_master where type = 'table' order by name)"),
+        QCOMPARE(query("kiosk.db",
+                       "select group_concat(name, ' ') from (select name from "
+                       "sqlite_master where type = 'table' order by name)"),
                  QStringLiteral("Dni_vyhoda Kiosk Prodazhi Tab1 tab2"));
 
         // The file is there: exit 2, nothing changed. Put.txt there: left, the line printed.
@@ -339,22 +353,25 @@ class TestJournalCommands : public QObject {
         QCOMPARE(titles.exitCode, 0);
         QVERIFY2(titles.err.isEmpty(), qPrintable(titles.err));
         const QString stored = "1 Утро 45.5 30 10; 2 Неделя 60 40 0";
-        const QString papers = "select group_concat(Id || ' ' || Gaz || ' ' || Chena_prod || ' ' || "
-                               "Chena_zak || ' ' || Chena_vozv, '; ') from tab2";
+        const QString papers =
+            "select group_concat(Id || ' ' || Gaz || ' ' || Chena_prod || ' ' || "
+            "Chena_zak || ' ' || Chena_vozv, '; ') from tab2";
         QCOMPARE(query("kiosk.db", papers), stored);
         QCOMPARE(query("kiosk.db", "select group_concat(Id || '=' || Dni) from Dni_vyhoda"),
                  QStringLiteral("1=63,2=8"));
 
         // Names already there: only with --replace. A bad line: nothing at all.
-        write("prices.csv", "Title,Sale price,Purchase price,Return price\nУтро,50,30,10\n"
-                            "Вечер,20,12,1\n");
+        write("prices.csv",
+              "Title,Sale price,Purchase price,Return price\nУтро,50,30,10\n"
+              "Вечер,20,12,1\n");
         const Run again = Journal({"--newspapers", "prices.csv"}, folder);
         QCOMPARE(again.exitCode, 1);
         QVERIFY2(again.err.contains(QStringLiteral("prices.csv: строка 2: «Утро» уже есть")),
                  qPrintable(again.err));
         QCOMPARE(query("kiosk.db", papers), stored);
-        write("bad.csv", "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"
-                         "Вечер;20;12;1;по пятницам\n");
+        write("bad.csv",
+              "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"
+              "Вечер;20;12;1;по пятницам\n");
         const Run bad = Journal({"--newspapers", "bad.csv", "--replace"}, folder);
         QCOMPARE(bad.exitCode, 1);
         QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 2: дни выхода «по пятницам»")),
@@ -370,15 +387,17 @@ class TestJournalCommands : public QObject {
         write("sales.csv", "Число;Что;Сколько было;Сколько ушло\n02.03.2026;Утро;10;4\n");
         const Run unknown = Journal({"--import", "sales.csv"}, folder);
         QCOMPARE(unknown.exitCode, 1);
-        QVERIFY2(unknown.err.contains(QStringLiteral("1 «Число», 2 «Что»")), qPrintable(unknown.err));
+        QVERIFY2(unknown.err.contains(QStringLiteral("1 «Число», 2 «Что»")),
+                 qPrintable(unknown.err));
         QCOMPARE(Journal({"--import", "sales.csv", "--columns", "date=1,paper=2"}, folder).exitCode,
                  2);
-        const Run mapped = Journal(
-            {"--import", "sales.csv", "--columns", "date=1,newspaper=2,delivered=3,sold=4"},
-            folder);
+        const Run mapped =
+            Journal({"--import", "sales.csv", "--columns", "date=1,newspaper=2,delivered=3,sold=4"},
+                    folder);
         QCOMPARE(mapped.exitCode, 0);
-        QCOMPARE(query("kiosk.db", "select Den || ' ' || Id || ' ' || Postavleno || ' ' || Prodano "
-                                   "from Prodazhi"),
+        QCOMPARE(query("kiosk.db",
+                       "select Den || ' ' || Id || ' ' || Postavleno || ' ' || Prodano "
+                       "from Prodazhi"),
                  QStringLiteral("2026-03-02 1 10 4"));
     }
 

@@ -11,9 +11,8 @@ namespace {
 // and sells out at 8 and 12, one day each from Monday to Thursday; each weekday's estimate is 0
 // above its own delivery, so the mixture is 3/4 at 5 and 6, 1/2 at 7 and 8, 1/4 up to 12:
 // order 8, E[min(8, D)] = 6.5, 39 + 1.5 - 24.
-const std::string kTab2 =
-    kiosk::testing::CreateTable(kiosk::schema::kPapers) +
-    "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
+const std::string kTab2 = kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+                          "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
 constexpr const char* kLog =
     "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
     "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 6),"
@@ -60,15 +59,14 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0],
-              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days",
-                                        "undelivered_days", "order", "profit_per_day",
-                                        "naive_order", "naive_profit_per_day", "demand_known",
-                                        "probe", "critical_ratio", "warnings"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "days", "sell_out_days", "undelivered_days",
+                              "order", "profit_per_day", "naive_order", "naive_profit_per_day",
+                              "demand_known", "probe", "critical_ratio", "warnings"}));
     EXPECT_EQ(records[1][0], "1");
-    EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
-              (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13",
-                                        "0.60"}));
+    EXPECT_EQ(
+        (std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
+        (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13", "0.60"}));
     EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
 
     // In Russian under a Russian locale; CSV and JSON names stay.
@@ -151,10 +149,9 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
 
     const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
     ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "weekday", "days",
-                                                    "sell_out_days", "order", "profit_per_day",
-                                                    "demand_known", "probe", "pooled",
-                                                    "published"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "weekday", "days", "sell_out_days", "order",
+                              "profit_per_day", "demand_known", "probe", "pooled", "published"}));
     EXPECT_EQ(records[1][2], "1");
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
@@ -180,12 +177,14 @@ std::string WeekdayLog() {
 TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
     Use(WeekdayLog());
     const QJsonArray weekdays = First({"--by-weekday"})["by_weekday"].toArray();
+    // Tuesdays stopped two months before the log's end: not out on a Tuesday, order 0.
     struct Case {
         const char* date;
         int weekday;
+        bool comesOut;
     };
-    for (const Case& c : {Case{"2026-05-04", 1}, Case{"2026-05-05", 2}, Case{"2026-05-08", 5},
-                          Case{"2028-02-29", 2}}) {
+    for (const Case& c : {Case{"2026-05-04", 1, true}, Case{"2026-05-05", 2, false},
+                          Case{"2026-05-08", 5, true}, Case{"2028-02-29", 2, false}}) {
         SCOPED_TRACE(c.date);
         const RunResult run = Report({"--sales", "--date", c.date, "--format", "json"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -194,10 +193,16 @@ TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
         const QJsonObject paper = papers[0].toObject(),
                           weekday = weekdays[c.weekday - 1].toObject();
         EXPECT_EQ(paper["date"].toString(), c.date);
+        EXPECT_EQ(paper["comes_out"].toBool(), c.comesOut);
+        EXPECT_EQ(weekday["published"].toBool(), c.comesOut);
         EXPECT_EQ(paper["order"].toInt(), weekday["order"].toInt());
-        EXPECT_EQ(paper["profit_per_day"].toDouble(), weekday["profit_per_day"].toDouble());
-        EXPECT_EQ(paper["pooled"].toBool(), weekday["pooled"].toBool());
-        EXPECT_TRUE(paper["comes_out"].toBool());
+        if (c.comesOut) {
+            EXPECT_EQ(paper["profit_per_day"].toDouble(), weekday["profit_per_day"].toDouble());
+            EXPECT_EQ(paper["pooled"].toBool(), weekday["pooled"].toBool());
+        } else {
+            EXPECT_EQ(paper["order"].toInt(-1), 0);
+            EXPECT_TRUE(paper["profit_per_day"].isNull());
+        }
         // No usable day: no order, but the date all the same.
         EXPECT_TRUE(papers[1].toObject()["order"].isNull());
         EXPECT_EQ(papers[1].toObject()["date"].toString(), c.date);
@@ -379,8 +384,7 @@ TEST_F(SalesReport, APanelPerWeekdayAndAFilePerNewspaper) {
         files.push_back(entry.path().filename().string());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"01-Утро.svg", "02-Пусто.svg", "03-___a_b__c.svg"}));
-    EXPECT_NE(ReadFile(dir_ / "charts" / "new" / "01-Утро.svg").find(">Утро ("),
-              std::string::npos);
+    EXPECT_NE(ReadFile(dir_ / "charts" / "new" / "01-Утро.svg").find(">Утро ("), std::string::npos);
 
     // A file where the folder should be: nothing drawn, and said why.
     std::ofstream(dir_ / "taken") << "x";

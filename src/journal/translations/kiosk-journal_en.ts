@@ -26,7 +26,9 @@
     <message>
         <source>Использование:
   kiosk-journal [--put ФАЙЛ]
-  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
@@ -34,9 +36,17 @@
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
 в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
   --import      записать продажи из CSV одной транзакцией; при ошибках в файле
                 не записывается ничего
-  --replace     заменить дни, которые уже есть в журнале
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
   --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
                 для поставщика — №, газета и заказ; газет, которые в этот
                 день не выходят, в нём нет
@@ -49,7 +59,9 @@
 </source>
         <translation>Usage:
   kiosk-journal [--put FILE]
-  kiosk-journal [--put FILE] --import FILE.csv [--replace]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
@@ -57,9 +69,17 @@
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
 line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
   --import      write the sales of a CSV file in one transaction; when the file has
                 problems nothing is written
-  --replace     replace the days the journal holds already
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
   --order-sheet save the order for a date (tomorrow by default) as PDF: for the
                 distributor, number, newspaper and order; newspapers that do not
                 come out that day are not on it
