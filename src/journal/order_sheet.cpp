@@ -3,13 +3,16 @@
 #include <stdexcept>
 
 #include "data/main_window_data.h"
+#include "data/sales_journal.h"
 #include "data/sales_log.h"
+#include "demand/date_order.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::journal {
 
-OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, demand::LogScreen log,
-                             const std::string& date) {
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
+                             const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                             demand::LogScreen log, const std::string& date) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
@@ -25,11 +28,17 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, demand::LogScree
         if (counts != screened.newspapers.end()) {
             // The prices as kiosk-report reads them, so that both decide alike.
             const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
-            const demand::NewspaperOrders orders =
-                demand::OrdersOf(counts->second, prices, screened.latestDay.value_or(0));
+            const auto set = schedules.find(*paper.id);
+            const demand::NewspaperOrders orders = demand::OrdersOf(
+                counts->second, prices, screened.latestDay.value_or(0),
+                set == schedules.end() ? std::nullopt
+                                       : std::optional<demand::PublicationDays>(set->second));
             line.fullCredit = orders.fullCredit;
             if (orders.HasOrder()) {
-                line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
+                line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
+                // Not out that day: nothing to order, and no line to puzzle the distributor.
+                if (!line.order)
+                    continue;
                 sheet.totalCopies += line.order->log.order.volume;
                 sheet.totalProfit += line.order->log.order.profitPerDay;
             }
@@ -43,7 +52,11 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     demand::LogScreen log = ScreenSalesLog(data, table);
-    return ComputeOrderSheet(ReadNewspapers(data), std::move(log), date);
+    const std::map<std::int32_t, demand::PublicationDays> schedules =
+        SalesJournal(data.ADOConnection1).Schedules();
+    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), date);
+    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    return sheet;
 }
 
 }  // namespace kiosk::journal

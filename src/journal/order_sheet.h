@@ -1,9 +1,11 @@
 #pragma once
 
-// Tomorrow's order: for one date, each newspaper's order for that date's weekday, as
-// kiosk-report --sales --by-weekday decides it, with the totals to hand to the distributor.
+// Tomorrow's order: for one date, each newspaper that comes out that day with its order for
+// the date, as kiosk-report --sales --date decides it, and the totals to hand to the
+// distributor.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -32,18 +34,20 @@ struct SheetLine {
 struct OrderSheet {
     std::string date;              // "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
-    std::vector<SheetLine> lines;  // tab2's order
+    std::string kiosk;             // the kiosk's name; may be empty
+    std::vector<SheetLine> lines;  // tab2's order, without the newspapers not out that day
     std::int64_t totalCopies = 0;
     double totalProfit = 0;  // expected, per day
 };
 
 // Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
-// no order.
-OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, demand::LogScreen log,
-                             const std::string& date);
+// no order; `schedules`: the publication days the owner set, by Id (the log tells otherwise).
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
+                             const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                             demand::LogScreen log, const std::string& date);
 
-// Reads tab2 and the log `table` over data's connection (opened already) and computes the
-// sheet for the date.
+// Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
+// computes the sheet for the date.
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
 
 }  // namespace kiosk::journal

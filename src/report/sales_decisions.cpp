@@ -4,6 +4,8 @@
 
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
+#include "demand/date_order.h"
+#include "demand/sales_day.h"
 
 namespace kiosk::report {
 
@@ -14,14 +16,17 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 }
 
 void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const SalesRequest& request) {
+            std::int64_t logLatestDay, const SalesRequest& request,
+            std::optional<demand::PublicationDays> schedule) {
+    decision.date = request.date;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     if (counts == nullptr) {
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::NewspaperOrders orders = demand::OrdersOf(*counts, prices, logLatestDay);
+    const demand::NewspaperOrders orders =
+        demand::OrdersOf(*counts, prices, logLatestDay, schedule);
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -41,6 +46,9 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
+    if (request.date)
+        decision.dateOrder =
+            demand::OrderOn(orders.weekdays, demand::IsoWeekday(*demand::DayNumber(*request.date)));
     if (request.withCandidates) {
         const demand::DemandCurve& naive = orders.naive;
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);
@@ -53,8 +61,9 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
 
 }  // namespace
 
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
-                                     const SalesRequest& request) {
+SalesDecisions ComputeSalesDecisions(
+    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
+    const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
@@ -86,8 +95,12 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
         }
         const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
                                               : screened.newspapers.end();
+        std::optional<demand::PublicationDays> schedule;
+        if (decision.paper.id)
+            if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
+                schedule = set->second;
         Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened.latestDay.value_or(0), request);
+               screened.latestDay.value_or(0), request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

@@ -4,11 +4,13 @@
 // "demand was at least this".
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "demand/log_orders.h"
+#include "demand/publication_days.h"
 #include "demand/screen_log.h"
 #include "report/decisions.h"
 #include "report/warnings.h"
@@ -39,6 +41,10 @@ struct SalesDecision {
     std::optional<std::int64_t> probe;            // when demand is not known
     std::vector<demand::WeekdayOrder> byWeekday;  // on request; Monday first
     std::vector<SalesCandidate> candidates;       // on request
+    // On request: the date ("YYYY-MM-DD") and its order, empty where the newspaper does not
+    // come out that day.
+    std::optional<std::string> date;
+    std::optional<demand::WeekdayOrder> dateOrder;
     std::vector<Warning> warnings;  // all that concern this newspaper, run-wide ones included
 };
 
@@ -48,6 +54,7 @@ struct SalesRequest {
     bool byWeekday = false;
     bool withCandidates = false;
     PriceOverrides prices;
+    std::optional<std::string> date;  // "YYYY-MM-DD": the order for that date as well
 };
 
 struct SalesDecisions {
@@ -55,8 +62,10 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log as read.
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
-                                     const SalesRequest& request);
+// The orders of each selected row of R2 (open) from the log as read; `schedules` are the
+// publication days the owner set, by Id, which replace what the log suggests.
+SalesDecisions ComputeSalesDecisions(
+    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
+    const std::map<std::int32_t, demand::PublicationDays>& schedules = {});
 
 }  // namespace kiosk::report

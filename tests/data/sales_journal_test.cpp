@@ -335,7 +335,8 @@ TEST_F(SalesJournalTest, OwnersTablesAreMadeWhenFirstNeeded) {
     EXPECT_EQ(Journal().MissingTables(), std::vector<std::string>{"Dni_vyhoda"});
     EXPECT_EQ(Journal().KioskName(), "Киоск у вокзала");
     Journal().SaveKioskName("Второй");
-    SalesJournal other(*OtherClient());
+    const std::unique_ptr<Connection> otherClient = OtherClient();
+    SalesJournal other(*otherClient);
     EXPECT_EQ(other.KioskName(), "Второй");
     EXPECT_THROW(Journal().SaveKioskName(std::string(51, 'x')), InvalidValue);
     EXPECT_EQ(other.KioskName(), "Второй");
