@@ -1,6 +1,7 @@
 #include "journal/journal_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QStandardPaths>
@@ -146,6 +147,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
             [this] { Guarded(this, [&] { SavePapers(); }); });
     connect(ui_->orderDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { ShowOrder(date); }); });
+    connect(ui_->ownerCopy, &QCheckBox::toggled, this,
+            [this] { Guarded(this, [&] { ShowOrder(ui_->orderDate->date()); }); });
     connect(ui_->printOrder, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { PrintOrder(); }); });
     connect(ui_->saveOrderPdf, &QPushButton::clicked, this,
@@ -606,14 +609,18 @@ void JournalWindow::ShowOrder(const QDate& date) {
     }
     order_ = ReadOrderSheet(data_, std::string(kSalesLogTable),
                             date.toString(Qt::ISODate).toStdString());
-    ui_->orderView->setHtml(OrderSheetHtml(order_));
+    ui_->orderView->setHtml(OrderSheetHtml(order_, Copy()));
+}
+
+SheetCopy JournalWindow::Copy() const {
+    return ui_->ownerCopy->isChecked() ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
 void JournalWindow::PrintOrder() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintOrderSheet(order_, printer);
+        PrintSheetHtml(OrderSheetHtml(order_, Copy()), printer);
 }
 
 void JournalWindow::ChooseOrderPdf() {
@@ -625,7 +632,7 @@ void JournalWindow::ChooseOrderPdf() {
 }
 
 void JournalWindow::SaveOrderPdf(const QString& path) {
-    SaveOrderSheetPdf(order_, path);
+    SaveSheetPdf(OrderSheetHtml(order_, Copy()), SheetTitle(order_.date), path);
 }
 
 }  // namespace kiosk::journal

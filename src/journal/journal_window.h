@@ -6,9 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "import/journal_types.h"
 #include "data/sales_journal.h"
+#include "import/journal_types.h"
 #include "journal/order_sheet.h"
+#include "journal/order_sheet_document.h"
 
 class QCloseEvent;
 class QTableWidgetItem;
@@ -89,6 +90,8 @@ class JournalWindow : public QMainWindow {
     void ChooseNewDatabase();
     void PrintOrder();
     void ChooseOrderPdf();
+    // The owner's copy, with profit and notes, when the window's choice asks for it.
+    SheetCopy Copy() const;
     void EnableLog(bool present);
     // Shows what the database holds now; with keepEdits, the tabs with changes not saved are
     // left as they are.

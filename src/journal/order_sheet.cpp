@@ -5,6 +5,7 @@
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
+#include "demand/date_order.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::journal {
@@ -33,7 +34,10 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers, demand::LogScre
                 counts->second, paper.prices, screened.latestDay.value_or(0), paper.schedule);
             line.fullCredit = orders.fullCredit;
             if (orders.HasOrder()) {
-                line.order = orders.weekdays.at(static_cast<std::size_t>(sheet.weekday - 1));
+                line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
+                // Not out that day: nothing to order, and no line to puzzle the distributor.
+                if (!line.order)
+                    continue;
                 sheet.totalCopies += line.order->log.order.volume;
                 sheet.totalProfit += line.order->log.order.profitPerDay;
             }
@@ -67,7 +71,9 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
             paper.schedule = set->second;
         papers.push_back(std::move(paper));
     }
-    return ComputeOrderSheet(papers, std::move(log), date);
+    OrderSheet sheet = ComputeOrderSheet(papers, std::move(log), date);
+    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    return sheet;
 }
 
 }  // namespace kiosk::journal

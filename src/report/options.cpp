@@ -9,10 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "odbc/connection_string.h"
-#include "text/decimal.h"
-#include "report/translate.h"
 #include "data/sales_log.h"
+#include "demand/sales_day.h"
+#include "odbc/connection_string.h"
+#include "report/translate.h"
+#include "text/decimal.h"
 
 namespace kiosk::report {
 
@@ -51,6 +52,8 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      formula\n"
     "  --chart FILE        draw the weighted totals and the expected profit per day\n"
     "                      to FILE (.svg or .png)\n"
+    "  --chart-dir DIR     the same, one SVG file per newspaper in DIR (made if\n"
+    "                      missing), named by its row and its name\n"
     "\n"
     "From the daily sales log instead of Tab1:\n"
     "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
@@ -67,6 +70,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      %2 occurrences had a delivery, or the owner's schedule)\n"
     "  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in\n"
     "                      days before the newspaper's latest day (default: all alike)\n"
+    "  --date YYYY-MM-DD   instead, each newspaper's order for that date: its\n"
+    "                      weekday's order, or 0 where it does not come out that day;\n"
+    "                      the same orders as kiosk-journal's order sheet\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"
@@ -210,6 +216,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--chart needs a file name ending in .svg or .png"));
+        } else if (arg == "--chart-dir") {
+            options.chartDir = value();
+            if (options.chartDir.empty())
+                Refuse(QT_TRANSLATE_NOOP("Usage errors", "--chart-dir needs a folder"));
         } else if (arg == "--sales") {
             options.sales = true;
         } else if (arg == "--sales-table") {
@@ -222,6 +232,12 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.sales = true;
         } else if (arg == "--by-weekday") {
             options.byWeekday = true;
+        } else if (arg == "--date") {
+            options.date = value();
+            if (!demand::DayNumber(*options.date))
+                Refuse(
+                    QT_TRANSLATE_NOOP("Usage errors", "--date needs a date YYYY-MM-DD, not '%1'"),
+                    {*options.date});
         } else if (arg == "--half-life") {
             const std::string_view text = value();
             double weeks = 0;
@@ -253,6 +269,12 @@ Options ParseOptions(int argc, const char* const* argv) {
                                  "only once"));
     if (options.byWeekday && !options.sales)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "--by-weekday needs --sales"));
+    if (options.date && (!options.sales || options.check))
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--date needs --sales (and no --check)"));
+    if (options.date && (options.byWeekday || options.details))
+        Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                 "--date gives one order per newspaper: it takes neither "
+                                 "--by-weekday nor --details"));
     if (options.halfLifeWeeks && !options.sales)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "--half-life needs --sales"));
     return options;

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "data/main_window_data.h"
+#include "demand/date_order.h"
+#include "demand/sales_day.h"
 
 namespace kiosk::report {
 
@@ -15,6 +17,7 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
             std::int64_t logLatestDay, const SalesRequest& request,
             std::optional<demand::PublicationDays> schedule) {
+    decision.date = request.date;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     if (counts == nullptr) {
@@ -42,6 +45,9 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
+    if (request.date)
+        decision.dateOrder =
+            demand::OrderOn(orders.weekdays, demand::IsoWeekday(*demand::DayNumber(*request.date)));
     if (request.withCandidates) {
         const demand::DemandCurve& naive = orders.naive;
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);

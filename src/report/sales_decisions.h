@@ -41,6 +41,10 @@ struct SalesDecision {
     std::optional<std::int64_t> probe;            // when demand is not known
     std::vector<demand::WeekdayOrder> byWeekday;  // on request; Monday first
     std::vector<SalesCandidate> candidates;       // on request
+    // On request: the date ("YYYY-MM-DD") and its order, empty where the newspaper does not
+    // come out that day.
+    std::optional<std::string> date;
+    std::optional<demand::WeekdayOrder> dateOrder;
     std::vector<Warning> warnings;  // all that concern this newspaper, run-wide ones included
 };
 
@@ -50,6 +54,7 @@ struct SalesRequest {
     bool byWeekday = false;
     bool withCandidates = false;
     PriceOverrides prices;
+    std::optional<std::string> date;  // "YYYY-MM-DD": the order for that date as well
 };
 
 struct SalesDecisions {

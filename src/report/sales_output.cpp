@@ -23,6 +23,10 @@ std::optional<std::string> NoUsableDay(const SalesDecision& d) {
 }  // namespace
 
 void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const {
+    if (dated) {
+        WriteTable(out, MakeTextTable(DateColumns(), papers, false, kOutputContext));
+        return;
+    }
     const std::vector<Column<SalesDecision>> columns = SalesColumns(byWeekday);
     WriteTable(out,
                MakeTextTable(Columns<SalesDecision>(columns), papers, details, kOutputContext));
@@ -75,7 +79,9 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
 
 template <typename Fn>
 void SalesFormats::WithCsvColumns(const Fn& write) const {
-    if (details)
+    if (dated)
+        write(DateColumns(), OwnRow<SalesDecision>);
+    else if (details)
         write(SalesCandidateColumns(), SalesCandidateRows);
     else if (byWeekday)
         write(WeekdayColumns(), WeekdayRows);
@@ -84,13 +90,15 @@ void SalesFormats::WithCsvColumns(const Fn& write) const {
 }
 
 std::vector<Column<SalesDecision>> SalesFormats::JsonColumns() const {
+    if (dated)
+        return {DateColumns().begin(), DateColumns().end()};
     return SalesColumns(byWeekday);
 }
 
 template class ReportWriter<SalesFormats>;
 
-SalesWriter::SalesWriter(std::ostream& out, Format format, bool details, bool byWeekday,
+SalesWriter::SalesWriter(std::ostream& out, Format format, const SalesFormats& formats,
                          bool labelled)
-    : ReportWriter(out, format, labelled, SalesFormats{details, byWeekday}) {}
+    : ReportWriter(out, format, labelled, formats) {}
 
 }  // namespace kiosk::report

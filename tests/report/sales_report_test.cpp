@@ -1,6 +1,7 @@
 // kiosk-report --sales on SQLite: the formats, the weekdays, the details, the bad rows that
 // only the log's contents decide, and the options that combine with it.
 
+#include "report/chart_parts.h"
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
@@ -10,9 +11,8 @@ namespace {
 // and sells out at 8 and 12, one day each from Monday to Thursday; each weekday's estimate is 0
 // above its own delivery, so the mixture is 3/4 at 5 and 6, 1/2 at 7 and 8, 1/4 up to 12:
 // order 8, E[min(8, D)] = 6.5, 39 + 1.5 - 24.
-const std::string kTab2 =
-    kiosk::testing::CreateTable(kiosk::schema::kPapers) +
-    "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
+const std::string kTab2 = kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+                          "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
 constexpr const char* kLog =
     "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
     "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 6),"
@@ -59,15 +59,14 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0],
-              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days",
-                                        "undelivered_days", "order", "profit_per_day",
-                                        "naive_order", "naive_profit_per_day", "demand_known",
-                                        "probe", "critical_ratio", "warnings"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "days", "sell_out_days", "undelivered_days",
+                              "order", "profit_per_day", "naive_order", "naive_profit_per_day",
+                              "demand_known", "probe", "critical_ratio", "warnings"}));
     EXPECT_EQ(records[1][0], "1");
-    EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
-              (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13",
-                                        "0.60"}));
+    EXPECT_EQ(
+        (std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
+        (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13", "0.60"}));
     EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
 
     // In Russian under a Russian locale; CSV and JSON names stay.
@@ -150,13 +149,117 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
 
     const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
     ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "weekday", "days",
-                                                    "sell_out_days", "order", "profit_per_day",
-                                                    "demand_known", "probe", "pooled",
-                                                    "published"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "weekday", "days", "sell_out_days", "order",
+                              "profit_per_day", "demand_known", "probe", "pooled", "published"}));
     EXPECT_EQ(records[1][2], "1");
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
+}
+
+// Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
+std::string WeekdayLog() {
+    std::string rows;
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
+        rows += std::string("('2026-") + monday + "', 1, 10, 3), ";
+    for (const char* friday :
+         {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
+        rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
+    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
+    return std::string(kTab2) +
+           "insert into tab2 values (2, 'Пусто', 6.0, 3.0, 1.0);"
+           "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+           "insert into Prodazhi values " +
+           rows;
+}
+
+TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
+    Use(WeekdayLog());
+    const QJsonArray weekdays = First({"--by-weekday"})["by_weekday"].toArray();
+    // Tuesdays stopped two months before the log's end: not out on a Tuesday, order 0.
+    struct Case {
+        const char* date;
+        int weekday;
+        bool comesOut;
+    };
+    for (const Case& c : {Case{"2026-05-04", 1, true}, Case{"2026-05-05", 2, false},
+                          Case{"2026-05-08", 5, true}, Case{"2028-02-29", 2, false}}) {
+        SCOPED_TRACE(c.date);
+        const RunResult run = Report({"--sales", "--date", c.date, "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonArray papers = ParseJson(run.out);
+        ASSERT_EQ(papers.size(), 2);
+        const QJsonObject paper = papers[0].toObject(),
+                          weekday = weekdays[c.weekday - 1].toObject();
+        EXPECT_EQ(paper["date"].toString(), c.date);
+        EXPECT_EQ(paper["comes_out"].toBool(), c.comesOut);
+        EXPECT_EQ(weekday["published"].toBool(), c.comesOut);
+        EXPECT_EQ(paper["order"].toInt(), weekday["order"].toInt());
+        if (c.comesOut) {
+            EXPECT_EQ(paper["profit_per_day"].toDouble(), weekday["profit_per_day"].toDouble());
+            EXPECT_EQ(paper["pooled"].toBool(), weekday["pooled"].toBool());
+        } else {
+            EXPECT_EQ(paper["order"].toInt(-1), 0);
+            EXPECT_TRUE(paper["profit_per_day"].isNull());
+        }
+        // No usable day: no order, but the date all the same.
+        EXPECT_TRUE(papers[1].toObject()["order"].isNull());
+        EXPECT_EQ(papers[1].toObject()["date"].toString(), c.date);
+    }
+
+    const auto records =
+        ParseCsv(Report({"--sales", "--date", "2026-05-08", "--format", "csv"}).out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "date", "order", "comes_out",
+                                                    "profit_per_day", "demand_known", "probe",
+                                                    "pooled", "warnings"}));
+    EXPECT_EQ((std::vector<std::string>(records[1].begin(), records[1].begin() + 5)),
+              (std::vector<std::string>{"1", "Утро", "2026-05-08", "9", "1"}));
+    EXPECT_EQ(records[2][3], "");
+
+    const RunResult text = Report({"--sales", "--date", "2026-05-04"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+              "Id  Newspaper  Date        Order          Comes out  Profit/day  Demand known  "
+              "Probe  Pooled");
+    EXPECT_NE(text.out.find(" 1  Утро       2026-05-04  3 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
+
+    // A chain gives each kiosk's records the date too.
+    WritePut(db_->ConnectionString(), "b.txt");
+    {
+        std::ofstream list(dir_ / "kiosks.txt");
+        list << "Первый\tPut.txt\nВторой\tb.txt\n";
+    }
+    const RunResult chain =
+        Report({"--sales", "--date", "2026-05-08", "--kiosks", "kiosks.txt", "--format", "json"});
+    ASSERT_EQ(chain.exitCode, 0) << chain.err;
+    const QJsonArray all = ParseJson(chain.out);
+    ASSERT_EQ(all.size(), 4);
+    for (const QJsonValue& record : all)
+        EXPECT_EQ(record.toObject()["date"].toString(), "2026-05-08");
+    EXPECT_EQ(all[2].toObject()["kiosk"].toString(), "Второй");
+    EXPECT_EQ(all[2].toObject()["order"].toInt(), 9);
+}
+
+TEST_F(SalesReport, ADateIsARealDayAndGoesWithTheSalesOrdersAlone) {
+    Use(Sql());
+    const std::vector<std::vector<std::string>> refused = {
+        {"--sales", "--date", "2026-02-30"},
+        {"--sales", "--date", "08.05.2026"},
+        {"--sales", "--date", ""},
+        {"--date", "2026-05-08"},
+        {"--sales", "--check", "--date", "2026-05-08"},
+        {"--sales", "--by-weekday", "--date", "2026-05-08"},
+        {"--sales", "--details", "--date", "2026-05-08"},
+    };
+    for (const auto& args : refused) {
+        const RunResult run = Report(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("--date"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
 }
 
 TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
@@ -261,6 +364,33 @@ TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     const std::string content = ReadFile(dir_ / "log.svg");
     EXPECT_NE(content.find("sales as demand: 8 copies"), std::string::npos);
     EXPECT_NE(content.find("order 8 copies, 16.50 roubles a day"), std::string::npos);
+}
+
+TEST_F(SalesReport, APanelPerWeekdayAndAFilePerNewspaper) {
+    Use(WeekdayLog() + ";insert into tab2 values (3, '../a/b: c', 6.0, 3.0, 1.0)");
+    const RunResult weekdays = Report({"--sales", "--by-weekday", "--chart", "w.svg"});
+    ASSERT_EQ(weekdays.exitCode, 0) << weekdays.err;
+    QSvgRenderer svg(QString::fromStdString((dir_ / "w.svg").string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox().height(), 7 * report::kPanelHeight);
+    const std::string content = ReadFile(dir_ / "w.svg");
+    for (const char* day : {"Mon: the order", "Wed: the order", "Sun: the order"})
+        EXPECT_NE(content.find(day), std::string::npos) << day;
+
+    const RunResult each = Report({"--sales", "--chart-dir", "charts/new"});
+    ASSERT_EQ(each.exitCode, 0) << each.err;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_ / "charts" / "new"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"01-Утро.svg", "02-Пусто.svg", "03-___a_b__c.svg"}));
+    EXPECT_NE(ReadFile(dir_ / "charts" / "new" / "01-Утро.svg").find(">Утро ("), std::string::npos);
+
+    // A file where the folder should be: nothing drawn, and said why.
+    std::ofstream(dir_ / "taken") << "x";
+    const RunResult taken = Report({"--sales", "--chart-dir", "taken"});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_NE(taken.err.find("cannot make the chart folder taken"), std::string::npos) << taken.err;
 }
 
 TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {

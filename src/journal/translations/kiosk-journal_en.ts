@@ -20,12 +20,19 @@
         <translation>the file&apos;s columns: %1; say which is which, for example: --columns date=1,newspaper=2,delivered=3,sold=4</translation>
     </message>
     <message>
+        <source>в списке %1 нет ни одного киоска</source>
+        <translation>the list %1 names no kiosk</translation>
+    </message>
+    <message>
         <source>Использование:
   kiosk-journal [--put ФАЙЛ]
   kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
   kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
   kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy]
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
 в текущей папке или файла --put.
@@ -40,7 +47,13 @@
                 date=N,newspaper=N,delivered=N,sold=N[,returned=N]
   --replace     заменить дни, которые уже есть в журнале, или газеты, которые
                 уже есть в базе
-  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
@@ -50,6 +63,9 @@
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
   kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy]
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
 line of Put.txt in the current folder or of the --put file.
@@ -64,7 +80,13 @@ line of Put.txt in the current folder or of the --put file.
                 date=N,newspaper=N,delivered=N,sold=N[,returned=N]
   --replace     replace the days the journal holds already, or the newspapers the
                 database holds already
-  --order-sheet save the order for a date (tomorrow by default) as PDF
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 3 database not found.
 </translation>
@@ -448,6 +470,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>F5</source>
         <translation>F5</translation>
     </message>
+    <message>
+        <source>Копия владельца: прибыль и примечания</source>
+        <translation>Owner&apos;s copy: profit and notes</translation>
+    </message>
+    <message>
+        <source>Для поставщика — только газеты и заказ</source>
+        <translation>For the distributor: only the newspapers and the order</translation>
+    </message>
 </context>
 <context>
     <name>OrderSheet</name>
@@ -484,18 +514,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Cannot write %1: %2</translation>
     </message>
     <message>
-        <source>нет дней в журнале</source>
-        <translation>no days in the log</translation>
-    </message>
-    <message>
-        <source>нельзя сказать, попробуйте %1</source>
-        <translation>cannot tell, try %1</translation>
-    </message>
-    <message>
-        <source>по всем дням недели</source>
-        <translation>from all weekdays</translation>
-    </message>
-    <message>
         <source>Заказ на %1, %2</source>
         <translation>Order for %1, %2</translation>
     </message>
@@ -526,6 +544,26 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Заказ на %1</source>
         <translation>Order for %1</translation>
+    </message>
+    <message>
+        <source>Заказ на %1, %2 — %3</source>
+        <translation>Order for %1, %2 — %3</translation>
+    </message>
+    <message>
+        <source>нет продаж в журнале: заказ решите сами</source>
+        <translation>no sales in the log: decide the order yourself</translation>
+    </message>
+    <message>
+        <source>мало данных выше %1: для проверки можно %2</source>
+        <translation>little data above %1: to check, you may order %2</translation>
+    </message>
+    <message>
+        <source>заказ по всем дням недели: своих дней меньше %1</source>
+        <translation>order of all weekdays: this weekday has fewer than %1 days</translation>
+    </message>
+    <message>
+        <source>Заказа нет: %1</source>
+        <translation>No order: %1</translation>
     </message>
 </context>
 <context>

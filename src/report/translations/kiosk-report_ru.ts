@@ -87,6 +87,34 @@
         <source>Orders from the sales log</source>
         <translation>Заказы по журналу продаж</translation>
     </message>
+    <message>
+        <source>%1: the order of each newspaper</source>
+        <translation>%1: заказ каждой газеты</translation>
+    </message>
+    <message>
+        <source>from this weekday&apos;s days</source>
+        <translation>по дням этого дня недели</translation>
+    </message>
+    <message>
+        <source>from all days: fewer than %1 of this weekday</source>
+        <translation>по всем дням: этого дня меньше %1</translation>
+    </message>
+    <message>
+        <source>no usable day</source>
+        <translation>нет годных дней</translation>
+    </message>
+    <message>
+        <source>does not come out</source>
+        <translation>не выходит</translation>
+    </message>
+    <message>
+        <source>Order, copies</source>
+        <translation>Заказ, экз.</translation>
+    </message>
+    <message>
+        <source>Orders from the sales log by weekday</source>
+        <translation>Заказы по журналу продаж по дням недели</translation>
+    </message>
 </context>
 <context>
     <name>Check</name>
@@ -325,6 +353,14 @@
         <source>no</source>
         <translation>нет</translation>
     </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Comes out</source>
+        <translation>Выходит</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -362,6 +398,8 @@ What to report:
                       formula
   --chart FILE        draw the weighted totals and the expected profit per day
                       to FILE (.svg or .png)
+  --chart-dir DIR     the same, one SVG file per newspaper in DIR (made if
+                      missing), named by its row and its name
 
 From the daily sales log instead of Tab1:
   --sales             each newspaper&apos;s order from its own days in the log Prodazhi
@@ -378,6 +416,9 @@ From the daily sales log instead of Tab1:
                       %2 occurrences had a delivery, or the owner&apos;s schedule)
   --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in
                       days before the newspaper&apos;s latest day (default: all alike)
+  --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: its
+                      weekday&apos;s order, or 0 where it does not come out that day;
+                      the same orders as kiosk-journal&apos;s order sheet
 
 What if (nothing is written to the database):
   --sale P            sale price P (6.5 or 6,5) for this run instead of tab2&apos;s
@@ -438,6 +479,8 @@ Warnings about the data go to standard error.
                       как формулу
   --chart ФАЙЛ        нарисовать взвешенные итоги и ожидаемую прибыль в день
                       в ФАЙЛ (.svg или .png)
+  --chart-dir КАТАЛОГ  то же, по файлу SVG на газету в КАТАЛОГЕ (создаётся, если
+                      его нет), с номером строки и названием газеты в имени
 
 По журналу продаж вместо Tab1:
   --sales             заказ каждой газеты по её собственным дням журнала Prodazhi
@@ -455,6 +498,9 @@ Warnings about the data go to standard error.
   --half-life НЕДЕЛИ  придать каждому дню вес 2^(-возраст / (7 x НЕДЕЛИ)), где
                       возраст в днях считается от последнего дня газеты (по
                       умолчанию все дни равны)
+  --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: заказ её дня
+                      недели или 0, если в этот день она не выходит; те же заказы,
+                      что в листе заказа kiosk-journal
 
 Что если (в базу данных ничего не записывается):
   --sale P            цена продажи P (6.5 или 6,5) на этот запуск вместо цены
@@ -486,8 +532,8 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
 <context>
     <name>Usage errors</name>
     <message>
-        <source>--sales-table needs a table name of letters, digits and underscores (optionally schema.table), not '%1'</source>
-        <translation>--sales-table ждёт имя таблицы из букв, цифр и подчёркиваний (можно схема.таблица), а не '%1'</translation>
+        <source>--sales-table needs a table name of letters, digits and underscores (optionally schema.table), not &apos;%1&apos;</source>
+        <translation>--sales-table ждёт имя таблицы из букв, цифр и подчёркиваний (можно схема.таблица), а не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--by-weekday needs --sales</source>
@@ -544,6 +590,22 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>Try &apos;kiosk-report --help&apos;.</source>
         <translation>Справка: kiosk-report --help</translation>
+    </message>
+    <message>
+        <source>--date needs a date YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>--date требует дату ГГГГ-ММ-ДД, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--date needs --sales (and no --check)</source>
+        <translation>--date требует --sales (и без --check)</translation>
+    </message>
+    <message>
+        <source>--date gives one order per newspaper: it takes neither --by-weekday nor --details</source>
+        <translation>--date даёт один заказ на газету: без --by-weekday и --details</translation>
+    </message>
+    <message>
+        <source>--chart-dir needs a folder</source>
+        <translation>--chart-dir требует каталог</translation>
     </message>
 </context>
 <context>
