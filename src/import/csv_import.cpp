@@ -208,17 +208,11 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             continue;
         }
         const auto field = [&record](const std::optional<std::size_t>& column) {
-            if (!column || *column >= record.fields.size())
-                return std::string_view();
-            return Trim(record.fields[*column]);
+            return FieldAt(record, column);
         };
         const std::size_t before = result.problems.size();
-        for (std::size_t i = header.fields.size(); i < record.fields.size(); ++i) {
-            if (!Trim(record.fields[i]).empty()) {
-                problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
-                break;
-            }
-        }
+        if (MoreFieldsThan(record, header.fields.size()))
+            problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
 
         if (!dateField || *dateField != field(at[kDateColumn])) {
             dateField = std::string(field(at[kDateColumn]));

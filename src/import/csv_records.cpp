@@ -120,6 +120,19 @@ bool NextHeader(RecordReader& reader, Record& header) {
     return false;
 }
 
+std::string_view FieldAt(const Record& record, const std::optional<std::size_t>& column) {
+    if (!column || *column >= record.fields.size())
+        return {};
+    return ascii::Trim(record.fields[*column]);
+}
+
+bool MoreFieldsThan(const Record& record, std::size_t fields) {
+    for (std::size_t i = fields; i < record.fields.size(); ++i)
+        if (!ascii::Trim(record.fields[i]).empty())
+            return true;
+    return false;
+}
+
 std::vector<std::optional<std::size_t>> FindColumns(const std::vector<std::string>& fields,
                                                     std::span<const Heading> headings,
                                                     std::size_t columns,

@@ -66,4 +66,10 @@ class RecordReader {
 // The header: the first record that is not blank; false when there is none.
 bool NextHeader(RecordReader& reader, Record& header);
 
+// The field of a column, trimmed; empty where the record has none.
+std::string_view FieldAt(const Record& record, const std::optional<std::size_t>& column);
+
+// Whether the record has a field that is not blank beyond the header's `fields`.
+bool MoreFieldsThan(const Record& record, std::size_t fields);
+
 }  // namespace kiosk::journal

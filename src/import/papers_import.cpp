@@ -73,17 +73,11 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
             continue;
         }
         const auto field = [&record](const std::optional<std::size_t>& column) {
-            if (!column || *column >= record.fields.size())
-                return std::string_view();
-            return ascii::Trim(record.fields[*column]);
+            return FieldAt(record, column);
         };
         const std::size_t before = result.problems.size();
-        for (std::size_t i = header.fields.size(); i < record.fields.size(); ++i) {
-            if (!ascii::Trim(record.fields[i]).empty()) {
-                problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
-                break;
-            }
-        }
+        if (MoreFieldsThan(record, header.fields.size()))
+            problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
         PaperImportRow row;
         row.line = line;
         const std::string_view name = field(at[kNameColumn]);

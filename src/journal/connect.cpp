@@ -1,6 +1,7 @@
 #include "journal/connect.h"
 
 #include "data/main_window_data.h"
+#include "journal/translate.h"
 
 namespace kiosk::journal {
 
@@ -8,9 +9,14 @@ bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
                     const ShowMessageFn& showMessage, const ShowCauseFn& showCause) {
     // The journal never reads Tab1: nothing is opened until a window or command asks.
     const OpenFn openNothing = [](MainWindowData&) {};
+    // The message in the interface's language.
+    const ShowMessageFn show = [&showMessage](const std::string& text) {
+        showMessage(text == kDatabaseNotFound ? Tr("Connect", "База не найдена!").toStdString()
+                                              : text);
+    };
     if (put)
-        return ConnectDatabaseFromFile(data, showMessage, *put, showCause, {}, openNothing);
-    return ConnectDatabase(data, showMessage, showCause, {}, openNothing);
+        return ConnectDatabaseFromFile(data, show, *put, showCause, {}, openNothing);
+    return ConnectDatabase(data, show, showCause, {}, openNothing);
 }
 
 }  // namespace kiosk::journal

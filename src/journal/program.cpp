@@ -31,6 +31,10 @@ namespace kiosk::journal {
 
 namespace {
 
+void PrintOut(const QString& text) {
+    std::cout << text.toStdString() << '\n';
+}
+
 void PrintError(const QString& text) {
     std::cerr << "kiosk-journal: " << text.toStdString() << '\n';
 }
@@ -172,16 +176,11 @@ int RunImport(const CommandLine& line) {
         }
         if (!log) {
             journal.CreateLog();
-            std::cout << Tr("Command", "Создан журнал продаж (таблица %1)")
-                             .arg(FromView(kSalesLogTable))
-                             .toStdString()
-                      << '\n';
+            PrintOut(
+                Tr("Command", "Создан журнал продаж (таблица %1)").arg(FromView(kSalesLogTable)));
         }
         const std::size_t written = journal.Import(parsed, line.replace);
-        std::cout << Tr("Command", "Записано строк: %1")
-                         .arg(static_cast<qulonglong>(written))
-                         .toStdString()
-                  << '\n';
+        PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
@@ -213,16 +212,11 @@ int RunNewspapers(const CommandLine& line) {
             QStringList names;
             for (const std::string& name : missing)
                 names << QString::fromStdString(name);
-            std::cout << Tr("Command", "Созданы таблицы: %1")
-                             .arg(names.join(QStringLiteral(", ")))
-                             .toStdString()
-                      << '\n';
+            PrintOut(Tr("Command", "Созданы таблицы: %1").arg(names.join(QStringLiteral(", "))));
         }
-        std::cout << Tr("Command", "Газет добавлено: %1, обновлено: %2")
-                         .arg(static_cast<qulonglong>(imported.added))
-                         .arg(static_cast<qulonglong>(imported.updated))
-                         .toStdString()
-                  << '\n';
+        PrintOut(Tr("Command", "Газет добавлено: %1, обновлено: %2")
+                     .arg(static_cast<qulonglong>(imported.added))
+                     .arg(static_cast<qulonglong>(imported.updated)));
         return kDone;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
@@ -243,7 +237,7 @@ int RunNewDatabase(const CommandLine& line) {
                        .arg(file, QString::fromUtf8(error.what())));
         return kProblems;
     }
-    std::cout << Tr("Command", "Создана база %1").arg(file).toStdString() << '\n';
+    PrintOut(Tr("Command", "Создана база %1").arg(file));
     const QString put = QString::fromStdString(line.put ? *line.put : ConfigFilePath());
     if (QFileInfo(put).exists() || QFileInfo(put).isSymLink()) {
         std::cout << Tr("Command",
@@ -262,11 +256,10 @@ int RunNewDatabase(const CommandLine& line) {
         std::cout << putLine << '\n';
         return kProblems;
     }
-    std::cout << Tr("Command", "Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой "
-                               "папки, откроют новую базу")
-                     .arg(put)
-                     .toStdString()
-              << '\n';
+    PrintOut(Tr("Command",
+                "Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой "
+                "папки, откроют новую базу")
+                 .arg(put));
     return kDone;
 }
 

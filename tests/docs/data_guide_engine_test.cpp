@@ -86,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(Guide, KioskRecipe,
 
 // --- The sales log ---------------------------------------------------------------------------
 
+// The guide's log for the engine: "sqlite-log", "postgresql-log", "mariadb-log".
+std::string LogRecipeName(Engine engine) {
+    std::string recipe = EngineName(engine) + "-log";
+    std::transform(recipe.begin(), recipe.end(), recipe.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return recipe;
+}
+
 class LogRecipe : public ::testing::TestWithParam<Engine> {
   protected:
     // A scratch database with the guide's tab2 and the newspapers; nullptr when the engine is
@@ -109,10 +117,7 @@ class LogRecipe : public ::testing::TestWithParam<Engine> {
 TEST_P(LogRecipe, TheEnginesLogGivesTheOrders) {
     auto db = WithNewspapers();
     KIOSK_NEED(db, GetParam());
-    std::string recipe = EngineName(GetParam()) + "-log";
-    std::transform(recipe.begin(), recipe.end(), recipe.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    db->Exec(GuideBlock(recipe));
+    db->Exec(GuideBlock(LogRecipeName(GetParam())));
     db->Exec(std::string("insert into Prodazhi (Den, Id, Postavleno, Prodano) values ") +
              kDailyLog);
     if (HasFatalFailure())
@@ -142,10 +147,7 @@ TEST_P(LogRecipe, AReturnsLogThroughTheView) {
 TEST_P(LogRecipe, TheJournalsOwnTablesBesideTheLog) {
     auto db = WithNewspapers();
     KIOSK_NEED(db, GetParam());
-    std::string log = EngineName(GetParam()) + "-log";
-    std::transform(log.begin(), log.end(), log.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    db->Exec(GuideBlock(log));
+    db->Exec(GuideBlock(LogRecipeName(GetParam())));
     db->Exec(std::string("insert into Prodazhi (Den, Id, Postavleno, Prodano) values ") +
              kDailyLog);
     db->Exec(GuideBlock("publication-days"));

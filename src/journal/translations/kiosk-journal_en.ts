@@ -129,6 +129,13 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>Connect</name>
+    <message>
+        <source>База не найдена!</source>
+        <translation>Database not found!</translation>
+    </message>
+</context>
+<context>
     <name>DayEntry</name>
     <message>
         <source>Сначала укажите, сколько привезли</source>
