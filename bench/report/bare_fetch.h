@@ -24,13 +24,13 @@ inline void CheckOdbc(SQLRETURN rc, const char* what) {
 inline std::size_t BareFetch(const std::string& connectionString) {
     SQLHANDLE env = nullptr, dbc = nullptr, stmt = nullptr;
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), "env");
-    CheckOdbc(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3),
-                            0),
-              "version");
+    CheckOdbc(
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+        "version");
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc), "dbc");
     std::string connection = connectionString;
-    CheckOdbc(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()),
-                               SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
+    CheckOdbc(SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(connection.data()), SQL_NTS,
+                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT),
               "connect");
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt), "stmt");
     std::string sql = "select Den, Id, Postavleno, Prodano from Prodazhi";

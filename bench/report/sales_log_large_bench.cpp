@@ -27,7 +27,7 @@ std::string Connection() {
     return std::string("Driver=SQLite3;Database=") + KIOSK_BENCH_DB;
 }
 
-// One run in this process: "seconds peak-KiB" on standard output.
+// One run in this process: "seconds cpu-seconds peak-KiB items" on standard output.
 int Child(const std::string& mode) {
     const auto start = std::chrono::steady_clock::now();
     const std::size_t got = mode == "fetch" ? kiosk::bench::BareFetch(Connection())
@@ -35,12 +35,18 @@ int Child(const std::string& mode) {
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%.6f %ld %zu\n", took.count(), usage.ru_maxrss, got);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    // The processor time is the steadier figure on a machine that others share; it includes
+    // the start of the process, the same for both.
+    std::printf("%.6f %.6f %ld %zu\n", took.count(),
+                seconds(usage.ru_utime) + seconds(usage.ru_stime), usage.ru_maxrss, got);
     return 0;
 }
 
 struct Run {
-    double seconds = 0;
+    double seconds = 0, cpuSeconds = 0;
     long peakKiB = 0;
 };
 
@@ -49,7 +55,9 @@ Run RunChild(const std::string& self, const std::string& mode) {
     FILE* pipe = popen(command.c_str(), "r");
     Run run;
     std::size_t got = 0;
-    if (pipe == nullptr || std::fscanf(pipe, "%lf %ld %zu", &run.seconds, &run.peakKiB, &got) != 3 ||
+    if (pipe == nullptr ||
+        std::fscanf(pipe, "%lf %lf %ld %zu", &run.seconds, &run.cpuSeconds, &run.peakKiB, &got) !=
+            4 ||
         pclose(pipe) != 0) {
         std::fprintf(stderr, "the %s run failed\n", mode.c_str());
         std::exit(1);
@@ -85,9 +93,11 @@ int main(int argc, char** argv) {
     const double fetchSeconds = Median(fetch, &Run::seconds);
     const double salesSeconds = Median(sales, &Run::seconds);
     const double fetchPeak = Median(fetch, &Run::peakKiB), salesPeak = Median(sales, &Run::peakKiB);
-    std::printf("\n--sales --by-weekday / bare ODBC fetch of the log (medians): %.3fx (target "
-                "1.3x)\n",
-                salesSeconds / fetchSeconds);
+    std::printf(
+        "\n--sales --by-weekday / bare ODBC fetch of the log (medians): %.3fx (target "
+        "1.3x); processor time %.3fx\n",
+        salesSeconds / fetchSeconds,
+        Median(sales, &Run::cpuSeconds) / Median(fetch, &Run::cpuSeconds));
     std::printf("peak memory above the fetch's (medians): %.1f MB of %.1f MB (target 32 MB)\n",
                 (salesPeak - fetchPeak) / 1024, fetchPeak / 1024);
     return 0;

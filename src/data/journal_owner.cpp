@@ -133,7 +133,8 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
             continue;
         }
         if (!replace)
-            result.problems.push_back({row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
+            result.problems.push_back(
+                {row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
         write.paper.id = it->second;
         ++result.updated;
     }
@@ -148,8 +149,8 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
         return {};
     using namespace schema::publication;
     const Session session = Start();
-    const odbc::Statement stmt = session.Run("select " + Name(kId) + ", " + Name(kDays) +
-                                             " from " + Name(schema::kPublicationDays.name));
+    const odbc::Statement stmt = session.Run("select " + Name(kId) + ", " + Name(kDays) + " from " +
+                                             Name(schema::kPublicationDays.name));
     std::map<std::int32_t, demand::PublicationDays> schedules;
     while (odbc::NextRow(stmt)) {
         const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
@@ -191,9 +192,9 @@ std::string SalesJournal::KioskName() {
         return {};
     using namespace schema::details;
     const Session session = Start();
-    const odbc::Statement stmt = session.Run("select " + Name(kName) + " from " +
-                                             Name(schema::kKioskDetails.name) + " where " +
-                                             Name(kId) + " = 1");
+    const odbc::Statement stmt =
+        session.Run("select " + Name(kName) + " from " + Name(schema::kKioskDetails.name) +
+                    " where " + Name(kId) + " = 1");
     std::string name;
     if (odbc::NextRow(stmt))
         name = odbc::TextCell(stmt, 1).value_or("");

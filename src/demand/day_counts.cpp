@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace kiosk::demand {
@@ -35,8 +36,12 @@ void DayCounter::Add(const Day& day) {
     }
     WeekdayCounts& weekday = counts_.weekdays.at(static_cast<std::size_t>(day.weekday - 1));
     double weight = 1;
+    // Never below the smallest normal double: days too old for a weight of their own still
+    // weigh alike among themselves, where nothing newer is there to outweigh them.
     if (halfLife_)
-        weight = std::exp2(-static_cast<double>(latest_ - day.dayNumber) / (7 * *halfLife_));
+        weight = std::max(
+            std::exp2(-static_cast<double>(latest_ - day.dayNumber) / (7 * *halfLife_)),
+            std::numeric_limits<double>::min());
     Tally& tally = day.SoldOut() ? weekday.soldOut[day.delivered] : weekday.exact[day.sold];
     ++tally.days;
     tally.weight += weight;

@@ -15,7 +15,7 @@ namespace kiosk::demand {
 struct Day {
     std::int64_t delivered = 0;
     std::int64_t sold = 0;
-    int weekday = 0;              // ISO, 1 = Monday
+    int weekday = 0;             // ISO, 1 = Monday
     std::int64_t dayNumber = 0;  // days since 1970-01-01
     // Every copy went: the day's demand was at least what was delivered.
     bool SoldOut() const noexcept { return sold == delivered; }

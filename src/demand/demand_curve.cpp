@@ -160,8 +160,7 @@ DemandCurve Mixture(std::span<const DemandCurve> curves, std::span<const double>
         double level = 0;
         for (std::size_t i = 0; i < curves.size(); ++i) {
             const DemandCurve& curve = curves[i];
-            const std::int64_t at =
-                flatTails ? std::min(point + 1, curve.Highest()) : point + 1;
+            const std::int64_t at = flatTails ? std::min(point + 1, curve.Highest()) : point + 1;
             level += shares[i] * curve.AtLeast(at);
         }
         after.push_back(level);

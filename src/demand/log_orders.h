@@ -91,8 +91,8 @@ struct NewspaperOrders {
     // The pooled estimate: each published weekday's own curve, 0 above that weekday's highest
     // delivery, mixed in the shares of their usable days.
     DemandCurve curve;
-    DemandCurve naive;   // sales taken as demand over the same days
-    LogOrder pooled;     // its counts: the usable days on published weekdays
+    DemandCurve naive;  // sales taken as demand over the same days
+    LogOrder pooled;    // its counts: the usable days on published weekdays
     Order naiveOrder;
     std::array<WeekdayOrder, 7> weekdays;
     PublicationDays published;

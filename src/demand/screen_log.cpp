@@ -169,9 +169,9 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
     screened.rows = store.rows;
     screened.bad = std::move(store.bad);
     for (const screening::Twice& twice : store.twice)
-        screened.bad.push_back({twice.row, DayText(twice.day), twice.id,
-                                known.contains(twice.id) ? Problem::DayTwice
-                                                         : Problem::UnknownNewspaper});
+        screened.bad.push_back(
+            {twice.row, DayText(twice.day), twice.id,
+             known.contains(twice.id) ? Problem::DayTwice : Problem::UnknownNewspaper});
     for (auto& [id, paper] : store.papers) {
         if (!known.contains(id)) {
             paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {

@@ -1,23 +1,20 @@
 #include "journal/import_dialog.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QCryptographicHash>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
+#include "journal/translate.h"
 #include "ui_import_dialog.h"
 
 namespace kiosk::journal {
 
 namespace {
-
-QString Translate(const char* text) {
-    return QCoreApplication::translate("ImportProblem", text);
-}
 
 // The words of each kind of problem, with its values in place.
 QString Message(const ImportProblem& problem) {
@@ -27,66 +24,66 @@ QString Message(const ImportProblem& problem) {
     using Kind = ImportProblemKind;
     switch (problem.kind) {
         case Kind::EmptyFile:
-            return Translate("файл пуст");
+            return Tr("ImportProblem", "файл пуст");
         case Kind::ColumnTwice:
-            return Translate("столбец «%1» дважды").arg(arg(0));
+            return Tr("ImportProblem", "столбец «%1» дважды").arg(arg(0));
         case Kind::NoDateColumn:
-            return Translate("нет столбца даты (%1)").arg(arg(0));
+            return Tr("ImportProblem", "нет столбца даты (%1)").arg(arg(0));
         case Kind::NoNewspaperColumn:
-            return Translate("нет столбца газеты (%1)").arg(arg(0));
+            return Tr("ImportProblem", "нет столбца газеты (%1)").arg(arg(0));
         case Kind::NoDeliveredColumn:
-            return Translate("нет столбца поставки (%1)").arg(arg(0));
+            return Tr("ImportProblem", "нет столбца поставки (%1)").arg(arg(0));
         case Kind::NoSoldColumn:
-            return Translate("нет столбца продаж (%1) или возврата (%2)").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "нет столбца продаж (%1) или возврата (%2)").arg(arg(0), arg(1));
         case Kind::ColumnBeyondHeader:
-            return Translate("столбец %1: в заголовке их только %2").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "столбец %1: в заголовке их только %2").arg(arg(0), arg(1));
         case Kind::ColumnChosenTwice:
-            return Translate("столбец %1 выбран дважды").arg(arg(0));
+            return Tr("ImportProblem", "столбец %1 выбран дважды").arg(arg(0));
         case Kind::QuoteNotClosed:
-            return Translate("кавычка не закрыта");
+            return Tr("ImportProblem", "кавычка не закрыта");
         case Kind::MoreFields:
-            return Translate("полей больше, чем в заголовке (%1)").arg(arg(0));
+            return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Translate("неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
         case Kind::UnknownNewspaper:
-            return Translate("неизвестная газета «%1»").arg(arg(0));
+            return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::BadDelivered:
-            return Translate("поставлено «%1»: не целое число от 0").arg(arg(0));
+            return Tr("ImportProblem", "поставлено «%1»: не целое число от 0").arg(arg(0));
         case Kind::BadSold:
-            return Translate("продано «%1»: не целое число от 0").arg(arg(0));
+            return Tr("ImportProblem", "продано «%1»: не целое число от 0").arg(arg(0));
         case Kind::BadReturned:
-            return Translate("возврат «%1»: не целое число от 0").arg(arg(0));
+            return Tr("ImportProblem", "возврат «%1»: не целое число от 0").arg(arg(0));
         case Kind::NoSoldNorReturned:
-            return Translate("не указано ни продано, ни возврат");
+            return Tr("ImportProblem", "не указано ни продано, ни возврат");
         case Kind::CountsDisagree:
-            return Translate("продано %1 и возврат %2 в сумме не равны поставке %3")
+            return Tr("ImportProblem", "продано %1 и возврат %2 в сумме не равны поставке %3")
                 .arg(arg(0), arg(1), arg(2));
         case Kind::ReturnedAbove:
-            return Translate("возврат %1 больше поставки %2").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "возврат %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::SoldAbove:
-            return Translate("продано %1 больше поставки %2").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "продано %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::TwiceInFile:
-            return Translate("«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
+            return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
         case Kind::InTheLog:
-            return Translate("«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
         case Kind::NoNameColumn:
-            return Translate("нет столбца с названием газеты (%1)").arg(arg(0));
+            return Tr("ImportProblem", "нет столбца с названием газеты (%1)").arg(arg(0));
         case Kind::NoPriceColumn:
-            return Translate("нет столбца цены (%1)").arg(arg(0));
+            return Tr("ImportProblem", "нет столбца цены (%1)").arg(arg(0));
         case Kind::EmptyName:
-            return Translate("нет названия газеты");
+            return Tr("ImportProblem", "нет названия газеты");
         case Kind::NameTooLong:
-            return Translate("название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
         case Kind::BadPrice:
-            return Translate("%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
+            return Tr("ImportProblem", "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
                 .arg(arg(0), arg(1));
         case Kind::BadDays:
-            return Translate("дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
+            return Tr("ImportProblem", "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
                 .arg(arg(0));
         case Kind::NameTwiceInFile:
-            return Translate("«%1» уже есть в строке %2").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
         case Kind::NewspaperExists:
-            return Translate("«%1» уже есть в базе; чтобы обновить, добавьте --replace").arg(arg(0));
+            return Tr("ImportProblem", "«%1» уже есть в базе; чтобы обновить, добавьте --replace").arg(arg(0));
     }
     return {};
 }

@@ -31,7 +31,8 @@ OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers, demand::LogScre
             paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
         if (counts != screened.newspapers.end()) {
             const demand::NewspaperOrders orders =
-                demand::OrdersOf(counts->second, paper.prices, screened.latestDay.value_or(0));
+                demand::OrdersOf(counts->second, paper.prices,
+                                 screened.latestDay.value_or(0), paper.schedule);
             line.fullCredit = orders.fullCredit;
             if (orders.HasOrder()) {
                 line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
@@ -51,6 +52,8 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     demand::LogScreen log = ScreenSalesLog(data, table);
+    const std::map<std::int32_t, demand::PublicationDays> schedules =
+        SalesJournal(data.ADOConnection1).Schedules();
     std::vector<SheetPaper> papers;
     const std::int32_t count = data.R2.RecordCount();
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
@@ -63,6 +66,10 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
         // The prices as kiosk-report reads them, so that both decide alike.
         paper.prices = {data.R2Chena_prod.AsFloat(), data.R2Chena_zak.AsFloat(),
                         data.R2Chena_vozv.AsFloat()};
+        if (const auto set = paper.id ? schedules.find(static_cast<std::int32_t>(*paper.id))
+                                      : schedules.end();
+            set != schedules.end() && *paper.id == set->first)
+            paper.schedule = set->second;
         papers.push_back(std::move(paper));
     }
     OrderSheet sheet = ComputeOrderSheet(papers, std::move(log), date);

@@ -24,6 +24,8 @@ struct SheetPaper {
     std::optional<std::int64_t> id;  // a row without an Id gets no order
     std::string name;
     demand::Prices prices;
+    // The publication days the owner set; the log tells otherwise.
+    std::optional<demand::PublicationDays> schedule;
 };
 
 struct SheetLine {

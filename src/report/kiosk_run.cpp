@@ -11,6 +11,7 @@
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
 #include "data/main_window_data.h"
+#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 
@@ -178,10 +179,15 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
     try {
         const auto data = std::make_unique<MainWindowData>();
         demand::LogScreen log;
-        const OpenFn open = [&](MainWindowData& opened) { log = ScreenSalesLog(opened, table); };
+        std::map<std::int32_t, demand::PublicationDays> schedules;
+        const OpenFn open = [&](MainWindowData& opened) {
+            log = ScreenSalesLog(opened, table);
+            // The days the owner set in the journal, when the database keeps any.
+            schedules = journal::SalesJournal(opened.ADOConnection1).Schedules();
+        };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
-        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request);
+        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, schedules);
     } catch (const std::exception& e) {
         Failed(outcome, e.what());
         return outcome;

@@ -15,7 +15,8 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 }
 
 void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const SalesRequest& request) {
+            std::int64_t logLatestDay, const SalesRequest& request,
+            std::optional<demand::PublicationDays> schedule) {
     decision.date = request.date;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
@@ -23,7 +24,7 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::NewspaperOrders orders = demand::OrdersOf(*counts, prices, logLatestDay);
+    const demand::NewspaperOrders orders = demand::OrdersOf(*counts, prices, logLatestDay, schedule);
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -58,8 +59,9 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
 
 }  // namespace
 
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
-                                     const SalesRequest& request) {
+SalesDecisions ComputeSalesDecisions(
+    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
+    const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     SalesDecisions result;
     std::vector<std::int64_t> ids;
     const std::int32_t count = data.R2.RecordCount();
@@ -98,8 +100,12 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
         }
         const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
                                               : screened.newspapers.end();
+        std::optional<demand::PublicationDays> schedule;
+        if (decision.paper.id)
+            if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
+                schedule = set->second;
         Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened.latestDay.value_or(0), request);
+               screened.latestDay.value_or(0), request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

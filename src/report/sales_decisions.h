@@ -4,11 +4,13 @@
 // "demand was at least this".
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "demand/log_orders.h"
+#include "demand/publication_days.h"
 #include "demand/screen_log.h"
 #include "report/decisions.h"
 #include "report/warnings.h"
@@ -60,8 +62,10 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log as read.
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
-                                     const SalesRequest& request);
+// The orders of each selected row of R2 (open) from the log as read; `schedules` are the
+// publication days the owner set, by Id, which replace what the log suggests.
+SalesDecisions ComputeSalesDecisions(
+    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
+    const std::map<std::int32_t, demand::PublicationDays>& schedules = {});
 
 }  // namespace kiosk::report

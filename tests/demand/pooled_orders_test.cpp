@@ -122,9 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PooledOrder, DaysWithNothingDeliveredObserveNothing) {
     // Three days with nothing delivered among two that were: counted apart, in no estimate.
-    const std::vector<Day> days = {On(kMonday, 0, 0), On(kMonday + 1, 10, 7),
-                                   On(kMonday + 2, 0, 0), On(kMonday + 7, 10, 10),
-                                   On(kMonday + 9, 0, 0)};
+    const std::vector<Day> days = {On(kMonday, 0, 0), On(kMonday + 1, 10, 7), On(kMonday + 2, 0, 0),
+                                   On(kMonday + 7, 10, 10), On(kMonday + 9, 0, 0)};
     const std::vector<Day> delivered = {days[1], days[3]};
     const Prices prices{6, 3, 1};
     const NewspaperOrders with = Orders(days, prices), without = Orders(delivered, prices);
@@ -200,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                         83},
         // Three weeks without a Sunday: the fourth-last Sunday had one.
         PublicationCase{"SundayBackWithinFour",
-                        TwelveWeeks([](int w, int week) { return w != 7 || week < 9; }), 0x7f,
-                        81}),
+                        TwelveWeeks([](int w, int week) { return w != 7 || week < 9; }), 0x7f, 81}),
     [](const testing::TestParamInfo<PublicationCase>& info) { return info.param.name; });
 
 TEST(PublicationDays, TheScheduleOverridesTheLog) {
@@ -346,6 +344,14 @@ TEST(HalfLife, WeightsEveryCountAsTheSumOverItsDays) {
             EXPECT_NEAR(expected.estimate[i], estimate.AtLeast(v), 1e-12) << "estimate at " << v;
             EXPECT_NEAR(expected.naive[i], naive.AtLeast(v), 1e-12) << "naive at " << v;
         }
+    }
+    // A half-life so short that every old day's weight would vanish: the old days still make
+    // a curve, all of them alike.
+    const NewspaperCounts tiny = CountDays(days, 1e-6);
+    for (const WeekdayCounts& weekday : tiny.weekdays) {
+        const DemandCurve curve = ProductLimitOf(weekday);
+        for (std::int64_t v = 0; v <= weekday.highest + 1; ++v)
+            EXPECT_FALSE(std::isnan(curve.AtLeast(v))) << v;
     }
     // The latest day weighs 1 and one half-life earlier a half.
     const NewspaperCounts two =

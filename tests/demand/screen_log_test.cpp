@@ -93,10 +93,11 @@ TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
     // delivered, which count apart; a twice-given day of a newspaper tab2 does not hold names
     // that fault for both its rows.
     std::vector<LogRow> rows = {
-        Row("1969-12-29", 1, 10, 4),  Row("2026-03-02", 1, 10, 10), Row("2026-03-09", 1, 0, 0),
-        Row("2001-01-01", 1, 12, 7),  Row("2026-03-16", 1, 10, 4),  Row("2026-03-03", 1, 0, 0),
-        Row("2026-03-04", 3, 5, 5),   Row("2026-03-04", 3, 5, 4),   Row("1969-12-30", 2, 8, 8),
-        Row("2026-03-23", 1, 5000000000, 70000),
+        Row("1969-12-29", 1, 10, 4), Row("2026-03-02", 1, 10, 10),
+        Row("2026-03-09", 1, 0, 0),  Row("2001-01-01", 1, 12, 7),
+        Row("2026-03-16", 1, 10, 4), Row("2026-03-03", 1, 0, 0),
+        Row("2026-03-04", 3, 5, 5),  Row("2026-03-04", 3, 5, 4),
+        Row("1969-12-30", 2, 8, 8),  Row("2026-03-23", 1, 5000000000, 70000),
     };
     for (int turn = 0; turn < 3; ++turn) {
         SCOPED_TRACE(turn);
@@ -127,8 +128,8 @@ TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
 }
 
 TEST(SalesDay, DayTextIsTheInverseOfDayNumber) {
-    for (const char* text : {"1970-01-01", "1969-12-31", "2024-02-29", "1900-01-01", "9999-12-31",
-                             "1900-03-01"})
+    for (const char* text :
+         {"1970-01-01", "1969-12-31", "2024-02-29", "1900-01-01", "9999-12-31", "1900-03-01"})
         EXPECT_EQ(text, DayText(*DayNumber(text)));
 }
 

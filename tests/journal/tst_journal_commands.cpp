@@ -10,7 +10,9 @@
 #include <QTest>
 #include <map>
 
+#include "data/schema.h"
 #include "journal_fixture.h"
+#include "support/schema_sql.h"
 
 using kiosk::journal_test::kEmptyLog;
 using kiosk::journal_test::kPapers;
@@ -399,6 +401,32 @@ class TestJournalCommands : public QObject {
                        "select Den || ' ' || Id || ' ' || Postavleno || ' ' || Prodano "
                        "from Prodazhi"),
                  QStringLiteral("2026-03-02 1 10 4"));
+    }
+
+    // Days the owner set in the journal replace what the log shows, for the report as for the
+    // sheet: Утро, logged every day, set to Thursdays.
+    void theDaysTheOwnerSetDecide() {
+        const ScratchDatabase db(kLog + kiosk::testing::CreateTable(kiosk::schema::kPublicationDays) +
+                                 "insert into Dni_vyhoda values (1, 8);");
+        const QString put = db.PutFile();
+        const Run report =
+            Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                    {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
+        QCOMPARE(report.exitCode, 0);
+        const QStringList records = report.out.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+        const QStringList header = records.value(0).split(',');
+        const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
+                   published = header.indexOf("published");
+        QVERIFY(id >= 0 && day >= 0 && published >= 0);
+        int seen = 0;
+        for (const QString& record : records.mid(1)) {
+            const QStringList fields = record.split(',');
+            if (fields.value(id) != "1")
+                continue;
+            ++seen;
+            QCOMPARE(fields.value(published), fields.value(day) == "4" ? "1" : "0");
+        }
+        QCOMPARE(seen, 7);
     }
 
     void englishUnderAnotherLanguage() {

@@ -8,16 +8,52 @@
         <translation>cannot read %1</translation>
     </message>
     <message>
-        <source>в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, чтобы создать его</source>
-        <translation>the database has no sales log (table %1); open kiosk-journal to create it</translation>
-    </message>
-    <message>
         <source>ничего не записано</source>
         <translation>nothing was written</translation>
     </message>
     <message>
         <source>Записано строк: %1</source>
         <translation>Rows written: %1</translation>
+    </message>
+    <message>
+        <source>столбцы файла: %1; укажите, какой из них какой, например: --columns date=1,newspaper=2,delivered=3,sold=4</source>
+        <translation>the file&apos;s columns: %1; say which is which, for example: --columns date=1,newspaper=2,delivered=3,sold=4</translation>
+    </message>
+    <message>
+        <source>в базе нет газет (таблицы %1): сначала загрузите их, kiosk-journal --newspapers ФАЙЛ.csv</source>
+        <translation>the database has no newspapers (table %1): load them first, kiosk-journal --newspapers FILE.csv</translation>
+    </message>
+    <message>
+        <source>Создан журнал продаж (таблица %1)</source>
+        <translation>Created the sales log (table %1)</translation>
+    </message>
+    <message>
+        <source>Созданы таблицы: %1</source>
+        <translation>Created the tables: %1</translation>
+    </message>
+    <message>
+        <source>Газет добавлено: %1, обновлено: %2</source>
+        <translation>Newspapers added: %1, updated: %2</translation>
+    </message>
+    <message>
+        <source>%1 уже есть: новая база не создана, ничего не изменено</source>
+        <translation>%1 exists already: no new database was made, nothing was changed</translation>
+    </message>
+    <message>
+        <source>не удалось создать базу %1: %2</source>
+        <translation>cannot create the database %1: %2</translation>
+    </message>
+    <message>
+        <source>Создана база %1</source>
+        <translation>Created the database %1</translation>
+    </message>
+    <message>
+        <source>%1 уже есть и оставлен как был. Чтобы работать с новой базой, сделайте его первой строкой:</source>
+        <translation>%1 exists and was left as it is. To work with the new database, make this its first line:</translation>
+    </message>
+    <message>
+        <source>Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой папки, откроют новую базу</source>
+        <translation>Wrote %1: kiosk, kiosk-report and kiosk-journal started in this folder open the new database</translation>
     </message>
     <message>
         <source>в списке %1 нет ни одного киоска</source>
@@ -141,6 +177,149 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>Какой столбец файла что содержит</source>
+        <translation>Which column of the file holds what</translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation>Date:</translation>
+    </message>
+    <message>
+        <source>Газета:</source>
+        <translation>Newspaper:</translation>
+    </message>
+    <message>
+        <source>Привезли:</source>
+        <translation>Delivered:</translation>
+    </message>
+    <message>
+        <source>Продано:</source>
+        <translation>Sold:</translation>
+    </message>
+    <message>
+        <source>Возврат:</source>
+        <translation>Returned:</translation>
+    </message>
+</context>
+<context>
+    <name>ImportProblem</name>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>столбец «%1» дважды</source>
+        <translation>column &quot;%1&quot; twice</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>полей больше, чем в заголовке (%1)</source>
+        <translation>more fields than the header names (%1)</translation>
+    </message>
+    <message>
+        <source>неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)</source>
+        <translation>bad date &quot;%1&quot; (dd.mm.yyyy or YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>неизвестная газета «%1»</source>
+        <translation>unknown newspaper &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>поставлено «%1»: не целое число от 0</source>
+        <translation>delivered &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>продано «%1»: не целое число от 0</source>
+        <translation>sold &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>возврат «%1»: не целое число от 0</source>
+        <translation>returned &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>не указано ни продано, ни возврат</source>
+        <translation>neither sold nor returned given</translation>
+    </message>
+    <message>
+        <source>продано %1 и возврат %2 в сумме не равны поставке %3</source>
+        <translation>sold %1 and returned %2 do not add up to delivered %3</translation>
+    </message>
+    <message>
+        <source>возврат %1 больше поставки %2</source>
+        <translation>returned %1 above delivered %2</translation>
+    </message>
+    <message>
+        <source>продано %1 больше поставки %2</source>
+        <translation>sold %1 above delivered %2</translation>
+    </message>
+    <message>
+        <source>«%1» за %2 уже есть в строке %3</source>
+        <translation>&quot;%1&quot; on %2 already on line %3</translation>
+    </message>
+    <message>
+        <source>«%1» за %2 уже есть в журнале</source>
+        <translation>&quot;%1&quot; on %2 is in the log already</translation>
+    </message>
+    <message>
+        <source>нет столбца даты (%1)</source>
+        <translation>no date column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца газеты (%1)</source>
+        <translation>no newspaper column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца поставки (%1)</source>
+        <translation>no delivered column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца продаж (%1) или возврата (%2)</source>
+        <translation>no sold column (%1) nor returned column (%2)</translation>
+    </message>
+    <message>
+        <source>столбец %1: в заголовке их только %2</source>
+        <translation>column %1: the header has only %2</translation>
+    </message>
+    <message>
+        <source>столбец %1 выбран дважды</source>
+        <translation>column %1 is chosen twice</translation>
+    </message>
+    <message>
+        <source>нет столбца с названием газеты (%1)</source>
+        <translation>no newspaper name column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца цены (%1)</source>
+        <translation>no price column (%1)</translation>
+    </message>
+    <message>
+        <source>нет названия газеты</source>
+        <translation>no newspaper name</translation>
+    </message>
+    <message>
+        <source>название «%1» длиннее %2 знаков</source>
+        <translation>the name &quot;%1&quot; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
+        <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
+    </message>
+    <message>
+        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
+        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+    </message>
+    <message>
+        <source>«%1» уже есть в строке %2</source>
+        <translation>&quot;%1&quot; is on line %2 already</translation>
+    </message>
+    <message>
+        <source>«%1» уже есть в базе; чтобы обновить, добавьте --replace</source>
+        <translation>&quot;%1&quot; is in the database already; to update it, add --replace</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
@@ -257,6 +436,34 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Unknown error</translation>
     </message>
     <message>
+        <source>Название киоска:</source>
+        <translation>Kiosk name:</translation>
+    </message>
+    <message>
+        <source>на листе заказа, например «Киоск у вокзала»</source>
+        <translation>on the order sheet, for example &quot;Station kiosk&quot;</translation>
+    </message>
+    <message>
+        <source>Дни выхода</source>
+        <translation>Publication days</translation>
+    </message>
+    <message>
+        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
+    </message>
+    <message>
+        <source>&amp;Новая база…</source>
+        <translation>&amp;New database…</translation>
+    </message>
+    <message>
+        <source>&amp;Обновить</source>
+        <translation>&amp;Refresh</translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation>F5</translation>
+    </message>
+    <message>
         <source>Копия владельца: прибыль и примечания</source>
         <translation>Owner&apos;s copy: profit and notes</translation>
     </message>
@@ -348,8 +555,55 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>order of all weekdays: this weekday has fewer than %1 days</translation>
     </message>
     <message>
+        <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
+        <translation>returns at the full price: the most ever delivered is ordered; if a return costs something, lower the return price</translation>
+    </message>
+    <message>
         <source>Заказа нет: %1</source>
         <translation>No order: %1</translation>
+    </message>
+</context>
+<context>
+    <name>ValueProblem</name>
+    <message>
+        <source>Укажите название газеты</source>
+        <translation>Enter the newspaper&apos;s name</translation>
+    </message>
+    <message>
+        <source>Название длиннее %1 знаков</source>
+        <translation>The name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0 с одним знаком после запятой</source>
+        <translation>Price: a number from 0 with one decimal place</translation>
+    </message>
+    <message>
+        <source>Цена: не больше %1 цифр до запятой</source>
+        <translation>Price: at most %1 digits before the decimal point</translation>
+    </message>
+    <message>
+        <source>Нужно целое число от 0</source>
+        <translation>A whole number from 0 is needed</translation>
+    </message>
+    <message>
+        <source>Слишком большое число</source>
+        <translation>The number is too large</translation>
+    </message>
+    <message>
+        <source>Укажите, сколько продано или сколько вернули</source>
+        <translation>Enter the copies sold or returned</translation>
+    </message>
+    <message>
+        <source>Продано больше, чем привезли</source>
+        <translation>More sold than delivered</translation>
+    </message>
+    <message>
+        <source>Не дата: нужен день с %1 по %2</source>
+        <translation>Not a date: a day from %1 to %2 is needed</translation>
+    </message>
+    <message>
+        <source>Газета с таким названием уже есть</source>
+        <translation>A newspaper of that name exists already</translation>
     </message>
 </context>
 <context>
@@ -361,6 +615,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Записать</source>
         <translation>Write</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
@@ -429,127 +691,35 @@ Cancel: go back to editing.</translation>
         <source>Изменения газет и цен не сохранены. Сохранить их?</source>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
-</context>
-<context>
-    <name>ImportProblem</name>
     <message>
-        <source>файл пуст</source>
-        <translation>the file is empty</translation>
+        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
+        <translation>Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
     </message>
     <message>
-        <source>столбец «%1» дважды</source>
-        <translation>column &quot;%1&quot; twice</translation>
+        <source>Новая база</source>
+        <translation>New database</translation>
     </message>
     <message>
-        <source>нет столбца даты (Дата или Date)</source>
-        <translation>no date column (Дата or Date)</translation>
+        <source>Базы SQLite (*.db);;Все файлы (*)</source>
+        <translation>SQLite databases (*.db);;All files (*)</translation>
     </message>
     <message>
-        <source>нет столбца газеты (Газета или Newspaper)</source>
-        <translation>no newspaper column (Газета or Newspaper)</translation>
+        <source>Файл %1 уже есть, и он не заменяется. Выберите другое имя.</source>
+        <translation>The file %1 exists already and is never replaced. Choose another name.</translation>
     </message>
     <message>
-        <source>нет столбца поставки (Привезли, Поставлено или Delivered)</source>
-        <translation>no delivered column (Привезли, Поставлено or Delivered)</translation>
+        <source>kiosk и kiosk-report, запущенные из меню, открывают базу, указанную в %1. Открывать им новую базу вместо неё?</source>
+        <translation>kiosk and kiosk-report started from the menu open the database named in %1. Open the new database instead?</translation>
     </message>
     <message>
-        <source>нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)</source>
-        <translation>no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
+        <source>Создана база %1. Журнал и программы, запущенные из меню, работают с ней. Начните с газет и цен.</source>
+        <translation>Created the database %1. The journal and the programs started from the menu work with it. Start with the newspapers and prices.</translation>
     </message>
     <message>
-        <source>кавычка не закрыта</source>
-        <translation>a quote is not closed</translation>
-    </message>
-    <message>
-        <source>полей больше, чем в заголовке (%1)</source>
-        <translation>more fields than the header names (%1)</translation>
-    </message>
-    <message>
-        <source>неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)</source>
-        <translation>bad date &quot;%1&quot; (dd.mm.yyyy or YYYY-MM-DD)</translation>
-    </message>
-    <message>
-        <source>неизвестная газета «%1»</source>
-        <translation>unknown newspaper &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>поставлено «%1»: не целое число от 0</source>
-        <translation>delivered &quot;%1&quot; is not a whole number from 0</translation>
-    </message>
-    <message>
-        <source>продано «%1»: не целое число от 0</source>
-        <translation>sold &quot;%1&quot; is not a whole number from 0</translation>
-    </message>
-    <message>
-        <source>возврат «%1»: не целое число от 0</source>
-        <translation>returned &quot;%1&quot; is not a whole number from 0</translation>
-    </message>
-    <message>
-        <source>не указано ни продано, ни возврат</source>
-        <translation>neither sold nor returned given</translation>
-    </message>
-    <message>
-        <source>продано %1 и возврат %2 в сумме не равны поставке %3</source>
-        <translation>sold %1 and returned %2 do not add up to delivered %3</translation>
-    </message>
-    <message>
-        <source>возврат %1 больше поставки %2</source>
-        <translation>returned %1 above delivered %2</translation>
-    </message>
-    <message>
-        <source>продано %1 больше поставки %2</source>
-        <translation>sold %1 above delivered %2</translation>
-    </message>
-    <message>
-        <source>«%1» за %2 уже есть в строке %3</source>
-        <translation>&quot;%1&quot; on %2 already on line %3</translation>
-    </message>
-    <message>
-        <source>«%1» за %2 уже есть в журнале</source>
-        <translation>&quot;%1&quot; on %2 is in the log already</translation>
-    </message>
-</context>
-<context>
-    <name>ValueProblem</name>
-    <message>
-        <source>Укажите название газеты</source>
-        <translation>Enter the newspaper&apos;s name</translation>
-    </message>
-    <message>
-        <source>Название длиннее %1 знаков</source>
-        <translation>The name is longer than %1 characters</translation>
-    </message>
-    <message>
-        <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
-    </message>
-    <message>
-        <source>Цена: не больше %1 цифр до запятой</source>
-        <translation>Price: at most %1 digits before the decimal point</translation>
-    </message>
-    <message>
-        <source>Нужно целое число от 0</source>
-        <translation>A whole number from 0 is needed</translation>
-    </message>
-    <message>
-        <source>Слишком большое число</source>
-        <translation>The number is too large</translation>
-    </message>
-    <message>
-        <source>Укажите, сколько продано или сколько вернули</source>
-        <translation>Enter the copies sold or returned</translation>
-    </message>
-    <message>
-        <source>Продано больше, чем привезли</source>
-        <translation>More sold than delivered</translation>
-    </message>
-    <message>
-        <source>Не дата: нужен день с %1 по %2</source>
-        <translation>Not a date: a day from %1 to %2 is needed</translation>
-    </message>
-    <message>
-        <source>Газета с таким названием уже есть</source>
-        <translation>A newspaper of that name exists already</translation>
+        <source>Создана база %1. Журнал работает с ней; чтобы программы из меню открывали её, сделайте первой строкой %2:
+%3</source>
+        <translation>Created the database %1. The journal works with it; for the programs started from the menu to open it, make this the first line of %2:
+%3</translation>
     </message>
 </context>
 </TS>
