@@ -94,7 +94,11 @@ QString OrderNote(const SheetLine& line) {
         return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
     QStringList notes;
     const demand::LogOrder& log = line.order->log;
-    if (!log.demandKnown && log.probe)
+    if (line.fullCredit)
+        notes << Tr("OrderSheet",
+                    "возврат по полной цене: заказан наибольший привоз; если возврат чего-то "
+                    "стоит, снизьте цену возврата");
+    else if (!log.demandKnown && log.probe)
         notes << Tr("OrderSheet", "мало данных выше %1: для проверки можно %2")
                      .arg(log.order.volume)
                      .arg(*log.probe);

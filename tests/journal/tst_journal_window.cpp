@@ -18,6 +18,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QFileInfo>
 #include <QTest>
 #include <deque>
 
@@ -619,6 +621,34 @@ class TestJournalWindow : public QObject {
     }
 
     // Qt's own buttons speak the window's language.
+    void theOrderTabShowsEitherCopy() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 10);");
+        QVERIFY(window_->Start());
+        window_->findChild<QLineEdit*>("kioskName")->setText(QStringLiteral("У вокзала"));
+        QVERIFY(window_->SavePapers());
+        window_->ShowOrder(QDate(2026, 3, 9));
+        const auto shown = [this] {
+            return window_->findChild<QTextBrowser*>("orderView")->toPlainText();
+        };
+        // The distributor's: the kiosk's name in the title, no money, no notes.
+        QVERIFY2(shown().contains(QStringLiteral("Заказ на 09.03.2026, понедельник — У вокзала")),
+                 qPrintable(shown()));
+        QVERIFY(!shown().contains(QStringLiteral("Прибыль в день")));
+        QVERIFY(!shown().contains(QStringLiteral("нет продаж в журнале")));
+        // The owner's: profit and what to do where the log cannot tell.
+        auto* owner = window_->findChild<QCheckBox*>("ownerCopy");
+        owner->setChecked(true);
+        QVERIFY(shown().contains(QStringLiteral("Прибыль в день")));
+        QVERIFY(shown().contains(QStringLiteral("нет продаж в журнале: заказ решите сами")));
+        const QString pdf = db_->Folder() + QStringLiteral("/owner.pdf");
+        window_->SaveOrderPdf(pdf);
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        owner->setChecked(false);
+        QVERIFY(!shown().contains(QStringLiteral("Прибыль в день")));
+        QVERIFY(asked_.empty());
+    }
+
     void qtsOwnTextsAreRussian() {
         LoadTranslations();
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
