@@ -13,6 +13,7 @@
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
 #include "import/journal_values.h"
+#include "import/paper_names.h"
 #include "text/text.h"
 
 namespace kiosk::journal {
@@ -121,6 +122,14 @@ struct Counts {
     std::optional<std::int32_t> delivered, sold;
     bool operator==(const Counts&) const = default;
 };
+
+// A name that the import would take for another newspaper's (the same but for the spaces
+// around it) is refused; one that differs only in case is told apart by the exact match.
+void CheckNameFree(const std::vector<JournalPaper>& others, const std::string& name) {
+    const NameMatch match = PaperNames(others).Find(name);
+    if (match.kind != NameMatch::Kind::None && match.level != NameMatch::Level::Folded)
+        throw InvalidValue("Gaz: " + name + " is there already");
+}
 
 std::optional<std::int32_t> Narrow(const std::optional<std::int64_t>& value) {
     if (!value || *value < INT32_MIN || *value > INT32_MAX)
@@ -346,9 +355,8 @@ std::int32_t SalesJournal::AddPaper(const JournalPaper& paper) {
         largest = std::max(largest, other.id);
         if (other.id == checked.id)
             throw InvalidValue("Id: " + std::to_string(checked.id) + " is taken");
-        if (TrimmedName(other.name) == checked.name)
-            throw InvalidValue("Gaz: " + checked.name + " is there already");
     }
+    CheckNameFree(papers, checked.name);
     if (checked.id == 0) {
         if (largest == INT32_MAX)
             throw InvalidValue("Id: no Id is left");
@@ -366,15 +374,10 @@ void SalesJournal::UpdatePaper(const JournalPaper& paper) {
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(kPapers);
-    bool found = false;
-    for (const JournalPaper& other : session.Papers()) {
-        if (other.id == checked.id)
-            found = true;
-        else if (TrimmedName(other.name) == checked.name)
-            throw InvalidValue("Gaz: " + checked.name + " is there already");
-    }
-    if (!found)
+    std::vector<JournalPaper> others = session.Papers();
+    if (std::erase_if(others, [&](const JournalPaper& p) { return p.id == checked.id; }) == 0)
         throw InvalidValue("Id: no newspaper " + std::to_string(checked.id));
+    CheckNameFree(others, checked.name);
     session.WritePaper("update " + std::string(kPapers) +
                            " set Gaz = ?, Chena_prod = ?, Chena_zak = ?, Chena_vozv = ? "
                            "where Id = ?",

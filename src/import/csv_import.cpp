@@ -1,5 +1,6 @@
 #include "import/csv_import.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "text/ascii.h"
 #include "import/journal_values.h"
+#include "import/paper_names.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 
@@ -17,31 +19,58 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Bytes to UTF-8 text.
 
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        // Most of a file is ASCII: skip it without decoding.
-        if (static_cast<unsigned char>(bytes.front()) < 0x80) {
-            bytes.remove_prefix(1);
-            continue;
-        }
-        char32_t c = 0;
-        const std::size_t n = text::Utf8Sequence(bytes, c);
-        if (n == 0)
-            return false;
-        bytes.remove_prefix(n);
-    }
-    return true;
-}
+// How many UTF-8 sequences a file needs for each byte that is not UTF-8 to be taken as UTF-8.
+constexpr std::size_t kUtf8Majority = 4;
 
-// A spreadsheet saved on Windows in a Russian locale writes CP1251; anything that is not UTF-8
-// is taken as that.
-std::string Decode(std::string_view bytes) {
+// The file's text as UTF-8, and the lines where a file that is UTF-8 has bytes that are not.
+struct Decoded {
+    std::string text;
+    std::vector<int> badLines;
+};
+
+// A spreadsheet saved on Windows in a Russian locale writes CP1251. A file whose multi-byte
+// sequences are nearly all UTF-8 is UTF-8 with a few stray bytes, though: read that way, each
+// stray byte shown as U+FFFD and its line named, rather than every line read wrongly.
+Decoded Decode(std::string_view bytes) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.substr(0, kBom.size()) == kBom)
         bytes.remove_prefix(kBom.size());
-    if (IsUtf8(bytes))
-        return std::string(bytes);
-    return text::EightBitToUtf8(bytes, "CP1251");
+    std::size_t valid = 0, invalid = 0;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        // Most of a file is ASCII: skip it without decoding.
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            rest.remove_prefix(1);
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t n = text::Utf8Sequence(rest, c);
+        ++(n == 0 ? invalid : valid);
+        rest.remove_prefix(n == 0 ? 1 : n);
+    }
+    if (invalid == 0)
+        return {std::string(bytes), {}};
+    if (valid < kUtf8Majority * invalid)
+        return {text::EightBitToUtf8(bytes, "CP1251"), {}};
+    Decoded decoded;
+    decoded.text.reserve(bytes.size() + 2 * invalid);
+    int line = 1;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        char32_t c = 0;
+        const auto b = static_cast<unsigned char>(rest.front());
+        const std::size_t n = b < 0x80 ? 1 : text::Utf8Sequence(rest, c);
+        if (n == 0) {
+            decoded.text += "\xEF\xBF\xBD";
+            if (decoded.badLines.empty() || decoded.badLines.back() != line)
+                decoded.badLines.push_back(line);
+            rest.remove_prefix(1);
+            continue;
+        }
+        if (b == '\n')
+            ++line;
+        decoded.text.append(rest.data(), n);
+        rest.remove_prefix(n);
+    }
+    return decoded;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -149,39 +178,7 @@ bool IsBlank(const Record& record) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Names compared without case (Latin and Cyrillic) and, for headings, without spaces.
-
-std::string Fold(std::string_view utf8, bool dropSpaces) {
-    std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto b = static_cast<unsigned char>(utf8[i]);
-        const auto next = i + 1 < utf8.size() ? static_cast<unsigned char>(utf8[i + 1]) : 0;
-        if (dropSpaces && (b == ' ' || b == '\t'))
-            continue;
-        if (dropSpaces && b == 0xC2 && next == 0xA0) {  // no-break space
-            ++i;
-            continue;
-        }
-        if (b >= 'A' && b <= 'Z') {
-            out += static_cast<char>(b - 'A' + 'a');
-        } else if (b == 0xD0 && next >= 0x90 && next <= 0x9F) {  // А..П
-            out += '\xD0';
-            out += static_cast<char>(next + 0x20);
-            ++i;
-        } else if (b == 0xD0 && next >= 0xA0 && next <= 0xAF) {  // Р..Я
-            out += '\xD1';
-            out += static_cast<char>(next - 0x20);
-            ++i;
-        } else if ((b == 0xD0 && next == 0x81) || (b == 0xD1 && next == 0x91)) {  // Ё, ё as е
-            out += "\xD0\xB5";
-            ++i;
-        } else {
-            out += static_cast<char>(b);
-        }
-    }
-    return out;
-}
+// The header and the newspapers.
 
 using ascii::Trim;
 
@@ -206,50 +203,58 @@ constexpr std::array<std::optional<ImportProblemKind>, kColumns> kMissing{
     ImportProblemKind::NoDateColumn, ImportProblemKind::NoNewspaperColumn,
     ImportProblemKind::NoDeliveredColumn, std::nullopt, std::nullopt};
 
-// Newspapers by name as tab2 holds it, by folded name when that is unambiguous, and by Id.
+// Newspapers by name; a field that no newspaper has as its name may be an Id.
 class PaperIndex {
   public:
-    explicit PaperIndex(const std::vector<JournalPaper>& papers) : papers_(papers) {
-        for (std::size_t i = 0; i < papers.size(); ++i) {
-            exact_.emplace(TrimmedName(papers[i].name), i);
-            auto [it, added] = folded_.emplace(Fold(TrimmedName(papers[i].name), false), i);
-            if (!added)
-                it->second = kAmbiguous;
+    explicit PaperIndex(const std::vector<JournalPaper>& papers) : papers_(papers), names_(papers) {
+        for (std::size_t i = 0; i < papers.size(); ++i)
             byId_.emplace(papers[i].id, i);
-        }
     }
-    const JournalPaper* Find(std::string_view field) const {
-        const std::string_view name = Trim(field);
-        if (const auto it = exact_.find(name); it != exact_.end())
-            return &papers_[it->second];
-        if (const auto it = folded_.find(Fold(name, false));
-            it != folded_.end() && it->second != kAmbiguous)
-            return &papers_[it->second];
-        if (const std::optional<std::int32_t> id = ParseCount(name))
-            if (const auto it = byId_.find(*id); it != byId_.end())
-                return &papers_[it->second];
-        return nullptr;
+    NameMatch Find(std::string_view field) const {
+        NameMatch match = names_.Find(field);
+        if (match.kind == NameMatch::Kind::None)
+            if (const std::optional<std::int32_t> id = ParseCount(field))
+                if (const auto it = byId_.find(*id); it != byId_.end())
+                    return {NameMatch::Kind::One, NameMatch::Level::Exact, {it->second}};
+        return match;
     }
+    const JournalPaper& operator[](std::size_t i) const { return papers_[i]; }
 
   private:
-    static constexpr std::size_t kAmbiguous = static_cast<std::size_t>(-1);
     const std::vector<JournalPaper>& papers_;
-    // Looked up by the field itself, without a copy.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> exact_, folded_;
+    PaperNames names_;
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
+
+// The Ids of the newspapers that share a name, for the problem that says so.
+std::string IdList(const PaperIndex& index, const std::vector<std::size_t>& papers) {
+    std::string ids;
+    for (const std::size_t i : papers)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(index[i].id);
+    return ids;
+}
+
+// The lines with bytes that are not UTF-8 come with the rest, in the file's order.
+ParsedImport Finished(ParsedImport result, const std::vector<int>& badLines) {
+    if (badLines.empty())
+        return result;
+    // First on its line: the line's other problems may come from the bytes.
+    std::vector<ImportProblem> problems;
+    for (const int line : badLines)
+        problems.push_back({line, ImportProblemKind::NotUtf8, {}});
+    problems.insert(problems.end(), result.problems.begin(), result.problems.end());
+    result.problems = std::move(problems);
+    std::stable_sort(result.problems.begin(), result.problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    return result;
+}
 
 }  // namespace
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers) {
     ParsedImport result;
-    const std::string text = Decode(bytes);
+    const Decoded decoded = Decode(bytes);
+    const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
 
     const auto problem = [&result](int line, ImportProblemKind kind,
@@ -264,13 +269,13 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         found = !IsBlank(header);
     if (!found) {
         problem(1, Kind::EmptyFile);
-        return result;
+        return Finished(std::move(result), decoded.badLines);
     }
 
     // The header.
     std::array<std::optional<std::size_t>, kColumns> at;
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string folded = Fold(header.fields[i], true);
+        const std::string folded = FoldedName(header.fields[i], true);
         for (const Heading& heading : kHeadings) {
             if (heading.folded != folded)
                 continue;
@@ -285,7 +290,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     if (!at[kSold] && !at[kReturned])
         problem(header.line, Kind::NoSoldColumn);
     if (!result.problems.empty())
-        return result;
+        return Finished(std::move(result), decoded.badLines);
 
     const PaperIndex index(papers);
     std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
@@ -293,9 +298,11 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     std::optional<std::string> dateField, day;
     std::int64_t dayNumber = 0;
     Record record;
+    bool anyRow = false;
     while (reader.Next(record)) {
         if (IsBlank(record))
             continue;
+        anyRow = true;
         const int line = record.line;
         if (record.unclosedQuote) {
             problem(line, Kind::QuoteNotClosed);
@@ -321,9 +328,14 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDate]))});
-        const JournalPaper* paper = index.Find(field(at[kPaper]));
-        if (!paper)
+        const NameMatch match = index.Find(field(at[kPaper]));
+        const JournalPaper* paper =
+            match.kind == NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
+        if (match.kind == NameMatch::Kind::None)
             problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaper]))});
+        if (match.kind == NameMatch::Kind::Shared)
+            problem(line, Kind::SharedName,
+                    {std::string(field(at[kPaper])), IdList(index, match.papers)});
 
         const auto count = [&](Column column, Kind bad) {
             const std::string_view value = field(at[column]);
@@ -367,7 +379,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             continue;
         result.rows.push_back({line, *day, paper->id, paper->name, *delivered, *sold});
     }
-    return result;
+    if (!anyRow)
+        problem(0, Kind::NoRows);
+    return Finished(std::move(result), decoded.badLines);
 }
 
 }  // namespace kiosk::journal

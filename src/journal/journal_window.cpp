@@ -1,7 +1,6 @@
 #include "journal/journal_window.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -13,6 +12,7 @@
 #include "data/main_window_data.h"
 #include "journal/day_entry.h"
 #include "journal/import_dialog.h"
+#include "journal/import_file.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
 #include "ui_journal_window.h"
@@ -425,15 +425,14 @@ void JournalWindow::ChooseImportFile() {
 }
 
 void JournalWindow::ImportFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(this, tr("Не удалось прочесть %1: %2").arg(path, file.errorString()));
+    std::string bytes;
+    try {
+        bytes = ReadImportFile(path);
+    } catch (const ImportFileError& error) {
+        ShowError(this, QString::fromUtf8(error.what()));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    const ParsedImport parsed =
-        ParseSalesCsv(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                      journal_.Papers());
+    const ParsedImport parsed = ParseSalesCsv(bytes, journal_.Papers());
     ImportDialog dialog(journal_, parsed, QFileInfo(path).fileName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -3,11 +3,12 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QFile>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <stdexcept>
+
+#include "files/save_file.h"
 
 namespace kiosk::journal {
 
@@ -83,19 +84,20 @@ void PrintOrderSheet(const OrderSheet& sheet, QPagedPaintDevice& device) {
 }
 
 void SaveOrderSheetPdf(const OrderSheet& sheet, const QString& path) {
-    // QPdfWriter reports no failure to open its file: check it can be written first.
-    {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error(
-                QCoreApplication::translate("OrderSheet", "Не удалось записать %1: %2")
-                    .arg(path, file.errorString())
-                    .toStdString());
+    try {
+        files::SaveFile(path, [&sheet](QIODevice& device) {
+            QPdfWriter writer(&device);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setTitle(
+                Tr("OrderSheet", "Заказ на %1").arg(QString::fromStdString(sheet.date)));
+            PrintOrderSheet(sheet, writer);
+        });
+    } catch (const files::WriteError& error) {
+        throw std::runtime_error(
+            QCoreApplication::translate("OrderSheet", "Не удалось записать %1: %2")
+                .arg(error.path(), error.reason())
+                .toStdString());
     }
-    QPdfWriter writer(path);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setTitle(Tr("OrderSheet", "Заказ на %1").arg(QString::fromStdString(sheet.date)));
-    PrintOrderSheet(sheet, writer);
 }
 
 }  // namespace kiosk::journal

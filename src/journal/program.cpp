@@ -6,9 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -16,17 +14,22 @@
 #include "data/sales_journal.h"
 #include "journal/connect.h"
 #include "journal/import_dialog.h"
+#include "journal/import_file.h"
 #include "journal/journal_window.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "text/visible_text.h"
 
 namespace kiosk::journal {
 
 namespace {
 
+// Every message goes through here: a name or a path from outside may hold control bytes, which
+// are shown as escapes, line by line.
 void PrintError(const QString& text) {
-    std::cerr << "kiosk-journal: " << text.toStdString() << '\n';
+    for (const QString& line : text.split(u'\n'))
+        std::cerr << "kiosk-journal: " << text::VisibleText(line.toStdString()) << '\n';
 }
 
 // Connects for a headless command: the message and its cause go to standard error.
@@ -71,13 +74,13 @@ QString UsageText() {
 }
 
 int RunImport(const CommandLine& line) {
-    std::ifstream file(*line.importFile, std::ios::binary);
-    if (!file) {
-        PrintError(
-            Tr("Command", "не удалось прочесть %1").arg(QString::fromStdString(*line.importFile)));
-        return kUsage;
+    std::string bytes;
+    try {
+        bytes = ReadImportFile(QString::fromStdString(*line.importFile));
+    } catch (const ImportFileError& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return error.kind() == ImportFileError::Kind::NotAFile ? kUsage : kProblems;
     }
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
     const auto data = std::make_unique<MainWindowData>();
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
@@ -96,8 +99,10 @@ int RunImport(const CommandLine& line) {
         if (problems.empty())
             problems = journal.CheckExisting(parsed, line.replace);
         if (!problems.empty()) {
+            const QString file = QuotedValue(*line.importFile);
             for (const ImportProblem& problem : problems)
-                std::cerr << *line.importFile << ": " << ProblemText(problem).toStdString() << '\n';
+                std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString()
+                          << '\n';
             std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
             return kProblems;
         }

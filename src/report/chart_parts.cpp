@@ -1,6 +1,5 @@
 #include "report/chart_parts.h"
 
-#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSvgGenerator>
@@ -8,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "report/checked_output.h"
+#include "files/save_file.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -138,26 +137,26 @@ void WriteChart(const std::string& fileName, std::size_t panels, const QString& 
                 const PaintPanelFn& paintPanel) {
     const QString name = QString::fromStdString(fileName);
     const QSize size(kWidth, kPanelHeight * std::max<int>(1, panels));
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
-    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&content);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
-        QPainter painter(&svg);
-        Paint(painter, panels, paintPanel);
-        painter.end();
-    } else {
+    const bool svgFile = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    files::SaveFile(name, [&](QIODevice& device) {
+        if (svgFile) {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&device);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setTitle(title);
+            QPainter painter(&svg);
+            Paint(painter, panels, paintPanel);
+            painter.end();
+            return;
+        }
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
         Paint(painter, panels, paintPanel);
         painter.end();
-        if (!image.save(&content, "PNG"))
+        if (!image.save(&device, "PNG"))
             throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
-    }
-    WriteFileWhole(fileName, std::string_view(content.data().constData(), content.data().size()));
+    });
 }
 
 }  // namespace kiosk::report

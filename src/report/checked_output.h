@@ -3,7 +3,6 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kiosk::report {
@@ -43,10 +42,5 @@ class CheckedOutput {
     Buffer buffer_;
     std::ostream stream_;
 };
-
-// Writes a file whole or not at all: the content goes to a temporary file in the target's
-// folder, which replaces the target only once all of it is on disk. Throws std::runtime_error
-// "cannot write <path>: <reason>"; the target is then left as it was.
-void WriteFileWhole(const std::string& path, std::string_view content);
 
 }  // namespace kiosk::report

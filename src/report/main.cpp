@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/connect_database.h"
+#include "files/save_file.h"
 #include "odbc/connection_string.h"
 #include "data/sales_log.h"
 #include "odbc/time_outs.h"
@@ -298,9 +299,7 @@ void BlankConnectionStrings(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
-    // Under a file size limit, a write past it then fails with EFBIG, which is reported and
-    // leaves no temporary file, instead of ending the program on the spot.
-    std::signal(SIGXFSZ, SIG_IGN);
+    files::IgnoreFileSizeSignal();
     // A reader that has gone is a failed write like any other, whatever the drivers set up.
     std::signal(SIGPIPE, SIG_IGN);
     LoadTranslations();
