@@ -90,9 +90,7 @@ void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write)
 }
 
 void SaveFile(const QString& path, QByteArrayView content) {
-    SaveFile(path, [content](QIODevice& device) {
-        device.write(content.data(), content.size());
-    });
+    SaveFile(path, [content](QIODevice& device) { device.write(content.data(), content.size()); });
 }
 
 void IgnoreFileSizeSignal() {

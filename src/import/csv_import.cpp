@@ -6,11 +6,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "text/ascii.h"
+#include "demand/sales_day.h"
 #include "import/journal_values.h"
 #include "import/paper_names.h"
+#include "text/ascii.h"
 #include "text/text.h"
-#include "demand/sales_day.h"
 
 namespace kiosk::journal {
 
@@ -244,8 +244,9 @@ ParsedImport Finished(ParsedImport result, const std::vector<int>& badLines) {
         problems.push_back({line, ImportProblemKind::NotUtf8, {}});
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     result.problems = std::move(problems);
-    std::stable_sort(result.problems.begin(), result.problems.end(),
-                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    std::stable_sort(
+        result.problems.begin(), result.problems.end(),
+        [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
     return result;
 }
 

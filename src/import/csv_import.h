@@ -25,8 +25,8 @@ struct ImportRow {
 // them in the owner's language.
 enum class ImportProblemKind {
     EmptyFile,
-    NoRows,   // a header and nothing under it
-    NotUtf8,  // the line has bytes that are not UTF-8, in a file that otherwise is
+    NoRows,       // a header and nothing under it
+    NotUtf8,      // the line has bytes that are not UTF-8, in a file that otherwise is
     ColumnTwice,  // the heading
     NoDateColumn,
     NoNewspaperColumn,

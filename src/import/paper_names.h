@@ -45,8 +45,8 @@ class PaperNames {
             return std::hash<std::string_view>{}(text);
         }
     };
-    using Index = std::unordered_map<std::string, std::vector<std::size_t>, TextHash,
-                                     std::equal_to<>>;
+    using Index =
+        std::unordered_map<std::string, std::vector<std::size_t>, TextHash, std::equal_to<>>;
     Index exact_, trimmed_, folded_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
+#include "journal/translate.h"
 #include "text/visible_text.h"
 #include "ui_import_dialog.h"
 
@@ -15,7 +16,7 @@ QString QuotedValue(std::string_view value) {
     const QString shown = QString::fromStdString(quoted.text);
     if (!quoted.cut)
         return shown;
-    return QCoreApplication::translate("ImportProblem", "%1… (длина %2)")
+    return Tr("ImportProblem", "%1… (длина %2)")
         .arg(shown)
         .arg(static_cast<qulonglong>(quoted.length));
 }
@@ -24,10 +25,6 @@ namespace {
 
 // Rows and problems the dialog lists at most.
 constexpr std::size_t kShownLines = 1000;
-
-QString Translate(const char* text) {
-    return QCoreApplication::translate("ImportProblem", text);
-}
 
 // The words of each kind of problem, with its values in place: safe for a terminal, and a long
 // one cut, so that a file's control bytes or a 5 MB field never reach the screen whole.
@@ -38,52 +35,55 @@ QString Message(const ImportProblem& problem) {
     using Kind = ImportProblemKind;
     switch (problem.kind) {
         case Kind::EmptyFile:
-            return Translate("файл пуст");
+            return Tr("ImportProblem", "файл пуст");
         case Kind::NoRows:
-            return Translate("в файле нет строк");
+            return Tr("ImportProblem", "в файле нет строк");
         case Kind::NotUtf8:
-            return Translate("байты не в UTF-8, хотя файл в UTF-8");
+            return Tr("ImportProblem", "байты не в UTF-8, хотя файл в UTF-8");
         case Kind::ColumnTwice:
-            return Translate("столбец «%1» дважды").arg(arg(0));
+            return Tr("ImportProblem", "столбец «%1» дважды").arg(arg(0));
         case Kind::NoDateColumn:
-            return Translate("нет столбца даты (Дата или Date)");
+            return Tr("ImportProblem", "нет столбца даты (Дата или Date)");
         case Kind::NoNewspaperColumn:
-            return Translate("нет столбца газеты (Газета или Newspaper)");
+            return Tr("ImportProblem", "нет столбца газеты (Газета или Newspaper)");
         case Kind::NoDeliveredColumn:
-            return Translate("нет столбца поставки (Привезли, Поставлено или Delivered)");
+            return Tr("ImportProblem", "нет столбца поставки (Привезли, Поставлено или Delivered)");
         case Kind::NoSoldColumn:
-            return Translate(
-                "нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)");
+            return Tr("ImportProblem",
+                      "нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)");
         case Kind::QuoteNotClosed:
-            return Translate("кавычка не закрыта");
+            return Tr("ImportProblem", "кавычка не закрыта");
         case Kind::MoreFields:
-            return Translate("полей больше, чем в заголовке (%1)").arg(arg(0));
+            return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Translate("неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)")
+                .arg(arg(0));
         case Kind::UnknownNewspaper:
-            return Translate("неизвестная газета «%1»").arg(arg(0));
+            return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::SharedName:
-            return Translate("«%1» — название нескольких газет (Id %2): какая из них, неясно")
+            return Tr("ImportProblem",
+                      "«%1» — название нескольких газет (Id %2): какая из них, неясно")
                 .arg(arg(0), arg(1));
         case Kind::BadDelivered:
-            return Translate("поставлено «%1»: не целое число от 0").arg(arg(0));
+            return Tr("ImportProblem", "поставлено «%1»: не целое число от 0").arg(arg(0));
         case Kind::BadSold:
-            return Translate("продано «%1»: не целое число от 0").arg(arg(0));
+            return Tr("ImportProblem", "продано «%1»: не целое число от 0").arg(arg(0));
         case Kind::BadReturned:
-            return Translate("возврат «%1»: не целое число от 0").arg(arg(0));
+            return Tr("ImportProblem", "возврат «%1»: не целое число от 0").arg(arg(0));
         case Kind::NoSoldNorReturned:
-            return Translate("не указано ни продано, ни возврат");
+            return Tr("ImportProblem", "не указано ни продано, ни возврат");
         case Kind::CountsDisagree:
-            return Translate("продано %1 и возврат %2 в сумме не равны поставке %3")
+            return Tr("ImportProblem", "продано %1 и возврат %2 в сумме не равны поставке %3")
                 .arg(arg(0), arg(1), arg(2));
         case Kind::ReturnedAbove:
-            return Translate("возврат %1 больше поставки %2").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "возврат %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::SoldAbove:
-            return Translate("продано %1 больше поставки %2").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "продано %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::TwiceInFile:
-            return Translate("«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
+            return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3")
+                .arg(arg(0), arg(1), arg(2));
         case Kind::InTheLog:
-            return Translate("«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
     }
     return {};
 }

@@ -24,11 +24,11 @@ std::string ReadImportFile(const QString& path) {
                               Tr("ImportFile", "%1 — не файл (папка или устройство)").arg(name));
     constexpr qint64 kLimit = kImportFileMegabytes * 1024 * 1024;
     const auto tooBig = [&] {
-        return ImportFileError(Kind::TooBig,
-                               Tr("ImportFile", "файл %1 больше %2 МБ: импорт читает файлы "
+        return ImportFileError(Kind::TooBig, Tr("ImportFile",
+                                                "файл %1 больше %2 МБ: импорт читает файлы "
                                                 "не больше %2 МБ, разделите его на части")
-                                   .arg(name)
-                                   .arg(kImportFileMegabytes));
+                                                 .arg(name)
+                                                 .arg(kImportFileMegabytes));
     };
     if (info.size() > kLimit)
         throw tooBig();

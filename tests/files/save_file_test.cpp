@@ -117,7 +117,8 @@ TEST(SaveFile, AFailureKeepsTheOldFileAndLeavesNoTemporaryFile) {
                 EXPECT_EQ(error.path(), path);
                 EXPECT_FALSE(error.reason().isEmpty());
                 EXPECT_FALSE(error.reason().contains("Unknown")) << error.what();
-                EXPECT_TRUE(QString::fromStdString(error.what()).startsWith("cannot write " + path));
+                EXPECT_TRUE(
+                    QString::fromStdString(error.what()).startsWith("cannot write " + path));
             }
         }
         EXPECT_EQ(Read(path), "the old sheet");

@@ -35,7 +35,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>не удалось прочесть %1</source>
-        <translation>cannot read %1</translation>
+        <translation type="vanished">cannot read %1</translation>
     </message>
     <message>
         <source>в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, чтобы создать его</source>
@@ -114,6 +114,124 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>ImportFile</name>
+    <message>
+        <source>нет файла %1</source>
+        <translation>no file %1</translation>
+    </message>
+    <message>
+        <source>%1 — не файл (папка или устройство)</source>
+        <translation>%1 is not a file (a folder or a device)</translation>
+    </message>
+    <message>
+        <source>файл %1 больше %2 МБ: импорт читает файлы не больше %2 МБ, разделите его на части</source>
+        <translation>the file %1 is larger than %2 MB: the import reads files of up to %2 MB, split it into parts</translation>
+    </message>
+    <message>
+        <source>не удалось прочесть %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>не хватает памяти, чтобы прочесть %1</source>
+        <translation>not enough memory to read %1</translation>
+    </message>
+</context>
+<context>
+    <name>ImportProblem</name>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>столбец «%1» дважды</source>
+        <translation>column &quot;%1&quot; twice</translation>
+    </message>
+    <message>
+        <source>нет столбца даты (Дата или Date)</source>
+        <translation>no date column (Дата or Date)</translation>
+    </message>
+    <message>
+        <source>нет столбца газеты (Газета или Newspaper)</source>
+        <translation>no newspaper column (Газета or Newspaper)</translation>
+    </message>
+    <message>
+        <source>нет столбца поставки (Привезли, Поставлено или Delivered)</source>
+        <translation>no delivered column (Привезли, Поставлено or Delivered)</translation>
+    </message>
+    <message>
+        <source>нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)</source>
+        <translation>no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>полей больше, чем в заголовке (%1)</source>
+        <translation>more fields than the header names (%1)</translation>
+    </message>
+    <message>
+        <source>неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)</source>
+        <translation>bad date &quot;%1&quot; (dd.mm.yyyy or YYYY-MM-DD)</translation>
+    </message>
+    <message>
+        <source>неизвестная газета «%1»</source>
+        <translation>unknown newspaper &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>поставлено «%1»: не целое число от 0</source>
+        <translation>delivered &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>продано «%1»: не целое число от 0</source>
+        <translation>sold &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>возврат «%1»: не целое число от 0</source>
+        <translation>returned &quot;%1&quot; is not a whole number from 0</translation>
+    </message>
+    <message>
+        <source>не указано ни продано, ни возврат</source>
+        <translation>neither sold nor returned given</translation>
+    </message>
+    <message>
+        <source>продано %1 и возврат %2 в сумме не равны поставке %3</source>
+        <translation>sold %1 and returned %2 do not add up to delivered %3</translation>
+    </message>
+    <message>
+        <source>возврат %1 больше поставки %2</source>
+        <translation>returned %1 above delivered %2</translation>
+    </message>
+    <message>
+        <source>продано %1 больше поставки %2</source>
+        <translation>sold %1 above delivered %2</translation>
+    </message>
+    <message>
+        <source>«%1» за %2 уже есть в строке %3</source>
+        <translation>&quot;%1&quot; on %2 already on line %3</translation>
+    </message>
+    <message>
+        <source>«%1» за %2 уже есть в журнале</source>
+        <translation>&quot;%1&quot; on %2 is in the log already</translation>
+    </message>
+    <message>
+        <source>%1… (длина %2)</source>
+        <translation>%1… (length %2)</translation>
+    </message>
+    <message>
+        <source>в файле нет строк</source>
+        <translation>the file has no rows</translation>
+    </message>
+    <message>
+        <source>байты не в UTF-8, хотя файл в UTF-8</source>
+        <translation>bytes that are not UTF-8 in a UTF-8 file</translation>
+    </message>
+    <message>
+        <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
+        <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
     </message>
 </context>
 <context>
@@ -324,6 +442,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Записать</source>
         <translation>Write</translation>
     </message>
+    <message>
+        <source>Показаны первые %1.</source>
+        <translation>The first %1 are shown.</translation>
+    </message>
+    <message>
+        <source>…и ещё %1</source>
+        <translation>…and %1 more</translation>
+    </message>
 </context>
 <context>
     <name>kiosk::journal::JournalWindow</name>
@@ -377,7 +503,7 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>Не удалось прочесть %1: %2</source>
-        <translation>Cannot read %1: %2</translation>
+        <translation type="vanished">Cannot read %1: %2</translation>
     </message>
     <message>
         <source>Записано строк: %1</source>
@@ -398,85 +524,6 @@ Cancel: go back to editing.</translation>
     <message>
         <source>Изменения газет и цен не сохранены. Сохранить их?</source>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
-    </message>
-</context>
-<context>
-    <name>ImportProblem</name>
-    <message>
-        <source>файл пуст</source>
-        <translation>the file is empty</translation>
-    </message>
-    <message>
-        <source>столбец «%1» дважды</source>
-        <translation>column &quot;%1&quot; twice</translation>
-    </message>
-    <message>
-        <source>нет столбца даты (Дата или Date)</source>
-        <translation>no date column (Дата or Date)</translation>
-    </message>
-    <message>
-        <source>нет столбца газеты (Газета или Newspaper)</source>
-        <translation>no newspaper column (Газета or Newspaper)</translation>
-    </message>
-    <message>
-        <source>нет столбца поставки (Привезли, Поставлено или Delivered)</source>
-        <translation>no delivered column (Привезли, Поставлено or Delivered)</translation>
-    </message>
-    <message>
-        <source>нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)</source>
-        <translation>no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
-    </message>
-    <message>
-        <source>кавычка не закрыта</source>
-        <translation>a quote is not closed</translation>
-    </message>
-    <message>
-        <source>полей больше, чем в заголовке (%1)</source>
-        <translation>more fields than the header names (%1)</translation>
-    </message>
-    <message>
-        <source>неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)</source>
-        <translation>bad date &quot;%1&quot; (dd.mm.yyyy or YYYY-MM-DD)</translation>
-    </message>
-    <message>
-        <source>неизвестная газета «%1»</source>
-        <translation>unknown newspaper &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>поставлено «%1»: не целое число от 0</source>
-        <translation>delivered &quot;%1&quot; is not a whole number from 0</translation>
-    </message>
-    <message>
-        <source>продано «%1»: не целое число от 0</source>
-        <translation>sold &quot;%1&quot; is not a whole number from 0</translation>
-    </message>
-    <message>
-        <source>возврат «%1»: не целое число от 0</source>
-        <translation>returned &quot;%1&quot; is not a whole number from 0</translation>
-    </message>
-    <message>
-        <source>не указано ни продано, ни возврат</source>
-        <translation>neither sold nor returned given</translation>
-    </message>
-    <message>
-        <source>продано %1 и возврат %2 в сумме не равны поставке %3</source>
-        <translation>sold %1 and returned %2 do not add up to delivered %3</translation>
-    </message>
-    <message>
-        <source>возврат %1 больше поставки %2</source>
-        <translation>returned %1 above delivered %2</translation>
-    </message>
-    <message>
-        <source>продано %1 больше поставки %2</source>
-        <translation>sold %1 above delivered %2</translation>
-    </message>
-    <message>
-        <source>«%1» за %2 уже есть в строке %3</source>
-        <translation>&quot;%1&quot; on %2 already on line %3</translation>
-    </message>
-    <message>
-        <source>«%1» за %2 уже есть в журнале</source>
-        <translation>&quot;%1&quot; on %2 is in the log already</translation>
     </message>
 </context>
 </TS>
