@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: a plain Release build with its suite,
-# the Debian package made from that build (installed and removed again, as root), the same
-# suite under AddressSanitizer + UndefinedBehaviorSanitizer, and the fuzzers for a fixed time.
-# Most of the plain suite waits on servers, windows and time-outs rather than computing, so the
-# sanitizer build is made meanwhile, and the fuzzers are built and run beside the sanitizer suite.
+# Installs what is missing, builds, and runs every test: the suite built once, with
+# AddressSanitizer + UndefinedBehaviorSanitizer; a Release build of the programs and benches,
+# from which the Debian package is made (installed and removed again, as root); and the fuzzers
+# for a fixed time. Compiling is most of the time on a fresh machine, so the tests are compiled
+# once, not once per build; and most of the suite waits on servers, windows and time-outs rather
+# than computing, so the Release build and the fuzzers are made while it runs.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
@@ -45,27 +46,22 @@ waitfor() {
     fi
 }
 
-step "plain build"
+step "sanitizer build with the tests"
 mkdir -p "$root/build" "$root/build-asan" "$root/build-fuzz"
-build "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=ON -DKIOSK_BENCH=ON
-
-step "sanitizer build, in the background (log: $logs/asan-build.log)"
 # Line tables only: enough for the sanitizers' stack traces, at a fraction of the size.
 build "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 >"$logs/asan-build.log" 2>&1 &
-asan_build=$!
-background+=("$asan_build")
+    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
 
-step "tests"
-suite "$root/build"
-step "Debian package"
-bash "$root/scripts/package-test.sh" "$root/build"
-
-step "waiting for the sanitizer build"
-waitfor "$asan_build" "$logs/asan-build.log"
-step "fuzzers built and run in the background (log: $logs/fuzz.log)"
+step "Release build and fuzzers, in the background (logs: $logs/release.log, $logs/fuzz.log)"
+# The benches are built (not run) so that they keep compiling.
+build "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF -DKIOSK_BENCH=ON \
+    >"$logs/release.log" 2>&1 &
+release=$!
+background+=("$release")
 (
     set -e
+    # After the Release build: two compilers at once would only slow the suite's servers.
+    while kill -0 "$release" 2>/dev/null; do sleep 2; done
     build "$root/build-fuzz" -DKIOSK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo
     cd "$root/build-fuzz"
@@ -73,8 +69,13 @@ step "fuzzers built and run in the background (log: $logs/fuzz.log)"
 ) >"$logs/fuzz.log" 2>&1 &
 fuzz=$!
 background+=("$fuzz")
+
 step "tests under ASan+UBSan"
 suite "$root/build-asan"
+step "waiting for the Release build"
+waitfor "$release" "$logs/release.log"
+step "Debian package"
+bash "$root/scripts/package-test.sh" "$root/build"
 step "waiting for the fuzzers"
 waitfor "$fuzz" "$logs/fuzz.log"
 tail -n 5 "$logs/fuzz.log"
