@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "odbc/time_outs.h"
 
@@ -9,7 +10,9 @@ namespace kiosk {
 // Adds the keywords of a driver that ignores ODBC's time-out attributes (SQLite's busy
 // time-out, MariaDB's connect and read time-outs) to an ODBC connection string, each only when
 // neither the string nor the data source it names sets that keyword already. The driver is
-// found from the string's Driver or DSN and the ODBC configuration.
-void AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts);
+// found from the string's Driver or DSN and the ODBC configuration. Returns the statements to
+// run once connected (SQLite's wait for a lock), none when the string or data source set their
+// own.
+std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts);
 
 }  // namespace kiosk
