@@ -23,16 +23,27 @@ std::string ConfigEntry(const std::string& section, const char* entry, const cha
 
 }  // namespace
 
+DriverEntry FindDriver(std::string_view odbcString) {
+    DriverEntry driver;
+    driver.name = OdbcValue(odbcString, "Driver").value_or("");
+    if (const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
+        driver.name.empty() && dsn)
+        driver.name = ConfigEntry(*dsn, "Driver", "odbc.ini");
+    if (driver.name.empty())
+        return {};
+    driver.library = driver.name.find('/') == std::string::npos
+                         ? ConfigEntry(driver.name, "Driver", "odbcinst.ini")
+                         : driver.name;
+    return driver;
+}
+
 std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts) {
     const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
-    std::string driver = OdbcValue(odbcString, "Driver").value_or("");
-    if (driver.empty() && dsn)
-        driver = ConfigEntry(*dsn, "Driver", "odbc.ini");
-    if (driver.empty())
+    const DriverEntry entry = FindDriver(odbcString);
+    if (entry.name.empty())
         return {};
     // A driver's name in odbcinst.ini says less than the library it stands for.
-    if (driver.find('/') == std::string::npos)
-        driver += " " + ConfigEntry(driver, "Driver", "odbcinst.ini");
+    const std::string driver = entry.name + " " + entry.library;
 
     const DriverFamily family = FamilyOfDriver(driver);
     std::vector<std::string> once;

@@ -1,11 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "odbc/time_outs.h"
 
 namespace kiosk {
+
+// The driver a connection string names, by its Driver or its data source's, with the library
+// the ODBC configuration gives for it ("libsqlite3odbc.so", or the Driver's own path); both
+// empty when neither is known.
+struct DriverEntry {
+    std::string name, library;
+};
+DriverEntry FindDriver(std::string_view odbcString);
 
 // Adds the keywords of a driver that ignores ODBC's time-out attributes (SQLite's busy
 // time-out, MariaDB's connect and read time-outs) to an ODBC connection string, each only when

@@ -65,6 +65,8 @@ CheckedOutput::CheckedOutput(int fd, std::string name)
 
 void CheckedOutput::Finish() {
     stream_.flush();
+    if (buffer_.error == EPIPE)
+        throw ReaderGone(name_ + " closed by its reader");
     if (buffer_.error != 0)
         ThrowCannotWrite(name_, buffer_.error);
     if (!stream_)

@@ -87,6 +87,15 @@ KioskOutcome ComputeOne(const Kiosk& kiosk, const Options& options, const TimeOu
                          : ComputeKiosk(kiosk, request.decisions, timeOuts);
 }
 
+// Ends the output. A reader that has gone (`| head`) took what it wanted: the run's exit code
+// stays that of what was computed, and nothing is said.
+void FinishOutput(CheckedOutput& out) {
+    try {
+        out.Finish();
+    } catch (const ReaderGone&) {
+    }
+}
+
 void WriteCheckOf(std::ostream& out, const KioskOutcome& outcome) {
     WriteCheck(out, outcome.check, outcome.rereads);
     if (outcome.logCheck)
@@ -112,12 +121,17 @@ class ResultWriter {
             sales_->Write(label, outcome.sales->papers);
         }
     }
-    // A kiosk that was not computed: a record of its own where the format has one.
-    void WriteFailure(const std::string& label, const KioskOutcome& outcome) {
+    // A kiosk of a chain that was not computed: a record of its own where the format has one,
+    // also when the list names that kiosk alone.
+    void WriteOutcome(const std::optional<std::string>& label, const KioskOutcome& outcome) {
+        if (!label || outcome.status == KioskStatus::Computed) {
+            Write(label, outcome);
+            return;
+        }
         if (decisions_)
-            decisions_->WriteFailure(label, StatusWord(outcome.status), outcome.cause);
+            decisions_->WriteFailure(*label, StatusWord(outcome.status), outcome.cause);
         if (sales_)
-            sales_->WriteFailure(label, StatusWord(outcome.status), outcome.cause);
+            sales_->WriteFailure(*label, StatusWord(outcome.status), outcome.cause);
     }
     void Finish() {
         if (decisions_)
@@ -140,15 +154,15 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
         const KioskOutcome outcome = ComputeOne(kiosk, options, timeOuts, request);
         if (options.check) {
             WriteCheckOf(out.Stream(), outcome);
-            out.Finish();
+            FinishOutput(out);
             WriteErrors(outcome, kiosk.label);
             return outcome.exitCode;
         }
         ResultWriter writer(out.Stream(), options, kiosk.label.has_value());
-        writer.Write(kiosk.label, outcome);
+        writer.WriteOutcome(kiosk.label, outcome);
         WriteErrors(outcome, kiosk.label);
         writer.Finish();
-        out.Finish();
+        FinishOutput(out);
         if (!options.chartFile.empty() && outcome.sales)
             DrawChartFile([&] { DrawSalesChart(options.chartFile, outcome.sales->papers); });
         return outcome.exitCode;
@@ -171,10 +185,12 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     WriteErrors(outcome, kiosk.label);
 
     DecisionsWriter writer(out.Stream(), options.format, options.details, kiosk.label.has_value());
-    if (outcome.decisions)
+    if (kiosk.label && outcome.status != KioskStatus::Computed)
+        writer.WriteFailure(*kiosk.label, StatusWord(outcome.status), outcome.cause);
+    else if (outcome.decisions)
         writer.Write(kiosk.label, outcome.decisions->papers);
     writer.Finish();
-    out.Finish();
+    FinishOutput(out);
 
     if (!options.chartFile.empty() && outcome.decisions)
         DrawChartFile([&] { DrawChart(options.chartFile, outcome.decisions->papers); });
@@ -210,10 +226,8 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                     out.Stream() << '\n';
                 out.Stream() << KioskHeading(*kiosk.label) << '\n';
                 WriteCheckOf(out.Stream(), outcome);
-            } else if (outcome.status != KioskStatus::Computed) {
-                writer.WriteFailure(*kiosk.label, outcome);
             } else {
-                writer.Write(kiosk.label, outcome);
+                writer.WriteOutcome(kiosk.label, outcome);
             }
             WriteErrors(outcome, kiosk.label);
             code = std::max(code, outcome.exitCode);
@@ -225,6 +239,9 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                 clearProgress();
                 try {
                     out.Finish();
+                } catch (const ReaderGone&) {
+                    // The kiosks written so far were all the reader wanted.
+                    std::_Exit(code);
                 } catch (const std::exception& e) {
                     std::cerr << "kiosk-report: " << VisibleText(e.what()) << std::endl;
                 }
@@ -239,7 +256,7 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
     clearProgress();
     if (!options.check)
         writer.Finish();
-    out.Finish();
+    FinishOutput(out);
     return code;
 }
 
@@ -333,6 +350,9 @@ int main(int argc, char** argv) {
             return kAllComputed;
         }
         return Run(options);
+    } catch (const ReaderGone&) {
+        // A reader that stops early (`| head`) has what it asked for: no alarm.
+        return kAllComputed;
     } catch (const std::exception& e) {
         std::cerr << "kiosk-report: " << VisibleText(MaskSecrets(e.what())) << '\n';
         return kSomeFailed;
