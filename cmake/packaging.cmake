@@ -24,9 +24,10 @@ CSV or JSON. The window kiosk-journal keeps the daily sales log, imports a
 spreadsheet's CSV into it and prints tomorrow's order sheet.")
 # Depends from the shared libraries the programs link; the ODBC drivers are loaded at run time,
 # and the first start from the menu opens the SQLite demo, so its driver is a dependency too.
-# sqlite3 makes a database from the demo SQL, as `man kiosk` shows.
+# Qt's own dialogs speak Russian only with Qt's translations. sqlite3 makes a database from the
+# demo SQL, as `man kiosk` shows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS libsqliteodbc)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsqliteodbc, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS sqlite3)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "odbc-postgresql, odbc-mariadb")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

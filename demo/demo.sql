@@ -4,19 +4,19 @@
 -- tab2: the newspapers with their sale, purchase and return prices.
 -- Prodazhi: per day and newspaper, the copies delivered and sold (kiosk-report --sales).
 
-CREATE TABLE Tab1 (
-    ID INTEGER NOT NULL,
-    Obiom INTEGER,
-    Chisl_pravda INTEGER,
-    Chisl_spid INTEGER
+create table Tab1 (
+    ID integer not null,
+    Obiom integer,
+    Chisl_pravda integer,
+    Chisl_spid integer
 );
 
-CREATE TABLE tab2 (
-    Id INTEGER NOT NULL,
-    Gaz VARCHAR(50),
-    Chena_prod DECIMAL(18, 1),
-    Chena_zak DECIMAL(18, 1),
-    Chena_vozv DECIMAL(18, 1)
+create table tab2 (
+    Id integer not null,
+    Gaz varchar(50),
+    Chena_prod decimal(18, 1),
+    Chena_zak decimal(18, 1),
+    Chena_vozv decimal(18, 1)
 );
 
 INSERT INTO Tab1 (ID, Obiom, Chisl_pravda, Chisl_spid) VALUES
@@ -50,11 +50,12 @@ INSERT INTO tab2 (Id, Gaz, Chena_prod, Chena_zak, Chena_vozv) VALUES
     (1, 'Правда', 5.0, 3.5, 1.0),
     (2, 'SPID-инфо', 12.0, 8.5, 3.0);
 
-CREATE TABLE Prodazhi (
-    Den DATE NOT NULL,
-    Id INTEGER NOT NULL,
-    Postavleno INTEGER NOT NULL,
-    Prodano INTEGER NOT NULL
+create table Prodazhi (
+    Den text not null check (date(Den, '+0 days') is Den),
+    Id integer not null,
+    Postavleno integer not null check (Postavleno >= 0),
+    Prodano integer not null check (Prodano between 0 and Postavleno),
+    primary key (Den, Id)
 );
 
 -- 120 days from Monday 2026-08-17. Demand is made up: a base, more on Friday and Saturday, and

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-svg-dev libgl-dev
-    qt6-l10n-tools
+    qt6-l10n-tools qt6-translations-l10n
     unixodbc unixodbc-dev libsqliteodbc odbc-postgresql sqlite3
     fonts-liberation
     file dpkg-dev ccache

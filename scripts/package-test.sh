@@ -44,6 +44,7 @@ dpkg-deb -f "$deb" Depends | grep -q libqt6widgets6 || fail "Depends lacks the Q
 dpkg-deb -f "$deb" Depends | grep -q libodbc || fail "Depends lacks the ODBC driver manager"
 # The first start from the menu opens the SQLite demo.
 dpkg-deb -f "$deb" Depends | grep -q libsqliteodbc || fail "Depends lacks the SQLite ODBC driver"
+dpkg-deb -f "$deb" Depends | grep -q qt6-translations-l10n || fail "Depends lacks Qt's translations"
 
 # lintian: errors fail; the warnings left are printed.
 lintian --tag-display-limit 0 "$deb" >"$work/lintian.txt" 2>&1 || true

@@ -31,9 +31,8 @@ void MakeTemplate() {
     {
         kiosk::bench::NewSqliteFile file(
             kTemplate,
-            "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-            "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
-            "create table csv_log (day text, newspaper text, delivered text, sold text);");
+            kiosk::bench::SqliteTable(kiosk::schema::kPapers) +
+                "create table csv_log (day text, newspaper text, delivered text, sold text);");
         for (int id = 1; id <= kPapers; ++id)
             file.Exec("insert into tab2 values (" + std::to_string(id) + ", 'Газета " +
                       std::to_string(id) + "', 12.0, 8.5, 3.0);");

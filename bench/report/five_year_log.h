@@ -16,9 +16,8 @@ inline constexpr int kLogPapers = 200;
 
 inline void MakeFiveYearLog(const std::string& path) {
     NewSqliteFile file(path,
-                       "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-                       "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
-                       "create table Prodazhi (Den text, Id integer, Postavleno integer, "
+                       SqliteTable(schema::kPapers) +
+                           "create table Prodazhi (Den text, Id integer, Postavleno integer, "
                        "Prodano integer);");
     for (int p = 1; p <= kLogPapers; ++p)
         file.Exec("insert into tab2 values (" + std::to_string(p) + ", 'Газета " +

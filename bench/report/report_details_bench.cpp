@@ -26,9 +26,8 @@ const std::string kDatabase = KIOSK_BENCH_DB;
 void MakeDatabase() {
     kiosk::bench::NewSqliteFile file(
         kDatabase,
-        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);"
-        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-        "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));");
+        kiosk::bench::SqliteTable(kiosk::schema::kDemand) +
+            kiosk::bench::SqliteTable(kiosk::schema::kPapers));
     sqlite3_stmt* insert = file.Prepare("insert into Tab1 values (?, ?, ?, ?)");
     std::uint32_t seed = 2024;
     auto next = [&seed](std::uint32_t mod) {

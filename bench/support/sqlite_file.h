@@ -11,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "data/schema.h"
+
 namespace kiosk::bench {
+
+// "create table ...;" for one of the kiosk's tables, as the system makes it on SQLite.
+inline std::string SqliteTable(const schema::Table& table) {
+    return schema::CreateTable(table, odbc::Engine::SQLite) + ";\n";
+}
 
 // A new file at path (any old one removed) with schema run on it, then filled in one
 // transaction that commits when this goes. A failure ends the bench: its figures would be

@@ -14,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "sqlite_file.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -44,11 +46,9 @@ fs::path MillionFolder() {
         const fs::path db = f / "million.db";
         fs::remove(db);
         Shell("sqlite3 -bail '" + db.string() +
-              "' <<'SQL'\n"
-              "CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, "
-              "Chisl_spid INTEGER);\n"
-              "CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1), "
-              "Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));\n"
+              "' <<'SQL'\n" +
+              kiosk::bench::SqliteTable(kiosk::schema::kDemand) +
+              kiosk::bench::SqliteTable(kiosk::schema::kPapers) +
               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000)\n"
               "INSERT INTO Tab1 SELECT i, 10 + i % 500, i % 5, i % 3 FROM n;\n"
               "INSERT INTO tab2 VALUES (1, 'Правда', 5.0, 3.5, 1.0), "

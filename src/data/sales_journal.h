@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -12,10 +13,18 @@
 
 #include "import/csv_import.h"
 #include "import/journal_types.h"
+#include "import/journal_values.h"
+#include "import/papers_import.h"
 #include "data/sales_log.h"
+#include "demand/publication_days.h"
+#include "odbc/engine.h"
 
 namespace kiosk {
 class Connection;
+}
+
+namespace kiosk::schema {
+struct Table;
 }
 
 namespace kiosk::journal {
@@ -27,11 +36,40 @@ class ChangedElsewhere : public std::runtime_error {
 };
 
 // A value refused before anything is written (a name, a price, a count, a date); what() says
-// which and why, in the data layer's language. The rules are those of data/journal_values.h,
+// which and why, in the data layer's language. The rules are those of import/journal_values.h,
 // whose ValueProblem a window can show in its own words at the cell before saving.
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
+};
+
+// A newspaper of a save refused: which one (its place among those given), the field and why.
+class InvalidPaper : public InvalidValue {
+  public:
+    InvalidPaper(std::size_t index, PaperProblem problem, const std::string& what)
+        : InvalidValue(what), index_(index), problem_(problem) {}
+    std::size_t Index() const noexcept { return index_; }
+    PaperProblem Problem() const noexcept { return problem_; }
+
+  private:
+    std::size_t index_;
+    PaperProblem problem_;
+};
+
+// A newspaper to add (with its Id, or 0 for the next free one) or to update.
+struct PaperWrite {
+    JournalPaper paper;
+    bool add = false;
+    // With setDays, the publication days are written too: `days`, or none when empty.
+    bool setDays = false;
+    std::optional<demand::PublicationDays> days = {};
+};
+
+// What a list of newspapers did: the problems (nothing written) or how many were added and
+// updated.
+struct PapersImport {
+    std::vector<ImportProblem> problems;
+    std::size_t added = 0, updated = 0;
 };
 
 // Works over a connection that is open (or opens it); the log table's name must be plain
@@ -43,6 +81,18 @@ class SalesJournal {
                           std::string logTable = std::string(kSalesLogTable));
 
     bool LogExists();
+    bool PapersExist();
+    // The journal's tables the database lacks: tab2, the log, the publication days and the
+    // kiosk's details, by name.
+    std::vector<std::string> MissingTables();
+    // Creates them with the schema's statements (Tab1 too with withDemand, for a new database
+    // that kiosk's window opens as well); returns their names.
+    std::vector<std::string> CreateMissingTables(bool withDemand = false);
+    // A summary of what the journal shows that changes with any write to it: compared with an
+    // earlier one, it tells cheaply whether what was read is still what is stored.
+    std::string State();
+    // After the connection was pointed at another database.
+    void ConnectionChanged() noexcept { engine_.reset(); }
     // Den DATE (ISO text on SQLite), Id, Postavleno, Prodano, keyed by day and Id.
     void CreateLog();
 
@@ -53,6 +103,23 @@ class SalesJournal {
     std::int32_t AddPaper(const JournalPaper& paper);
     // The paper of that Id gets the name and prices (InvalidValue when there is none).
     void UpdatePaper(const JournalPaper& paper);
+    // Every add and update in one transaction, all or none: a value's problem or a name that
+    // would be shared comes as InvalidPaper, an Id taken or missing as InvalidValue, before
+    // anything is written. Returns the Ids written, in order.
+    std::vector<std::int32_t> SavePapers(const std::vector<PaperWrite>& writes);
+
+    // The newspapers of a list, with their days when it has them, in one transaction: names tab2
+    // holds already are updated with replace, and are problems otherwise. Makes the tables that
+    // are missing first. Refuses (InvalidValue) a parse with problems.
+    PapersImport ImportPapers(const ParsedPapers& parsed, bool replace);
+
+    // The publication days the owner set, by Id; none without the table.
+    std::map<std::int32_t, demand::PublicationDays> Schedules();
+
+    // The kiosk's name, empty when none is set. Saving checks it as a newspaper's name is
+    // checked (InvalidValue); an empty one clears it.
+    std::string KioskName();
+    void SaveKioskName(const std::string& name);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
     JournalDay ReadDay(const std::string& date);
@@ -71,15 +138,19 @@ class SalesJournal {
                        const std::function<void(std::size_t sent)>& progress = {});
 
   private:
-    enum class Engine { SQLite, PostgreSQL, MariaDB, Other };
     struct Session;
-    Engine GetEngine();
+    bool TableExists(const std::string& name);
+    // Creates the table when missing (outside any transaction: MariaDB commits at DDL).
+    void Ensure(const schema::Table& table);
+    // The days of the writes that set them, within the caller's transaction.
+    void WriteSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
+    odbc::Engine GetEngine();
     // Connects when needed.
     Session Start();
 
     Connection& connection_;
     std::string table_;
-    std::optional<Engine> engine_;
+    std::optional<odbc::Engine> engine_;
 };
 
 }  // namespace kiosk::journal

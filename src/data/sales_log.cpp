@@ -13,6 +13,7 @@
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/row_arrays.h"
 #include "data/main_window_data.h"
+#include "data/schema.h"
 
 namespace kiosk {
 
@@ -85,13 +86,10 @@ class LogReader {
 };
 
 std::vector<demand::LogRow> ReadLog(const Connection& connection, const std::string& table) {
-    const odbc::DatabaseConnection& dbc = connection.OdbcConnection();
-    const odbc::Statement stmt = dbc.CreateStatement();
-    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
-                              odbc::Seconds(connection.GetTimeOuts().commandSeconds), 0));
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
-    std::string command = "select Den, Id, Postavleno, Prodano from " + table;
-    stmt.Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(command.data()), SQL_NTS));
+    const odbc::Statement stmt = connection.OdbcConnection().Run(
+        "select " + schema::ColumnList(schema::kSalesLog) + " from " + table,
+        connection.GetTimeOuts().commandSeconds);
     std::vector<demand::LogRow> rows;
     LogReader reader(stmt);
     while (reader.AppendNext(rows)) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/schema.h"
 #include "demand/screen_log.h"
 
 namespace kiosk {
@@ -13,7 +14,7 @@ namespace kiosk {
 class MainWindowData;
 
 // The log's table or view unless another is named.
-inline constexpr std::string_view kSalesLogTable = "Prodazhi";
+inline constexpr std::string_view kSalesLogTable = schema::kSalesLog.name;
 
 // A name that can stand in a statement as it is: letters, digits and underscores, not starting
 // with a digit, at most 64 characters; optionally a schema's name and a dot before it.

@@ -1,18 +1,34 @@
 #pragma once
 
-// The days of a sales log: ISO calendar dates, counted and given their weekday.
+// The calendar's days as the system keeps them: ISO dates from 1900-01-01 to 9999-12-31, the
+// one range that the log's parser, the day's entry, the estimate and the order sheet accept.
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kiosk::demand {
 
-// Days since 1970-01-01 of an ISO date "YYYY-MM-DD" (exactly that form, a real date);
+using CalendarDay = std::chrono::year_month_day;
+
+inline constexpr CalendarDay kFirstDay{std::chrono::year{1900}, std::chrono::January,
+                                       std::chrono::day{1}};
+inline constexpr CalendarDay kLastDay{std::chrono::year{9999}, std::chrono::December,
+                                      std::chrono::day{31}};
+
+// The day of an ISO date "YYYY-MM-DD" (exactly that form, a real date within the range);
 // nothing otherwise.
+std::optional<CalendarDay> ParseIsoDay(std::string_view text);
+// A day of the range as "YYYY-MM-DD".
+std::string IsoText(CalendarDay day);
+
+// Days since 1970-01-01 of an ISO date as ParseIsoDay takes it; nothing otherwise.
 std::optional<std::int64_t> DayNumber(std::string_view text);
 
-// The ISO weekday of a day number: 1 = Monday ... 7 = Sunday.
+// The ISO weekday: 1 = Monday ... 7 = Sunday.
+int IsoWeekday(CalendarDay day);
 int IsoWeekday(std::int64_t dayNumber);
 
 }  // namespace kiosk::demand

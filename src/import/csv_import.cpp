@@ -3,205 +3,52 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 
-#include "demand/sales_day.h"
+#include "text/ascii.h"
+#include "import/csv_records.h"
+#include "import/fold.h"
 #include "import/journal_values.h"
 #include "import/paper_names.h"
-#include "text/ascii.h"
 #include "text/text.h"
+#include "demand/sales_day.h"
 
 namespace kiosk::journal {
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Bytes to UTF-8 text.
-
-// How many UTF-8 sequences a file needs for each byte that is not UTF-8 to be taken as UTF-8.
-constexpr std::size_t kUtf8Majority = 4;
-
-// The file's text as UTF-8, and the lines where a file that is UTF-8 has bytes that are not.
-struct Decoded {
-    std::string text;
-    std::vector<int> badLines;
-};
-
-// A spreadsheet saved on Windows in a Russian locale writes CP1251. A file whose multi-byte
-// sequences are nearly all UTF-8 is UTF-8 with a few stray bytes, though: read that way, each
-// stray byte shown as U+FFFD and its line named, rather than every line read wrongly.
-Decoded Decode(std::string_view bytes) {
-    constexpr std::string_view kBom = "\xEF\xBB\xBF";
-    if (bytes.substr(0, kBom.size()) == kBom)
-        bytes.remove_prefix(kBom.size());
-    std::size_t valid = 0, invalid = 0;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        // Most of a file is ASCII: skip it without decoding.
-        if (static_cast<unsigned char>(rest.front()) < 0x80) {
-            rest.remove_prefix(1);
-            continue;
-        }
-        char32_t c = 0;
-        const std::size_t n = text::Utf8Sequence(rest, c);
-        ++(n == 0 ? invalid : valid);
-        rest.remove_prefix(n == 0 ? 1 : n);
-    }
-    if (invalid == 0)
-        return {std::string(bytes), {}};
-    if (valid < kUtf8Majority * invalid)
-        return {text::EightBitToUtf8(bytes, "CP1251"), {}};
-    Decoded decoded;
-    decoded.text.reserve(bytes.size() + 2 * invalid);
-    int line = 1;
-    for (std::string_view rest = bytes; !rest.empty();) {
-        char32_t c = 0;
-        const auto b = static_cast<unsigned char>(rest.front());
-        const std::size_t n = b < 0x80 ? 1 : text::Utf8Sequence(rest, c);
-        if (n == 0) {
-            decoded.text += "\xEF\xBF\xBD";
-            if (decoded.badLines.empty() || decoded.badLines.back() != line)
-                decoded.badLines.push_back(line);
-            rest.remove_prefix(1);
-            continue;
-        }
-        if (b == '\n')
-            ++line;
-        decoded.text.append(rest.data(), n);
-        rest.remove_prefix(n);
-    }
-    return decoded;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Records and fields.
-
-struct Record {
-    int line = 0;  // where the record starts
-    std::vector<std::string> fields;
-    bool unclosedQuote = false;
-};
-
-// The separator the first line uses more, outside quotes: ';' on a tie.
-char DetectSeparator(std::string_view text) {
-    std::size_t semicolons = 0, commas = 0;
-    bool quoted = false;
-    for (const char c : text) {
-        if (c == '\n' && !quoted)
-            break;
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && c == ';')
-            ++semicolons;
-        else if (!quoted && c == ',')
-            ++commas;
-    }
-    return commas > semicolons ? ',' : ';';
-}
-
-// Fields may be quoted ("" inside for a quote) and then hold separators and line breaks. CR LF
-// and LF both end a record. Records are read one at a time into the same buffers.
-class RecordReader {
-  public:
-    RecordReader(std::string_view text, char separator) : text_(text), separator_(separator) {}
-
-    bool Next(Record& record) {
-        if (i_ >= text_.size())
-            return false;
-        record.line = line_;
-        record.unclosedQuote = false;
-        std::size_t used = 0;
-        const auto field = [&record, &used]() -> std::string& {
-            if (used == record.fields.size())
-                record.fields.emplace_back();
-            std::string& f = record.fields[used];
-            f.clear();
-            return f;
-        };
-        std::string* current = &field();
-        bool quoted = false, wasQuoted = false;
-        for (; i_ < text_.size(); ++i_) {
-            const char c = text_[i_];
-            if (quoted) {
-                if (c == '"' && i_ + 1 < text_.size() && text_[i_ + 1] == '"') {
-                    *current += '"';
-                    ++i_;
-                } else if (c == '"') {
-                    quoted = false;
-                } else {
-                    if (c == '\n')
-                        ++line_;
-                    *current += c;
-                }
-                continue;
-            }
-            if (c == '"' && !wasQuoted && current->find_first_not_of(" \t") == std::string::npos) {
-                current->clear();
-                quoted = wasQuoted = true;
-            } else if (c == separator_) {
-                ++used;
-                current = &field();
-                wasQuoted = false;
-            } else if (c == '\n') {
-                ++line_;
-                ++i_;
-                break;
-            } else if (c != '\r') {
-                // The run up to the next character that means something, at once.
-                std::size_t stop = i_ + 1;
-                while (stop < text_.size() && !Stops(text_[stop]))
-                    ++stop;
-                current->append(text_.data() + i_, stop - i_);
-                i_ = stop - 1;
-            }
-        }
-        record.unclosedQuote = quoted;
-        record.fields.resize(used + 1);
-        return true;
-    }
-
-  private:
-    // What ends a run of plain characters.
-    bool Stops(char c) const { return c == separator_ || c == '"' || c == '\n' || c == '\r'; }
-
-    std::string_view text_;
-    char separator_;
-    std::size_t i_ = 0;
-    int line_ = 1;
-};
-
-bool IsBlank(const Record& record) {
-    for (const std::string& field : record.fields)
-        if (field.find_first_not_of(" \t") != std::string::npos)
-            return false;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// The header and the newspapers.
-
 using ascii::Trim;
 
-enum Column { kDate, kPaper, kDelivered, kSold, kReturned, kColumns };
-
-struct Heading {
-    Column column;
-    std::string_view folded;
-};
-// Every heading the file may use, folded.
-constexpr std::array kHeadings{
-    Heading{kDate, "дата"},           Heading{kDate, "date"},
-    Heading{kPaper, "газета"},        Heading{kPaper, "newspaper"},
-    Heading{kDelivered, "привезли"},  Heading{kDelivered, "поставлено"},
-    Heading{kDelivered, "delivered"}, Heading{kSold, "продано"},
-    Heading{kSold, "sold"},           Heading{kReturned, "возврат"},
-    Heading{kReturned, "returned"},
+// Every heading a sales file may use: the journal's own, English, and the words owners write.
+constexpr Heading kSalesHeadings[] = {
+    {kDateColumn, "Дата"},           {kDateColumn, "Date"},
+    {kPaperColumn, "Газета"},        {kPaperColumn, "Издание"},
+    {kPaperColumn, "Название"},      {kPaperColumn, "Наименование"},
+    {kPaperColumn, "Newspaper"},     {kDeliveredColumn, "Привезли"},
+    {kDeliveredColumn, "Поставлено"}, {kDeliveredColumn, "Привоз"},
+    {kDeliveredColumn, "Завоз"},     {kDeliveredColumn, "Получено"},
+    {kDeliveredColumn, "Завезли"},   {kDeliveredColumn, "Delivered"},
+    {kSoldColumn, "Продано"},        {kSoldColumn, "Продажа"},
+    {kSoldColumn, "Продажи"},        {kSoldColumn, "Реализовано"},
+    {kSoldColumn, "Ушло"},           {kSoldColumn, "Sold"},
+    {kReturnedColumn, "Возврат"},    {kReturnedColumn, "Возвраты"},
+    {kReturnedColumn, "Returned"},
 };
 
 // The problem when a column is missing; sold and returned stand in for each other.
-constexpr std::array<std::optional<ImportProblemKind>, kColumns> kMissing{
+constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{
     ImportProblemKind::NoDateColumn, ImportProblemKind::NoNewspaperColumn,
     ImportProblemKind::NoDeliveredColumn, std::nullopt, std::nullopt};
+
+SalesColumns Recognised(const std::vector<std::string>& fields, std::vector<std::string>& twice) {
+    const std::vector<std::optional<std::size_t>> found =
+        FindColumns(fields, kSalesHeadings, kSalesColumns, twice);
+    SalesColumns columns;
+    std::copy(found.begin(), found.end(), columns.begin());
+    return columns;
+}
 
 // Newspapers by name; a field that no newspaper has as its name may be an Id.
 class PaperIndex {
@@ -226,14 +73,6 @@ class PaperIndex {
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
 
-// The Ids of the newspapers that share a name, for the problem that says so.
-std::string IdList(const PaperIndex& index, const std::vector<std::size_t>& papers) {
-    std::string ids;
-    for (const std::size_t i : papers)
-        ids += (ids.empty() ? "" : ", ") + std::to_string(index[i].id);
-    return ids;
-}
-
 // The lines with bytes that are not UTF-8 come with the rest, in the file's order.
 ParsedImport Finished(ParsedImport result, const std::vector<int>& badLines) {
     if (badLines.empty())
@@ -244,17 +83,70 @@ ParsedImport Finished(ParsedImport result, const std::vector<int>& badLines) {
         problems.push_back({line, ImportProblemKind::NotUtf8, {}});
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     result.problems = std::move(problems);
-    std::stable_sort(
-        result.problems.begin(), result.problems.end(),
-        [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    std::stable_sort(result.problems.begin(), result.problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
     return result;
 }
 
 }  // namespace
 
-ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers) {
+SalesColumns ParseSalesColumns(std::string_view text) {
+    SalesColumns columns;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string_view item = Trim(text.substr(start, comma - start));
+        start = comma + 1;
+        const std::size_t equals = item.find('=');
+        const std::string_view key = Trim(item.substr(0, equals));
+        const auto known = std::find(kSalesColumnKeys.begin(), kSalesColumnKeys.end(), key);
+        if (equals == std::string_view::npos || known == kSalesColumnKeys.end())
+            throw std::invalid_argument("not a column: " + std::string(item) +
+                                        " (date, newspaper, delivered, sold, returned)");
+        std::optional<std::size_t>& column =
+            columns[static_cast<std::size_t>(known - kSalesColumnKeys.begin())];
+        if (column)
+            throw std::invalid_argument(std::string(key) + " given twice");
+        const std::optional<std::int32_t> number = ParseCount(item.substr(equals + 1));
+        if (!number || *number < 1)
+            throw std::invalid_argument(std::string(key) + " takes a column number from 1");
+        column = static_cast<std::size_t>(*number - 1);
+    }
+    for (const SalesColumn needed : {kDateColumn, kPaperColumn, kDeliveredColumn})
+        if (!columns[needed])
+            throw std::invalid_argument(std::string(kSalesColumnKeys[needed]) + " is missing");
+    if (!columns[kSoldColumn] && !columns[kReturnedColumn])
+        throw std::invalid_argument("sold or returned is missing");
+    return columns;
+}
+
+std::string SalesColumnsText(const SalesColumns& columns) {
+    std::string text;
+    for (std::size_t c = 0; c < kSalesColumns; ++c) {
+        if (!columns[c])
+            continue;
+        if (!text.empty())
+            text += ',';
+        text += std::string(kSalesColumnKeys[c]) + "=" + std::to_string(*columns[c] + 1);
+    }
+    return text;
+}
+
+std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
+    const std::string text = DecodeCsv(bytes);
+    RecordReader reader(text, DetectSeparator(text));
+    Record header;
+    if (!NextHeader(reader, header))
+        return std::nullopt;
+    std::vector<std::string> twice;
+    SalesColumns recognised = Recognised(header.fields, twice);
+    return SalesHeader{header.line, std::move(header.fields), recognised};
+}
+
+ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
+                           const std::optional<SalesColumns>& columns) {
     ParsedImport result;
-    const Decoded decoded = Decode(bytes);
+    const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
 
@@ -265,31 +157,40 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     using Kind = ImportProblemKind;
 
     Record header;
-    bool found = false;
-    while (!found && reader.Next(header))
-        found = !IsBlank(header);
-    if (!found) {
+    if (!NextHeader(reader, header)) {
         problem(1, Kind::EmptyFile);
         return Finished(std::move(result), decoded.badLines);
     }
 
-    // The header.
-    std::array<std::optional<std::size_t>, kColumns> at;
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string folded = FoldedName(header.fields[i], true);
-        for (const Heading& heading : kHeadings) {
-            if (heading.folded != folded)
+    // The header, or the columns chosen whatever it says.
+    SalesColumns at;
+    if (columns) {
+        at = *columns;
+        std::vector<bool> taken(header.fields.size());
+        for (const std::optional<std::size_t>& column : at) {
+            if (!column)
                 continue;
-            if (at[heading.column])
-                problem(header.line, Kind::ColumnTwice, {std::string(Trim(header.fields[i]))});
-            at[heading.column] = i;
+            const std::string number = std::to_string(*column + 1);
+            if (*column >= header.fields.size())
+                problem(header.line, Kind::ColumnBeyondHeader,
+                        {number, std::to_string(header.fields.size())});
+            else if (taken[*column])
+                problem(header.line, Kind::ColumnChosenTwice, {number});
+            else
+                taken[*column] = true;
         }
+    } else {
+        std::vector<std::string> twice;
+        at = Recognised(header.fields, twice);
+        for (std::string& heading : twice)
+            problem(header.line, Kind::ColumnTwice, {std::move(heading)});
     }
-    for (std::size_t c = 0; c < kColumns; ++c)
+    for (std::size_t c = 0; c < kSalesColumns; ++c)
         if (!at[c] && kMissing[c])
-            problem(header.line, *kMissing[c]);
-    if (!at[kSold] && !at[kReturned])
-        problem(header.line, Kind::NoSoldColumn);
+            problem(header.line, *kMissing[c], {HeadingsOf(kSalesHeadings, c)});
+    if (!at[kSoldColumn] && !at[kReturnedColumn])
+        problem(header.line, Kind::NoSoldColumn,
+                {HeadingsOf(kSalesHeadings, kSoldColumn), HeadingsOf(kSalesHeadings, kReturnedColumn)});
     if (!result.problems.empty())
         return Finished(std::move(result), decoded.badLines);
 
@@ -322,39 +223,39 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             }
         }
 
-        if (!dateField || *dateField != field(at[kDate])) {
-            dateField = std::string(field(at[kDate]));
+        if (!dateField || *dateField != field(at[kDateColumn])) {
+            dateField = std::string(field(at[kDateColumn]));
             day = ParseDay(*dateField);
             dayNumber = day ? *demand::DayNumber(*day) : 0;
         }
         if (!day)
-            problem(line, Kind::BadDate, {std::string(field(at[kDate]))});
-        const NameMatch match = index.Find(field(at[kPaper]));
+            problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
+        const NameMatch match = index.Find(field(at[kPaperColumn]));
         const JournalPaper* paper =
             match.kind == NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
         if (match.kind == NameMatch::Kind::None)
-            problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaper]))});
+            problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaperColumn]))});
         if (match.kind == NameMatch::Kind::Shared)
             problem(line, Kind::SharedName,
-                    {std::string(field(at[kPaper])), IdList(index, match.papers)});
+                    {std::string(field(at[kPaperColumn])), MatchedIds(papers, match)});
 
-        const auto count = [&](Column column, Kind bad) {
+        const auto count = [&](SalesColumn column, Kind bad) {
             const std::string_view value = field(at[column]);
             const std::optional<std::int32_t> n = ParseCount(value);
             if (!n)
                 problem(line, bad, {std::string(value)});
             return n;
         };
-        const std::optional<std::int32_t> delivered = count(kDelivered, Kind::BadDelivered);
-        const bool hasSold = !field(at[kSold]).empty();
-        const bool hasReturned = !field(at[kReturned]).empty();
+        const std::optional<std::int32_t> delivered = count(kDeliveredColumn, Kind::BadDelivered);
+        const bool hasSold = !field(at[kSoldColumn]).empty();
+        const bool hasReturned = !field(at[kReturnedColumn]).empty();
         std::optional<std::int32_t> sold, returned;
         if (!hasSold && !hasReturned)
             problem(line, Kind::NoSoldNorReturned);
         if (hasSold)
-            sold = count(kSold, Kind::BadSold);
+            sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
-            returned = count(kReturned, Kind::BadReturned);
+            returned = count(kReturnedColumn, Kind::BadReturned);
         if (delivered && returned) {
             if (sold && *sold + std::int64_t{*returned} != *delivered)
                 problem(

@@ -2,7 +2,10 @@
 
 // A spreadsheet's CSV of daily sales read into log rows. Pure: no ODBC, no Qt.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,13 +28,15 @@ struct ImportRow {
 // them in the owner's language.
 enum class ImportProblemKind {
     EmptyFile,
-    NoRows,       // a header and nothing under it
-    NotUtf8,      // the line has bytes that are not UTF-8, in a file that otherwise is
-    ColumnTwice,  // the heading
-    NoDateColumn,
-    NoNewspaperColumn,
-    NoDeliveredColumn,
-    NoSoldColumn,  // neither sold nor returned
+    NoRows,             // a header and nothing under it
+    NotUtf8,            // the line has bytes that are not UTF-8, in a file that otherwise is
+    ColumnTwice,        // the heading
+    NoDateColumn,       // the headings that name it ("Дата / Date")
+    NoNewspaperColumn,  // the headings
+    NoDeliveredColumn,  // the headings
+    NoSoldColumn,       // neither sold nor returned: the headings of sold, those of returned
+    ColumnBeyondHeader, // a column chosen by number (1-based), how many the header has
+    ColumnChosenTwice,  // the column's number (1-based)
     QuoteNotClosed,
     MoreFields,        // how many fields the header names
     BadDate,           // the field
@@ -46,6 +51,15 @@ enum class ImportProblemKind {
     SoldAbove,       // sold, delivered
     TwiceInFile,     // the newspaper, the day (YYYY-MM-DD), the first line
     InTheLog,        // the newspaper, the day (YYYY-MM-DD)
+    // A list of newspapers:
+    NoNameColumn,        // the headings that name it
+    NoPriceColumn,       // the headings of the price missing
+    EmptyName,
+    NameTooLong,         // the name, how many characters tab2 holds
+    BadPrice,            // the column's heading as written, the field
+    BadDays,             // the field
+    NameTwiceInFile,     // the name, the first line
+    NewspaperExists,     // the name: in tab2 already, and not to be replaced
 };
 
 // A problem of the file (line 0, 1 or the header's line for the file as a whole), or of a row
@@ -62,13 +76,39 @@ struct ParsedImport {
     std::vector<ImportProblem> problems;
 };
 
+// The columns of a sales file, in the order --columns and the remembered choices name them.
+enum SalesColumn : std::size_t { kDateColumn, kPaperColumn, kDeliveredColumn, kSoldColumn,
+                                 kReturnedColumn, kSalesColumns };
+inline constexpr std::array<std::string_view, kSalesColumns> kSalesColumnKeys{
+    "date", "newspaper", "delivered", "sold", "returned"};
+
+// Which field (0-based) holds each column; nothing where the file has none.
+using SalesColumns = std::array<std::optional<std::size_t>, kSalesColumns>;
+
+// "date=1,newspaper=2,delivered=3,sold=4" (1-based; returned=N may stand beside or instead of
+// sold): the columns, or std::invalid_argument saying what is wrong (an unknown or repeated key,
+// a number that is not one from 1, a column missing).
+SalesColumns ParseSalesColumns(std::string_view text);
+// The same form, for remembering a choice.
+std::string SalesColumnsText(const SalesColumns& columns);
+
+// The file's header line: its fields as written and the columns their headings name.
+struct SalesHeader {
+    int line = 0;
+    std::vector<std::string> fields;
+    SalesColumns recognised;
+};
+// Nothing when the file has no line that is not blank.
+std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
+
 // Reads the file's bytes: UTF-8 with or without BOM or CP1251, CRLF or LF, ';' or ',' between
 // fields (whichever the header line uses), fields optionally in double quotes. The header names
-// the columns, matched without case and spaces: Дата/Date, Газета/Newspaper (a name as
-// PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name),
-// Привезли/Поставлено/Delivered, Продано/Sold, Возврат/Returned (sold, returned or both when
-// they agree). Dates dd.mm.yyyy or YYYY-MM-DD. Every problem comes with its line, in the
-// file's order; a file with no rows under its header is a problem too.
-ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers);
+// the columns, matched without case and spaces (kSalesHeadings): the date, the newspaper (a name
+// as PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name), delivered,
+// sold and returned (sold, returned or both when they agree); or `columns` says where each is,
+// whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD. Every problem comes with its line, in
+// the file's order; a file with no rows under its header is a problem too.
+ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
+                           const std::optional<SalesColumns>& columns = std::nullopt);
 
 }  // namespace kiosk::journal

@@ -51,12 +51,16 @@ std::string_view Describe(ValueProblem problem) {
             return "the price is too large";
         case ValueProblem::NotACount:
             return "not a whole number of copies from 0";
+        case ValueProblem::CountTooLarge:
+            return "the number of copies is too large";
         case ValueProblem::CountMissing:
             return "delivered and sold go together";
         case ValueProblem::SoldAboveDelivered:
             return "more sold than delivered";
         case ValueProblem::NotADay:
-            return "not a day (dd.mm.yyyy or YYYY-MM-DD)";
+            return "not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)";
+        case ValueProblem::NameTaken:
+            return "another newspaper has the name";
     }
     return "";
 }
@@ -107,22 +111,33 @@ PriceCheck CheckPrice(std::string_view typed) {
         if (places.size() > 1)
             return {ValueProblem::PriceTooPrecise, {}};
     }
-    // DECIMAL(18, 1): seventeen digits before the point.
-    constexpr std::int64_t kLargest = 99'999'999'999'999;  // within what a count holds
+    // The column would take seventeen digits; an exact decimal's count holds fourteen whole.
+    constexpr std::int64_t kLargest = [] {
+        std::int64_t nines = 0;
+        for (int i = 0; i < kPriceDigits; ++i)
+            nines = nines * 10 + 9;
+        return nines;
+    }();
     if (parsed.count / decimal::kScale > kLargest)
         return {ValueProblem::PriceTooLarge, {}};
     return {ValueProblem::None, decimal::Format(parsed.count)};
 }
 
-std::optional<std::int32_t> ParseCount(std::string_view typed) {
+CountCheck CheckCount(std::string_view typed) {
     const std::string_view digits = ascii::TrimSpace(typed);
+    if (digits.empty())
+        return {};
     if (!AllDigits(digits))
-        return std::nullopt;
+        return {ValueProblem::NotACount, std::nullopt};
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
-    return value;
+        return {ValueProblem::CountTooLarge, std::nullopt};
+    return {ValueProblem::None, value};
+}
+
+std::optional<std::int32_t> ParseCount(std::string_view typed) {
+    return CheckCount(typed).value;
 }
 
 ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<std::int32_t> sold) {
@@ -137,29 +152,43 @@ ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<st
     return ValueProblem::None;
 }
 
+ValueProblem CheckPaperField(PaperField field, std::string_view typed) {
+    return field == PaperField::Name ? CheckName(typed) : CheckPrice(typed).problem;
+}
+
+std::optional<PaperProblem> CheckPaper(const JournalPaper& paper) {
+    const std::pair<const std::string*, PaperField> fields[] = {
+        {&paper.name, PaperField::Name},
+        {&paper.sale, PaperField::Sale},
+        {&paper.purchase, PaperField::Purchase},
+        {&paper.ret, PaperField::Return}};
+    for (const auto& [value, field] : fields)
+        if (const ValueProblem problem = CheckPaperField(field, *value);
+            problem != ValueProblem::None)
+            return PaperProblem{field, problem};
+    return std::nullopt;
+}
+
 std::optional<std::string> ParseDay(std::string_view typed) {
     const std::string_view day = ascii::TrimSpace(typed);
+    if (day.size() == 10 && day[4] == '-')
+        return demand::ParseIsoDay(day) ? std::optional<std::string>(day) : std::nullopt;
+    // d.m.yyyy up to dd.mm.yyyy
+    const std::size_t first = day.find('.');
+    const std::size_t second = first == std::string_view::npos ? first : day.find('.', first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view d = day.substr(0, first);
+    const std::string_view m = day.substr(first + 1, second - first - 1);
+    const std::string_view y = day.substr(second + 1);
+    if (!AllDigits(d) || !AllDigits(m) || !AllDigits(y) || d.size() > 2 || m.size() > 2 ||
+        y.size() != 4)
+        return std::nullopt;
     std::string iso;
-    if (day.size() == 10 && day[4] == '-') {
-        iso = std::string(day);
-    } else {
-        // d.m.yyyy up to dd.mm.yyyy
-        const std::size_t first = day.find('.');
-        const std::size_t second =
-            first == std::string_view::npos ? first : day.find('.', first + 1);
-        if (second == std::string_view::npos)
-            return std::nullopt;
-        const std::string_view d = day.substr(0, first);
-        const std::string_view m = day.substr(first + 1, second - first - 1);
-        const std::string_view y = day.substr(second + 1);
-        if (!AllDigits(d) || !AllDigits(m) || !AllDigits(y) || d.size() > 2 || m.size() > 2 ||
-            y.size() != 4)
-            return std::nullopt;
-        iso.reserve(10);
-        iso.append(y).append(1, '-').append(2 - m.size(), '0').append(m);
-        iso.append(1, '-').append(2 - d.size(), '0').append(d);
-    }
-    if (!demand::DayNumber(iso))
+    iso.reserve(10);
+    iso.append(y).append(1, '-').append(2 - m.size(), '0').append(m);
+    iso.append(1, '-').append(2 - d.size(), '0').append(d);
+    if (!demand::ParseIsoDay(iso))
         return std::nullopt;
     return iso;
 }

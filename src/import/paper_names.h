@@ -15,9 +15,6 @@
 
 namespace kiosk::journal {
 
-// Without case (Latin and Cyrillic, Ё as Е) and, when dropSpaces, without spaces.
-std::string FoldedName(std::string_view utf8, bool dropSpaces);
-
 struct NameMatch {
     enum class Kind {
         None,    // no newspaper has the name
@@ -49,5 +46,8 @@ class PaperNames {
         std::unordered_map<std::string, std::vector<std::size_t>, TextHash, std::equal_to<>>;
     Index exact_, trimmed_, folded_;
 };
+
+// "2, 3": the Ids of the newspapers a match names, for the problem of a shared name.
+std::string MatchedIds(std::span<const JournalPaper> papers, const NameMatch& match);
 
 }  // namespace kiosk::journal

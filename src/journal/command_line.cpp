@@ -6,6 +6,7 @@ namespace kiosk::journal {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
+    std::optional<std::string> columnsText;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         const auto value = [&](std::optional<std::string>& into) {
@@ -19,6 +20,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.put);
         else if (option == "--import")
             value(line.importFile);
+        else if (option == "--columns")
+            value(columnsText);
+        else if (option == "--newspapers")
+            value(line.newspapers);
+        else if (option == "--new-database")
+            value(line.newDatabase);
         else if (option == "--order-sheet")
             value(line.orderSheet);
         else if (option == "--date")
@@ -32,14 +39,33 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         else
             throw UsageError("unknown argument: " + option);
     }
-    if (line.importFile && line.orderSheet)
-        throw UsageError("--import and --order-sheet cannot be combined");
-    if (line.replace && !line.importFile)
-        throw UsageError("--replace goes with --import");
+    const std::pair<const char*, bool> commands[] = {{"--import", line.importFile.has_value()},
+                                                     {"--newspapers", line.newspapers.has_value()},
+                                                     {"--new-database", line.newDatabase.has_value()},
+                                                     {"--order-sheet", line.orderSheet.has_value()}};
+    const char* command = nullptr;
+    for (const auto& [name, given] : commands) {
+        if (given && command)
+            throw UsageError(std::string(command) + " and " + name + " cannot be combined");
+        if (given)
+            command = name;
+    }
+    if (line.replace && !line.importFile && !line.newspapers)
+        throw UsageError("--replace goes with --import or --newspapers");
+    if (columnsText && !line.importFile)
+        throw UsageError("--columns goes with --import");
+    if (columnsText) {
+        try {
+            line.columns = ParseSalesColumns(*columnsText);
+        } catch (const std::invalid_argument& error) {
+            throw UsageError("--columns: " + std::string(error.what()));
+        }
+    }
     if (line.date && !line.orderSheet)
         throw UsageError("--date goes with --order-sheet");
     if (line.date && !demand::DayNumber(*line.date))
-        throw UsageError("--date takes a date YYYY-MM-DD: " + *line.date);
+        throw UsageError("--date takes a date YYYY-MM-DD from " + demand::IsoText(demand::kFirstDay) +
+                         " to " + demand::IsoText(demand::kLastDay) + ": " + *line.date);
     return line;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "import/csv_import.h"
+
 namespace kiosk::journal {
 
 enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
@@ -15,12 +17,17 @@ enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
 struct CommandLine {
     std::optional<std::string> put;         // --put FILE; Put.txt in the current folder otherwise
     std::optional<std::string> importFile;  // --import FILE
-    bool replace = false;                   // --replace, with --import
+    std::optional<SalesColumns> columns;    // --columns date=N,..., with --import
+    std::optional<std::string> newspapers;  // --newspapers FILE
+    bool replace = false;                   // --replace, with --import or --newspapers
+    std::optional<std::string> newDatabase;  // --new-database FILE.db
     std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
     std::optional<std::string> date;        // --date YYYY-MM-DD, with --order-sheet
     bool help = false, version = false;
 
-    bool Headless() const { return importFile || orderSheet || help || version; }
+    bool Headless() const {
+        return importFile || newspapers || newDatabase || orderSheet || help || version;
+    }
 };
 
 class UsageError : public std::runtime_error {

@@ -1,35 +1,24 @@
 #include "journal/day_entry.h"
-#include "journal/translate.h"
 
-#include <QCoreApplication>
-#include <limits>
+#include "journal/translate.h"
+#include "journal/value_texts.h"
 
 namespace kiosk::journal {
 
-Count ParseCount(const QString& text) {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    bool ok = false;
-    // Digits only: no sign, no decimal point, no exponent.
-    for (const QChar c : trimmed)
-        if (c < u'0' || c > u'9')
-            return {std::nullopt, Tr("DayEntry", "Нужно целое число от 0")};
-    const qlonglong value = trimmed.toLongLong(&ok);
-    if (!ok || value > std::numeric_limits<std::int32_t>::max())
-        return {std::nullopt, Tr("DayEntry", "Слишком большое число")};
-    return {static_cast<std::int32_t>(value), {}};
+Count ReadCount(const QString& text) {
+    const CountCheck check = CheckCount(text.toStdString());
+    return {check.value, ValueProblemText(check.problem)};
 }
 
 CheckedRow CheckRow(const TypedRow& row) {
     CheckedRow checked;
-    const Count delivered = ParseCount(row.delivered);
+    const Count delivered = ReadCount(row.delivered);
     checked.delivered = delivered.value;
     checked.deliveredError = delivered.error;
 
-    Count sold = ParseCount(row.sold);
+    Count sold = ReadCount(row.sold);
     if (row.returnedTyped) {
-        const Count returned = ParseCount(row.returned);
+        const Count returned = ReadCount(row.returned);
         checked.returnedText = row.returned;
         if (!returned.error.isEmpty()) {
             checked.returnedError = returned.error;
@@ -54,10 +43,8 @@ CheckedRow CheckRow(const TypedRow& row) {
         checked.soldError = sold.error;
     else if (sold.value && !delivered.value && delivered.error.isEmpty())
         checked.soldError = Tr("DayEntry", "Сначала укажите, сколько привезли");
-    else if (sold.value && delivered.value && *sold.value > *delivered.value)
-        checked.soldError = Tr("DayEntry", "Продано больше, чем привезли");
-    else if (!sold.value && delivered.value)
-        checked.soldError = Tr("DayEntry", "Укажите, сколько продано или сколько вернули");
+    else if (delivered.error.isEmpty())
+        checked.soldError = ValueProblemText(CheckCounts(delivered.value, sold.value));
 
     if (!row.returnedTyped)
         checked.returnedText = checked.Valid() && delivered.value && sold.value

@@ -15,7 +15,7 @@ struct Count {
     std::optional<std::int32_t> value;
     QString error;
 };
-Count ParseCount(const QString& text);
+Count ReadCount(const QString& text);
 
 // The row's three cells as typed; `returnedTyped` when the owner typed the returned cell last,
 // so that sold follows from it rather than the other way round.

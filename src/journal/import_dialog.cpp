@@ -1,7 +1,11 @@
 #include "journal/import_dialog.h"
 
-#include <QPushButton>
+#include <QComboBox>
 #include <algorithm>
+#include <QCryptographicHash>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSettings>
 
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
@@ -43,21 +47,23 @@ QString Message(const ImportProblem& problem) {
         case Kind::ColumnTwice:
             return Tr("ImportProblem", "столбец «%1» дважды").arg(arg(0));
         case Kind::NoDateColumn:
-            return Tr("ImportProblem", "нет столбца даты (Дата или Date)");
+            return Tr("ImportProblem", "нет столбца даты (%1)").arg(arg(0));
         case Kind::NoNewspaperColumn:
-            return Tr("ImportProblem", "нет столбца газеты (Газета или Newspaper)");
+            return Tr("ImportProblem", "нет столбца газеты (%1)").arg(arg(0));
         case Kind::NoDeliveredColumn:
-            return Tr("ImportProblem", "нет столбца поставки (Привезли, Поставлено или Delivered)");
+            return Tr("ImportProblem", "нет столбца поставки (%1)").arg(arg(0));
         case Kind::NoSoldColumn:
-            return Tr("ImportProblem",
-                      "нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)");
+            return Tr("ImportProblem", "нет столбца продаж (%1) или возврата (%2)").arg(arg(0), arg(1));
+        case Kind::ColumnBeyondHeader:
+            return Tr("ImportProblem", "столбец %1: в заголовке их только %2").arg(arg(0), arg(1));
+        case Kind::ColumnChosenTwice:
+            return Tr("ImportProblem", "столбец %1 выбран дважды").arg(arg(0));
         case Kind::QuoteNotClosed:
             return Tr("ImportProblem", "кавычка не закрыта");
         case Kind::MoreFields:
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)")
-                .arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
         case Kind::UnknownNewspaper:
             return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::SharedName:
@@ -80,12 +86,54 @@ QString Message(const ImportProblem& problem) {
         case Kind::SoldAbove:
             return Tr("ImportProblem", "продано %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::TwiceInFile:
-            return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3")
-                .arg(arg(0), arg(1), arg(2));
+            return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
         case Kind::InTheLog:
             return Tr("ImportProblem", "«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
+        case Kind::NoNameColumn:
+            return Tr("ImportProblem", "нет столбца с названием газеты (%1)").arg(arg(0));
+        case Kind::NoPriceColumn:
+            return Tr("ImportProblem", "нет столбца цены (%1)").arg(arg(0));
+        case Kind::EmptyName:
+            return Tr("ImportProblem", "нет названия газеты");
+        case Kind::NameTooLong:
+            return Tr("ImportProblem", "название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
+        case Kind::BadPrice:
+            return Tr("ImportProblem", "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
+                .arg(arg(0), arg(1));
+        case Kind::BadDays:
+            return Tr("ImportProblem", "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
+                .arg(arg(0));
+        case Kind::NameTwiceInFile:
+            return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
+        case Kind::NewspaperExists:
+            return Tr("ImportProblem", "«%1» уже есть в базе; чтобы обновить, добавьте --replace").arg(arg(0));
     }
     return {};
+}
+
+// Where the owner's choice of columns is kept, per header line.
+QSettings ChoiceSettings() {
+    return QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal"));
+}
+
+QString ChoiceKey(const SalesHeader& header) {
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const std::string& field : header.fields) {
+        hash.addData(QByteArrayView(field.data(), static_cast<qsizetype>(field.size())));
+        hash.addData(QByteArrayView("\x1f", 1));
+    }
+    return QStringLiteral("importColumns/") + QString::fromLatin1(hash.result().toHex());
+}
+
+std::optional<SalesColumns> RememberedChoice(const SalesHeader& header) {
+    const QString text = ChoiceSettings().value(ChoiceKey(header)).toString();
+    if (text.isEmpty())
+        return std::nullopt;
+    try {
+        return ParseSalesColumns(text.toStdString());
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;  // written by hand or by another version: chosen anew
+    }
 }
 
 }  // namespace
@@ -104,10 +152,87 @@ ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QSt
     : QDialog(parent),
       ui_(std::make_unique<Ui::ImportDialog>()),
       journal_(journal),
-      parsed_(std::move(parsed)) {
+      parsed_(std::move(parsed)),
+      fileName_(fileName) {
     ui_->setupUi(this);
     ui_->rowsTable->verticalHeader()->hide();
+    ui_->columnsBox->hide();
 
+    connect(ui_->replace, &QCheckBox::toggled, this,
+            [this](bool) { Guarded(this, [&] { Review(); }); });
+    connect(ui_->buttons, &QDialogButtonBox::accepted, this,
+            [this] { Guarded(this, [&] { Confirm(); }); });
+    connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui_->buttons->button(QDialogButtonBox::Ok)->setText(tr("Записать"));
+    ShowRows();
+    Review();
+}
+
+ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QString& fileName,
+                           QWidget* parent)
+    : ImportDialog(journal, ParsedImport{}, fileName, parent) {
+    bytes_ = std::move(bytes);
+    header_ = ReadSalesHeader(bytes_);
+    std::optional<SalesColumns> chosen = header_ ? RememberedChoice(*header_) : std::nullopt;
+    const ParsedImport asHeaded = ParseSalesCsv(bytes_, journal_.Papers());
+    const bool headingsMissing =
+        std::any_of(asHeaded.problems.begin(), asHeaded.problems.end(),
+                    [](const ImportProblem& problem) {
+                        using Kind = ImportProblemKind;
+                        return problem.kind == Kind::NoDateColumn ||
+                               problem.kind == Kind::NoNewspaperColumn ||
+                               problem.kind == Kind::NoDeliveredColumn ||
+                               problem.kind == Kind::NoSoldColumn;
+                    });
+    if (!header_ || (!chosen && !headingsMissing)) {
+        header_.reset();
+        parsed_ = asHeaded;
+        ShowRows();
+        Review();
+        return;
+    }
+    // The owner picks: each list holds the file's own columns.
+    const SalesColumns start = chosen ? *chosen : header_->recognised;
+    const auto boxes = ColumnBoxes();
+    for (std::size_t c = 0; c < kSalesColumns; ++c) {
+        QComboBox* box = boxes[c];
+        const QSignalBlocker blocker(box);
+        box->addItem(tr("нет"));
+        for (std::size_t i = 0; i < header_->fields.size(); ++i)
+            box->addItem(tr("%1: %2").arg(i + 1).arg(QString::fromStdString(header_->fields[i])));
+        box->setCurrentIndex(start[c] ? static_cast<int>(*start[c]) + 1 : 0);
+        connect(box, &QComboBox::currentIndexChanged, this,
+                [this](int) { Guarded(this, [&] { ReadWithChosenColumns(); }); });
+    }
+    ui_->columnsBox->show();
+    ReadWithChosenColumns();
+}
+
+std::array<QComboBox*, kSalesColumns> ImportDialog::ColumnBoxes() const {
+    return {ui_->dateColumn, ui_->paperColumn, ui_->deliveredColumn, ui_->soldColumn,
+            ui_->returnedColumn};
+}
+
+void ImportDialog::ChooseColumn(SalesColumn column, std::optional<std::size_t> field) {
+    ColumnBoxes()[column]->setCurrentIndex(field ? static_cast<int>(*field) + 1 : 0);
+}
+
+SalesColumns ImportDialog::ChosenColumns() const {
+    SalesColumns chosen;
+    const auto boxes = ColumnBoxes();
+    for (std::size_t c = 0; c < kSalesColumns; ++c)
+        if (const int index = boxes[c]->currentIndex(); index > 0)
+            chosen[c] = static_cast<std::size_t>(index - 1);
+    return chosen;
+}
+
+void ImportDialog::ReadWithChosenColumns() {
+    parsed_ = ParseSalesCsv(bytes_, journal_.Papers(), ChosenColumns());
+    ShowRows();
+    Review();
+}
+
+void ImportDialog::ShowRows() {
     // A preview, not the file: a file of millions of rows opens as quickly as a short one.
     QTableWidget* table = ui_->rowsTable;
     table->setRowCount(static_cast<int>(std::min(parsed_.rows.size(), kShownLines)));
@@ -121,19 +246,11 @@ ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QSt
     }
     table->resizeColumnsToContents();
     QString summary = tr("%1: строк с данными %2.")
-                          .arg(QuotedValue(fileName.toStdString()))
+                          .arg(QuotedValue(fileName_.toStdString()))
                           .arg(static_cast<qulonglong>(parsed_.rows.size()));
     if (parsed_.rows.size() > kShownLines)
         summary += ' ' + tr("Показаны первые %1.").arg(static_cast<qulonglong>(kShownLines));
     ui_->summary->setText(summary);
-
-    connect(ui_->replace, &QCheckBox::toggled, this,
-            [this](bool) { Guarded(this, [&] { Review(); }); });
-    connect(ui_->buttons, &QDialogButtonBox::accepted, this,
-            [this] { Guarded(this, [&] { Confirm(); }); });
-    connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    ui_->buttons->button(QDialogButtonBox::Ok)->setText(tr("Записать"));
-    Review();
 }
 
 ImportDialog::~ImportDialog() = default;
@@ -167,6 +284,10 @@ bool ImportDialog::Confirm() {
     if (!problems_.empty() || parsed_.rows.empty())
         return false;
     imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
+    if (header_) {
+        ChoiceSettings().setValue(ChoiceKey(*header_),
+                                  QString::fromStdString(SalesColumnsText(ChosenColumns())));
+    }
     accept();
     return true;
 }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <QDialog>
+#include <array>
 #include <cstddef>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "import/csv_import.h"
+
+class QComboBox;
 
 namespace Ui {
 class ImportDialog;
@@ -22,7 +27,13 @@ class ImportDialog : public QDialog {
     Q_OBJECT
 
   public:
+    // The rows as parsed already.
     ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
+                 QWidget* parent = nullptr);
+    // Reads the file's bytes. When a heading is not recognised, or the owner chose the columns
+    // of this header line before, the owner picks each column from the file's own; the choice
+    // is remembered for the header line once the import is written.
+    ImportDialog(SalesJournal& journal, std::string bytes, const QString& fileName,
                  QWidget* parent = nullptr);
     ~ImportDialog() override;
 
@@ -33,13 +44,22 @@ class ImportDialog : public QDialog {
     // while there are problems.
     bool Confirm();
     std::size_t Imported() const noexcept { return imported_; }
+    // Field `field` (0-based; nothing for none) of the file holds `column`.
+    void ChooseColumn(SalesColumn column, std::optional<std::size_t> field);
 
   private:
+    void ShowRows();
     void Review();
+    void ReadWithChosenColumns();
+    SalesColumns ChosenColumns() const;
+    std::array<QComboBox*, kSalesColumns> ColumnBoxes() const;
 
     std::unique_ptr<Ui::ImportDialog> ui_;
     SalesJournal& journal_;
     ParsedImport parsed_;
+    QString fileName_;
+    std::string bytes_;                  // empty when given parsed
+    std::optional<SalesHeader> header_;  // when the columns are chosen
     std::vector<ImportProblem> problems_;
     std::size_t imported_ = 0;
 };

@@ -1,20 +1,23 @@
 #include "journal/journal_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
+#include <QTimer>
 
 #include "data/main_window_data.h"
+#include "demand/sales_day.h"
 #include "journal/day_entry.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
 #include "ui_journal_window.h"
 
 namespace kiosk::journal {
@@ -24,8 +27,10 @@ namespace {
 enum DayColumn { kDayName, kDelivered, kSold, kReturned };
 enum PaperColumn { kPaperId, kPaperName, kSale, kPurchase, kReturn };
 
-// Gaz holds up to 50 characters.
-constexpr int kNameLength = 50;
+QDate ToQDate(demand::CalendarDay day) {
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
+}
 
 QString Text(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
@@ -59,14 +64,6 @@ bool Marked(const QTableWidget* table) {
     return false;
 }
 
-QString PriceError(const QString& text) {
-    static const QRegularExpression price(QStringLiteral("^\\d{1,15}([.,]\\d)?$"));
-    if (!price.match(text.trimmed()).hasMatch())
-        return QCoreApplication::translate("JournalWindow",
-                                           "Цена: число от 0 с одним знаком после запятой");
-    return {};
-}
-
 // The stored text of a newspaper's editable cell.
 QString PaperText(const JournalPaper& paper, int column) {
     switch (column) {
@@ -82,8 +79,29 @@ QString PaperText(const JournalPaper& paper, int column) {
     return {};
 }
 
-std::string PriceValue(const QString& text) {
-    return text.trimmed().replace(u',', u'.').toStdString();
+int ColumnOf(PaperField field) {
+    switch (field) {
+        case PaperField::Name:
+            return kPaperName;
+        case PaperField::Sale:
+            return kSale;
+        case PaperField::Purchase:
+            return kPurchase;
+        case PaperField::Return:
+            return kReturn;
+    }
+    return kPaperName;
+}
+
+// The newspaper as its row is typed; Id 0 for a row not saved yet.
+JournalPaper TypedPaper(const QTableWidget* table, int row) {
+    JournalPaper paper;
+    paper.id = Text(table, row, kPaperId).toInt();
+    paper.name = Text(table, row, kPaperName).toStdString();
+    paper.sale = Text(table, row, kSale).toStdString();
+    paper.purchase = Text(table, row, kPurchase).toStdString();
+    paper.ret = Text(table, row, kReturn).toStdString();
+    return paper;
 }
 
 }  // namespace
@@ -98,6 +116,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     ui_->papersTable->horizontalHeader()->setSectionResizeMode(kPaperName, QHeaderView::Stretch);
     ui_->dayTable->verticalHeader()->hide();
     ui_->papersTable->verticalHeader()->hide();
+    for (QDateEdit* date : {ui_->dayDate, ui_->orderDate})
+        date->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
 
     connect(ui_->dayDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { DayDateChanged(date); }); });
@@ -123,6 +143,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
             [this] { Guarded(this, [&] { PrintOrder(); }); });
     connect(ui_->actionSavePdf, &QAction::triggered, this,
             [this] { Guarded(this, [&] { ChooseOrderPdf(); }); });
+    connect(ui_->actionRefresh, &QAction::triggered, this,
+            [this] { Guarded(this, [&] { Refresh(); }); });
     connect(ui_->actionQuit, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -156,7 +178,44 @@ bool JournalWindow::Start() {
         ui_->orderDate->setDate(today.addDays(1));
     }
     ShowOrder(today.addDays(1));
+    readState_ = journal_.State();
     return true;
+}
+
+void JournalWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || readState_.empty())
+        return;
+    // Once the handler that was running (a question's box closing activates the window too) has
+    // returned, and never under a dialog.
+    QTimer::singleShot(0, this, [this] {
+        if (QApplication::activeModalWidget() == nullptr)
+            Guarded(this, [&] { ReloadIfChanged(); });
+    });
+}
+
+void JournalWindow::ReloadIfChanged() {
+    if (journal_.State() != readState_)
+        Reload(true);
+}
+
+void JournalWindow::Refresh() {
+    if (MayLeaveDay() && MayLeavePapers())
+        Reload(false);
+}
+
+void JournalWindow::Reload(bool keepEdits) {
+    const bool present = journal_.LogExists();
+    if (present != ui_->dayTab->isEnabled())
+        EnableLog(present);
+    if (!keepEdits || !PapersEdited())
+        LoadPapers();
+    if (present) {
+        if (!keepEdits || !DayEdited())
+            OpenDay(ui_->dayDate->date());
+        ShowOrder(ui_->orderDate->date());
+    }
+    readState_ = journal_.State();
 }
 
 void JournalWindow::EnableLog(bool present) {
@@ -249,8 +308,12 @@ void JournalWindow::DayDateChanged(const QDate& date) {
     OpenDay(date);
 }
 
+bool JournalWindow::DayEdited() const {
+    return Marked(ui_->dayTable) || !(EditedDay() == asRead_);
+}
+
 bool JournalWindow::MayLeaveDay() {
-    if (!Marked(ui_->dayTable) && EditedDay() == asRead_)
+    if (!DayEdited())
         return true;
     const QDate shown = QDate::fromString(QString::fromStdString(asRead_.date), Qt::ISODate);
     const auto answer =
@@ -352,24 +415,18 @@ void JournalWindow::AddPaperRow() {
 
 bool JournalWindow::CheckPaperRow(int row) {
     QTableWidget* table = ui_->papersTable;
-    const QString name = Text(table, row, kPaperName).trimmed();
-    QString nameError;
-    if (name.isEmpty())
-        nameError = tr("Укажите название газеты");
-    else if (name.size() > kNameLength)
-        nameError = tr("Название длиннее %1 знаков").arg(kNameLength);
-    MarkCell(table->item(row, kPaperName), nameError);
-    bool valid = nameError.isEmpty();
-    QString first = nameError;
-    for (int column = kSale; column <= kReturn; ++column) {
-        const QString error = PriceError(Text(table, row, column));
+    QString first;
+    for (const PaperField field :
+         {PaperField::Name, PaperField::Sale, PaperField::Purchase, PaperField::Return}) {
+        const int column = ColumnOf(field);
+        const QString error =
+            ValueProblemText(CheckPaperField(field, Text(table, row, column).toStdString()));
         MarkCell(table->item(row, column), error);
-        valid = valid && error.isEmpty();
         if (first.isEmpty())
             first = error;
     }
     ui_->papersStatus->setText(first);
-    return valid;
+    return first.isEmpty();
 }
 
 void JournalWindow::PaperCellChanged(QTableWidgetItem* item) {
@@ -391,22 +448,35 @@ bool JournalWindow::SavePapers() {
         ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
         return false;
     }
+    // The rows added or changed, saved together or not at all.
+    std::vector<PaperWrite> writes;
+    std::vector<int> rows;
     for (int row = 0; row < table->rowCount(); ++row) {
-        JournalPaper paper;
-        paper.id = Text(table, row, kPaperId).toInt();
-        paper.name = Text(table, row, kPaperName).trimmed().toStdString();
-        paper.sale = PriceValue(Text(table, row, kSale));
-        paper.purchase = PriceValue(Text(table, row, kPurchase));
-        paper.ret = PriceValue(Text(table, row, kReturn));
-        if (paper.id == 0) {
-            journal_.AddPaper(paper);
-            continue;
+        const JournalPaper paper = TypedPaper(table, row);
+        const bool changed = std::any_of(papers_.begin(), papers_.end(), [&](const JournalPaper& stored) {
+            if (stored.id != paper.id)
+                return false;
+            for (int column = kPaperName; column <= kReturn; ++column)
+                if (Text(table, row, column) != PaperText(stored, column))
+                    return true;
+            return false;
+        });
+        if (paper.id == 0 || changed) {
+            writes.push_back({paper, paper.id == 0});
+            rows.push_back(row);
         }
-        for (const JournalPaper& stored : papers_)
-            if (stored.id == paper.id &&
-                (stored.name != paper.name || stored.sale != paper.sale ||
-                 stored.purchase != paper.purchase || stored.ret != paper.ret))
-                journal_.UpdatePaper(paper);
+    }
+    try {
+        journal_.SavePapers(writes);
+    } catch (const InvalidPaper& refused) {
+        const int row = rows.at(refused.Index());
+        const QString reason = ValueProblemText(refused.Problem().problem);
+        filling_ = true;
+        MarkCell(table->item(row, ColumnOf(refused.Problem().field)), reason);
+        filling_ = false;
+        ui_->papersStatus->setText(reason);
+        ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
+        return false;
     }
     LoadPapers();
     ui_->papersStatus->setText(tr("Газеты сохранены."));
@@ -432,8 +502,7 @@ void JournalWindow::ImportFile(const QString& path) {
         ShowError(this, QString::fromUtf8(error.what()));
         return;
     }
-    const ParsedImport parsed = ParseSalesCsv(bytes, journal_.Papers());
-    ImportDialog dialog(journal_, parsed, QFileInfo(path).fileName(), this);
+    ImportDialog dialog(journal_, std::move(bytes), QFileInfo(path).fileName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Inform(this, tr("Записано строк: %1").arg(dialog.Imported()));

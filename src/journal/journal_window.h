@@ -49,6 +49,10 @@ class JournalWindow : public QMainWindow {
     // Reads the file, shows the preview and imports when confirmed.
     void ImportFile(const QString& path);
 
+    // Reads the log and the newspapers afresh: the day, the newspapers and the order shown,
+    // asking first about changes not saved (F5).
+    void Refresh();
+
     void ShowOrder(const QDate& date);
     const OrderSheet& Order() const noexcept { return order_; }
     void SaveOrderPdf(const QString& path);
@@ -56,6 +60,8 @@ class JournalWindow : public QMainWindow {
   protected:
     // Asks about changes not saved before they are lost with the window.
     void closeEvent(QCloseEvent* event) override;
+    // Coming back to the window after another program changed the database shows the change.
+    void changeEvent(QEvent* event) override;
 
   private:
     // Asks first when the day shown has changes not saved.
@@ -64,6 +70,7 @@ class JournalWindow : public QMainWindow {
     bool MayLeaveDay();
     bool MayLeavePapers();
     bool PapersEdited() const;
+    bool DayEdited() const;
     JournalDay EditedDay() const;
     void DayCellChanged(QTableWidgetItem* item);
     void ShowDay(const JournalDay& day);
@@ -74,6 +81,11 @@ class JournalWindow : public QMainWindow {
     void PrintOrder();
     void ChooseOrderPdf();
     void EnableLog(bool present);
+    // Shows what the database holds now; with keepEdits, the tabs with changes not saved are
+    // left as they are.
+    void Reload(bool keepEdits);
+    // Reloads when the database changed since it was last read.
+    void ReloadIfChanged();
 
     std::unique_ptr<Ui::JournalWindow> ui_;
     MainWindowData& data_;
@@ -81,6 +93,7 @@ class JournalWindow : public QMainWindow {
     JournalDay asRead_;  // the day as stored when it was opened
     std::vector<JournalPaper> papers_;
     OrderSheet order_;
+    std::string readState_;  // what the database was when last read (SalesJournal::State)
     bool filling_ = false;  // the window itself is writing cells
 };
 

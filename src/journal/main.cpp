@@ -49,7 +49,13 @@ int main(int argc, char* argv[]) {
             std::cout << UsageText().toStdString();
             return kDone;
         }
-        return line.importFile ? RunImport(line) : RunOrderSheet(line);
+        if (line.importFile)
+            return RunImport(line);
+        if (line.newspapers)
+            return RunNewspapers(line);
+        if (line.newDatabase)
+            return RunNewDatabase(line);
+        return RunOrderSheet(line);
     }
     QApplication app(qtArgc, argv);
     LoadTranslations();

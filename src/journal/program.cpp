@@ -3,19 +3,25 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/connect.h"
+#include "data/schema.h"
+#include "import/papers_import.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
+#include "journal/new_database.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
@@ -32,6 +38,51 @@ void PrintError(const QString& text) {
         std::cerr << "kiosk-journal: " << text::VisibleText(line.toStdString()) << '\n';
 }
 
+QString FromView(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The whole file a command names; otherwise the exit code after saying why not: a path that is
+// not a regular file is a wrong argument, a file too big or unreadable a failure.
+int ReadInput(const std::string& path, std::string& bytes) {
+    try {
+        bytes = ReadImportFile(QString::fromStdString(path));
+        return kDone;
+    } catch (const ImportFileError& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return error.kind() == ImportFileError::Kind::NotAFile ? kUsage : kProblems;
+    }
+}
+
+// Each problem of the file with its line, then that nothing was written.
+void PrintProblems(const std::string& path, const std::vector<ImportProblem>& problems) {
+    const QString file = QuotedValue(path);
+    for (const ImportProblem& problem : problems)
+        std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString() << '\n';
+    std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
+}
+
+// When the header lacks a column: the file's columns by number, for --columns.
+void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>& problems) {
+    using Kind = ImportProblemKind;
+    const bool missing = std::any_of(problems.begin(), problems.end(), [](const auto& problem) {
+        return problem.kind == Kind::NoDateColumn || problem.kind == Kind::NoNewspaperColumn ||
+               problem.kind == Kind::NoDeliveredColumn || problem.kind == Kind::NoSoldColumn;
+    });
+    const std::optional<SalesHeader> header = ReadSalesHeader(bytes);
+    if (!missing || !header)
+        return;
+    QStringList columns;
+    for (std::size_t i = 0; i < header->fields.size(); ++i)
+        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(QString::fromStdString(header->fields[i]));
+    std::cerr << Tr("Command",
+                    "столбцы файла: %1; укажите, какой из них какой, например: --columns "
+                    "date=1,newspaper=2,delivered=3,sold=4")
+                     .arg(columns.join(QStringLiteral(", ")))
+                     .toStdString()
+              << '\n';
+}
+
 // Connects for a headless command: the message and its cause go to standard error.
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
     return ConnectJournal(
@@ -44,10 +95,11 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
 void LoadTranslations() {
     const QLocale locale;
     if (locale.language() == QLocale::Russian || locale.language() == QLocale::C) {
-        // Qt's own buttons and dialogs in Russian too, when the system has them.
+        // Qt's own buttons and dialogs (Yes, Cancel, the file and print dialogs) in the
+        // window's language, Russian also under the C locale, where the texts are as written.
         static QTranslator qt;
-        if (qt.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
-                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                    QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
         return;
     }
@@ -75,36 +127,37 @@ QString UsageText() {
 
 int RunImport(const CommandLine& line) {
     std::string bytes;
-    try {
-        bytes = ReadImportFile(QString::fromStdString(*line.importFile));
-    } catch (const ImportFileError& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return error.kind() == ImportFileError::Kind::NotAFile ? kUsage : kProblems;
-    }
+    if (const int code = ReadInput(*line.importFile, bytes); code != kDone)
+        return code;
     const auto data = std::make_unique<MainWindowData>();
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
-        if (!journal.LogExists()) {
+        if (!journal.PapersExist()) {
             PrintError(Tr("Command",
-                          "в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, "
-                          "чтобы создать его")
-                           .arg(QString::fromUtf8(kSalesLogTable.data(),
-                                                  static_cast<qsizetype>(kSalesLogTable.size()))));
+                          "в базе нет газет (таблицы %1): сначала загрузите их, "
+                          "kiosk-journal --newspapers ФАЙЛ.csv")
+                           .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers());
+        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns);
+        const bool log = journal.LogExists();
         std::vector<ImportProblem> problems = parsed.problems;
-        if (problems.empty())
+        if (problems.empty() && log)
             problems = journal.CheckExisting(parsed, line.replace);
         if (!problems.empty()) {
-            const QString file = QuotedValue(*line.importFile);
-            for (const ImportProblem& problem : problems)
-                std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString()
-                          << '\n';
-            std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
+            PrintProblems(*line.importFile, problems);
+            if (!line.columns)
+                PrintColumnsHint(bytes, problems);
             return kProblems;
+        }
+        if (!log) {
+            journal.CreateLog();
+            std::cout << Tr("Command", "Создан журнал продаж (таблица %1)")
+                             .arg(FromView(kSalesLogTable))
+                             .toStdString()
+                      << '\n';
         }
         const std::size_t written = journal.Import(parsed, line.replace);
         std::cout << Tr("Command", "Записано строк: %1")
@@ -116,6 +169,87 @@ int RunImport(const CommandLine& line) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
     }
+}
+
+int RunNewspapers(const CommandLine& line) {
+    std::string bytes;
+    if (const int code = ReadInput(*line.newspapers, bytes); code != kDone)
+        return code;
+    const ParsedPapers parsed = ParsePapersCsv(bytes);
+    if (!parsed.problems.empty()) {
+        PrintProblems(*line.newspapers, parsed.problems);
+        return kProblems;
+    }
+    const auto data = std::make_unique<MainWindowData>();
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        SalesJournal journal(data->ADOConnection1);
+        const std::vector<std::string> missing = journal.MissingTables();
+        const PapersImport imported = journal.ImportPapers(parsed, line.replace);
+        if (!imported.problems.empty()) {
+            PrintProblems(*line.newspapers, imported.problems);
+            return kProblems;
+        }
+        if (!missing.empty()) {
+            QStringList names;
+            for (const std::string& name : missing)
+                names << QString::fromStdString(name);
+            std::cout << Tr("Command", "Созданы таблицы: %1")
+                             .arg(names.join(QStringLiteral(", ")))
+                             .toStdString()
+                      << '\n';
+        }
+        std::cout << Tr("Command", "Газет добавлено: %1, обновлено: %2")
+                         .arg(static_cast<qulonglong>(imported.added))
+                         .arg(static_cast<qulonglong>(imported.updated))
+                         .toStdString()
+                  << '\n';
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
+int RunNewDatabase(const CommandLine& line) {
+    const QString file = QString::fromStdString(*line.newDatabase);
+    std::string putLine;
+    try {
+        putLine = CreateNewDatabase(*line.newDatabase);
+    } catch (const FileExists&) {
+        PrintError(Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
+        return kUsage;
+    } catch (const std::exception& error) {
+        PrintError(Tr("Command", "не удалось создать базу %1: %2")
+                       .arg(file, QString::fromUtf8(error.what())));
+        return kProblems;
+    }
+    std::cout << Tr("Command", "Создана база %1").arg(file).toStdString() << '\n';
+    const QString put = QString::fromStdString(line.put ? *line.put : ConfigFilePath());
+    if (QFileInfo(put).exists() || QFileInfo(put).isSymLink()) {
+        std::cout << Tr("Command",
+                        "%1 уже есть и оставлен как был. Чтобы работать с новой базой, "
+                        "сделайте его первой строкой:")
+                         .arg(put)
+                         .toStdString()
+                  << '\n'
+                  << putLine << '\n';
+        return kDone;
+    }
+    try {
+        WritePutFile(put, putLine);
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        std::cout << putLine << '\n';
+        return kProblems;
+    }
+    std::cout << Tr("Command", "Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой "
+                               "папки, откроют новую базу")
+                     .arg(put)
+                     .toStdString()
+              << '\n';
+    return kDone;
 }
 
 int RunOrderSheet(const CommandLine& line) {

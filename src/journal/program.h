@@ -19,6 +19,14 @@ QString UsageText();
 // (nothing written) after printing each problem with its line, kNoDatabase when not connected.
 int RunImport(const CommandLine& line);
 
+// --newspapers FILE [--replace]: adds the file's newspapers (updates those tab2 holds, with
+// --replace) in one transaction; kProblems, nothing written, with the problems by line.
+int RunNewspapers(const CommandLine& line);
+
+// --new-database FILE.db: makes the database and writes Put.txt (the current folder's or --put)
+// unless there is one; kUsage, nothing changed, when FILE exists.
+int RunNewDatabase(const CommandLine& line);
+
 // --order-sheet FILE.pdf [--date YYYY-MM-DD]: the sheet for the date (tomorrow by default).
 int RunOrderSheet(const CommandLine& line);
 

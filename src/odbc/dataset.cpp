@@ -156,15 +156,10 @@ void DataSet::Impl::Open(DataSet& self) {
     if (!connection->Connected())
         connection->SetConnected(true);
     const odbc::DatabaseConnection& dbc = connection->OdbcConnection();
-    odbc::Statement stmt = dbc.CreateStatement();
-    // Statement attributes go here, before the command runs.
-    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT,
-                              odbc::Seconds(connection->GetTimeOuts().commandSeconds), 0));
-
     // Unquoted, so the database resolves the name as it resolves any other. Narrow with UTF-8,
     // as the connection string.
-    std::string command = kind == Kind::Table ? "select * from " + source : source;
-    stmt.Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(command.data()), SQL_NTS));
+    odbc::Statement stmt = dbc.Run(kind == Kind::Table ? "select * from " + source : source,
+                                   connection->GetTimeOuts().commandSeconds);
 
     const std::vector<ColumnDescription> described = DescribeColumns(dbc, stmt);
     if (described.empty())
@@ -173,7 +168,7 @@ void DataSet::Impl::Open(DataSet& self) {
         declared.empty() ? MakeFields(described) : MatchDeclared(name, declared, described);
     // SQLite keeps any value in a column declared INTEGER ('7x', 1.5), and its driver reads it
     // as the integer it begins with: there integers are read as text and checked.
-    if (dbc.DbmsName() == "SQLite")
+    if (dbc.GetEngine() == odbc::Engine::SQLite)
         for (ColumnPlan& column : plan.columns)
             column.wholeFromText =
                 column.storage == Storage::Int32 || column.storage == Storage::Int64;

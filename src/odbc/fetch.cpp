@@ -8,6 +8,7 @@
 
 #include "text/decimal.h"
 #include "odbc/errors.h"
+#include "odbc/internal/cells.h"
 #include "odbc/internal/row_arrays.h"
 #include "text/text.h"
 
@@ -260,34 +261,12 @@ class RowArrayResult {
 // ---------------------------------------------------------------------------------------------
 // Row by row through SQLGetData, columns in ascending order (what every driver allows).
 
-// Reads a whole text cell, in as many pieces as the driver needs.
 void AppendTextCell(const odbc::Statement& stmt, SQLUSMALLINT column, ColumnStore& store,
                     std::size_t row) {
-    std::u16string value;
-    SQLWCHAR buffer[2048];
-    constexpr SQLLEN kBufferBytes = sizeof buffer;
-    constexpr std::size_t kBufferChars = sizeof buffer / sizeof buffer[0];
-    for (;;) {
-        SQLLEN indicator = 0;
-        const SQLRETURN rc = stmt.Check(
-            SQLGetData(stmt.get(), column, SQL_C_WCHAR, buffer, kBufferBytes, &indicator));
-        if (rc == SQL_NO_DATA)
-            break;
-        if (indicator == SQL_NULL_DATA) {
-            store.MarkNull(row);
-            break;
-        }
-        std::size_t chars;
-        if (indicator == SQL_NO_TOTAL || indicator >= kBufferBytes) {
-            chars = kBufferChars - 1;  // a full piece: the rest follows
-        } else {
-            chars = static_cast<std::size_t>(indicator) / sizeof(SQLWCHAR);
-        }
-        value.append(reinterpret_cast<const char16_t*>(buffer), chars);
-        if (rc == SQL_SUCCESS || chars < kBufferChars - 1)
-            break;
-    }
-    store.AppendText(text::Utf16ToUtf8(value));
+    const std::optional<std::u16string> value = odbc::WideTextCell(stmt, column);
+    if (!value)
+        store.MarkNull(row);
+    store.AppendText(text::Utf16ToUtf8(value.value_or(std::u16string())));
 }
 
 void AppendRow(const odbc::Statement& stmt, const std::vector<ColumnPlan>& plans,

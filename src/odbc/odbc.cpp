@@ -170,6 +170,22 @@ Statement DatabaseConnection::CreateStatement() const {
     return Statement(h);
 }
 
+Statement DatabaseConnection::CreateStatement(int timeoutSeconds) const {
+    Statement stmt = CreateStatement();
+    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, Seconds(timeoutSeconds), 0));
+    return stmt;
+}
+
+Statement DatabaseConnection::Run(std::string_view sql, int timeoutSeconds) const {
+    Statement stmt = CreateStatement(timeoutSeconds);
+    std::string text(sql);
+    const SQLRETURN rc =
+        SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    if (rc != SQL_NO_DATA)
+        stmt.Check(rc);
+    return stmt;
+}
+
 std::string DatabaseConnection::DbmsName() const {
     SQLCHAR name[128] = {};
     SQLSMALLINT length = 0;

@@ -31,9 +31,8 @@ std::size_t WidthOf(ParameterType type) {
 ParameterBatch::ParameterBatch(const odbc::DatabaseConnection& dbc, const std::string& sql,
                                std::vector<ParameterType> types, std::size_t capacity,
                                bool dayAsText, int timeoutSeconds)
-    : stmt_(dbc.CreateStatement()), capacity_(capacity < 1 ? 1 : capacity) {
+    : stmt_(dbc.CreateStatement(timeoutSeconds)), capacity_(capacity < 1 ? 1 : capacity) {
     const SQLHANDLE h = stmt_.get();
-    stmt_.Check(SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, odbc::Seconds(timeoutSeconds), 0));
     std::string text = sql;
     stmt_.Check(SQLPrepare(h, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
     if (capacity_ > 1) {

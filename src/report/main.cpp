@@ -21,6 +21,7 @@
 #include "files/save_file.h"
 #include "odbc/connection_string.h"
 #include "data/sales_log.h"
+#include "demand/log_orders.h"
 #include "odbc/time_outs.h"
 #include "report/chart.h"
 #include "report/check_output.h"
@@ -339,7 +340,7 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).toStdString();
+            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays).toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -58,7 +58,7 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      describe the log\n"
     "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
-    "                      when it has at least 8, else the pooled one\n"
+    "                      when it has at least %1, else the pooled one\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"

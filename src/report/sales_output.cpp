@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "demand/log_orders.h"
 #include "report/decision_columns.h"
 #include "report/paper_columns.h"
 #include "report/paper_tables.h"
@@ -41,8 +42,9 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
         if (std::any_of(papers.begin(), papers.end(), pooled))
             out << '\n'
                 << Tr("Output",
-                      "Pooled: a weekday with fewer than 8 usable days takes the order of all "
+                      "Pooled: a weekday with fewer than %1 usable days takes the order of all "
                       "days.")
+                       .arg(demand::kWeekdayDays)
                        .toStdString()
                 << '\n';
     }

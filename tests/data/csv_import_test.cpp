@@ -71,6 +71,16 @@ std::vector<Dialect> Dialects() {
          "02.03.2026;spid-ИНФО;55;0;\n"
          "03.03.2026;7;10;6;\n"
          "\n"},
+        {"OwnersHeadingsInCp1251",
+         ToCp1251("Дата;Издание;Привоз;Реализовано;Возвраты\r\n"
+                  "02.03.2026;Правда;85;67;18\r\n"
+                  "02.03.2026;SPID-инфо;55;55;0\r\n"
+                  "03.03.2026;Аргументы и факты, Москва;10;4;6\r\n")},
+        {"OwnersHeadingsOtherWords",
+         "Дата;Наименование;Завезли;Ушло\n"
+         "02.03.2026;Правда;85;67\n"
+         "02.03.2026;SPID-инфо;55;55\n"
+         "03.03.2026;\"Аргументы и факты, Москва\";10;4\n"},
         {"SoldAndReturnedThatAgree",
          "Date;Newspaper;Delivered;Sold;Returned\r\n"
          "02.03.2026;Правда;85;67;18\r\n"
@@ -150,6 +160,11 @@ INSTANTIATE_TEST_SUITE_P(
             "UnknownId", "02.03.2026;3;5;5;\n", 3, ImportProblemKind::UnknownNewspaper, {"3"}},
         ProblemCase{
             "BadDate", "\n31.02.2026;Правда;5;5;\n", 4, ImportProblemKind::BadDate, {"31.02.2026"}},
+        ProblemCase{
+            "YearZero", "01.03.0000;Правда;5;5;\n", 3, ImportProblemKind::BadDate, {"01.03.0000"}},
+        ProblemCase{
+            "BeforeTheRange", "2026-01-01;Правда;5;5;\n1899-12-31;Правда;5;5;\n", 4,
+            ImportProblemKind::BadDate, {"1899-12-31"}},
         ProblemCase{"DateInAnotherForm",
                     "03/02/2026;Правда;5;5;\n",
                     3,
@@ -314,6 +329,70 @@ TEST(CsvImport, StrayBytesInAUtf8FileNameTheirLines) {
     EXPECT_EQ(parsed.problems[3].line, 5);
 }
 
+// Any headings, once the owner says which column is which.
+TEST(CsvImport, ColumnsChosenByNumberWhateverTheHeadings) {
+    const std::string file =
+        "Примечание;День;Что;Сколько привезли;Сколько продали\n"
+        ";02.03.2026;Правда;85;67\n";
+    EXPECT_FALSE(ParseSalesCsv(file, kPapers).problems.empty());
+    const SalesColumns columns =
+        ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=5");
+    const ParsedImport parsed = ParseSalesCsv(file, kPapers, columns);
+    ASSERT_TRUE(parsed.problems.empty());
+    ASSERT_EQ(parsed.rows.size(), 1u);
+    EXPECT_EQ(parsed.rows[0].date, "2026-03-02");
+    EXPECT_EQ(parsed.rows[0].id, 1);
+    EXPECT_EQ(parsed.rows[0].delivered, 85);
+    EXPECT_EQ(parsed.rows[0].sold, 67);
+    EXPECT_EQ(SalesColumnsText(columns), "date=2,newspaper=3,delivered=4,sold=5");
+
+    // Returned in place of sold; the text keeps the columns' own order.
+    const SalesColumns returned = ParseSalesColumns(" returned=5 , date=2,newspaper=3,delivered=4");
+    EXPECT_EQ(SalesColumnsText(returned), "date=2,newspaper=3,delivered=4,returned=5");
+    const ParsedImport fromReturns = ParseSalesCsv(file, kPapers, returned);
+    ASSERT_TRUE(fromReturns.problems.empty());
+    EXPECT_EQ(fromReturns.rows[0].sold, 85 - 67);
+
+    // Columns the header has not, or one column for two.
+    const ParsedImport beyond =
+        ParseSalesCsv(file, kPapers, ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=9"));
+    ASSERT_EQ(beyond.problems.size(), 1u);
+    EXPECT_EQ(beyond.problems[0],
+              (ImportProblem{1, ImportProblemKind::ColumnBeyondHeader, {"9", "5"}}));
+    const ParsedImport twice =
+        ParseSalesCsv(file, kPapers, ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=4"));
+    ASSERT_EQ(twice.problems.size(), 1u);
+    EXPECT_EQ(twice.problems[0], (ImportProblem{1, ImportProblemKind::ColumnChosenTwice, {"4"}}));
+}
+
+TEST(CsvImport, ColumnsTextThatIsRefused) {
+    for (const char* text : {"", "date=1,newspaper=2,delivered=3",
+                             "date=1,newspaper=2,delivered=3,sold=4,date=5",
+                             "date=0,newspaper=2,delivered=3,sold=4",
+                             "date=x,newspaper=2,delivered=3,sold=4",
+                             "date=1,paper=2,delivered=3,sold=4", "date=1;newspaper=2"})
+        EXPECT_THROW(ParseSalesColumns(text), std::invalid_argument) << text;
+}
+
+TEST(CsvImport, MissingColumnNamesTheHeadingsThatWouldDo) {
+    const ParsedImport parsed = ParseSalesCsv("Дата;Издание;Продано\n", kPapers);
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_EQ(parsed.problems[0].kind, ImportProblemKind::NoDeliveredColumn);
+    ASSERT_EQ(parsed.problems[0].args.size(), 1u);
+    for (const char* heading : {"Привезли", "Привоз", "Завоз", "Получено", "Завезли", "Delivered"})
+        EXPECT_NE(parsed.problems[0].args[0].find(heading), std::string::npos) << heading;
+
+    const std::optional<SalesHeader> header = ReadSalesHeader("\n\nЧисло;Издание;Привоз;Ушло\n");
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->line, 3);
+    EXPECT_EQ(header->fields.size(), 4u);
+    EXPECT_FALSE(header->recognised[kDateColumn]);
+    EXPECT_EQ(header->recognised[kPaperColumn], 1u);
+    EXPECT_EQ(header->recognised[kDeliveredColumn], 2u);
+    EXPECT_EQ(header->recognised[kSoldColumn], 3u);
+    EXPECT_FALSE(ReadSalesHeader(" ; \n"));
+}
+
 // The rules the window's cells and the writes share.
 TEST(JournalValues, Prices) {
     struct Case {
@@ -365,6 +444,11 @@ TEST(JournalValues, NamesCountsAndDays) {
     EXPECT_EQ(ParseDay("29.02.2026"), std::nullopt);
     EXPECT_EQ(ParseDay("2026-3-1"), std::nullopt);
     EXPECT_EQ(ParseDay("01.03.26"), std::nullopt);
+    // One range of days, whichever form: 1900 to 9999.
+    for (const char* outside : {"01.03.0000", "0000-03-01", "31.12.1899", "1899-12-31"})
+        EXPECT_EQ(ParseDay(outside), std::nullopt) << outside;
+    EXPECT_EQ(ParseDay("1.1.1900"), "1900-01-01");
+    EXPECT_EQ(ParseDay("9999-12-31"), "9999-12-31");
 }
 
 }  // namespace

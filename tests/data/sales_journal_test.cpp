@@ -162,6 +162,49 @@ TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
     EXPECT_EQ(Journal().Papers()[2].name, "АиФ");
 }
 
+// The newspapers' tab saves its edits together: a refusal anywhere writes none of them, and
+// says which paper and field.
+TEST_F(SalesJournalTest, NewspapersSaveAllOrNothing) {
+    const std::vector<JournalPaper> before = Journal().Papers();
+    const JournalPaper renamed{1, "Известия", "4", "2.5", "0.5"};
+    const struct {
+        const char* what;
+        JournalPaper other;
+        bool add;
+        std::size_t index;
+        PaperProblem problem;
+    } cases[] = {
+        {"a fifteen-digit price", {2, "SPID-инфо", "123456789012345", "2.5", "0.5"}, false, 1,
+         {PaperField::Sale, ValueProblem::PriceTooLarge}},
+        {"a name another paper keeps", {2, "Известия", "4", "2.5", "0.5"}, false, 1,
+         {PaperField::Name, ValueProblem::NameTaken}},
+        {"a new paper under a taken name", {0, " Известия", "4", "2.5", "0.5"}, true, 1,
+         {PaperField::Name, ValueProblem::NameTaken}},
+    };
+    for (const auto& c : cases) {
+        try {
+            Journal().SavePapers({{renamed, false}, {c.other, c.add}});
+            ADD_FAILURE() << c.what << ": saved";
+        } catch (const InvalidPaper& refused) {
+            EXPECT_EQ(refused.Index(), c.index) << c.what;
+            EXPECT_EQ(refused.Problem(), c.problem) << c.what;
+        }
+        EXPECT_EQ(Journal().Papers().size(), before.size()) << c.what;
+        EXPECT_EQ(Journal().Papers()[0].name, "Правда") << c.what;
+    }
+    // Names swapped in one save are no clash; the largest price the rule takes is stored whole.
+    const std::vector<std::int32_t> ids = Journal().SavePapers(
+        {{{1, "SPID-инфо", "99999999999999.9", "2.5", "0.5"}, false},
+         {{2, "Правда", "4", "2.5", "0.5"}, false},
+         {{0, "Труд", "1", "1", "1"}, true}});
+    EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
+    const std::vector<JournalPaper> after = Journal().Papers();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].name, "SPID-инфо");
+    EXPECT_EQ(after[0].sale, "99999999999999.9");
+    EXPECT_EQ(after[1].name, "Правда");
+}
+
 const char* const kCsv =
     "\xEF\xBB\xBF"
     "Дата;Газета;Поставлено;Продано\r\n"

@@ -87,8 +87,11 @@ TEST(SalesDay, IsoDatesAndWeekdays) {
     EXPECT_EQ(6, IsoWeekday(*DayNumber("2000-01-01")));
     EXPECT_EQ(3, IsoWeekday(-1));
     EXPECT_EQ(2, IsoWeekday(*DayNumber("2026-12-15")));
+    EXPECT_EQ(1, IsoWeekday(*DayNumber("1900-01-01")));
+    EXPECT_EQ(5, IsoWeekday(*DayNumber("9999-12-31")));
     for (const char* bad : {"2023-02-29", "2026-13-01", "2026-00-10", "2026-1-05", "2026-01-05 ",
-                            "2026-01-05 00:00:00", "", "abcd-ef-gh"})
+                            "2026-01-05 00:00:00", "", "abcd-ef-gh", "0000-01-01", "1899-12-31",
+                            "2026-02-30", "2026-04-31"})
         EXPECT_FALSE(DayNumber(bad)) << bad;
 }
 

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "data/schema.h"
 #include "markdown_blocks.h"
 #include "scratch_database.h"
 

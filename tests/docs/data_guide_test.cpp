@@ -70,6 +70,81 @@ TEST(GuideClaims, TheManPageExampleTakesTheGuidesSqliteView) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
 }
 
+// --- The tables the guide and the demo print are the ones the system makes -------------------
+
+// Lower case, one space for any run of blanks, none inside brackets, no closing ';'.
+std::string Normalised(std::string_view sql) {
+    std::string out;
+    for (const char c : sql) {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (blank) {
+            if (!out.empty() && out.back() != ' ' && out.back() != '(')
+                out += ' ';
+            continue;
+        }
+        if (c == ')' && !out.empty() && out.back() == ' ')
+            out.pop_back();
+        out += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    while (!out.empty() && (out.back() == ' ' || out.back() == ';'))
+        out.pop_back();
+    return out;
+}
+
+TEST(GuideClaims, TheGuidesTablesAreTheOnesTheSystemMakes) {
+    const struct {
+        const char* block;
+        const schema::Table& table;
+        odbc::Engine engine;
+    } cases[] = {{"tab2", schema::kPapers, odbc::Engine::SQLite},
+                 {"sqlite-log", schema::kSalesLog, odbc::Engine::SQLite},
+                 {"postgresql-log", schema::kSalesLog, odbc::Engine::PostgreSQL},
+                 {"mariadb-log", schema::kSalesLog, odbc::Engine::MariaDB}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Normalised(GuideBlock(c.block)), Normalised(schema::CreateTable(c.table, c.engine)))
+            << c.block;
+}
+
+TEST(GuideClaims, TheDemoMakesTheSystemsTables) {
+    std::map<std::string, std::string> created;  // by the table's name, lower case
+    for (const std::string& statement : SplitStatements(ReadFile(KIOSK_SOURCE_DIR "/demo/demo.sql"))) {
+        const std::string normal = Normalised(statement);
+        const std::size_t at = normal.find("create table ");
+        if (at == std::string::npos)
+            continue;
+        const std::string rest = normal.substr(at);
+        created[rest.substr(13, rest.find(' ', 13) - 13)] = rest;
+    }
+    for (const schema::Table* table : {&schema::kDemand, &schema::kPapers, &schema::kSalesLog}) {
+        const std::string name = Normalised(table->name);
+        ASSERT_TRUE(created.count(name)) << name;
+        EXPECT_EQ(created[name], Normalised(schema::CreateTable(*table, odbc::Engine::SQLite)));
+    }
+}
+
+// SQLite has no date type: the log's own check is all that keeps a day a day.
+TEST(GuideClaims, TheSqliteLogTakesOnlyCalendarDays) {
+    const auto db = kiosk::testing::TestDatabase::Create(
+        Engine::SQLite, schema::CreateTable(schema::kSalesLog, odbc::Engine::SQLite));
+    ASSERT_TRUE(db);
+    const struct {
+        const char* day;
+        bool taken;
+    } cases[] = {{"2026-02-28", true},  {"2024-02-29", true},  {"2026-12-31", true},
+                 {"2026-02-29", false}, {"2026-02-30", false}, {"2026-04-31", false},
+                 {"2026-3-2", false},   {"02.03.2026", false}, {"2026-03-02 10:00", false},
+                 {"", false}};
+    int id = 0;
+    for (const auto& c : cases) {
+        const std::string insert = "insert into Prodazhi values ('" + std::string(c.day) + "', " +
+                                   std::to_string(++id) + ", 1, 1)";
+        if (c.taken)
+            EXPECT_NO_THROW(db->Exec(insert)) << c.day;
+        else
+            EXPECT_ANY_THROW(db->Exec(insert)) << c.day;
+    }
+}
+
 // --- The sales log on SQLite: the sqlite3 tool and the window's Tab1 ------------------------
 
 // A scratch SQLite database with the guide's tab2 and log.

@@ -9,18 +9,16 @@
 #include <string>
 
 #include "data/main_window_data.h"
+#include "support/schema_sql.h"
 #include "support/test_database.h"
 
 namespace kiosk::journal_test {
 
-inline constexpr const char* kPapers =
-    "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-    "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+inline const std::string kPapers =
+    testing::CreateTable(schema::kPapers) +
     "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0), (2, 'Вечер', 12.0, 8.5, 3.0),"
     " (3, 'Неделя', 20.0, 14.0, 5.0);";
-inline constexpr const char* kEmptyLog =
-    "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer,"
-    " primary key (Den, Id));";
+inline const std::string kEmptyLog = testing::CreateTable(schema::kSalesLog);
 
 class ScratchDatabase {
   public:

@@ -126,9 +126,7 @@ class TestJournalCommands : public QObject {
     }
 
     void importFromTheCommandLine() {
-        const ScratchDatabase db(std::string(kPapers) +
-                                 "create table Prodazhi (Den text, Id integer, Postavleno "
-                                 "integer, Prodano integer, primary key (Den, Id));"
+        const ScratchDatabase db(kPapers + kiosk::journal_test::kEmptyLog +
                                  "insert into Prodazhi values ('2026-03-02', 1, 10, 2);");
         const QString put = db.PutFile();
         const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -332,7 +330,8 @@ class TestJournalCommands : public QObject {
         const ScratchDatabase db(kLog);
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
         QCOMPARE(Journal({"--order-sheet"}, db.Folder()).exitCode, 2);
-        QCOMPARE(Journal({"--order-sheet", pdf, "--date", "05.06.2026"}, db.Folder()).exitCode, 2);
+        for (const char* date : {"05.06.2026", "0000-01-01", "1899-12-31"})
+            QCOMPARE(Journal({"--order-sheet", pdf, "--date", date}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--date", "2026-06-05"}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--replace"}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--bogus"}, db.Folder()).exitCode, 2);

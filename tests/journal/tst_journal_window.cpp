@@ -2,7 +2,13 @@
 // at the cells, a day another client changed meanwhile, the offer to create the log and the
 // import's preview. Questions are answered by a hook that records them.
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -15,6 +21,7 @@
 #include "data/sales_journal.h"
 #include "journal/import_dialog.h"
 #include "journal/journal_window.h"
+#include "journal/program.h"
 #include "journal/prompts.h"
 #include "journal_fixture.h"
 
@@ -66,6 +73,12 @@ class TestJournalWindow : public QObject {
     }
 
   private slots:
+    void initTestCase() {
+        // Remembered choices go to a folder of the test's own, emptied first.
+        QStandardPaths::setTestModeEnabled(true);
+        QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).clear();
+    }
+
     void init() {
         answers_.clear();
         asked_.clear();
@@ -322,6 +335,56 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Table("dayTable")->rowCount(), 4);
     }
 
+    // The cells follow the rules the writes keep, and a save the database refuses saves none of
+    // the edits and marks the cell.
+    void newspapersSaveAllOrNothing() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        QTableWidget* papers = Table("papersTable");
+        const auto stored = [this] {
+            const auto other = db_->Connect();
+            return SalesJournal(other->ADOConnection1).Papers();
+        };
+
+        // Fifteen digits: more than an exact price holds, refused at the cell.
+        papers->item(1, 2)->setText("123456789012345");
+        QCOMPARE(papers->item(1, 2)->toolTip(), QStringLiteral("Цена: не больше 14 цифр до запятой"));
+        papers->item(1, 2)->setText("12345678901234,5");
+        QCOMPARE(papers->item(1, 2)->toolTip(), QString());
+        // Fifty characters outside the 16-bit range: fifty, not a hundred.
+        QString wide;
+        for (int i = 0; i < 50; ++i)
+            wide += QString::fromUcs4(U"\U0001F4F0", 1);
+        papers->item(2, 1)->setText(wide);
+        QCOMPARE(papers->item(2, 1)->toolTip(), QString());
+
+        // A name another paper keeps: only the database sees it; nothing of the save is kept.
+        papers->item(0, 2)->setText("7");
+        papers->item(2, 1)->setText("Вечер");
+        QVERIFY(!window_->SavePapers());
+        QCOMPARE(papers->item(2, 1)->toolTip(), QStringLiteral("Газета с таким названием уже есть"));
+        QCOMPARE(asked_.back().icon, QMessageBox::Critical);
+        QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("6"));
+        QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12"));
+
+        papers->item(2, 1)->setText(wide);
+        QVERIFY(window_->SavePapers());
+        QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("7"));
+        QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12345678901234.5"));
+        QCOMPARE(QString::fromStdString(stored()[2].name), wide);
+    }
+
+    // Days outside the years the log keeps cannot be chosen.
+    void theDaysRange() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        for (const char* name : {"dayDate", "orderDate"}) {
+            const auto* date = window_->findChild<QDateEdit*>(QString::fromLatin1(name));
+            QCOMPARE(date->minimumDate(), QDate(1900, 1, 1));
+            QCOMPARE(date->maximumDate(), QDate(9999, 12, 31));
+        }
+    }
+
     void theImportPreviewWritesOnlyWhenConfirmed() {
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
@@ -372,6 +435,91 @@ class TestJournalWindow : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(Stored(kDayText).lines[0].sold, std::optional<std::int32_t>(6));
         QCOMPARE(Stored("2026-03-03").lines[1].delivered, std::optional<std::int32_t>(8));
+    }
+
+    // Another program writes; F5, and coming back to the window, show it. A day with changes
+    // not saved is asked about on F5 and left alone on activation.
+    void refreshShowsWhatOthersWrote() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        window_->OpenDay(kDay);
+        window_->ShowOrder(kDay);
+        const auto other = db_->Connect();
+        SalesJournal elsewhere(other->ADOConnection1);
+        const JournalDay empty = elsewhere.ReadDay(kDayText);
+        JournalDay written = empty;
+        written.lines[0].delivered = 10;
+        written.lines[0].sold = 4;
+        elsewhere.SaveDay(empty, written);
+
+        window_->findChild<QAction*>("actionRefresh")->trigger();
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
+        QVERIFY(asked_.empty());
+        QCOMPARE(window_->Order().lines[0].order.has_value(), true);
+
+        // Activation: a new title appears; the day being edited keeps the owner's numbers.
+        Type(1, kDelivered, "7");
+        JournalPaper paper;
+        paper.name = "Новая";
+        paper.sale = "10";
+        paper.purchase = "6";
+        paper.ret = "1";
+        elsewhere.AddPaper(paper);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(window_.get(), &activation);
+        QTRY_COMPARE(Table("papersTable")->rowCount(), 4);
+        QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
+        QVERIFY(asked_.empty());
+
+        // F5 with the day edited: asked first; "No" drops the edit and shows what is stored.
+        answers_ = {QMessageBox::No};
+        window_->findChild<QAction*>("actionRefresh")->trigger();
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(Table("dayTable")->rowCount(), 4);
+        QCOMPARE(Cell(1, kDelivered), QString());
+    }
+
+    // A file whose headings are not known: the owner picks the columns from the file's own,
+    // and the choice comes back for the next file with the same header line.
+    void theImportLetsTheOwnerPickColumns() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        SalesJournal journal(data_->ADOConnection1);
+        const std::string header = "Число;Издание;Сколько было;Ушло\n";
+        {
+            ImportDialog dialog(journal, header + "02.03.2026;Утро;10;4\n", "sales.csv");
+            QVERIFY(dialog.findChild<QGroupBox*>("columnsBox")->isVisibleTo(&dialog));
+            QCOMPARE(dialog.Problems().size(), std::size_t{2});  // no date, no delivered
+            auto* date = dialog.findChild<QComboBox*>("dateColumn");
+            QCOMPARE(date->count(), 5);  // none, then the file's four columns
+            QCOMPARE(date->itemText(1), QStringLiteral("1: Число"));
+            QCOMPARE(dialog.findChild<QComboBox*>("paperColumn")->currentIndex(), 2);
+            date->setCurrentIndex(1);
+            dialog.ChooseColumn(kDeliveredColumn, 2);
+            QVERIFY(dialog.Problems().empty());
+            QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 1);
+            QVERIFY(dialog.Confirm());
+        }
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 4}));
+
+        ImportDialog again(journal, header + "03.03.2026;Вечер;5;5\n", "more.csv");
+        QCOMPARE(again.findChild<QComboBox*>("dateColumn")->currentIndex(), 1);
+        QVERIFY(again.Problems().empty());
+        QVERIFY(again.Confirm());
+        QVERIFY((Stored("2026-03-03").lines[1] == JournalLine{2, 5, 5}));
+
+        // A file whose headings are known needs no choice.
+        ImportDialog known(journal, "Дата;Газета;Привоз;Продажи\n04.03.2026;Утро;3;3\n", "k.csv");
+        QVERIFY(!known.findChild<QGroupBox*>("columnsBox")->isVisibleTo(&known));
+        QVERIFY(known.Problems().empty());
+    }
+
+    // Qt's own buttons speak the window's language.
+    void qtsOwnTextsAreRussian() {
+        LoadTranslations();
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Отмена"));
     }
 };
 

@@ -1,6 +1,7 @@
 // The chart's layout, checked as geometry, and its SVG checked as XML.
 
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QXmlStreamReader>
 #include <cmath>
 
@@ -88,18 +89,12 @@ Decision MakeDecision(const Shape& shape) {
     return d;
 }
 
+// Qt's own geometry, not the chart's: a segment meets a box when it crosses an edge or lies
+// inside.
 bool Crosses(const QLineF& line, const QRectF& r) {
-    if (r.contains(line.p1()) || r.contains(line.p2()))
-        return true;
-    const QLineF edges[] = {{r.topLeft(), r.topRight()},
-                            {r.topRight(), r.bottomRight()},
-                            {r.bottomRight(), r.bottomLeft()},
-                            {r.bottomLeft(), r.topLeft()}};
-    QPointF at;
-    for (const QLineF& edge : edges)
-        if (line.intersects(edge, &at) == QLineF::BoundedIntersection)
-            return true;
-    return false;
+    QPainterPath segment(line.p1());
+    segment.lineTo(line.p2());
+    return segment.intersects(r);
 }
 
 std::string Show(const QRectF& r) {

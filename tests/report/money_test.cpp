@@ -205,13 +205,11 @@ TEST(CheckDemandTable, NamesWhatThePairingWouldGetWrong) {
 // The query and the table are snapshots taken one after the other: a change in between is what
 // the pairing cannot notice. Here R1 is reopened after the table changed.
 TEST(CheckDemandTable, ARealSnapshotTakenAfterAChangeIsCaught) {
-    auto db = kiosk::testing::TestDatabase::Create(kiosk::testing::Engine::SQLite, R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = kiosk::testing::TestDatabase::Create(kiosk::testing::Engine::SQLite, kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 1, 2, 1);
         insert into Tab1 values (2, 2, 3, 1);
         insert into Tab1 values (3, 3, 1, 4);
-        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        )sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
         insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5)
     )sql");
     ASSERT_TRUE(db);

@@ -160,8 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, MoneyView, ::testing::Values(kiosk::testing::En
 class Nulls : public ReportTest, public ::testing::WithParamInterface<Engine> {};
 
 TEST_P(Nulls, StayNullInEveryFormatAndReadAsZeroInTheComputation) {
-    auto db = Database(GetParam(), R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = Database(GetParam(), kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 1, 2, 1);
         insert into Tab1 values (2, 2, 3, 1);
         insert into Tab1 values (3, 3, 1, 4);
@@ -226,9 +225,7 @@ using kiosk::testing::WithKey;
 // The engine's worked example under a different name for newspaper 1, so that each kiosk's
 // lines can be told apart.
 std::string KioskSql(const std::string& name) {
-    return std::string(kiosk::testing::kWorkedTab1) +
-           "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-           "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+    return std::string(kiosk::testing::kWorkedTab1) + kiosk::testing::CreateTable(kiosk::schema::kPapers) +
            "insert into tab2 values (1, '" +
            name + "', 4.0, 2.5, 0.5), (2, 'SPID-инфо', 4.0, 2.5, 0.5);";
 }

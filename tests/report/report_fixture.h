@@ -36,14 +36,12 @@ using kiosk::testing::kWorkedExample;
 
 // Demand 0 on 2 days, 3 on 5, 5 on 2, 8 on 1, in no particular table order; both newspapers see
 // the same days. Утро: 10 / 6 / 1, Вечер: 10 / 9 / 0.
-inline constexpr const char* kHandWorked = R"sql(
-create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+inline const std::string kHandWorked = kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
 insert into Tab1 values (1, 5, 2, 2);
 insert into Tab1 values (2, 0, 2, 2);
 insert into Tab1 values (3, 8, 1, 1);
 insert into Tab1 values (4, 3, 5, 5);
-create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                   Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+)sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
 insert into tab2 values (1, 'Утро', 10.0, 6.0, 1.0);
 insert into tab2 values (2, 'Вечер', 10.0, 9.0, 0.0)
 )sql";

@@ -29,8 +29,7 @@ std::string RandomTab1(std::uint32_t seed, int count, int volumes, int days,
         seed = seed * 1103515245u + 12345u;
         return static_cast<std::int32_t>((seed >> 16) % static_cast<std::uint32_t>(mod));
     };
-    std::string sql =
-        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
+    std::string sql = kiosk::testing::CreateTable(kiosk::schema::kDemand);
     for (int i = 1; i <= count; ++i) {
         const kiosk::DemandRow row{i, next(volumes), next(days), next(days)};
         rows.push_back(row);
@@ -47,9 +46,7 @@ TEST_F(ReportTest, DetailsAreTheOptimisationsOwnTotals) {
     // Values picked to give negative elements, ties and a winner that is not the last row.
     std::vector<kiosk::DemandRow> rows;
     std::string sql = RandomTab1(12345, 40, 60, 9, rows);
-    sql +=
-        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
-        " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+    sql += kiosk::testing::CreateTable(kiosk::schema::kPapers) +
         "insert into tab2 values (1, 'Правда', 5.5, 3.5, 1.5);"
         "insert into tab2 values (7, 'Вечерка', 3.0, 1.5, 0.5)";
     auto db = Database(Engine::SQLite, sql.c_str());
@@ -121,12 +118,10 @@ TEST_F(ReportTest, PaperSelectsByIdAndAnUnknownIdFails) {
 
 TEST_F(ReportTest, AFailingNewspaperIsReportedAndTheOthersStillComputed) {
     // A sale price this large makes an element leave the 32-bit range for the first paper only.
-    auto db = Database(Engine::SQLite, R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = Database(Engine::SQLite, kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 1000, 1, 1);
         insert into Tab1 values (2, 10, 1, 1);
-        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        )sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
         insert into tab2 values (1, 'Дорогая, "очень"', 900000000.0, 1.0, 0.5);
         insert into tab2 values (2, 'Дешёвая', 0.0, 0.0, 0.0);
         insert into tab2 values (3, 'Обычная', 4.0, 2.5, 0.5)
@@ -638,9 +633,8 @@ std::string LargeTableSql(int rows) {
            "integer);"
            "with recursive n(i) as (select 1 union all select i + 1 from n where i < " +
            std::to_string(rows) +
-           ") insert into Tab1 select i, i, i % 5, i % 3 from n;"
-           "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
-           " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+           ") insert into Tab1 select i, i, i % 5, i % 3 from n;" +
+           kiosk::testing::CreateTable(kiosk::schema::kPapers) +
            "insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);"
            "insert into tab2 values (2, 'SPID-инфо', 4.0, 2.5, 0.5)";
 }
@@ -769,12 +763,10 @@ TEST_F(ReportTest, AJoinedConnectionStringIsBlankedFromTheCommandLine) {
 // Newspaper names with terminal controls and spreadsheet formulas: text shows the controls as
 // escapes, CSV keeps the text but disarms formulas, JSON keeps the exact text.
 TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) {
-    auto db = Database(Engine::SQLite, R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = Database(Engine::SQLite, kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 1000, 1, 1);
         insert into Tab1 values (2, 10, 1, 1);
-        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        )sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
         insert into tab2 values (1, 'Вечерка' || char(27) || '[2J' || char(10) || 'x' || char(13)
                                     || char(155) || 'y', 4.0, 2.5, -0.5);
         insert into tab2 values (2, '=HYPERLINK("http://x")', 4.0, 2.5, 0.5);
@@ -861,11 +853,9 @@ TEST_F(ReportTest, NamesFromTheDatabaseCannotRewriteTheTerminalOrRunAsFormulas) 
 // A right-to-left override in a name would show the figures after it reversed ("9\u202e01"
 // reads as "109"): shown as an escape in the table, the warnings and the chart.
 TEST_F(ReportTest, BidirectionalControlsInNamesShowAsEscapes) {
-    auto db = Database(Engine::SQLite, R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = Database(Engine::SQLite, kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 10, 1, 1);
-        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        )sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
         insert into tab2 values (2, 'A' || char(8238) || 'B', 4.0, 2.5, 0.5);
         insert into tab2 values (3, 'C' || char(8295) || 'D' || char(8297), 4.0, 2.5, 0.5)
     )sql");
@@ -904,11 +894,9 @@ TEST_F(ReportTest, BidirectionalControlsInNamesShowAsEscapes) {
 // column), CJK (two columns a character) and combining marks (none). The name column is as
 // wide as its heading, "Newspaper", and the prices after it line up.
 TEST_F(ReportTest, TablesAlignByWhatTheTerminalShows) {
-    auto db = Database(Engine::SQLite, R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = Database(Engine::SQLite, kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 10, 1, 1);
-        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        )sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
         insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5);
         insert into tab2 values (2, '日本語', 4.0, 2.5, 0.5);
         insert into tab2 values (3, 'Cafe' || char(769), 4.0, 2.5, 0.5)
@@ -925,8 +913,7 @@ TEST_F(ReportTest, TablesAlignByWhatTheTerminalShows) {
 // Prices print as decimals in every format: "1e-04" is no price to a reader, and a
 // spreadsheet takes it for text.
 TEST_F(ReportTest, PricesPrintWithoutAnExponent) {
-    auto db = Database(Engine::SQLite, R"sql(
-        create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);
+    auto db = Database(Engine::SQLite, kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 10, 1, 1);
         create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,4),
                            Chena_zak decimal(18,4), Chena_vozv decimal(18,4));
@@ -959,8 +946,7 @@ TEST_F(ReportTest, CheckAlignsCyrillicColumnNames) {
         create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer,
                            "Заметка" varchar(20));
         insert into Tab1 values (1, 10, 1, 1, 'x');
-        create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),
-                           Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
+        )sql" + kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
         insert into tab2 values (1, 'Правда', 4.0, 2.5, 0.5)
     )sql");
     ASSERT_TRUE(db);
@@ -1040,9 +1026,7 @@ TEST_F(ReportTest, WhatIfPricesChangeTheDecisionAndTheMoneyAndWriteNothing) {
     // On a table of its own, against a direct call of the optimisation and the definition.
     std::vector<kiosk::DemandRow> rows;
     std::string sql = RandomTab1(777, 30, 50, 7, rows);
-    sql +=
-        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
-        " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+    sql += kiosk::testing::CreateTable(kiosk::schema::kPapers) +
         "insert into tab2 values (1, 'Правда', 1.0, 1.0, 1.0);"
         "insert into tab2 values (5, 'Вечерка', 1.0, 1.0, 1.0)";
     auto random = Database(Engine::SQLite, sql.c_str());
@@ -1112,10 +1096,8 @@ std::size_t Count(const std::string& text, const std::string& part) {
 
 TEST_F(ReportTest, EachWarningOnTheDataThatCausesIt) {
     const std::string tab2 =
-        "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1),"
-        " Chena_zak decimal(18,1), Chena_vozv decimal(18,1));";
-    const std::string tab1 =
-        "create table Tab1 (ID integer, Obiom integer, Chisl_pravda integer, Chisl_spid integer);";
+        kiosk::testing::CreateTable(kiosk::schema::kPapers);
+    const std::string tab1 = kiosk::testing::CreateTable(kiosk::schema::kDemand);
     struct Case {
         const char* what;
         std::string sql;

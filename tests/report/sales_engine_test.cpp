@@ -12,8 +12,7 @@ namespace {
 // Prices 6 / 3 / 1: a copy pays while P(demand >= it) > 2/5.
 std::string LogSql(Engine engine) {
     const std::string day = engine == Engine::SQLite ? "text" : "date";
-    return "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-           "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+    return kiosk::testing::CreateTable(kiosk::schema::kPapers) +
            "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0), (2, 'Вечер', 6.0, 3.0, 1.0);"
            "create table Prodazhi (Den " +
            day +

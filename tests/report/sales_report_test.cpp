@@ -8,9 +8,8 @@ namespace {
 
 // Prices 6 / 3 / 1 (a copy pays while P(demand >= it) > 2/5). Newspaper 1 sells 4 and 6 of 10
 // and sells out at 8 and 12; the estimate keeps P(demand >= v) at 1/2 from 7 to 12.
-constexpr const char* kTab2 =
-    "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18,1), "
-    "Chena_zak decimal(18,1), Chena_vozv decimal(18,1));"
+const std::string kTab2 =
+    kiosk::testing::CreateTable(kiosk::schema::kPapers) +
     "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
 constexpr const char* kLog =
     "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"

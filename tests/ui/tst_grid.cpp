@@ -11,10 +11,7 @@ namespace {
 
 // A demand table of the given size; row i has volume 10 * i.
 std::string TableSql(int rows) {
-    return R"sql(
-CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
-CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
-                   Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
+    return kiosk::testing::KioskTables() + R"sql(
 INSERT INTO tab2 VALUES (1, 'Правда', 5.0, 3.5, 1.0);
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < )sql" +
            std::to_string(rows) + R"sql()

@@ -18,10 +18,7 @@ const QStringList kTitles{"№ п/п", "V спроса на газеты", "Ко
                           "Кол-во дней спроса на \"SPID-инфо\""};
 const QString kMark(QChar(DataSetTableModel::kIndicator));
 
-constexpr std::string_view kRowsSql = R"sql(
-CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
-CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
-                   Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
+const std::string kRowsSql = kiosk::testing::KioskTables() + R"sql(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000)
 INSERT INTO Tab1 SELECT i, i * 10, NULL, i % 7 FROM n;
 )sql";

@@ -15,10 +15,7 @@ namespace {
 // 40 volumes 1..40. With prices 1, 1, 0 a scenario's days pick the winner: newspaper 1 sees
 // only volume 1 (row 1 wins with 1), newspaper 2 only volume 20 (row 20 wins with 20).
 // Newspaper 3 has every price 0, so no total is positive.
-constexpr std::string_view kFortyRowsSql = R"sql(
-CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
-CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
-                   Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
+const std::string kFortyRowsSql = kiosk::testing::KioskTables() + R"sql(
 WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40)
 INSERT INTO Tab1 SELECT i, i, i = 1, i = 20 FROM n;
 INSERT INTO tab2 VALUES (1, 'Правда', 1.0, 1.0, 0.0), (2, 'SPID-инфо', 1.0, 1.0, 0.0),
@@ -206,10 +203,7 @@ class MainWindowTest : public QObject {
     // An error of the computation itself writes nothing.
     void computationErrorWritesNothing() {
         MainWindowFixture f;
-        const QString error = f.Open(R"sql(
-CREATE TABLE Tab1 (ID INTEGER, Obiom INTEGER, Chisl_pravda INTEGER, Chisl_spid INTEGER);
-CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
-                   Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
+        const QString error = f.Open(kiosk::testing::KioskTables() + R"sql(
 INSERT INTO Tab1 VALUES (1, 1, 1, 1), (2, 2, 1, 1);
 INSERT INTO tab2 VALUES (1, 'Дорогая', 1.0, 3000000000.0, 0.0);
 )sql");

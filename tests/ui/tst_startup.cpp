@@ -132,9 +132,7 @@ class StderrCapture {
     int saved_ = -1;
 };
 
-constexpr std::string_view kWithoutTab1Sql = R"sql(
-CREATE TABLE tab2 (Id INTEGER, Gaz VARCHAR(50), Chena_prod DECIMAL(18,1),
-                   Chena_zak DECIMAL(18,1), Chena_vozv DECIMAL(18,1));
+const std::string kWithoutTab1Sql = kiosk::testing::CreateTable(kiosk::schema::kPapers) + R"sql(
 INSERT INTO tab2 VALUES (1, 'Правда', 4.0, 2.5, 0.5);
 )sql";
 

@@ -39,7 +39,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, чтобы создать его</source>
-        <translation>the database has no sales log (table %1); open kiosk-journal to create it</translation>
+        <translation type="vanished">the database has no sales log (table %1); open kiosk-journal to create it</translation>
     </message>
     <message>
         <source>ничего не записано</source>
@@ -49,17 +49,49 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Записано строк: %1</source>
         <translation>Rows written: %1</translation>
     </message>
+    <message>
+        <source>столбцы файла: %1; укажите, какой из них какой, например: --columns date=1,newspaper=2,delivered=3,sold=4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в базе нет газет (таблицы %1): сначала загрузите их, kiosk-journal --newspapers ФАЙЛ.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Создан журнал продаж (таблица %1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Созданы таблицы: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Газет добавлено: %1, обновлено: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 уже есть: новая база не создана, ничего не изменено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удалось создать базу %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Создана база %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 уже есть и оставлен как был. Чтобы работать с новой базой, сделайте его первой строкой:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой папки, откроют новую базу</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>DayEntry</name>
-    <message>
-        <source>Нужно целое число от 0</source>
-        <translation>A whole number from 0 is needed</translation>
-    </message>
-    <message>
-        <source>Слишком большое число</source>
-        <translation>The number is too large</translation>
-    </message>
     <message>
         <source>Сначала укажите, сколько привезли</source>
         <translation>Enter the copies delivered first</translation>
@@ -67,14 +99,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Возврат больше, чем привезли</source>
         <translation>More returned than delivered</translation>
-    </message>
-    <message>
-        <source>Продано больше, чем привезли</source>
-        <translation>More sold than delivered</translation>
-    </message>
-    <message>
-        <source>Укажите, сколько продано или сколько вернули</source>
-        <translation>Enter the copies sold or returned</translation>
     </message>
 </context>
 <context>
@@ -115,6 +139,30 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>строка %1: %2</source>
         <translation>line %1: %2</translation>
     </message>
+    <message>
+        <source>Какой столбец файла что содержит</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата:</source>
+        <translation type="unfinished">Date:</translation>
+    </message>
+    <message>
+        <source>Газета:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Привезли:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Продано:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Возврат:</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ImportFile</name>
@@ -151,19 +199,19 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>нет столбца даты (Дата или Date)</source>
-        <translation>no date column (Дата or Date)</translation>
+        <translation type="vanished">no date column (Дата or Date)</translation>
     </message>
     <message>
         <source>нет столбца газеты (Газета или Newspaper)</source>
-        <translation>no newspaper column (Газета or Newspaper)</translation>
+        <translation type="vanished">no newspaper column (Газета or Newspaper)</translation>
     </message>
     <message>
         <source>нет столбца поставки (Привезли, Поставлено или Delivered)</source>
-        <translation>no delivered column (Привезли, Поставлено or Delivered)</translation>
+        <translation type="vanished">no delivered column (Привезли, Поставлено or Delivered)</translation>
     </message>
     <message>
         <source>нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)</source>
-        <translation>no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
+        <translation type="vanished">no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
     </message>
     <message>
         <source>кавычка не закрыта</source>
@@ -230,8 +278,64 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>bytes that are not UTF-8 in a UTF-8 file</translation>
     </message>
     <message>
+        <source>нет столбца даты (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет столбца газеты (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет столбца поставки (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет столбца продаж (%1) или возврата (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>столбец %1: в заголовке их только %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>столбец %1 выбран дважды</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
         <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
+    </message>
+    <message>
+        <source>нет столбца с названием газеты (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет столбца цены (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет названия газеты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>название «%1» длиннее %2 знаков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» уже есть в строке %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» уже есть в базе; чтобы обновить, добавьте --replace</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -345,12 +449,20 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Ctrl+Q</translation>
     </message>
     <message>
-        <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
-    </message>
-    <message>
         <source>Неизвестная ошибка</source>
         <translation>Unknown error</translation>
+    </message>
+    <message>
+        <source>&amp;Новая база…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Обновить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F5</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -433,6 +545,49 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>ValueProblem</name>
+    <message>
+        <source>Укажите название газеты</source>
+        <translation>Enter the newspaper&apos;s name</translation>
+    </message>
+    <message>
+        <source>Название длиннее %1 знаков</source>
+        <translation>The name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0 с одним знаком после запятой</source>
+        <translation>Price: a number from 0 with one decimal place</translation>
+    </message>
+    <message>
+        <source>Цена: не больше %1 цифр до запятой</source>
+        <translation>Price: at most %1 digits before the decimal point</translation>
+    </message>
+    <message>
+        <source>Нужно целое число от 0</source>
+        <translation>A whole number from 0 is needed</translation>
+    </message>
+    <message>
+        <source>Слишком большое число</source>
+        <translation>The number is too large</translation>
+    </message>
+    <message>
+        <source>Укажите, сколько продано или сколько вернули</source>
+        <translation>Enter the copies sold or returned</translation>
+    </message>
+    <message>
+        <source>Продано больше, чем привезли</source>
+        <translation>More sold than delivered</translation>
+    </message>
+    <message>
+        <source>Не дата: нужен день с %1 по %2</source>
+        <translation>Not a date: a day from %1 to %2 is needed</translation>
+    </message>
+    <message>
+        <source>Газета с таким названием уже есть</source>
+        <translation>A newspaper of that name exists already</translation>
+    </message>
+</context>
+<context>
     <name>kiosk::journal::ImportDialog</name>
     <message>
         <source>%1: строк с данными %2.</source>
@@ -441,6 +596,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Записать</source>
         <translation>Write</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Показаны первые %1.</source>
@@ -476,14 +639,6 @@ Cancel: go back to editing.</translation>
     <message>
         <source>День сохранён.</source>
         <translation>The day was saved.</translation>
-    </message>
-    <message>
-        <source>Укажите название газеты</source>
-        <translation>Enter the newspaper&apos;s name</translation>
-    </message>
-    <message>
-        <source>Название длиннее %1 знаков</source>
-        <translation>The name is longer than %1 characters</translation>
     </message>
     <message>
         <source>Газеты не сохранены: исправьте отмеченные ячейки.</source>

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "odbc/engine.h"
 #include "odbc/time_outs.h"
 
 namespace kiosk::odbc {
@@ -102,9 +103,17 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
     static DatabaseConnection Connect(const Environment& env, std::string_view odbcConnectionString,
                                       const TimeOuts& timeOuts);
     Statement CreateStatement() const;
+    // A statement that waits at most timeoutSeconds for each of its runs.
+    Statement CreateStatement(int timeoutSeconds) const;
+    // Runs sql (UTF-8) at once on a statement of its own that waits at most timeoutSeconds;
+    // the statement, positioned before any rows the sql returns. A statement that changes no
+    // row is no error.
+    Statement Run(std::string_view sql, int timeoutSeconds) const;
 
     // The database product as the driver names it, e.g. "PostgreSQL", "MariaDB", "SQLite".
     std::string DbmsName() const;
+    // The engine behind DbmsName.
+    Engine GetEngine() const { return EngineFromDbmsName(DbmsName()); }
     // Whether the driver can run transactions at all.
     bool SupportsTransactions() const;
     // Off: statements run in one transaction until EndTransaction.

@@ -298,8 +298,8 @@
         <translation>Спрос известен &quot;нет&quot;: лучший заказ может быть больше всего, что когда-либо поставлялось; закажите пробный объём в некоторые дни, чтобы узнать больше.</translation>
     </message>
     <message>
-        <source>Pooled: a weekday with fewer than 8 usable days takes the order of all days.</source>
-        <translation>Общий: день недели, у которого меньше 8 пригодных дней, получает заказ по всем дням.</translation>
+        <source>Pooled: a weekday with fewer than %1 usable days takes the order of all days.</source>
+        <translation>Общий: день недели, у которого меньше %1 пригодных дней, получает заказ по всем дням.</translation>
     </message>
     <message>
         <source>* the order; ~ the order with each day&apos;s sales taken as its demand. Per day: roubles, expected under the estimate.</source>
@@ -358,7 +358,7 @@ From the daily sales log instead of Tab1:
                       describe the log
   --sales-table NAME  read the log from the table or view NAME (implies --sales)
   --by-weekday        also an order for each weekday, from that weekday&apos;s days
-                      when it has at least 8, else the pooled one
+                      when it has at least %1, else the pooled one
 
 What if (nothing is written to the database):
   --sale P            sale price P (6.5 or 6,5) for this run instead of tab2&apos;s
@@ -427,7 +427,7 @@ Warnings about the data go to standard error.
   --sales-table ИМЯ   читать журнал из таблицы или представления ИМЯ (включает
                       --sales)
   --by-weekday        также заказ на каждый день недели по дням этого дня, если
-                      их не меньше 8, иначе общий
+                      их не меньше %1, иначе общий
 
 Что если (в базу данных ничего не записывается):
   --sale P            цена продажи P (6.5 или 6,5) на этот запуск вместо цены

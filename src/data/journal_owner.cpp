@@ -1,0 +1,228 @@
+// What the owner keeps beside the log: the tables a new or partial database lacks, the
+// newspapers' publication days, the kiosk's name, and a cheap look at whether anything changed.
+
+#include <algorithm>
+
+#include "data/journal_session.h"
+#include "data/sales_journal.h"
+#include "data/schema.h"
+#include "import/paper_names.h"
+#include "odbc/errors.h"
+#include "odbc/internal/cells.h"
+#include "odbc/internal/read_snapshot.h"
+#include "odbc/internal/write_transaction.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+// The journal's own tables besides the log, in the order they are made.
+constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPublicationDays,
+                                               &schema::kKioskDetails};
+
+}  // namespace
+
+bool SalesJournal::TableExists(const std::string& name) {
+    const Session session = Start();
+    try {
+        session.Run("select 1 from " + name + " where 0 = 1");
+        return true;
+    } catch (const DatabaseError& e) {
+        const std::string& state = e.SqlState();
+        const std::string what = e.what();
+        // PostgreSQL's own state, the ODBC one, and SQLite's driver, which gives only the text.
+        if (state == "42P01" || state == "42S02" || what.find("no such table") != std::string::npos)
+            return false;
+        throw;
+    }
+}
+
+bool SalesJournal::PapersExist() {
+    return TableExists(Name(schema::kPapers.name));
+}
+
+std::vector<std::string> SalesJournal::MissingTables() {
+    std::vector<std::string> missing;
+    for (const schema::Table* table : kOwnTables) {
+        if (!TableExists(Name(table->name)))
+            missing.push_back(Name(table->name));
+        if (table == &schema::kPapers && !LogExists())
+            missing.push_back(table_);
+    }
+    return missing;
+}
+
+std::vector<std::string> SalesJournal::CreateMissingTables(bool withDemand) {
+    std::vector<std::string> created = MissingTables();
+    if (withDemand && !TableExists(Name(schema::kDemand.name)))
+        created.insert(created.begin(), Name(schema::kDemand.name));
+    const Session session = Start();
+    for (const std::string& name : created) {
+        if (name == table_)
+            CreateLog();
+        for (const schema::Table* table : {&schema::kDemand, &schema::kPapers,
+                                           &schema::kPublicationDays, &schema::kKioskDetails})
+            if (name == table->name)
+                session.Run(schema::CreateTable(*table, session.engine));
+    }
+    return created;
+}
+
+void SalesJournal::Ensure(const schema::Table& table) {
+    if (!TableExists(Name(table.name))) {
+        const Session session = Start();
+        session.Run(schema::CreateTable(table, session.engine));
+    }
+}
+
+std::string SalesJournal::State() {
+    // Outside the snapshot: a statement that fails would end it.
+    const bool log = LogExists();
+    const bool days = TableExists(Name(schema::kPublicationDays.name));
+    const bool details = TableExists(Name(schema::kKioskDetails.name));
+    const Session session = Start();
+    ReadSnapshot snapshot(session.dbc);
+    std::string state;
+    const auto read = [&](const std::string& sql) {
+        const odbc::Statement stmt = session.Run(sql);
+        SQLSMALLINT columns = 0;
+        stmt.Check(SQLNumResultCols(stmt.get(), &columns));
+        while (odbc::NextRow(stmt))
+            for (SQLUSMALLINT column = 1; column <= columns; ++column)
+                state += odbc::ShortTextCell(stmt, column).value_or("-") + ';';
+    };
+    {
+        using namespace schema::papers;
+        read("select count(*), max(" + Name(kId) + "), sum(" + Name(kId) + "), sum(length(" +
+             Name(kName) + ")), sum(" + Name(kSale) + "), sum(" + Name(kPurchase) + "), sum(" +
+             Name(kReturn) + ") from " + Name(schema::kPapers.name));
+    }
+    if (log) {
+        using namespace schema::sales;
+        read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
+             Name(kSold) + "), min(" + Name(kDay) + "), max(" + Name(kDay) + ") from " + table_);
+    }
+    if (days) {
+        using namespace schema::publication;
+        read("select count(*), sum(" + Name(kId) + " * 128 + " + Name(kDays) + ") from " +
+             Name(schema::kPublicationDays.name));
+    }
+    if (details)
+        state += KioskName() + ';';
+    snapshot.End();
+    return state;
+}
+
+PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace) {
+    if (!parsed.problems.empty())
+        throw InvalidValue("the file has problems: nothing is written");
+    CreateMissingTables();
+    // Each row's name matched as the sales import matches it: a name that two newspapers share
+    // is a problem, never the first of them.
+    const std::vector<JournalPaper> stored = Papers();
+    const PaperNames names(stored);
+    PapersImport result;
+    std::vector<PaperWrite> writes;
+    for (const PaperImportRow& row : parsed.rows) {
+        const NameMatch match = names.Find(row.paper.name);
+        if (match.kind == NameMatch::Kind::Shared) {
+            result.problems.push_back({row.line, ImportProblemKind::SharedName,
+                                       {row.paper.name, MatchedIds(stored, match)}});
+            continue;
+        }
+        PaperWrite& write = writes.emplace_back();
+        write.paper = row.paper;
+        write.setDays = parsed.hasDays;
+        write.days = row.days;
+        write.add = match.kind == NameMatch::Kind::None;
+        if (write.add) {
+            ++result.added;
+            continue;
+        }
+        if (!replace)
+            result.problems.push_back({row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
+        write.paper.id = stored[match.papers.front()].id;
+        ++result.updated;
+    }
+    if (!result.problems.empty())
+        return {result.problems, 0, 0};
+    SavePapers(writes);
+    return result;
+}
+
+std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
+    if (!TableExists(Name(schema::kPublicationDays.name)))
+        return {};
+    using namespace schema::publication;
+    const Session session = Start();
+    const odbc::Statement stmt = session.Run("select " + Name(kId) + ", " + Name(kDays) +
+                                             " from " + Name(schema::kPublicationDays.name));
+    std::map<std::int32_t, demand::PublicationDays> schedules;
+    while (odbc::NextRow(stmt)) {
+        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
+        const std::optional<std::int64_t> mask = odbc::IntegerCell(stmt, 2);
+        // A row the check would refuse (a table made by hand) sets nothing.
+        if (id && mask && *mask >= 1 && *mask <= demand::PublicationDays::kEveryDay)
+            schedules[*id] = demand::PublicationDays{static_cast<std::uint8_t>(*mask)};
+    }
+    return schedules;
+}
+
+void SalesJournal::WriteSchedules(const Session& session,
+                                  const std::vector<PaperWrite>& writes) const {
+    using namespace schema::publication;
+    const std::string table = Name(schema::kPublicationDays.name);
+    auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",
+                                  {ParameterType::Int32});
+    auto insert = session.Prepare(
+        "insert into " + table + " (" + Name(kId) + ", " + Name(kDays) + ") values (?, ?)",
+        {ParameterType::Int32, ParameterType::Int32});
+    for (const PaperWrite& write : writes) {
+        if (!write.setDays)
+            continue;
+        remove->SetInt(0, 0, write.paper.id);
+        remove->Execute(1);
+        if (!write.days)
+            continue;
+        insert->SetInt(0, 0, write.paper.id);
+        insert->SetInt(0, 1, write.days->mask);
+        insert->Execute(1);
+    }
+}
+
+std::string SalesJournal::KioskName() {
+    if (!TableExists(Name(schema::kKioskDetails.name)))
+        return {};
+    using namespace schema::details;
+    const Session session = Start();
+    const odbc::Statement stmt = session.Run("select " + Name(kName) + " from " +
+                                             Name(schema::kKioskDetails.name) + " where " +
+                                             Name(kId) + " = 1");
+    std::string name;
+    if (odbc::NextRow(stmt))
+        name = odbc::TextCell(stmt, 1).value_or("");
+    return name;
+}
+
+void SalesJournal::SaveKioskName(const std::string& name) {
+    const std::string trimmed = TrimmedName(name);
+    if (!trimmed.empty())
+        if (const ValueProblem problem = CheckName(trimmed); problem != ValueProblem::None)
+            throw InvalidValue("Nazvanie: " + std::string(Describe(problem)));
+    Ensure(schema::kKioskDetails);
+    using namespace schema::details;
+    const std::string table = Name(schema::kKioskDetails.name);
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.Run("delete from " + table + " where " + Name(kId) + " = 1");
+    if (!trimmed.empty()) {
+        auto insert = session.Prepare(
+            "insert into " + table + " (" + Name(kId) + ", " + Name(kName) + ") values (1, ?)",
+            {ParameterType::Text});
+        insert->SetText(0, 0, trimmed);
+        insert->Execute(1);
+    }
+    transaction.Commit();
+}
+
+}  // namespace kiosk::journal

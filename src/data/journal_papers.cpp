@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <map>
+
+#include "data/journal_session.h"
+#include "data/sales_journal.h"
+#include "data/schema.h"
+#include "import/paper_names.h"
+#include "odbc/internal/write_transaction.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+std::string_view ColumnOf(PaperField field) {
+    switch (field) {
+        case PaperField::Name:
+            return schema::papers::kName;
+        case PaperField::Sale:
+            return schema::papers::kSale;
+        case PaperField::Purchase:
+            return schema::papers::kPurchase;
+        case PaperField::Return:
+            return schema::papers::kReturn;
+    }
+    return {};
+}
+
+[[noreturn]] void Refuse(std::size_t index, PaperProblem problem, const std::string& detail = {}) {
+    throw InvalidPaper(index, problem,
+                       std::string(ColumnOf(problem.field)) + ": " + detail +
+                           std::string(Describe(problem.problem)));
+}
+
+// The paper with its name trimmed and its prices in their plain form.
+JournalPaper CheckedPaper(std::size_t index, const JournalPaper& paper) {
+    if (paper.id < 0)
+        throw InvalidValue("Id: below 0");
+    if (const std::optional<PaperProblem> problem = CheckPaper(paper))
+        Refuse(index, *problem);
+    JournalPaper checked = paper;
+    checked.name = TrimmedName(paper.name);
+    for (std::string* price : {&checked.sale, &checked.purchase, &checked.ret})
+        *price = CheckPrice(*price).text;
+    return checked;
+}
+
+}  // namespace
+
+std::vector<JournalPaper> SalesJournal::Papers() {
+    const Session session = Start();
+    return session.Papers();
+}
+
+std::int32_t SalesJournal::AddPaper(const JournalPaper& paper) {
+    return SavePapers({{paper, true}}).front();
+}
+
+void SalesJournal::UpdatePaper(const JournalPaper& paper) {
+    SavePapers({{paper, false}});
+}
+
+std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>& writes) {
+    std::vector<PaperWrite> checked;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+        checked.push_back(writes[i]);
+        checked.back().paper = CheckedPaper(i, writes[i].paper);
+    }
+    if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; }))
+        Ensure(schema::kPublicationDays);
+
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.LockForWriting(schema::kPapers.name);
+    // Each Id's name once every write is done; the new papers without an Id come after.
+    std::map<std::int32_t, std::string> names;
+    for (const JournalPaper& stored : session.Papers())
+        names[stored.id] = TrimmedName(stored.name);
+    for (const PaperWrite& write : checked) {
+        const std::int32_t id = write.paper.id;
+        const bool known = names.count(id) != 0;
+        if (write.add && id != 0 && known)
+            throw InvalidValue("Id: " + std::to_string(id) + " is taken");
+        if (!write.add && !known)
+            throw InvalidValue("Id: no newspaper " + std::to_string(id));
+        if (id != 0)
+            names[id] = write.paper.name;
+    }
+    for (PaperWrite& write : checked) {
+        if (write.paper.id != 0)
+            continue;
+        const std::int32_t largest = names.empty() ? 0 : std::max(0, names.rbegin()->first);
+        if (largest == INT32_MAX)
+            throw InvalidValue("Id: no Id is left");
+        write.paper.id = largest + 1;
+        names[write.paper.id] = write.paper.name;
+    }
+    // A name the import could not tell from another newspaper's (the same but for spaces) is
+    // taken; one that differs in letter case only is told apart by the exact match.
+    std::vector<JournalPaper> all;
+    for (const auto& [id, name] : names)
+        all.push_back({id, name, {}, {}, {}});
+    const PaperNames index(all);
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        const JournalPaper& paper = checked[i].paper;
+        const NameMatch match = index.Find(paper.name);
+        if (match.level != NameMatch::Level::Folded &&
+            std::any_of(match.papers.begin(), match.papers.end(),
+                        [&](std::size_t other) { return all[other].id != paper.id; }))
+            Refuse(i, {PaperField::Name, ValueProblem::NameTaken}, paper.name + ": ");
+    }
+
+    const std::string table(schema::kPapers.name);
+    using namespace schema::papers;
+    const std::string columns = std::string(kName) + ", " + std::string(kSale) + ", " +
+                                std::string(kPurchase) + ", " + std::string(kReturn);
+    std::vector<std::int32_t> ids;
+    for (const PaperWrite& write : checked) {
+        if (write.add)
+            session.WritePaper("insert into " + table + " (" + columns + ", " + std::string(kId) +
+                                   ") values (?, ?, ?, ?, ?)",
+                               write.paper);
+        else
+            session.WritePaper("update " + table + " set " + std::string(kName) + " = ?, " +
+                                   std::string(kSale) + " = ?, " + std::string(kPurchase) +
+                                   " = ?, " + std::string(kReturn) + " = ? where " +
+                                   std::string(kId) + " = ?",
+                               write.paper);
+        ids.push_back(write.paper.id);
+    }
+    WriteSchedules(session, checked);
+    transaction.Commit();
+    return ids;
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,66 @@
+#pragma once
+
+// What the sales journal's members share over the open connection: running and preparing its
+// statements, the write lock, and the reads and writes of tab2 and the log that several
+// members make. The data layer's own.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/sales_journal.h"
+#include "odbc/internal/odbc.h"
+#include "odbc/internal/parameters.h"
+
+namespace kiosk::journal {
+
+struct Counts {
+    std::optional<std::int32_t> delivered, sold;
+    bool operator==(const Counts&) const = default;
+};
+
+// A stored number as an Id or a count: nothing when NULL or beyond 32 bits.
+std::optional<std::int32_t> Narrow(const std::optional<std::int64_t>& value);
+
+// A name of the schema as a statement's text.
+std::string Name(std::string_view name);
+
+// The day, or InvalidValue.
+std::string CheckedDay(std::string_view day);
+
+struct SalesJournal::Session {
+    const odbc::DatabaseConnection& dbc;
+    odbc::Engine engine;
+    int timeout;
+
+    odbc::Statement Run(const std::string& sql) const { return dbc.Run(sql, timeout); }
+    std::unique_ptr<ParameterBatch> Prepare(const std::string& sql,
+                                            std::vector<ParameterType> types,
+                                            std::size_t capacity = 1) const;
+
+    // Taken first in a writing transaction, so that two clients writing `table` take turns
+    // and what one read before writing stays as read until it commits.
+    void LockForWriting(std::string_view table) const;
+
+    // tab2 in Id order, prices in their plain form; rows without an Id are left out.
+    std::vector<JournalPaper> Papers() const;
+    // Runs an insert or update whose parameters are, in this order, the paper's name, its
+    // three prices and its Id.
+    void WritePaper(const std::string& sql, const JournalPaper& paper) const;
+
+    // Rows of the import whose day and newspaper the log `table` holds.
+    std::vector<ImportProblem> AlreadyStored(const std::string& table,
+                                             const ParsedImport& parsed) const;
+    void Insert(const std::string& table, const std::vector<ImportRow>& rows,
+                const std::function<void(std::size_t)>& progress = {}) const;
+    // The counts the log holds for the day, by Id.
+    std::map<std::int32_t, Counts> StoredDay(const std::string& table,
+                                             const std::string& day) const;
+};
+
+}  // namespace kiosk::journal

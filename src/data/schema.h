@@ -1,0 +1,107 @@
+#pragma once
+
+// The kiosk's tables: each one's name, columns and key, and the statement that creates it on
+// each engine. Whatever creates a table, names a column in a statement, documents a table or
+// builds one for a test takes it from here.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "odbc/engine.h"
+
+namespace kiosk::schema {
+
+enum class Type {
+    Integer,
+    Name,   // a newspaper's name: varchar(50)
+    Price,  // decimal(18, 1)
+    Day,    // a date; on SQLite, which has no date type, ISO text that must be a real day
+};
+
+struct Column {
+    std::string_view name;
+    Type type;
+    bool required = false;        // not null
+    std::string_view check = {};  // a condition on the row the engine enforces
+};
+
+struct Table {
+    std::string_view name;
+    std::span<const Column> columns;
+    std::span<const std::string_view> key = {};  // the primary key's columns; empty: none
+};
+
+// Tab1: the demand the window's optimisation reads, one row per volume.
+namespace demand {
+inline constexpr std::string_view kId = "ID";
+inline constexpr std::string_view kVolume = "Obiom";
+inline constexpr std::string_view kFirstDays = "Chisl_pravda";   // days newspaper 1 sold it
+inline constexpr std::string_view kOtherDays = "Chisl_spid";     // days another one did
+inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
+                                      {kVolume, Type::Integer},
+                                      {kFirstDays, Type::Integer},
+                                      {kOtherDays, Type::Integer}};
+}  // namespace demand
+inline constexpr Table kDemand{"Tab1", demand::kColumns};
+
+// tab2: the newspapers and their prices.
+namespace papers {
+inline constexpr std::string_view kId = "Id";
+inline constexpr std::string_view kName = "Gaz";
+inline constexpr std::string_view kSale = "Chena_prod";
+inline constexpr std::string_view kPurchase = "Chena_zak";
+inline constexpr std::string_view kReturn = "Chena_vozv";
+inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
+                                      {kName, Type::Name},
+                                      {kSale, Type::Price},
+                                      {kPurchase, Type::Price},
+                                      {kReturn, Type::Price}};
+}  // namespace papers
+inline constexpr Table kPapers{"tab2", papers::kColumns};
+
+// The daily sales log: copies delivered and sold per day and newspaper.
+namespace sales {
+inline constexpr std::string_view kDay = "Den";
+inline constexpr std::string_view kId = "Id";
+inline constexpr std::string_view kDelivered = "Postavleno";
+inline constexpr std::string_view kSold = "Prodano";
+inline constexpr Column kColumns[] = {
+    {kDay, Type::Day, true},
+    {kId, Type::Integer, true},
+    {kDelivered, Type::Integer, true, "Postavleno >= 0"},
+    {kSold, Type::Integer, true, "Prodano between 0 and Postavleno"}};
+inline constexpr std::string_view kKey[] = {kDay, kId};
+}  // namespace sales
+inline constexpr Table kSalesLog{"Prodazhi", sales::kColumns, sales::kKey};
+
+// The publication days the owner set: a row for each newspaper that has them. A newspaper
+// without one comes out on the days its log shows.
+namespace publication {
+inline constexpr std::string_view kId = "Id";
+inline constexpr std::string_view kDays = "Dni";  // bit w - 1 for ISO weekday w (1 = Monday)
+inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
+                                      {kDays, Type::Integer, true, "Dni between 1 and 127"}};
+inline constexpr std::string_view kKey[] = {kId};
+}  // namespace publication
+inline constexpr Table kPublicationDays{"Dni_vyhoda", publication::kColumns, publication::kKey};
+
+// The kiosk's own details, in its one row: the name its order sheets carry.
+namespace details {
+inline constexpr std::string_view kId = "Id";  // always 1
+inline constexpr std::string_view kName = "Nazvanie";
+inline constexpr Column kColumns[] = {{kId, Type::Integer, true, "Id = 1"},
+                                      {kName, Type::Name, true}};
+inline constexpr std::string_view kKey[] = {kId};
+}  // namespace details
+inline constexpr Table kKioskDetails{"Kiosk", details::kColumns, details::kKey};
+
+// "create table <name> (...)" on the engine, one column a line, without a closing ';'. `name`
+// replaces the table's own (a log kept under another name); the caller has checked it is
+// plain.
+std::string CreateTable(const Table& table, odbc::Engine engine, std::string_view name = {});
+
+// The table's columns in order, "A, B, C": what a select or an insert names.
+std::string ColumnList(const Table& table);
+
+}  // namespace kiosk::schema

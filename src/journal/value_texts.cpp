@@ -1,0 +1,40 @@
+#include "journal/value_texts.h"
+
+#include "demand/sales_day.h"
+#include "journal/translate.h"
+
+namespace kiosk::journal {
+
+QString ValueProblemText(ValueProblem problem) {
+    switch (problem) {
+        case ValueProblem::None:
+            return {};
+        case ValueProblem::EmptyName:
+            return Tr("ValueProblem", "Укажите название газеты");
+        case ValueProblem::NameTooLong:
+            return Tr("ValueProblem", "Название длиннее %1 знаков").arg(kNameChars);
+        case ValueProblem::NotAPrice:
+        case ValueProblem::NegativePrice:
+        case ValueProblem::PriceTooPrecise:
+            return Tr("ValueProblem", "Цена: число от 0 с одним знаком после запятой");
+        case ValueProblem::PriceTooLarge:
+            return Tr("ValueProblem", "Цена: не больше %1 цифр до запятой").arg(kPriceDigits);
+        case ValueProblem::NotACount:
+            return Tr("ValueProblem", "Нужно целое число от 0");
+        case ValueProblem::CountTooLarge:
+            return Tr("ValueProblem", "Слишком большое число");
+        case ValueProblem::CountMissing:
+            return Tr("ValueProblem", "Укажите, сколько продано или сколько вернули");
+        case ValueProblem::SoldAboveDelivered:
+            return Tr("ValueProblem", "Продано больше, чем привезли");
+        case ValueProblem::NotADay:
+            return Tr("ValueProblem", "Не дата: нужен день с %1 по %2")
+                .arg(QString::fromStdString(demand::IsoText(demand::kFirstDay)),
+                     QString::fromStdString(demand::IsoText(demand::kLastDay)));
+        case ValueProblem::NameTaken:
+            return Tr("ValueProblem", "Газета с таким названием уже есть");
+    }
+    return {};
+}
+
+}  // namespace kiosk::journal

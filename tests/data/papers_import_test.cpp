@@ -1,0 +1,87 @@
+// A spreadsheet's list of newspapers: the headings owners use, prices with a decimal comma,
+// publication days, and each problem with its line.
+
+#include <gtest/gtest.h>
+
+#include "import/papers_import.h"
+
+namespace kiosk::journal {
+namespace {
+
+using demand::PublicationDays;
+
+TEST(PapersImport, ReadsNamesPricesAndDays) {
+    const ParsedPapers parsed = ParsePapersCsv(
+        "Издание;Цена продажи;Цена закупки;Цена возврата;Дни выхода\r\n"
+        "  Правда ;45,5;30;10\r\n"
+        "\"Аргументы и факты; Москва\";60;40,0;0;чт\r\n"
+        "\r\n"
+        "Вечерка;20;12.5;1;пн-сб\r\n");
+    ASSERT_TRUE(parsed.problems.empty()) << parsed.problems[0].line;
+    EXPECT_TRUE(parsed.hasDays);
+    ASSERT_EQ(parsed.rows.size(), 3u);
+    EXPECT_EQ(parsed.rows[0].line, 2);
+    EXPECT_EQ(parsed.rows[0].paper.name, "Правда");
+    EXPECT_EQ(parsed.rows[0].paper.sale, "45.5");
+    EXPECT_EQ(parsed.rows[0].paper.purchase, "30");
+    EXPECT_EQ(parsed.rows[0].paper.ret, "10");
+    EXPECT_FALSE(parsed.rows[0].days);  // the log will tell
+    EXPECT_EQ(parsed.rows[1].paper.name, "Аргументы и факты; Москва");
+    EXPECT_EQ(parsed.rows[1].paper.purchase, "40");
+    EXPECT_EQ(parsed.rows[1].days, (PublicationDays{0x08}));
+    EXPECT_EQ(parsed.rows[2].line, 5);
+    EXPECT_EQ(parsed.rows[2].days, (PublicationDays{0x3f}));
+
+    const ParsedPapers english = ParsePapersCsv(
+        "Title,Sale price,Purchase price,Return price\nPravda,\"45,5\",30,10\n");
+    ASSERT_TRUE(english.problems.empty());
+    EXPECT_FALSE(english.hasDays);
+    EXPECT_EQ(english.rows.at(0).paper.sale, "45.5");
+}
+
+TEST(PapersImport, ProblemsByLine) {
+    struct Case {
+        const char* name;
+        const char* row;  // line 3, after a sound line 2
+        ImportProblem problem;
+    };
+    const std::string fifty(51, 'x');
+    const Case cases[] = {
+        {"EmptyName", " ;1;1;1;", {3, ImportProblemKind::EmptyName, {}}},
+        {"NegativePrice", "Труд;-1;1;1;", {3, ImportProblemKind::BadPrice, {"Sale price", "-1"}}},
+        {"TwoDecimals", "Труд;1;1,25;1;", {3, ImportProblemKind::BadPrice, {"Purchase price", "1,25"}}},
+        {"NoPrice", "Труд;1;1;;", {3, ImportProblemKind::BadPrice, {"Return price", ""}}},
+        {"BadDays", "Труд;1;1;1;по средам", {3, ImportProblemKind::BadDays, {"по средам"}}},
+        {"Twice", "Правда;1;1;1;", {3, ImportProblemKind::NameTwiceInFile, {"Правда", "2"}}},
+        {"MoreFields", "Труд;1;1;1;;x", {3, ImportProblemKind::MoreFields, {"5"}}},
+    };
+    for (const Case& c : cases) {
+        const ParsedPapers parsed = ParsePapersCsv(
+            std::string("Newspaper;Sale price;Purchase price;Return price;Days\n"
+                        "Правда;45;30;10;daily\n") +
+            c.row + "\n");
+        ASSERT_EQ(parsed.problems.size(), 1u) << c.name;
+        EXPECT_EQ(parsed.problems[0], c.problem) << c.name;
+    }
+    const ParsedPapers tooLong = ParsePapersCsv("Газета;Цена продажи;Цена закупки;Цена возврата\n" +
+                                                fifty + ";1;1;1\n");
+    ASSERT_EQ(tooLong.problems.size(), 1u);
+    EXPECT_EQ(tooLong.problems[0], (ImportProblem{2, ImportProblemKind::NameTooLong, {fifty, "50"}}));
+}
+
+TEST(PapersImport, HeaderProblems) {
+    const ParsedPapers missing = ParsePapersCsv("\nНазвание;Цена продажи;Цена\n");
+    ASSERT_EQ(missing.problems.size(), 2u);
+    EXPECT_EQ(missing.problems[0].kind, ImportProblemKind::NoPriceColumn);
+    EXPECT_EQ(missing.problems[0].line, 2);
+    EXPECT_EQ(missing.problems[0].args, std::vector<std::string>{"Цена закупки / Purchase price"});
+    EXPECT_EQ(missing.problems[1].args, std::vector<std::string>{"Цена возврата / Return price"});
+
+    const ParsedPapers noName = ParsePapersCsv("Газета;Title;Sale price;Purchase price;Return price\n");
+    ASSERT_EQ(noName.problems.size(), 1u);
+    EXPECT_EQ(noName.problems[0], (ImportProblem{1, ImportProblemKind::ColumnTwice, {"Title"}}));
+    EXPECT_EQ(ParsePapersCsv(" \r\n").problems.at(0).kind, ImportProblemKind::EmptyFile);
+}
+
+}  // namespace
+}  // namespace kiosk::journal

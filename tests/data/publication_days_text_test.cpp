@@ -1,0 +1,79 @@
+// Publication days as owners write them, and as the journal writes them back.
+
+#include <gtest/gtest.h>
+
+#include "import/publication_days_text.h"
+
+namespace kiosk::journal {
+namespace {
+
+using demand::PublicationDays;
+
+constexpr std::uint8_t Days(std::initializer_list<int> weekdays) {
+    std::uint8_t mask = 0;
+    for (const int day : weekdays)
+        mask = static_cast<std::uint8_t>(mask | 1u << (day - 1));
+    return mask;
+}
+
+TEST(PublicationDaysText, ReadsWhatOwnersWrite) {
+    struct Case {
+        const char* text;
+        std::uint8_t mask;
+    };
+    const Case cases[] = {
+        {"ежедневно", PublicationDays::kEveryDay},
+        {" Daily ", PublicationDays::kEveryDay},
+        {"пн-сб", Days({1, 2, 3, 4, 5, 6})},
+        {"Пн – Сб", Days({1, 2, 3, 4, 5, 6})},
+        {"mon-sat", Days({1, 2, 3, 4, 5, 6})},
+        {"чт", Days({4})},
+        {"THU", Days({4})},
+        {"четверг", Days({4})},
+        {"пн,ср,пт", Days({1, 3, 5})},
+        {"пн ср пт", Days({1, 3, 5})},
+        {"mon, wed, fri", Days({1, 3, 5})},
+        {"вт,чт-сб", Days({2, 4, 5, 6})},
+        {"сб-пн", Days({6, 7, 1})},  // through the week's end
+        {"пн-вс", PublicationDays::kEveryDay},
+        {"вс,вс", Days({7})},
+    };
+    for (const Case& c : cases) {
+        const std::optional<PublicationDays> days = ParsePublicationDays(c.text);
+        ASSERT_TRUE(days) << c.text;
+        EXPECT_EQ(days->mask, c.mask) << c.text;
+    }
+    for (const char* text : {"", " , ", "пн-", "-сб", "пн--сб", "пн-xx", "понед", "1-5", "пн/ср",
+                             "ежедневно,пн", "daily-sun", "пн-сб-вс"})
+        EXPECT_FALSE(ParsePublicationDays(text)) << text;
+}
+
+TEST(PublicationDaysText, WritesTheShortestFormAndReadsItBack) {
+    struct Case {
+        std::uint8_t mask;
+        const char* russian;
+        const char* english;
+    };
+    const Case cases[] = {
+        {PublicationDays::kEveryDay, "ежедневно", "daily"},
+        {Days({1, 2, 3, 4, 5, 6}), "пн-сб", "mon-sat"},
+        {Days({4}), "чт", "thu"},
+        {Days({1, 3, 5}), "пн,ср,пт", "mon,wed,fri"},
+        {Days({2, 4, 5, 6}), "вт,чт-сб", "tue,thu-sat"},
+        {Days({6, 7}), "сб,вс", "sat,sun"},
+        {0, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PublicationDaysText({c.mask}), c.russian);
+        EXPECT_EQ(PublicationDaysText({c.mask}, DaysLanguage::English), c.english);
+    }
+    // Every schedule there is comes back as itself, in either language.
+    for (unsigned mask = 1; mask <= PublicationDays::kEveryDay; ++mask) {
+        const PublicationDays days{static_cast<std::uint8_t>(mask)};
+        for (const DaysLanguage language : {DaysLanguage::Russian, DaysLanguage::English})
+            EXPECT_EQ(ParsePublicationDays(PublicationDaysText(days, language)), days) << mask;
+    }
+}
+
+}  // namespace
+}  // namespace kiosk::journal
