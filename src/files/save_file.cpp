@@ -49,7 +49,14 @@ class WholeWrites : public QIODevice {
 void WriteAll(const QString& path, QFileDevice& file,
               const std::function<void(QIODevice&)>& write) {
     WholeWrites device(file);
-    write(device);
+    try {
+        write(device);
+    } catch (...) {
+        // A writer that gave up because its writes failed: the reason is the file's.
+        if (!device.Drain())
+            throw WriteError(path, device.errorString());
+        throw;
+    }
     if (!device.Drain())
         throw WriteError(path, device.errorString());
 }

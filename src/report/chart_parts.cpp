@@ -1,5 +1,6 @@
 #include "report/chart_parts.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSvgGenerator>
@@ -154,8 +155,12 @@ void WriteChart(const std::string& fileName, std::size_t panels, const QString& 
         QPainter painter(&image);
         Paint(painter, panels, paintPanel);
         painter.end();
-        if (!image.save(&device, "PNG"))
+        // Encoded in memory first: a failed write is then the file's error, not the encoder's.
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!image.save(&png, "PNG"))
             throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
+        device.write(png.data());
     });
 }
 
