@@ -1,7 +1,8 @@
 #pragma once
 
-// A five-year daily sales log (1,826 days) of 200 newspapers, 365,200 rows, in an SQLite file:
-// the data of the benchmarks that read the log (kiosk-report --sales, kiosk-journal).
+// A daily sales log of 200 newspapers in an SQLite file: five years (1,826 days, 365,200 rows)
+// for the benchmarks that read the log (kiosk-report --sales, kiosk-journal), and any other
+// length for the large-log bench.
 
 #include <algorithm>
 #include <cstdint>
@@ -14,7 +15,7 @@ namespace kiosk::bench {
 inline constexpr int kLogDays = 1826;
 inline constexpr int kLogPapers = 200;
 
-inline void MakeFiveYearLog(const std::string& path) {
+inline void MakeDailyLog(const std::string& path, int days) {
     NewSqliteFile file(path,
                        SqliteTable(schema::kPapers) +
                            "create table Prodazhi (Den text, Id integer, Postavleno integer, "
@@ -30,7 +31,7 @@ inline void MakeFiveYearLog(const std::string& path) {
         seed = seed * 1103515245u + 12345u;
         return static_cast<int>((seed >> 8) % mod);
     };
-    for (int day = 0; day < kLogDays; ++day) {
+    for (int day = 0; day < days; ++day) {
         for (int p = 1; p <= kLogPapers; ++p) {
             // Demand around 20 to 220 copies, more on Friday and Saturday; deliveries near it,
             // so that about a third of the days sell out.
@@ -41,6 +42,10 @@ inline void MakeFiveYearLog(const std::string& path) {
             file.Run(insert, {day, p, delivered, std::min(delivered, std::max(0, demand))});
         }
     }
+}
+
+inline void MakeFiveYearLog(const std::string& path) {
+    MakeDailyLog(path, kLogDays);
 }
 
 // The connection string of the log at the bench's KIOSK_BENCH_DB, made on the first call: a run

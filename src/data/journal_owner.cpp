@@ -140,7 +140,8 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
             continue;
         }
         if (!replace)
-            result.problems.push_back({row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
+            result.problems.push_back(
+                {row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
         write.paper.id = stored[match.papers.front()].id;
         ++result.updated;
     }
@@ -155,8 +156,8 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
         return {};
     using namespace schema::publication;
     const Session session = Start();
-    const odbc::Statement stmt = session.Run("select " + Name(kId) + ", " + Name(kDays) +
-                                             " from " + Name(schema::kPublicationDays.name));
+    const odbc::Statement stmt = session.Run("select " + Name(kId) + ", " + Name(kDays) + " from " +
+                                             Name(schema::kPublicationDays.name));
     std::map<std::int32_t, demand::PublicationDays> schedules;
     while (odbc::NextRow(stmt)) {
         const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
@@ -170,6 +171,9 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
 
 void SalesJournal::WriteSchedules(const Session& session,
                                   const std::vector<PaperWrite>& writes) const {
+    // Nothing is prepared without days to write: the table may be missing then.
+    if (std::none_of(writes.begin(), writes.end(), [](const PaperWrite& w) { return w.setDays; }))
+        return;
     using namespace schema::publication;
     const std::string table = Name(schema::kPublicationDays.name);
     auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",
@@ -195,9 +199,9 @@ std::string SalesJournal::KioskName() {
         return {};
     using namespace schema::details;
     const Session session = Start();
-    const odbc::Statement stmt = session.Run("select " + Name(kName) + " from " +
-                                             Name(schema::kKioskDetails.name) + " where " +
-                                             Name(kId) + " = 1");
+    const odbc::Statement stmt =
+        session.Run("select " + Name(kName) + " from " + Name(schema::kKioskDetails.name) +
+                    " where " + Name(kId) + " = 1");
     std::string name;
     if (odbc::NextRow(stmt))
         name = odbc::TextCell(stmt, 1).value_or("");

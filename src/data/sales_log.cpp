@@ -50,20 +50,19 @@ class LogReader {
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
     }
 
-    // Appends the next array of rows; false at the end.
-    bool AppendNext(std::vector<demand::LogRow>& rows) {
+    // Hands each row of the next array to `visit(day, id, delivered, sold)`; false at the end.
+    template <class Visit>
+    bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
         if (got == 0)
             return false;
         for (std::size_t r = 0; r < got; ++r) {
-            demand::LogRow& row = rows.emplace_back();
+            std::optional<std::string_view> day;
             if (dayLengths_[r] != SQL_NULL_DATA) {
-                const char* day = days_.data() + r * kDayBufferBytes;
-                row.day.emplace(day, ::strnlen(day, kDayBufferBytes));
+                const char* text = days_.data() + r * kDayBufferBytes;
+                day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            row.id = Number(0, r);
-            row.delivered = Number(1, r);
-            row.sold = Number(2, r);
+            visit(day, Number(0, r), Number(1, r), Number(2, r));
         }
         return true;
     }
@@ -85,16 +84,33 @@ class LogReader {
     std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
 };
 
-std::vector<demand::LogRow> ReadLog(const Connection& connection, const std::string& table) {
+template <class Visit>
+void ReadLog(const Connection& connection, const std::string& table, Visit&& visit) {
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
     const odbc::Statement stmt = connection.OdbcConnection().Run(
         "select " + schema::ColumnList(schema::kSalesLog) + " from " + table,
         connection.GetTimeOuts().commandSeconds);
-    std::vector<demand::LogRow> rows;
     LogReader reader(stmt);
-    while (reader.AppendNext(rows)) {
+    while (reader.Next(visit)) {
     }
-    return rows;
+}
+
+// Opens R2 and reads the log in one read-only snapshot.
+template <class Visit>
+void OpenLog(MainWindowData& data, const std::string& table, Visit&& visit) {
+    if (!IsPlainTableName(table))
+        throw std::invalid_argument("not a plain table name: " + table);
+    Connection& connection = data.ADOConnection1;
+    if (!connection.Connected())
+        connection.SetConnected(true);
+    ReadSnapshot snapshot(connection.OdbcConnection());
+    data.R2.SetActive(true);
+    try {
+        ReadLog(connection, table, visit);
+    } catch (const std::exception& e) {
+        throw DataSetError(table, e.what());
+    }
+    snapshot.End();
 }
 
 }  // namespace
@@ -107,21 +123,19 @@ bool IsPlainTableName(std::string_view name) {
 }
 
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
-    if (!IsPlainTableName(table))
-        throw std::invalid_argument("not a plain table name: " + table);
-    Connection& connection = data.ADOConnection1;
-    if (!connection.Connected())
-        connection.SetConnected(true);
-    ReadSnapshot snapshot(connection.OdbcConnection());
-    data.R2.SetActive(true);
     std::vector<demand::LogRow> rows;
-    try {
-        rows = ReadLog(connection, table);
-    } catch (const std::exception& e) {
-        throw DataSetError(table, e.what());
-    }
-    snapshot.End();
+    OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
+                             auto sold) {
+        rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold});
+    });
     return rows;
+}
+
+demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
+    demand::LogScreen screen;
+    OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
+                             auto sold) { screen.Add(day, id, delivered, sold); });
+    return screen;
 }
 
 }  // namespace kiosk

@@ -1,6 +1,7 @@
 #pragma once
 
-// The daily sales log: one row per day and newspaper, read as it stands for the estimate.
+// The daily sales log: one row per day and newspaper, read as it stands or counted for the
+// estimate.
 
 #include <string>
 #include <string_view>
@@ -25,5 +26,9 @@ bool IsPlainTableName(std::string_view name);
 // time-outs say. A name that is not plain is refused (std::invalid_argument) before anything
 // runs; an error of the log reads "<table>: <message>".
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table);
+
+// The same, each row taken straight into a screen that counts the days and keeps no row: what
+// the estimate reads, in little more memory than the fetch itself.
+demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table);
 
 }  // namespace kiosk

@@ -48,54 +48,124 @@ double DemandCurve::ExpectedSold(std::int64_t volume) const {
 
 namespace {
 
-std::int64_t HighestDelivered(std::span<const Day> days) {
-    std::int64_t highest = 0;
-    for (const Day& day : days)
-        highest = std::max(highest, day.delivered);
-    return highest;
+using Weights = std::vector<std::pair<std::int64_t, double>>;  // ascending volumes
+
+Weights WeightsOf(const std::map<std::int64_t, Tally>& tallies) {
+    Weights weights;
+    weights.reserve(tallies.size());
+    for (const auto& [volume, tally] : tallies)
+        weights.emplace_back(volume, tally.weight);
+    return weights;
 }
 
-// The estimate from exact observations and sell-outs, each sorted ascending.
-DemandCurve Estimate(std::int64_t highest, const std::vector<std::int64_t>& exact,
-                     const std::vector<std::int64_t>& soldOut) {
+// Sums from each entry to the end, one more entry (0) at the end; built from the top, so that
+// the sum past the last entry is exactly 0 and a level left with nothing falls to exactly 0.
+std::vector<double> SumsFrom(const Weights& weights) {
+    std::vector<double> sums(weights.size() + 1, 0.0);
+    for (std::size_t i = weights.size(); i-- > 0;)
+        sums[i] = sums[i + 1] + weights[i].second;
+    return sums;
+}
+
+// The estimate from exact observations and sell-outs, each by ascending volume.
+DemandCurve Estimate(std::int64_t highest, const Weights& exact, const Weights& soldOut) {
+    const std::vector<double> exactFrom = SumsFrom(exact), soldOutFrom = SumsFrom(soldOut);
     std::vector<std::int64_t> drops;
     std::vector<double> after;
+    drops.reserve(exact.size());
+    after.reserve(exact.size());
     double level = 1;
-    for (auto at = exact.begin(); at != exact.end();) {
-        const std::int64_t volume = *at;
-        const auto next = std::upper_bound(at, exact.end(), volume);
-        const auto seen = static_cast<double>(next - at);
-        const auto exactAtRisk = static_cast<double>(exact.end() - at);
-        const auto soldOutAtRisk = static_cast<double>(
-            soldOut.end() - std::upper_bound(soldOut.begin(), soldOut.end(), volume));
-        const double atRisk = exactAtRisk + soldOutAtRisk;
-        // (atRisk - seen) / atRisk rather than 1 - hazard: exactly 0 when nothing is left.
-        level *= (atRisk - seen) / atRisk;
+    std::size_t above = 0;  // the first sell-out above the volume
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        const std::int64_t volume = exact[i].first;
+        while (above < soldOut.size() && soldOut[above].first <= volume)
+            ++above;
+        const double atRisk = exactFrom[i] + soldOutFrom[above];
+        const double left = exactFrom[i + 1] + soldOutFrom[above];
+        level *= left / atRisk;
         drops.push_back(volume);
         after.push_back(level);
-        at = next;
     }
     return DemandCurve(highest, std::move(drops), std::move(after));
 }
 
+WeekdayCounts AllWeekdays(std::span<const Day> days) {
+    std::array<bool, 7> all;
+    all.fill(true);
+    return Merged(CountDays(days), all);
+}
+
+void Add(std::map<std::int64_t, Tally>& into, const std::map<std::int64_t, Tally>& from) {
+    for (const auto& [volume, tally] : from) {
+        Tally& sum = into[volume];
+        sum.days += tally.days;
+        sum.weight += tally.weight;
+    }
+}
+
 }  // namespace
 
+DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
+    return Estimate(counts.highest, WeightsOf(counts.exact), WeightsOf(counts.soldOut));
+}
+
+DemandCurve SalesAsDemandOf(const WeekdayCounts& counts) {
+    // A sell-out sold what was delivered: its sales sit at that volume.
+    std::map<std::int64_t, Tally> sold = counts.exact;
+    Add(sold, counts.soldOut);
+    return Estimate(counts.highest, WeightsOf(sold), {});
+}
+
 DemandCurve ProductLimit(std::span<const Day> days) {
-    std::vector<std::int64_t> exact, soldOut;
-    for (const Day& day : days)
-        (day.SoldOut() ? soldOut : exact).push_back(day.SoldOut() ? day.delivered : day.sold);
-    std::sort(exact.begin(), exact.end());
-    std::sort(soldOut.begin(), soldOut.end());
-    return Estimate(HighestDelivered(days), exact, soldOut);
+    return ProductLimitOf(AllWeekdays(days));
 }
 
 DemandCurve SalesAsDemand(std::span<const Day> days) {
-    std::vector<std::int64_t> sold;
-    sold.reserve(days.size());
-    for (const Day& day : days)
-        sold.push_back(day.sold);
-    std::sort(sold.begin(), sold.end());
-    return Estimate(HighestDelivered(days), sold, {});
+    return SalesAsDemandOf(AllWeekdays(days));
+}
+
+WeekdayCounts Merged(const NewspaperCounts& counts, const std::array<bool, 7>& use) {
+    WeekdayCounts merged;
+    for (std::size_t w = 0; w < use.size(); ++w) {
+        if (!use[w])
+            continue;
+        const WeekdayCounts& one = counts.weekdays[w];
+        Add(merged.exact, one.exact);
+        Add(merged.soldOut, one.soldOut);
+        merged.highest = std::max(merged.highest, one.highest);
+        if (one.latest)
+            merged.latest = std::max(merged.latest.value_or(*one.latest), *one.latest);
+    }
+    return merged;
+}
+
+DemandCurve Mixture(std::span<const DemandCurve> curves, std::span<const double> shares,
+                    bool flatTails) {
+    if (curves.size() != shares.size())
+        throw std::invalid_argument("Mixture: a share for every curve");
+    std::int64_t highest = 0;
+    std::vector<std::int64_t> points;
+    for (const DemandCurve& curve : curves) {
+        highest = std::max(highest, curve.Highest());
+        points.insert(points.end(), curve.Drops().begin(), curve.Drops().end());
+        if (!flatTails)
+            points.push_back(curve.Highest());
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    points.erase(std::lower_bound(points.begin(), points.end(), highest), points.end());
+    std::vector<double> after;
+    after.reserve(points.size());
+    for (const std::int64_t point : points) {
+        double level = 0;
+        for (std::size_t i = 0; i < curves.size(); ++i) {
+            const DemandCurve& curve = curves[i];
+            const std::int64_t at = flatTails ? std::min(point + 1, curve.Highest()) : point + 1;
+            level += shares[i] * curve.AtLeast(at);
+        }
+        after.push_back(level);
+    }
+    return DemandCurve(highest, std::move(points), std::move(after));
 }
 
 }  // namespace kiosk::demand

@@ -6,16 +6,9 @@
 #include <span>
 #include <vector>
 
-namespace kiosk::demand {
+#include "demand/day_counts.h"
 
-// One usable day of one newspaper (0 <= sold <= delivered).
-struct Day {
-    std::int64_t delivered = 0;
-    std::int64_t sold = 0;
-    int weekday = 0;  // ISO, 1 = Monday
-    // Every copy went: the day's demand was at least what was delivered.
-    bool SoldOut() const noexcept { return sold == delivered; }
-};
+namespace kiosk::demand {
 
 // P(demand >= v) for every whole v: 1 at 0, falling in steps, and 0 above the highest
 // delivered volume (mass nobody could see above it is placed there, a lower bound).
@@ -48,10 +41,23 @@ class DemandCurve {
 
 // The product-limit (nonparametric maximum-likelihood) estimate: a day that did not sell out
 // shows its demand exactly; a sell-out says only that demand reached the delivered volume, so
-// it is at risk below that volume alone.
-DemandCurve ProductLimit(std::span<const Day> days);
+// it is at risk below that volume alone. Every count enters with its weight.
+DemandCurve ProductLimitOf(const WeekdayCounts& counts);
 
 // Every day's sales taken as its demand, over the same range of volumes.
+DemandCurve SalesAsDemandOf(const WeekdayCounts& counts);
+
+// The same from days as the log gives them, all weekdays together, unweighted; days with
+// nothing delivered show nothing.
+DemandCurve ProductLimit(std::span<const Day> days);
 DemandCurve SalesAsDemand(std::span<const Day> days);
+
+// Several weekdays' counts as one (a newspaper's days on the weekdays that `use` marks).
+WeekdayCounts Merged(const NewspaperCounts& counts, const std::array<bool, 7>& use);
+
+// sum of shares[i] x curves[i] up to the highest of them all. Above its own highest a curve is
+// 0 (capped) or, with `flatTails`, stays at its level there.
+DemandCurve Mixture(std::span<const DemandCurve> curves, std::span<const double> shares,
+                    bool flatTails);
 
 }  // namespace kiosk::demand

@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "demand/critical_ratio.h"
+
 namespace kiosk::demand {
+
+std::optional<double> CriticalRatioOf(const Prices& prices) {
+    const auto ratio = CriticalRatio(prices.sale, prices.purchase, prices.ret);
+    if (!ratio)
+        return std::nullopt;
+    return ratio->numerator / ratio->denominator;
+}
+
+bool FullCreditOf(const Prices& prices) {
+    return FullCredit(prices.purchase, prices.ret);
+}
 
 double ProfitPerDay(const DemandCurve& curve, const Prices& prices, std::int64_t volume) {
     const double sold = curve.ExpectedSold(volume);
@@ -31,79 +44,170 @@ Order BestOrder(const DemandCurve& curve, const Prices& prices) {
     return best;
 }
 
-bool DemandKnown(const DemandCurve& curve, const Prices& prices) {
-    const double margin = prices.sale - prices.ret;
-    if (!(margin > 0))
-        return true;
-    const double below = 1 - curve.AtLeast(curve.Highest());
-    return !(below * margin < prices.sale - prices.purchase);
+Order OrderUnder(const DemandCurve& curve, const Prices& prices) {
+    if (FullCreditOf(prices) && prices.sale >= prices.ret)
+        return {curve.Highest(), ProfitPerDay(curve, prices, curve.Highest())};
+    return BestOrder(curve, prices);
 }
 
-std::int64_t Probe(std::span<const Day> days) {
-    std::int64_t highest = 0;
+namespace {
+
+// P(demand < the highest delivery) too small for the ratio: the best order may lie above.
+bool BelowIsEnough(double below, const Prices& prices) {
+    const auto ratio = CriticalRatio(prices.sale, prices.purchase, prices.ret);
+    if (!ratio || !(ratio->denominator > 0))
+        return true;
+    return !(below * ratio->denominator < ratio->numerator);
+}
+
+}  // namespace
+
+bool DemandKnown(const DemandCurve& curve, const Prices& prices) {
+    return BelowIsEnough(1 - curve.AtLeast(curve.Highest()), prices);
+}
+
+std::int64_t Probe(const WeekdayCounts& counts) {
     double count = 0, sum = 0;
-    for (const Day& day : days) {
-        highest = std::max(highest, day.delivered);
-        if (!day.SoldOut()) {
-            ++count;
-            sum += static_cast<double>(day.sold);
-        }
+    for (const auto& [sold, tally] : counts.exact) {
+        count += tally.days;
+        sum += static_cast<double>(sold) * tally.days;
     }
-    double spread = static_cast<double>(highest) / 10;
+    double spread = static_cast<double>(counts.highest) / 10;
     if (count >= 2) {
         const double mean = sum / count;
         double squares = 0;
-        for (const Day& day : days)
-            if (!day.SoldOut())
-                squares +=
-                    (static_cast<double>(day.sold) - mean) * (static_cast<double>(day.sold) - mean);
+        for (const auto& [sold, tally] : counts.exact)
+            squares += (static_cast<double>(sold) - mean) * (static_cast<double>(sold) - mean) *
+                       tally.days;
         spread = std::sqrt(squares / count);
     }
     // A whole spread computed a hair above itself must not take a step more.
     const auto step = static_cast<std::int64_t>(std::ceil(spread - 1e-9));
-    return highest + std::max<std::int64_t>(1, step);
+    return counts.highest + std::max<std::int64_t>(1, step);
 }
 
-LogOrder OrderFrom(std::span<const Day> days, const DemandCurve& curve, const Prices& prices) {
+namespace {
+
+constexpr std::array<bool, 7> kAllWeekdays = {true, true, true, true, true, true, true};
+
+WeekdayCounts AllOf(std::span<const Day> days) {
+    return Merged(CountDays(days), kAllWeekdays);
+}
+
+LogOrder CountsOnly(const WeekdayCounts& counts) {
     LogOrder result;
-    result.days = static_cast<std::int32_t>(days.size());
-    result.sellOutDays = static_cast<std::int32_t>(
-        std::count_if(days.begin(), days.end(), [](const Day& day) { return day.SoldOut(); }));
-    result.order = BestOrder(curve, prices);
-    result.demandKnown = DemandKnown(curve, prices);
-    if (!result.demandKnown)
-        result.probe = Probe(days);
+    result.days = counts.Days();
+    result.sellOutDays = counts.SellOutDays();
     return result;
 }
 
-std::array<WeekdayOrder, 7> ByWeekday(std::span<const Day> days, const LogOrder& pooled,
-                                      const Prices& prices) {
-    std::array<std::vector<Day>, 7> split;
-    for (const Day& day : days)
-        split.at(static_cast<std::size_t>(day.weekday - 1)).push_back(day);
+}  // namespace
+
+std::int64_t Probe(std::span<const Day> days) {
+    return Probe(AllOf(days));
+}
+
+LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices) {
+    LogOrder result = CountsOnly(counts);
+    result.order = OrderUnder(curve, prices);
+    result.demandKnown = DemandKnown(curve, prices);
+    if (!result.demandKnown)
+        result.probe = Probe(counts);
+    return result;
+}
+
+LogOrder OrderFrom(std::span<const Day> days, const DemandCurve& curve, const Prices& prices) {
+    return OrderFrom(AllOf(days), curve, prices);
+}
+
+std::array<WeekdayOrder, 7> ByWeekday(const NewspaperCounts& counts, PublicationDays published,
+                                      const LogOrder& pooled, const Prices& prices) {
     std::array<WeekdayOrder, 7> orders;
     for (std::size_t i = 0; i < orders.size(); ++i) {
         WeekdayOrder& order = orders[i];
         order.weekday = static_cast<int>(i) + 1;
-        const std::vector<Day>& own = split[i];
-        if (static_cast<std::int32_t>(own.size()) >= kWeekdayDays) {
-            order.log = OrderFrom(own, ProductLimit(own), prices);
-        } else {
+        const WeekdayCounts& own = counts.weekdays[i];
+        order.published = published.Has(order.weekday);
+        if (!order.published)
+            order.log = CountsOnly(own);
+        else if (own.Days() >= kWeekdayDays)
+            order.log = OrderFrom(own, ProductLimitOf(own), prices);
+        else {
             order.log = pooled;
-            order.log.days = static_cast<std::int32_t>(own.size());
-            order.log.sellOutDays = static_cast<std::int32_t>(std::count_if(
-                own.begin(), own.end(), [](const Day& day) { return day.SoldOut(); }));
+            const LogOrder mine = CountsOnly(own);
+            order.log.days = mine.days;
+            order.log.sellOutDays = mine.sellOutDays;
             order.pooled = true;
         }
     }
     return orders;
 }
 
-NewspaperOrders OrdersOf(std::span<const Day> days, const Prices& prices) {
+std::array<WeekdayOrder, 7> ByWeekday(std::span<const Day> days, const LogOrder& pooled,
+                                      const Prices& prices) {
+    return ByWeekday(CountDays(days), PublicationDays{}, pooled, prices);
+}
+
+namespace {
+
+PublicationDays PublishedOf(const NewspaperCounts& counts, std::int64_t logLatestDay,
+                            std::optional<PublicationDays> schedule) {
+    if (schedule)
+        return *schedule;
+    std::array<std::optional<std::int64_t>, 7> latest;
+    for (std::size_t w = 0; w < latest.size(); ++w)
+        latest[w] = counts.weekdays[w].latest;
+    return InferPublication(latest, logLatestDay);
+}
+
+// The stratified pooled order: the mixture of the weekdays' capped curves, and whether the log
+// can tell it, by the mixture's mass below the weekdays' highest deliveries and by holding each
+// weekday's tail flat instead of capping it.
+void Pool(NewspaperOrders& result, const NewspaperCounts& counts, const std::array<bool, 7>& use,
+          const Prices& prices) {
+    std::vector<DemandCurve> curves;
+    std::vector<double> shares;
+    double total = 0, atTop = 0;
+    for (std::size_t w = 0; w < use.size(); ++w) {
+        if (!use[w])
+            continue;
+        curves.push_back(ProductLimitOf(counts.weekdays[w]));
+        shares.push_back(counts.weekdays[w].Days());
+        total += shares.back();
+    }
+    for (std::size_t i = 0; i < curves.size(); ++i) {
+        shares[i] /= total;
+        atTop += shares[i] * curves[i].AtLeast(curves[i].Highest());
+    }
+    result.curve = Mixture(curves, shares, false);
+    const Order flat = OrderUnder(Mixture(curves, shares, true), prices);
+    result.pooled.order = OrderUnder(result.curve, prices);
+    result.pooled.demandKnown =
+        BelowIsEnough(1 - atTop, prices) && flat.volume == result.pooled.order.volume;
+}
+
+}  // namespace
+
+NewspaperOrders OrdersOf(const NewspaperCounts& counts, const Prices& prices,
+                         std::int64_t logLatestDay, std::optional<PublicationDays> schedule) {
     NewspaperOrders result;
-    result.curve = ProductLimit(days);
-    result.pooled = OrderFrom(days, result.curve, prices);
-    result.weekdays = ByWeekday(days, result.pooled, prices);
+    result.undelivered = counts.undelivered;
+    result.criticalRatio = CriticalRatioOf(prices);
+    result.fullCredit = FullCreditOf(prices);
+    result.published = PublishedOf(counts, logLatestDay, schedule);
+    std::array<bool, 7> use{};
+    for (std::size_t w = 0; w < use.size(); ++w)
+        use[w] = result.published.Has(static_cast<int>(w) + 1) && counts.weekdays[w].Days() > 0;
+    const WeekdayCounts pooledDays = Merged(counts, use);
+    result.pooled = CountsOnly(pooledDays);
+    if (result.HasOrder()) {
+        Pool(result, counts, use, prices);
+        if (!result.pooled.demandKnown)
+            result.pooled.probe = Probe(pooledDays);
+        result.naive = SalesAsDemandOf(pooledDays);
+        result.naiveOrder = BestOrder(result.naive, prices);
+    }
+    result.weekdays = ByWeekday(counts, result.published, result.pooled, prices);
     return result;
 }
 

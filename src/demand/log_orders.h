@@ -2,7 +2,7 @@
 
 // The orders a newspaper's sales log gives: the volume with the highest expected profit per day
 // under the estimated demand, the same with sales taken as demand, whether the log can tell at
-// all, and the orders of each weekday.
+// all, and the orders of each weekday it is published on.
 
 #include <array>
 #include <cstdint>
@@ -10,7 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "demand/day_counts.h"
 #include "demand/demand_curve.h"
+#include "demand/publication_days.h"
 
 namespace kiosk::demand {
 
@@ -18,6 +20,11 @@ namespace kiosk::demand {
 struct Prices {
     double sale = 0, purchase = 0, ret = 0;
 };
+
+// (sale - purchase) / (sale - return); nothing when sale and return price are equal.
+std::optional<double> CriticalRatioOf(const Prices& prices);
+// The return is credited at the purchase price or more: an unsold copy costs nothing.
+bool FullCreditOf(const Prices& prices);
 
 struct Order {
     std::int64_t volume = 0;
@@ -31,14 +38,20 @@ double ProfitPerDay(const DemandCurve& curve, const Prices& prices, std::int64_t
 // ties (within rounding) go to the smaller.
 Order BestOrder(const DemandCurve& curve, const Prices& prices);
 
-// False when the estimated P(demand < highest delivered volume) is below the critical ratio
-// (sale - purchase) / (sale - return): the best order lies at or above anything ever delivered
-// and the log cannot show where. True when sale does not exceed the return price (no ratio).
+// The order the estimate gives: BestOrder, except that with full credit, where no copy can
+// lose, it is the highest volume delivered.
+Order OrderUnder(const DemandCurve& curve, const Prices& prices);
+
+// False when the estimated P(demand < highest delivered volume) is below the critical ratio:
+// the best order lies at or above anything ever delivered and the log cannot show where. True
+// when sale does not exceed the return price (no ratio).
 bool DemandKnown(const DemandCurve& curve, const Prices& prices);
 
 // A volume to try on some days when the log cannot tell: the highest delivered volume plus a
-// step of the standard deviation of the exact observations (sold below delivered), rounded up;
-// with fewer than two of them, a tenth of the highest delivered volume, rounded up; at least 1.
+// step of the standard deviation of the exact observations (sold below delivered, unweighted),
+// rounded up; with fewer than two of them, a tenth of the highest delivered volume, rounded up;
+// at least 1.
+std::int64_t Probe(const WeekdayCounts& counts);
 std::int64_t Probe(std::span<const Day> days);
 
 // What one set of days gives.
@@ -49,30 +62,52 @@ struct LogOrder {
     std::optional<std::int64_t> probe;  // only when demand is not known
 };
 
-// From the product-limit estimate over `days` (not empty).
+// From the product-limit estimate over one set of days (not empty).
+LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices);
 LogOrder OrderFrom(std::span<const Day> days, const DemandCurve& curve, const Prices& prices);
 
 struct WeekdayOrder {
     int weekday = 0;  // ISO, 1 = Monday
     LogOrder log;     // counts are the weekday's own; the rest is pooled when `pooled`
     bool pooled = false;
+    // Not published: order 0, no probe, no doubt about demand.
+    bool published = true;
 };
 
 // A weekday needs this many usable days for an order of its own.
 inline constexpr std::int32_t kWeekdayDays = 8;
 
-// One order per ISO weekday, from that weekday's days alone when it has at least kWeekdayDays,
-// otherwise the pooled one.
+// One order per ISO weekday: 0 where not published, from that weekday's days alone when it has
+// at least kWeekdayDays, otherwise the pooled one.
+std::array<WeekdayOrder, 7> ByWeekday(const NewspaperCounts& counts, PublicationDays published,
+                                      const LogOrder& pooled, const Prices& prices);
+// The same from days as the log gives them, every weekday published.
 std::array<WeekdayOrder, 7> ByWeekday(std::span<const Day> days, const LogOrder& pooled,
                                       const Prices& prices);
 
-// Everything one newspaper's usable days (not empty) give: its estimate, the pooled order and
-// one order per weekday. kiosk-report --sales and the journal's order sheet both decide here.
+// Everything one newspaper's counted days give. kiosk-report --sales, the journal's order tab
+// and its order sheet all decide here.
 struct NewspaperOrders {
+    // The pooled estimate: each published weekday's own curve, 0 above that weekday's highest
+    // delivery, mixed in the shares of their usable days.
     DemandCurve curve;
-    LogOrder pooled;
+    DemandCurve naive;  // sales taken as demand over the same days
+    LogOrder pooled;    // its counts: the usable days on published weekdays
+    Order naiveOrder;
     std::array<WeekdayOrder, 7> weekdays;
+    PublicationDays published;
+    std::int32_t undelivered = 0;  // days with nothing delivered, in no count
+    std::optional<double> criticalRatio;
+    bool fullCredit = false;
+
+    // No usable day on any published weekday: no order at all.
+    bool HasOrder() const noexcept { return pooled.days > 0; }
 };
-NewspaperOrders OrdersOf(std::span<const Day> days, const Prices& prices);
+
+// `logLatestDay`: the latest day of the whole log, up to which publication is judged.
+// `schedule`: the owner's publication days, which replace what the log suggests.
+NewspaperOrders OrdersOf(const NewspaperCounts& counts, const Prices& prices,
+                         std::int64_t logLatestDay,
+                         std::optional<PublicationDays> schedule = std::nullopt);
 
 }  // namespace kiosk::demand

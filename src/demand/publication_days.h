@@ -3,7 +3,9 @@
 // The weekdays a newspaper comes out on. The owner may set them; otherwise the sales log's
 // recent deliveries tell.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 
 namespace kiosk::demand {
 
@@ -22,5 +24,15 @@ struct PublicationDays {
     }
     friend constexpr bool operator==(PublicationDays, PublicationDays) = default;
 };
+
+// A weekday none of whose last this many occurrences had a delivery is taken as not published.
+inline constexpr int kPublicationWeeks = 4;
+
+// From each weekday's latest day with a delivery (Monday first; nothing: never), the weekdays
+// with a delivery on at least one of their last kPublicationWeeks occurrences up to
+// `logLatestDay`. A weekly, or a Sunday issue that stopped, shows this way; a Sunday missed once
+// does not.
+PublicationDays InferPublication(const std::array<std::optional<std::int64_t>, 7>& latestDelivery,
+                                 std::int64_t logLatestDay);
 
 }  // namespace kiosk::demand

@@ -1,5 +1,7 @@
 #include "demand/sales_day.h"
 
+#include <chrono>
+
 namespace kiosk::demand {
 
 namespace {
@@ -54,6 +56,10 @@ int IsoWeekday(CalendarDay day) {
 
 int IsoWeekday(std::int64_t dayNumber) {
     return IsoWeekday(CalendarDay(std::chrono::sys_days(std::chrono::days(dayNumber))));
+}
+
+std::string DayText(std::int64_t dayNumber) {
+    return IsoText(CalendarDay(std::chrono::sys_days(std::chrono::days(dayNumber))));
 }
 
 }  // namespace kiosk::demand

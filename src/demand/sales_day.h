@@ -31,4 +31,7 @@ std::optional<std::int64_t> DayNumber(std::string_view text);
 int IsoWeekday(CalendarDay day);
 int IsoWeekday(std::int64_t dayNumber);
 
+// The ISO date "YYYY-MM-DD" of a day number in the range.
+std::string DayText(std::int64_t dayNumber);
+
 }  // namespace kiosk::demand

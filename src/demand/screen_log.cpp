@@ -1,64 +1,216 @@
 #include "demand/screen_log.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <set>
-#include <tuple>
+#include <stdexcept>
+#include <unordered_map>
 
 #include "demand/sales_day.h"
 
 namespace kiosk::demand {
 
-ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers) {
-    const std::set<std::int64_t> known(newspapers.begin(), newspapers.end());
-    std::vector<std::optional<Problem>> problems(rows.size());
-    std::vector<std::int64_t> dayNumbers(rows.size(), 0);
-    // (newspaper, day, row) of every row that names both, to find a day given twice.
-    std::vector<std::tuple<std::int64_t, std::int64_t, std::size_t>> keys;
-    keys.reserve(rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const LogRow& row = rows[i];
-        std::optional<std::int64_t> number;
-        if (row.day)
-            number = DayNumber(*row.day);
-        if (number && row.id) {
-            dayNumbers[i] = *number;
-            keys.emplace_back(*row.id, *number, i);
+// Named rather than anonymous: LogScreen::Store holds these.
+namespace screening {
+
+// A day of one newspaper in eight bytes: the row that gave it, whether it counts, and its
+// copies; copies that need more than 16 bits are kept beside the pages.
+struct Slot {
+    static constexpr std::uint32_t kBad = 1u << 31;    // the row is left out for its own fault
+    static constexpr std::uint32_t kTwice = 1u << 30;  // another row gave the same day
+    static constexpr std::uint32_t kRowBits = kTwice - 1;
+    static constexpr std::uint16_t kWide = std::numeric_limits<std::uint16_t>::max();
+    std::uint32_t rowPlusOne = 0;  // 0: no row gave the day; and the flags above
+    std::uint16_t delivered = 0, sold = 0;
+
+    bool Empty() const noexcept { return rowPlusOne == 0; }
+    bool Counts() const noexcept { return !Empty() && (rowPlusOne & (kBad | kTwice)) == 0; }
+    std::size_t Row() const noexcept { return (rowPlusOne & kRowBits) - 1; }
+};
+
+// Rows beyond this many cannot be told apart in a slot.
+constexpr std::size_t kMostRows = Slot::kRowBits - 1;
+
+constexpr std::int64_t kPageDays = 256;
+using Page = std::array<Slot, kPageDays>;
+
+std::int64_t PageOf(std::int64_t day) {
+    return day >= 0 ? day / kPageDays : -((-day + kPageDays - 1) / kPageDays);
+}
+
+// One newspaper's days: pages of days by calendar.
+struct Paper {
+    std::map<std::int64_t, std::unique_ptr<Page>> pages;
+    std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> wide;  // by day
+    std::int64_t lastPage = 0;
+    Page* last = nullptr;
+
+    Slot& At(std::int64_t day) {
+        const std::int64_t page = PageOf(day);
+        if (last == nullptr || page != lastPage) {
+            std::unique_ptr<Page>& held = pages[page];
+            if (!held)
+                held = std::make_unique<Page>();
+            last = held.get();
+            lastPage = page;
         }
-        if (!row.day || !row.id || !row.delivered || !row.sold)
-            problems[i] = Problem::Null;
-        else if (!number)
-            problems[i] = Problem::NotADay;
-        else if (*row.delivered < 0 || *row.sold < 0)
-            problems[i] = Problem::Negative;
-        else if (*row.sold > *row.delivered)
-            problems[i] = Problem::SoldAboveDelivered;
-        else if (!known.contains(*row.id))
-            problems[i] = Problem::UnknownNewspaper;
+        return (*last)[static_cast<std::size_t>(day - page * kPageDays)];
+    }
+
+    void Keep(Slot& slot, std::int64_t day, std::int64_t delivered, std::int64_t sold) {
+        if (delivered < Slot::kWide && sold < Slot::kWide) {
+            slot.delivered = static_cast<std::uint16_t>(delivered);
+            slot.sold = static_cast<std::uint16_t>(sold);
+        } else {
+            slot.delivered = slot.sold = Slot::kWide;
+            wide[day] = {delivered, sold};
+        }
+    }
+
+    std::pair<std::int64_t, std::int64_t> Copies(std::int64_t day, const Slot& slot) const {
+        if (slot.delivered == Slot::kWide && slot.sold == Slot::kWide)
+            return wide.at(day);
+        return {slot.delivered, slot.sold};
+    }
+
+    // Every day that counts, in calendar order.
+    template <class Visit>
+    void EachGood(Visit visit) const {
+        for (const auto& [page, slots] : pages)
+            for (std::size_t i = 0; i < slots->size(); ++i) {
+                const Slot& slot = (*slots)[i];
+                if (slot.Counts())
+                    visit(page * kPageDays + static_cast<std::int64_t>(i), slot);
+            }
+    }
+};
+
+// A row of a day given twice; what it is called waits for the list of newspapers.
+struct Twice {
+    std::size_t row;
+    std::int64_t id, day;
+};
+
+}  // namespace screening
+
+struct LogScreen::Store {
+    std::unordered_map<std::int64_t, screening::Paper> papers;
+    std::vector<BadRow> bad;
+    std::vector<screening::Twice> twice;
+    std::size_t rows = 0;
+    // Logs come grouped by newspaper or by day: the last one is often the next.
+    std::int64_t lastId = 0;
+    screening::Paper* last = nullptr;
+
+    screening::Paper& PaperOf(std::int64_t id) {
+        if (last == nullptr || id != lastId) {
+            last = &papers[id];
+            lastId = id;
+        }
+        return *last;
+    }
+};
+
+LogScreen::LogScreen() : store_(std::make_unique<Store>()) {}
+LogScreen::LogScreen(LogScreen&&) noexcept = default;
+LogScreen& LogScreen::operator=(LogScreen&&) noexcept = default;
+LogScreen::~LogScreen() = default;
+
+void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
+                    std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold) {
+    Store& store = *store_;
+    const std::size_t index = store.rows++;
+    if (index >= screening::kMostRows)
+        throw std::length_error("the sales log has more rows than can be screened");
+    std::optional<std::int64_t> number;
+    if (day)
+        number = DayNumber(*day);
+    std::optional<Problem> problem;
+    if (!day || !id || !delivered || !sold)
+        problem = Problem::Null;
+    else if (!number)
+        problem = Problem::NotADay;
+    else if (*delivered < 0 || *sold < 0)
+        problem = Problem::Negative;
+    else if (*sold > *delivered)
+        problem = Problem::SoldAboveDelivered;
+    if (problem)
+        store.bad.push_back(
+            {index, day ? std::optional<std::string>(*day) : std::nullopt, id, *problem});
+    if (!number || !id)
+        return;
+    screening::Paper& paper = store.PaperOf(*id);
+    screening::Slot& slot = paper.At(*number);
+    using screening::Slot;
+    if (slot.Empty()) {
+        slot.rowPlusOne = static_cast<std::uint32_t>(index + 1);
+        if (problem)
+            slot.rowPlusOne |= Slot::kBad;
+        else
+            paper.Keep(slot, *number, *delivered, *sold);
+        return;
     }
     // Which of two rows for one day is right cannot be told: both go (a row already wrong for
     // another reason says that reason).
-    std::sort(keys.begin(), keys.end());
-    for (std::size_t k = 0; k < keys.size();) {
-        std::size_t end = k + 1;
-        while (end < keys.size() && std::get<0>(keys[end]) == std::get<0>(keys[k]) &&
-               std::get<1>(keys[end]) == std::get<1>(keys[k]))
-            ++end;
-        if (end - k > 1)
-            for (std::size_t j = k; j < end; ++j)
-                if (!problems[std::get<2>(keys[j])])
-                    problems[std::get<2>(keys[j])] = Problem::DayTwice;
-        k = end;
+    if ((slot.rowPlusOne & Slot::kTwice) == 0) {
+        if ((slot.rowPlusOne & Slot::kBad) == 0)
+            store.twice.push_back({slot.Row(), *id, *number});
+        slot.rowPlusOne |= Slot::kTwice;
     }
+    if (!problem)
+        store.twice.push_back({index, *id, *number});
+}
+
+ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife) && {
+    Store& store = *store_;
+    const std::set<std::int64_t> known(newspapers.begin(), newspapers.end());
     ScreenedLog screened;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const LogRow& row = rows[i];
-        if (problems[i]) {
-            screened.bad.push_back({i, row.day, row.id, *problems[i]});
+    screened.rows = store.rows;
+    screened.bad = std::move(store.bad);
+    for (const screening::Twice& twice : store.twice)
+        screened.bad.push_back(
+            {twice.row, DayText(twice.day), twice.id,
+             known.contains(twice.id) ? Problem::DayTwice : Problem::UnknownNewspaper});
+    for (auto& [id, paper] : store.papers) {
+        if (!known.contains(id)) {
+            paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
+                screened.bad.push_back({slot.Row(), DayText(day), id, Problem::UnknownNewspaper});
+            });
             continue;
         }
-        screened.days[*row.id].push_back({*row.delivered, *row.sold, IsoWeekday(dayNumbers[i])});
+        std::optional<std::int64_t> latestUsable, first, latest;
+        paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
+            first = first.value_or(day);
+            latest = day;
+            if (paper.Copies(day, slot).first > 0)
+                latestUsable = day;
+        });
+        if (!latest)
+            continue;
+        screened.firstDay = std::min(screened.firstDay.value_or(*first), *first);
+        screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
+        DayCounter counter(halfLife, latestUsable);
+        paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
+            const auto [delivered, sold] = paper.Copies(day, slot);
+            counter.Add({delivered, sold, IsoWeekday(day), day});
+        });
+        screened.newspapers.emplace(id, std::move(counter).Take());
+        paper = screening::Paper{};
     }
+    std::sort(screened.bad.begin(), screened.bad.end(),
+              [](const BadRow& a, const BadRow& b) { return a.row < b.row; });
+    store_.reset();
     return screened;
+}
+
+ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
+                      HalfLife halfLife) {
+    LogScreen screen;
+    for (const LogRow& row : rows)
+        screen.Add(row.day ? std::optional<std::string_view>(*row.day) : std::nullopt, row.id,
+                   row.delivered, row.sold);
+    return std::move(screen).Finish(newspapers, halfLife);
 }
 
 }  // namespace kiosk::demand

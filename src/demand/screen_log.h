@@ -1,17 +1,19 @@
 #pragma once
 
-// Rows of a sales log as read, sorted into each newspaper's usable days and the rows that must
-// not count. A bad row is left out, never repaired or merged.
+// Rows of a sales log as read, sorted into each newspaper's days, counted, and the rows that
+// must not count. A bad row is left out, never repaired or merged.
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "demand/demand_curve.h"
+#include "demand/day_counts.h"
 
 namespace kiosk::demand {
 
@@ -38,11 +40,39 @@ struct BadRow {
 };
 
 struct ScreenedLog {
-    std::map<std::int64_t, std::vector<Day>> days;  // by newspaper Id, usable days only
-    std::vector<BadRow> bad;                        // in the order read
+    // By newspaper Id: the days of each that has any good row (days with nothing delivered are
+    // counted apart, as undelivered).
+    std::map<std::int64_t, NewspaperCounts> newspapers;
+    std::vector<BadRow> bad;  // in the order read
+    std::size_t rows = 0;     // all rows read, good and bad
+    // The earliest and the latest day of a good row: the log's span.
+    std::optional<std::int64_t> firstDay, latestDay;
 };
 
-// `newspapers`: the Ids tab2 holds.
-ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers);
+// The log taken row by row. Each newspaper's days are held in a few bytes a day, for the check
+// that no day is given twice and so that ages are measured from the newspaper's latest day,
+// until Finish counts them; the rows themselves are never kept.
+class LogScreen {
+  public:
+    LogScreen();
+    LogScreen(LogScreen&&) noexcept;
+    LogScreen& operator=(LogScreen&&) noexcept;
+    ~LogScreen();
+
+    // The next row.
+    void Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
+             std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold);
+
+    // `newspapers`: the Ids tab2 holds. Rows of any other go as UnknownNewspaper.
+    ScreenedLog Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife = {}) &&;
+
+  private:
+    struct Store;
+    std::unique_ptr<Store> store_;
+};
+
+// Every row at once.
+ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
+                      HalfLife halfLife = {});
 
 }  // namespace kiosk::demand

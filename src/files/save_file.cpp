@@ -80,7 +80,8 @@ WriteError::WriteError(QString path, QString reason)
       path_(std::move(path)),
       reason_(std::move(reason)) {}
 
-void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write) {
+void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write,
+              std::optional<QFileDevice::Permissions> permissions) {
     const QFileInfo target(path);
     if (target.exists() && !target.isDir() && !target.isFile()) {
         WriteDirectly(path, write);
@@ -90,14 +91,19 @@ void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw WriteError(path, file.errorString());
+    if (permissions && !file.setPermissions(*permissions))
+        throw WriteError(path, file.errorString());
     WriteAll(path, file, write);
     // commit() flushes, syncs and renames, and fails when any write before it failed.
     if (!file.commit())
         throw WriteError(path, file.errorString());
 }
 
-void SaveFile(const QString& path, QByteArrayView content) {
-    SaveFile(path, [content](QIODevice& device) { device.write(content.data(), content.size()); });
+void SaveFile(const QString& path, QByteArrayView content,
+              std::optional<QFileDevice::Permissions> permissions) {
+    SaveFile(
+        path, [content](QIODevice& device) { device.write(content.data(), content.size()); },
+        permissions);
 }
 
 void IgnoreFileSizeSignal() {

@@ -5,8 +5,10 @@
 // A failure leaves the old file as it was and no temporary file behind.
 
 #include <QByteArrayView>
+#include <QFileDevice>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -30,8 +32,12 @@ class WriteError : public std::runtime_error {
 // A path that names something other than a regular file (a terminal, a pipe, /dev/full) is
 // written to directly, never replaced. Throws WriteError, or what `write` throws; either way
 // nothing is left half-written.
-void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write);
-void SaveFile(const QString& path, QByteArrayView content);
+// `permissions`, when given, are the new file's from the start (a file that holds a password is
+// never readable by others, not even while it is written).
+void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write,
+              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+void SaveFile(const QString& path, QByteArrayView content,
+              std::optional<QFileDevice::Permissions> permissions = std::nullopt);
 
 // Under a file-size limit a write past it then fails with EFBIG, which SaveFile reports,
 // instead of ending the program on the spot. Each program calls it once at start.

@@ -12,14 +12,23 @@ namespace kiosk::journal {
 
 namespace {
 
-enum PaperListColumn : std::size_t { kNameColumn, kSaleColumn, kPurchaseColumn, kReturnColumn, kDaysColumn, kPaperListColumns };
+enum PaperListColumn : std::size_t {
+    kNameColumn,
+    kSaleColumn,
+    kPurchaseColumn,
+    kReturnColumn,
+    kDaysColumn,
+    kPaperListColumns
+};
 
 constexpr Heading kPaperHeadings[] = {
-    {kNameColumn, "Газета"},          {kNameColumn, "Издание"},          {kNameColumn, "Название"},
-    {kNameColumn, "Наименование"},    {kNameColumn, "Newspaper"},        {kNameColumn, "Title"},
-    {kSaleColumn, "Цена продажи"},    {kSaleColumn, "Sale price"},       {kPurchaseColumn, "Цена закупки"},
-    {kPurchaseColumn, "Purchase price"}, {kReturnColumn, "Цена возврата"}, {kReturnColumn, "Return price"},
-    {kDaysColumn, "Дни выхода"},      {kDaysColumn, "Days"},
+    {kNameColumn, "Газета"},           {kNameColumn, "Издание"},
+    {kNameColumn, "Название"},         {kNameColumn, "Наименование"},
+    {kNameColumn, "Newspaper"},        {kNameColumn, "Title"},
+    {kSaleColumn, "Цена продажи"},     {kSaleColumn, "Sale price"},
+    {kPurchaseColumn, "Цена закупки"}, {kPurchaseColumn, "Purchase price"},
+    {kReturnColumn, "Цена возврата"},  {kReturnColumn, "Return price"},
+    {kDaysColumn, "Дни выхода"},       {kDaysColumn, "Days"},
 };
 
 }  // namespace
@@ -84,7 +93,9 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
             problem(line, Kind::NameTooLong, {std::string(name), std::to_string(kNameChars)});
         row.paper.name = TrimmedName(name);
         const std::pair<PaperListColumn, std::string*> prices[] = {
-            {kSaleColumn, &row.paper.sale}, {kPurchaseColumn, &row.paper.purchase}, {kReturnColumn, &row.paper.ret}};
+            {kSaleColumn, &row.paper.sale},
+            {kPurchaseColumn, &row.paper.purchase},
+            {kReturnColumn, &row.paper.ret}};
         for (const auto& [column, price] : prices) {
             PriceCheck check = CheckPrice(field(at[column]));
             if (check.problem != ValueProblem::None)

@@ -30,6 +30,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.orderSheet);
         else if (option == "--date")
             value(line.date);
+        else if (option == "--kiosk-name")
+            value(line.kioskName);
+        else if (option == "--kiosks")
+            value(line.kiosks);
+        else if (option == "--owner-copy")
+            line.ownerCopy = true;
         else if (option == "--replace")
             line.replace = true;
         else if (option == "--help" || option == "-h")
@@ -61,8 +67,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             throw UsageError("--columns: " + std::string(error.what()));
         }
     }
-    if (line.date && !line.orderSheet)
-        throw UsageError("--date goes with --order-sheet");
+    for (const auto& [given, name] : {std::pair{line.date.has_value(), "--date"},
+                                      std::pair{line.kioskName.has_value(), "--kiosk-name"},
+                                      std::pair{line.kiosks.has_value(), "--kiosks"},
+                                      std::pair{line.ownerCopy, "--owner-copy"}})
+        if (given && !line.orderSheet)
+            throw UsageError(std::string(name) + " goes with --order-sheet");
+    if (line.kiosks && (line.put || line.kioskName))
+        throw UsageError(
+            "--kiosks names each kiosk's database and label; "
+            "it takes neither --put nor --kiosk-name");
     if (line.date && !demand::DayNumber(*line.date))
         throw UsageError("--date takes a date YYYY-MM-DD from " + demand::IsoText(demand::kFirstDay) +
                          " to " + demand::IsoText(demand::kLastDay) + ": " + *line.date);

@@ -23,6 +23,9 @@ struct CommandLine {
     std::optional<std::string> newDatabase;  // --new-database FILE.db
     std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
     std::optional<std::string> date;        // --date YYYY-MM-DD, with --order-sheet
+    std::optional<std::string> kioskName;   // --kiosk-name NAME, with --order-sheet
+    bool ownerCopy = false;                 // --owner-copy: profit and notes, with --order-sheet
+    std::optional<std::string> kiosks;      // --kiosks LIST: one sheet of several kiosks
     bool help = false, version = false;
 
     bool Headless() const {

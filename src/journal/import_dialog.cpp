@@ -1,11 +1,11 @@
 #include "journal/import_dialog.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QCryptographicHash>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <algorithm>
 
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
@@ -53,7 +53,8 @@ QString Message(const ImportProblem& problem) {
         case Kind::NoDeliveredColumn:
             return Tr("ImportProblem", "нет столбца поставки (%1)").arg(arg(0));
         case Kind::NoSoldColumn:
-            return Tr("ImportProblem", "нет столбца продаж (%1) или возврата (%2)").arg(arg(0), arg(1));
+            return Tr("ImportProblem", "нет столбца продаж (%1) или возврата (%2)")
+                .arg(arg(0), arg(1));
         case Kind::ColumnBeyondHeader:
             return Tr("ImportProblem", "столбец %1: в заголовке их только %2").arg(arg(0), arg(1));
         case Kind::ColumnChosenTwice:
@@ -86,7 +87,8 @@ QString Message(const ImportProblem& problem) {
         case Kind::SoldAbove:
             return Tr("ImportProblem", "продано %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::TwiceInFile:
-            return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3").arg(arg(0), arg(1), arg(2));
+            return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3")
+                .arg(arg(0), arg(1), arg(2));
         case Kind::InTheLog:
             return Tr("ImportProblem", "«%1» за %2 уже есть в журнале").arg(arg(0), arg(1));
         case Kind::NoNameColumn:
@@ -98,15 +100,18 @@ QString Message(const ImportProblem& problem) {
         case Kind::NameTooLong:
             return Tr("ImportProblem", "название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
         case Kind::BadPrice:
-            return Tr("ImportProblem", "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
+            return Tr("ImportProblem",
+                      "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
                 .arg(arg(0), arg(1));
         case Kind::BadDays:
-            return Tr("ImportProblem", "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
+            return Tr("ImportProblem",
+                      "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
                 .arg(arg(0));
         case Kind::NameTwiceInFile:
             return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
         case Kind::NewspaperExists:
-            return Tr("ImportProblem", "«%1» уже есть в базе; чтобы обновить, добавьте --replace").arg(arg(0));
+            return Tr("ImportProblem", "«%1» уже есть в базе; чтобы обновить, добавьте --replace")
+                .arg(arg(0));
     }
     return {};
 }

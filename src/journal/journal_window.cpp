@@ -1,7 +1,11 @@
 #include "journal/journal_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
+#include <QStandardPaths>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -15,8 +19,11 @@
 #include "journal/day_entry.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
+#include "journal/new_database.h"
 #include "journal/order_sheet_document.h"
+#include "import/publication_days_text.h"
 #include "journal/prompts.h"
+#include "journal/translate.h"
 #include "journal/value_texts.h"
 #include "ui_journal_window.h"
 
@@ -25,7 +32,7 @@ namespace kiosk::journal {
 namespace {
 
 enum DayColumn { kDayName, kDelivered, kSold, kReturned };
-enum PaperColumn { kPaperId, kPaperName, kSale, kPurchase, kReturn };
+enum PaperColumn { kPaperId, kPaperName, kSale, kPurchase, kReturn, kDays };
 
 QDate ToQDate(demand::CalendarDay day) {
     return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
@@ -93,6 +100,14 @@ int ColumnOf(PaperField field) {
     return kPaperName;
 }
 
+DaysLanguage InterfaceDays() {
+    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
+}
+
+QString DaysText(const std::optional<demand::PublicationDays>& days) {
+    return days ? QString::fromStdString(PublicationDaysText(*days, InterfaceDays())) : QString();
+}
+
 // The newspaper as its row is typed; Id 0 for a row not saved yet.
 JournalPaper TypedPaper(const QTableWidget* table, int row) {
     JournalPaper paper;
@@ -133,6 +148,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
             [this] { Guarded(this, [&] { SavePapers(); }); });
     connect(ui_->orderDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { ShowOrder(date); }); });
+    connect(ui_->ownerCopy, &QCheckBox::toggled, this,
+            [this] { Guarded(this, [&] { ShowOrder(ui_->orderDate->date()); }); });
     connect(ui_->printOrder, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { PrintOrder(); }); });
     connect(ui_->saveOrderPdf, &QPushButton::clicked, this,
@@ -143,6 +160,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
             [this] { Guarded(this, [&] { PrintOrder(); }); });
     connect(ui_->actionSavePdf, &QAction::triggered, this,
             [this] { Guarded(this, [&] { ChooseOrderPdf(); }); });
+    connect(ui_->actionNewDatabase, &QAction::triggered, this,
+            [this] { Guarded(this, [&] { ChooseNewDatabase(); }); });
     connect(ui_->actionRefresh, &QAction::triggered, this,
             [this] { Guarded(this, [&] { Refresh(); }); });
     connect(ui_->actionQuit, &QAction::triggered, this, &QWidget::close);
@@ -324,14 +343,22 @@ bool JournalWindow::MayLeaveDay() {
     return answer == QMessageBox::No || (answer == QMessageBox::Yes && SaveDay());
 }
 
+QString JournalWindow::StoredText(const JournalPaper& paper, int column) const {
+    if (column != kDays)
+        return PaperText(paper, column);
+    const auto it = schedules_.find(paper.id);
+    return DaysText(it == schedules_.end() ? std::nullopt : std::optional(it->second));
+}
+
 bool JournalWindow::PapersEdited() const {
     const QTableWidget* table = ui_->papersTable;
-    if (table->rowCount() != static_cast<int>(papers_.size()))
+    if (table->rowCount() != static_cast<int>(papers_.size()) ||
+        ui_->kioskName->text().trimmed() != kioskName_)
         return true;
     for (int row = 0; row < table->rowCount(); ++row)
-        for (int column = kPaperName; column <= kReturn; ++column)
+        for (int column = kPaperName; column <= kDays; ++column)
             if (Text(table, row, column) !=
-                PaperText(papers_[static_cast<std::size_t>(row)], column))
+                StoredText(papers_[static_cast<std::size_t>(row)], column))
                 return true;
     return false;
 }
@@ -387,14 +414,17 @@ bool JournalWindow::SaveDay() {
 
 void JournalWindow::LoadPapers() {
     papers_ = journal_.Papers();
+    schedules_ = journal_.Schedules();
+    kioskName_ = QString::fromStdString(journal_.KioskName());
+    ui_->kioskName->setText(kioskName_);
     filling_ = true;
     QTableWidget* table = ui_->papersTable;
     table->setRowCount(static_cast<int>(papers_.size()));
     for (int row = 0; row < table->rowCount(); ++row) {
         const JournalPaper& paper = papers_[static_cast<std::size_t>(row)];
         table->setItem(row, kPaperId, ReadOnlyItem(QString::number(paper.id)));
-        for (int column = kPaperName; column <= kReturn; ++column)
-            table->setItem(row, column, new QTableWidgetItem(PaperText(paper, column)));
+        for (int column = kPaperName; column <= kDays; ++column)
+            table->setItem(row, column, new QTableWidgetItem(StoredText(paper, column)));
     }
     filling_ = false;
     ui_->papersStatus->clear();
@@ -406,7 +436,7 @@ void JournalWindow::AddPaperRow() {
     const int row = table->rowCount();
     table->insertRow(row);
     table->setItem(row, kPaperId, ReadOnlyItem(QString()));
-    for (int column = kPaperName; column <= kReturn; ++column)
+    for (int column = kPaperName; column <= kDays; ++column)
         table->setItem(row, column, new QTableWidgetItem(QString()));
     filling_ = false;
     table->setCurrentCell(row, kPaperName);
@@ -425,6 +455,14 @@ bool JournalWindow::CheckPaperRow(int row) {
         if (first.isEmpty())
             first = error;
     }
+    const QString days = Text(table, row, kDays).trimmed();
+    const QString daysError =
+        days.isEmpty() || ParsePublicationDays(days.toStdString())
+            ? QString()
+            : tr("Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу");
+    MarkCell(table->item(row, kDays), daysError);
+    if (first.isEmpty())
+        first = daysError;
     ui_->papersStatus->setText(first);
     return first.isEmpty();
 }
@@ -453,20 +491,26 @@ bool JournalWindow::SavePapers() {
     std::vector<int> rows;
     for (int row = 0; row < table->rowCount(); ++row) {
         const JournalPaper paper = TypedPaper(table, row);
-        const bool changed = std::any_of(papers_.begin(), papers_.end(), [&](const JournalPaper& stored) {
-            if (stored.id != paper.id)
-                return false;
-            for (int column = kPaperName; column <= kReturn; ++column)
-                if (Text(table, row, column) != PaperText(stored, column))
-                    return true;
-            return false;
-        });
-        if (paper.id == 0 || changed) {
-            writes.push_back({paper, paper.id == 0});
+        const auto stored = std::find_if(papers_.begin(), papers_.end(),
+                                         [&](const JournalPaper& p) { return p.id == paper.id; });
+        const auto differs = [&](int column) {
+            return stored == papers_.end() || Text(table, row, column) != StoredText(*stored, column);
+        };
+        bool changed = false;
+        for (int column = kPaperName; column <= kReturn; ++column)
+            changed = changed || differs(column);
+        // Days are written when they changed: a new row's only when typed.
+        const QString days = Text(table, row, kDays).trimmed();
+        const bool setDays = stored == papers_.end() ? !days.isEmpty() : differs(kDays);
+        if (paper.id == 0 || changed || setDays) {
+            writes.push_back(
+                {paper, paper.id == 0, setDays, ParsePublicationDays(days.toStdString())});
             rows.push_back(row);
         }
     }
     try {
+        if (const QString name = ui_->kioskName->text().trimmed(); name != kioskName_)
+            journal_.SaveKioskName(name.toStdString());
         journal_.SavePapers(writes);
     } catch (const InvalidPaper& refused) {
         const int row = rows.at(refused.Index());
@@ -484,6 +528,56 @@ bool JournalWindow::SavePapers() {
         OpenDay(ui_->dayDate->date());
         ShowOrder(ui_->orderDate->date());
     }
+    return true;
+}
+
+void JournalWindow::ChooseNewDatabase() {
+    if (!MayLeaveDay() || !MayLeavePapers())
+        return;
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/kiosk";
+    QDir().mkpath(folder);
+    // An existing file is refused below rather than asked about: it is never replaced.
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("Новая база"), folder + QStringLiteral("/kiosk.db"),
+        tr("Базы SQLite (*.db);;Все файлы (*)"), nullptr, QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty())
+        CreateDatabase(path);
+}
+
+bool JournalWindow::CreateDatabase(const QString& path) {
+    std::string line;
+    try {
+        line = CreateNewDatabase(path.toStdString());
+    } catch (const FileExists&) {
+        ShowError(this, tr("Файл %1 уже есть, и он не заменяется. Выберите другое имя.").arg(path));
+        return false;
+    }
+    const QString put = MenuPutFile();
+    const bool replace =
+        !QFileInfo(put).exists() ||
+        Ask(this, {QMessageBox::Question,
+                   tr("kiosk и kiosk-report, запущенные из меню, открывают базу, указанную в "
+                      "%1. Открывать им новую базу вместо неё?")
+                       .arg(put),
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) == QMessageBox::Yes;
+    if (replace)
+        WritePutFile(put, line);
+
+    // The journal itself works with the new database from now on.
+    data_.R2.SetActive(false);
+    data_.ADOConnection1.SetConnected(false);
+    data_.ADOConnection1.SetConnectionString(line);
+    data_.ADOConnection1.SetConnected(true);
+    journal_.ConnectionChanged();
+    Start();
+    ui_->tabs->setCurrentWidget(ui_->papersTab);  // the newspapers come first
+    Inform(this, replace ? tr("Создана база %1. Журнал и программы, запущенные из меню, "
+                              "работают с ней. Начните с газет и цен.")
+                               .arg(path)
+                         : tr("Создана база %1. Журнал работает с ней; чтобы программы из "
+                              "меню открывали её, сделайте первой строкой %2:\n%3")
+                               .arg(path, put, QString::fromStdString(line)));
     return true;
 }
 
@@ -517,14 +611,18 @@ void JournalWindow::ShowOrder(const QDate& date) {
     }
     order_ = ReadOrderSheet(data_, std::string(kSalesLogTable),
                             date.toString(Qt::ISODate).toStdString());
-    ui_->orderView->setHtml(OrderSheetHtml(order_));
+    ui_->orderView->setHtml(OrderSheetHtml(order_, Copy()));
+}
+
+SheetCopy JournalWindow::Copy() const {
+    return ui_->ownerCopy->isChecked() ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
 void JournalWindow::PrintOrder() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() == QDialog::Accepted)
-        PrintOrderSheet(order_, printer);
+        PrintSheetHtml(OrderSheetHtml(order_, Copy()), printer);
 }
 
 void JournalWindow::ChooseOrderPdf() {
@@ -536,7 +634,7 @@ void JournalWindow::ChooseOrderPdf() {
 }
 
 void JournalWindow::SaveOrderPdf(const QString& path) {
-    SaveOrderSheetPdf(order_, path);
+    SaveSheetPdf(OrderSheetHtml(order_, Copy()), SheetTitle(order_.date), path);
 }
 
 }  // namespace kiosk::journal

@@ -2,12 +2,14 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <map>
 #include <memory>
 #include <vector>
 
-#include "import/journal_types.h"
 #include "data/sales_journal.h"
+#include "import/journal_types.h"
 #include "journal/order_sheet.h"
+#include "journal/order_sheet_document.h"
 
 class QCloseEvent;
 class QTableWidgetItem;
@@ -46,6 +48,11 @@ class JournalWindow : public QMainWindow {
     // Adds the new rows and updates the changed ones; returns whether all were valid.
     bool SavePapers();
 
+    // Makes a new SQLite database at `path` (never over a file), saves it as the one the
+    // programs started from the menu open (asking before replacing another), and works with it
+    // from then on. Returns whether it was made.
+    bool CreateDatabase(const QString& path);
+
     // Reads the file, shows the preview and imports when confirmed.
     void ImportFile(const QString& path);
 
@@ -70,6 +77,8 @@ class JournalWindow : public QMainWindow {
     bool MayLeaveDay();
     bool MayLeavePapers();
     bool PapersEdited() const;
+    // A newspaper's cell as stored.
+    QString StoredText(const JournalPaper& paper, int column) const;
     bool DayEdited() const;
     JournalDay EditedDay() const;
     void DayCellChanged(QTableWidgetItem* item);
@@ -78,8 +87,11 @@ class JournalWindow : public QMainWindow {
     void PaperCellChanged(QTableWidgetItem* item);
     bool CheckPaperRow(int row);
     void ChooseImportFile();
+    void ChooseNewDatabase();
     void PrintOrder();
     void ChooseOrderPdf();
+    // The owner's copy, with profit and notes, when the window's choice asks for it.
+    SheetCopy Copy() const;
     void EnableLog(bool present);
     // Shows what the database holds now; with keepEdits, the tabs with changes not saved are
     // left as they are.
@@ -92,6 +104,8 @@ class JournalWindow : public QMainWindow {
     SalesJournal journal_;
     JournalDay asRead_;  // the day as stored when it was opened
     std::vector<JournalPaper> papers_;
+    std::map<std::int32_t, demand::PublicationDays> schedules_;  // as stored
+    QString kioskName_;                                          // as stored
     OrderSheet order_;
     std::string readState_;  // what the database was when last read (SalesJournal::State)
     bool filling_ = false;  // the window itself is writing cells

@@ -1,7 +1,8 @@
 #pragma once
 
-// Tomorrow's order: for one date, each newspaper's order for that date's weekday, as
-// kiosk-report --sales --by-weekday decides it, with the totals to hand to the distributor.
+// Tomorrow's order: for one date, each newspaper that comes out that day with its order for
+// the date, as kiosk-report --sales --date decides it, and the totals to hand to the
+// distributor.
 
 #include <cstdint>
 #include <optional>
@@ -23,29 +24,35 @@ struct SheetPaper {
     std::optional<std::int64_t> id;  // a row without an Id gets no order
     std::string name;
     demand::Prices prices;
+    // The publication days the owner set; the log tells otherwise.
+    std::optional<demand::PublicationDays> schedule;
 };
 
 struct SheetLine {
     std::optional<std::int64_t> id;
     std::string name;
-    // Empty when the log holds no usable day of the newspaper.
+    // Empty when the log holds no usable day of the newspaper; `published` false when it does
+    // not come out on the sheet's weekday.
     std::optional<demand::WeekdayOrder> order;
+    // Returns credited at the purchase price or more: the order is the most ever delivered.
+    bool fullCredit = false;
 };
 
 struct OrderSheet {
     std::string date;              // "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
-    std::vector<SheetLine> lines;  // tab2's order
+    std::string kiosk;             // the kiosk's name; may be empty
+    std::vector<SheetLine> lines;  // tab2's order, without the newspapers not out that day
     std::int64_t totalCopies = 0;
     double totalProfit = 0;  // expected, per day
 };
 
 // Throws std::invalid_argument when `date` is not an ISO date.
-OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers,
-                             std::span<const demand::LogRow> log, const std::string& date);
+OrderSheet ComputeOrderSheet(std::span<const SheetPaper> papers, demand::LogScreen log,
+                             const std::string& date);
 
-// Reads tab2 and the log `table` over data's connection (opened already) and computes the
-// sheet for the date.
+// Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
+// computes the sheet for the date.
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
 
 }  // namespace kiosk::journal

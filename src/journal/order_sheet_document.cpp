@@ -19,8 +19,61 @@ QString Cell(const QString& text, bool number = false) {
            text.toHtmlEscaped() + QStringLiteral("</td>");
 }
 
+QString Row(std::initializer_list<QString> cells, std::size_t shown, std::size_t numbers) {
+    QString row = QStringLiteral("<tr>");
+    std::size_t i = 0;
+    for (const QString& cell : cells) {
+        if (i < shown)
+            row += Cell(cell, (numbers >> i) & 1u);
+        ++i;
+    }
+    return row + QStringLiteral("</tr>");
+}
+
 QString Money(double value) {
     return QString::number(value, 'f', 2);
+}
+
+QString Heading(const OrderSheet& sheet) {
+    const QDate date = QDate::fromString(QString::fromStdString(sheet.date), Qt::ISODate);
+    const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
+    if (sheet.kiosk.empty())
+        return Tr("OrderSheet", "Заказ на %1, %2").arg(day, WeekdayName(sheet.weekday));
+    return Tr("OrderSheet", "Заказ на %1, %2 — %3")
+        .arg(day, WeekdayName(sheet.weekday), QString::fromStdString(sheet.kiosk));
+}
+
+// The columns of a copy: the distributor's three, the owner's five. Bits mark the numbers.
+constexpr std::size_t kDistributorColumns = 3, kOwnerColumns = 5;
+constexpr std::size_t kNumberColumns = 0b01101;
+
+std::size_t Shown(SheetCopy copy) {
+    return copy == SheetCopy::Owner ? kOwnerColumns : kDistributorColumns;
+}
+
+QString SheetBody(const OrderSheet& sheet, SheetCopy copy) {
+    const std::size_t shown = Shown(copy);
+    QString html = QStringLiteral("<h2>") + Heading(sheet).toHtmlEscaped() +
+                   QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
+    html += Row({Tr("OrderSheet", "№"), Tr("OrderSheet", "Газета"), Tr("OrderSheet", "Заказ"),
+                 Tr("OrderSheet", "Прибыль в день"), Tr("OrderSheet", "Примечание")},
+                shown, 0);
+    int number = 0;
+    for (const SheetLine& line : sheet.lines) {
+        html += Row(
+            {QString::number(++number), QString::fromStdString(line.name),
+             line.order ? QString::number(line.order->log.order.volume) : QStringLiteral("—"),
+             line.order ? Money(line.order->log.order.profitPerDay) : QString(), OrderNote(line)},
+            shown, kNumberColumns);
+    }
+    html += Row({QString(), Tr("OrderSheet", "Итого"), QString::number(sheet.totalCopies),
+                 Money(sheet.totalProfit), QString()},
+                shown, kNumberColumns);
+    return html + QStringLiteral("</table>");
+}
+
+QString Document(const QString& body) {
+    return QStringLiteral("<html><body>") + body + QStringLiteral("</body></html>");
 }
 
 }  // namespace
@@ -38,65 +91,63 @@ QString WeekdayName(int weekday) {
 
 QString OrderNote(const SheetLine& line) {
     if (!line.order)
-        return Tr("OrderSheet", "нет дней в журнале");
-    QString note;
-    if (!line.order->log.demandKnown && line.order->log.probe)
-        note = Tr("OrderSheet", "нельзя сказать, попробуйте %1").arg(*line.order->log.probe);
-    if (line.order->pooled) {
-        if (!note.isEmpty())
-            note += QStringLiteral("; ");
-        note += Tr("OrderSheet", "по всем дням недели");
-    }
-    return note;
+        return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
+    QStringList notes;
+    const demand::LogOrder& log = line.order->log;
+    if (!log.demandKnown && log.probe)
+        notes << Tr("OrderSheet", "мало данных выше %1: для проверки можно %2")
+                     .arg(log.order.volume)
+                     .arg(*log.probe);
+    if (line.order->pooled)
+        notes << Tr("OrderSheet", "заказ по всем дням недели: своих дней меньше %1")
+                     .arg(demand::kWeekdayDays);
+    return notes.join(QStringLiteral("; "));
 }
 
-QString OrderSheetHtml(const OrderSheet& sheet) {
-    const QDate date = QDate::fromString(QString::fromStdString(sheet.date), Qt::ISODate);
-    QString html = QStringLiteral("<html><body><h2>") +
-                   Tr("OrderSheet", "Заказ на %1, %2")
-                       .arg(date.toString(QStringLiteral("dd.MM.yyyy")), WeekdayName(sheet.weekday))
-                       .toHtmlEscaped() +
-                   QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
-    html += QStringLiteral("<tr>") + Cell(Tr("OrderSheet", "№")) +
-            Cell(Tr("OrderSheet", "Газета")) + Cell(Tr("OrderSheet", "Заказ")) +
-            Cell(Tr("OrderSheet", "Прибыль в день")) + Cell(Tr("OrderSheet", "Примечание")) +
-            QStringLiteral("</tr>");
-    for (const SheetLine& line : sheet.lines) {
-        html += QStringLiteral("<tr>");
-        html += Cell(line.id ? QString::number(*line.id) : QString(), true);
-        html += Cell(QString::fromStdString(line.name));
-        html += Cell(
-            line.order ? QString::number(line.order->log.order.volume) : QStringLiteral("-"), true);
-        html += Cell(line.order ? Money(line.order->log.order.profitPerDay) : QString(), true);
-        html += Cell(OrderNote(line));
-        html += QStringLiteral("</tr>");
-    }
-    html += QStringLiteral("<tr>") + Cell(QString()) + Cell(Tr("OrderSheet", "Итого")) +
-            Cell(QString::number(sheet.totalCopies), true) + Cell(Money(sheet.totalProfit), true) +
-            Cell(QString()) + QStringLiteral("</tr></table></body></html>");
-    return html;
+QString OrderSheetHtml(const OrderSheet& sheet, SheetCopy copy) {
+    return Document(SheetBody(sheet, copy));
 }
 
-void PrintOrderSheet(const OrderSheet& sheet, QPagedPaintDevice& device) {
+QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy) {
+    QString body;
+    bool first = true;
+    for (const KioskSheet& kiosk : kiosks) {
+        body += first ? QStringLiteral("<h1>")
+                      : QStringLiteral("<h1 style=\"page-break-before: always\">");
+        first = false;
+        body += QString::fromStdString(kiosk.label).toHtmlEscaped() + QStringLiteral("</h1>");
+        if (kiosk.sheet)
+            body += SheetBody(*kiosk.sheet, copy);
+        else
+            body += QStringLiteral("<p>") +
+                    Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
+                    QStringLiteral("</p>");
+    }
+    return Document(body);
+}
+
+void PrintSheetHtml(const QString& html, QPagedPaintDevice& device) {
     QTextDocument document;
-    document.setHtml(OrderSheetHtml(sheet));
+    document.setHtml(html);
     document.print(&device);
 }
 
-void SaveOrderSheetPdf(const OrderSheet& sheet, const QString& path) {
+QString SheetTitle(const std::string& date) {
+    return Tr("OrderSheet", "Заказ на %1").arg(QString::fromStdString(date));
+}
+
+void SaveSheetPdf(const QString& html, const QString& title, const QString& path) {
     try {
-        files::SaveFile(path, [&sheet](QIODevice& device) {
+        files::SaveFile(path, [&](QIODevice& device) {
             QPdfWriter writer(&device);
             writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setTitle(
-                Tr("OrderSheet", "Заказ на %1").arg(QString::fromStdString(sheet.date)));
-            PrintOrderSheet(sheet, writer);
+            writer.setTitle(title);
+            PrintSheetHtml(html, writer);
         });
     } catch (const files::WriteError& error) {
-        throw std::runtime_error(
-            QCoreApplication::translate("OrderSheet", "Не удалось записать %1: %2")
-                .arg(error.path(), error.reason())
-                .toStdString());
+        throw std::runtime_error(Tr("OrderSheet", "Не удалось записать %1: %2")
+                                     .arg(error.path(), error.reason())
+                                     .toStdString());
     }
 }
 

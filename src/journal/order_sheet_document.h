@@ -1,9 +1,13 @@
 #pragma once
 
 // The order sheet as a printable document: the same text on paper, in a PDF and in the
-// window's preview.
+// window's preview. The distributor's copy is what to bring; the owner's adds the expected
+// profit and a note on each order that needs a decision.
 
 #include <QString>
+#include <optional>
+#include <span>
+#include <string>
 
 #include "journal/order_sheet.h"
 
@@ -11,20 +15,37 @@ class QPagedPaintDevice;
 
 namespace kiosk::journal {
 
+enum class SheetCopy { Distributor, Owner };
+
 // The weekday's name in the interface's language, 1 = Monday.
 QString WeekdayName(int weekday);
 
-// The note of one line: "cannot tell, try N", no days in the log, or nothing.
+// What the owner may do about one line's order, or nothing when the order needs no thought.
 QString OrderNote(const SheetLine& line);
 
-// The sheet as HTML: a heading with the date and weekday, one row per newspaper (Id, name,
-// order, expected profit per day, note) and the totals.
-QString OrderSheetHtml(const OrderSheet& sheet);
+// The sheet as HTML: a heading with the date, weekday and kiosk's name, one row per newspaper
+// (number, name, order; the owner's copy adds the expected profit per day and the note) and
+// the totals.
+QString OrderSheetHtml(const OrderSheet& sheet, SheetCopy copy);
 
-// Lays the sheet out on the device's pages (a QPrinter or a QPdfWriter).
-void PrintOrderSheet(const OrderSheet& sheet, QPagedPaintDevice& device);
+// One kiosk of a sheet for several: its sheet, or why there is none.
+struct KioskSheet {
+    std::string label;
+    std::optional<OrderSheet> sheet;
+    QString failure;
+};
 
-// Writes the sheet as a PDF file; throws std::runtime_error when the file cannot be written.
-void SaveOrderSheetPdf(const OrderSheet& sheet, const QString& path);
+// Each kiosk on its own page(s), headed by its label.
+QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy);
+
+// Lays HTML out on the device's pages (a QPrinter or a QPdfWriter).
+void PrintSheetHtml(const QString& html, QPagedPaintDevice& device);
+
+// Writes HTML as an A4 PDF file, whole or not at all; throws std::runtime_error when the file
+// cannot be written.
+void SaveSheetPdf(const QString& html, const QString& title, const QString& path);
+
+// The PDF's title for a date.
+QString SheetTitle(const std::string& date);
 
 }  // namespace kiosk::journal

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 
+#include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/connect.h"
@@ -92,9 +93,13 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
 
 }  // namespace
 
-void LoadTranslations() {
+bool RussianInterface() {
     const QLocale locale;
-    if (locale.language() == QLocale::Russian || locale.language() == QLocale::C) {
+    return locale.language() == QLocale::Russian || locale.language() == QLocale::C;
+}
+
+void LoadTranslations() {
+    if (RussianInterface()) {
         // Qt's own buttons and dialogs (Yes, Cancel, the file and print dialogs) in the
         // window's language, Russian also under the C locale, where the texts are as written.
         static QTranslator qt;
@@ -112,15 +117,34 @@ QString UsageText() {
     return Tr("Command",
               "Использование:\n"
               "  kiosk-journal [--put ФАЙЛ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]\n"
+              "  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db\n"
+              "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
+              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
+              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
+              "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
+              "                [--owner-copy]\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
               "в текущей папке или файла --put.\n"
+              "  --new-database создать базу SQLite со всеми таблицами и записать Put.txt\n"
+              "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
+              "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
+              "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
+              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
               "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
               "                не записывается ничего\n"
-              "  --replace     заменить дни, которые уже есть в журнале\n"
-              "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF\n"
+              "  --columns     какой столбец файла что содержит, с 1:\n"
+              "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
+              "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
+              "                уже есть в базе\n"
+              "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
+              "                для поставщика — №, газета и заказ; газет, которые в этот\n"
+              "                день не выходят, в нём нет\n"
+              "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
+              "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
+              "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
+              "                каждый киоск на своей странице; код выхода — худший из киосков\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
               "3 база не найдена.\n");
 }
@@ -252,16 +276,86 @@ int RunNewDatabase(const CommandLine& line) {
     return kDone;
 }
 
+namespace {
+
+std::string SheetDate(const CommandLine& line) {
+    return line.date ? *line.date
+                     : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
+}
+
+SheetCopy CopyOf(const CommandLine& line) {
+    return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
+}
+
+// One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
+int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
+    page.label = kiosk.label.value_or(kiosk.value);
+    const auto data = std::make_unique<MainWindowData>();
+    // The cause comes before the message; on the page it reads better after it.
+    QString message, cause;
+    if (!ConnectJournal(
+            *data, kiosk.value,
+            [&](const std::string& text) { message = QString::fromStdString(text); },
+            [&](const std::string& text) { cause = QString::fromStdString(text); })) {
+        page.failure = cause.isEmpty() ? message : message + QStringLiteral(" ") + cause;
+        return kNoDatabase;
+    }
+    try {
+        page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+        return kDone;
+    } catch (const std::exception& error) {
+        page.failure = QString::fromUtf8(error.what());
+        return kProblems;
+    }
+}
+
+int RunKioskSheets(const CommandLine& line) {
+    std::vector<Kiosk> kiosks;
+    try {
+        kiosks = ReadKioskList(*line.kiosks);
+    } catch (const KioskListError& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kUsage;
+    }
+    if (kiosks.empty()) {
+        PrintError(Tr("Command", "в списке %1 нет ни одного киоска")
+                       .arg(QString::fromStdString(*line.kiosks)));
+        return kUsage;
+    }
+    const std::string date = SheetDate(line);
+    std::vector<KioskSheet> pages(kiosks.size());
+    int code = kDone;
+    for (std::size_t i = 0; i < kiosks.size(); ++i) {
+        code = std::max(code, ComputeKioskSheet(kiosks[i], date, pages[i]));
+        if (!pages[i].sheet)
+            PrintError(QString::fromStdString(pages[i].label) + QStringLiteral(": ") +
+                       pages[i].failure);
+    }
+    try {
+        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(date),
+                     QString::fromStdString(*line.orderSheet));
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return std::max(code, static_cast<int>(kProblems));
+    }
+    return code;
+}
+
+}  // namespace
+
 int RunOrderSheet(const CommandLine& line) {
+    if (line.kiosks)
+        return RunKioskSheets(line);
     const auto data = std::make_unique<MainWindowData>();
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const std::string date =
-            line.date ? *line.date
-                      : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
-        const OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
-        SaveOrderSheetPdf(sheet, QString::fromStdString(*line.orderSheet));
+        const std::string date = SheetDate(line);
+        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+        if (line.kioskName)
+            sheet.kiosk = *line.kioskName;
+        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
+                     QString::fromStdString(*line.orderSheet));
         return kDone;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));

@@ -10,4 +10,7 @@ inline QString Tr(const char* context, const char* source) {
     return QCoreApplication::translate(context, source);
 }
 
+// Whether the interface speaks Russian: under a Russian or the C locale (the texts as written).
+bool RussianInterface();
+
 }  // namespace kiosk::journal

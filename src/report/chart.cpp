@@ -17,7 +17,7 @@ void DrawLegend(QPainter& p, const ChartLayout& layout) {
     p.setBrush(Qt::NoBrush);
     p.drawRect(layout.legend);
     for (const ChartLayout::LegendEntry& e : layout.legendEntries) {
-        p.setPen(QPen(e.colour, 2));
+        p.setPen(QPen(e.colour, 2, e.style));
         if (e.line) {
             p.drawLine(e.sample - QPointF(12, 0), e.sample + QPointF(12, 0));
         } else {
@@ -28,6 +28,37 @@ void DrawLegend(QPainter& p, const ChartLayout& layout) {
         p.drawText(e.textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
     }
 }
+
+}  // namespace
+
+void DrawLaidOut(QPainter& p, const ChartLayout& layout) {
+    const QRect& plot = layout.plot;
+    for (const ChartLayout::Curve& curve : layout.curves) {
+        QPainterPath line;
+        line.moveTo(curve.points.front());
+        for (const QPointF& point : curve.points)
+            line.lineTo(point);
+        p.setPen(QPen(curve.colour, 2, curve.style));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(line);
+        if (curve.dotted) {
+            p.setBrush(curve.colour);
+            for (const QPointF& point : curve.points)
+                p.drawEllipse(point, kDotRadius, kDotRadius);
+        }
+    }
+    for (const ChartLayout::Marker& m : layout.markers)
+        DrawMarker(p, plot, m.at, m.colour, m.guide);
+    // A white ground keeps the grid from running through a label.
+    for (const ChartLayout::Text& label : layout.labels) {
+        p.fillRect(label.box, QColor(255, 255, 255, 230));
+        p.setPen(label.colour);
+        p.drawText(label.box.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
+    }
+    DrawLegend(p, layout);
+}
+
+namespace {
 
 void DrawPanel(QPainter& p, const QRect& panel, const Decision& d) {
     const ChartLayout layout = LayOutPanel(panel, d);
@@ -51,29 +82,7 @@ void DrawPanel(QPainter& p, const QRect& panel, const Decision& d) {
         DrawAxisTitle(p, panel.right() - 14, plot, kOrange,
                       Tr("Chart", "Expected profit per day, roubles"));
 
-    for (const ChartLayout::Curve& curve : layout.curves) {
-        QPainterPath line;
-        line.moveTo(curve.points.front());
-        for (const QPointF& point : curve.points)
-            line.lineTo(point);
-        p.setPen(QPen(curve.colour, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(line);
-        if (curve.dotted) {
-            p.setBrush(curve.colour);
-            for (const QPointF& point : curve.points)
-                p.drawEllipse(point, kDotRadius, kDotRadius);
-        }
-    }
-    for (const ChartLayout::Marker& m : layout.markers)
-        DrawMarker(p, plot, m.at, m.colour, m.guide);
-    // A white ground keeps the grid from running through a label.
-    for (const ChartLayout::Text& label : layout.labels) {
-        p.fillRect(label.box, QColor(255, 255, 255, 230));
-        p.setPen(label.colour);
-        p.drawText(label.box.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
-    }
-    DrawLegend(p, layout);
+    DrawLaidOut(p, layout);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "report/decisions.h"
 
+class QPainter;
+
 namespace kiosk::report {
 
 // Draws each decision's weighted totals against the candidate volumes into an SVG or PNG
@@ -12,5 +14,10 @@ namespace kiosk::report {
 // an axis of its own and both optima marked. Needs a QGuiApplication.
 // The file is written whole or not at all; throws std::runtime_error when it cannot be.
 void DrawChart(const std::string& fileName, const std::vector<Decision>& decisions);
+
+struct ChartLayout;
+
+// A panel's curves, marks, labels and legend where its layout put them.
+void DrawLaidOut(QPainter& p, const ChartLayout& layout);
 
 }  // namespace kiosk::report

@@ -117,12 +117,6 @@ std::vector<QRectF> Spots(const QRectF& area, const QPointF& anchor, const QSize
     return spots;
 }
 
-struct Wanted {
-    QColor colour;
-    QString text;
-    QPointF anchor;
-};
-
 // One try with `spareRows` rows above the plot kept for labels that find no room inside it;
 // false when some label found none.
 bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& layout) {
@@ -131,8 +125,6 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
     layout.title = Tr("Chart", "%1 (No. %2)")
                        .arg(ChartText(d.paper.name.value_or(std::string())),
                             d.paper.id ? QString::number(*d.paper.id) : QString());
-    const QFontMetricsF metrics(ChartLabelFont());
-    const double rowHeight = metrics.height() + 4;
     layout.plot = panel.adjusted(kSideMargin, 50, -kSideMargin, -kBottomMargin);
     if (d.error) {
         layout.message = Tr("Chart", "Error: %1").arg(ChartText(*d.error));
@@ -150,36 +142,13 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
         d.money.has_value() && std::all_of(points.begin(), points.end(),
                                            [](const Candidate& c) { return c.money.has_value(); });
 
-    // The legend: a row (or more) of entries between the title and the plot.
-    struct Entry {
-        QColor colour;
-        QString text;
-        bool line;
-    };
-    std::vector<Entry> entries{{kNavy, Tr("Chart", "Weighted total"), true}};
+    std::vector<LegendItem> entries{{kNavy, Tr("Chart", "Weighted total"), true}};
     if (layout.withProfit)
         entries.push_back({kOrange, Tr("Chart", "Expected profit per day, roubles"), true});
     entries.push_back({kMaroon, Tr("Chart", "Chosen volume"), false});
     if (layout.withProfit)
         entries.push_back({kOrange, Tr("Chart", "Highest expected profit"), false});
-    const double left = panel.left() + kSideMargin, right = panel.right() - kSideMargin;
-    const double top = panel.top() + kTitleHeight;
-    double x = left + 4, y = top + 4, widest = 0;
-    for (const Entry& e : entries) {
-        const double width = 38 + metrics.horizontalAdvance(e.text);
-        if (x > left + 4 && x + width > right - 4) {
-            x = left + 4;
-            y += rowHeight;
-        }
-        layout.legendEntries.push_back({e.colour, e.text, e.line,
-                                        QPointF(x + 18, y + rowHeight / 2),
-                                        QRectF(x + 36, y, width - 34, rowHeight)});
-        widest = std::max(widest, x + width - left);
-        x += width + 16;
-    }
-    layout.legend = QRectF(left, top, widest + 4, y + rowHeight + 4 - top);
-    const double spareTop = layout.legend.bottom() + 4;
-    layout.plot.setTop(int(std::ceil(spareTop + spareRows * rowHeight)) + 10);
+    LayOutLegend(layout, entries, spareRows);
     const QRect& plot = layout.plot;
 
     // Axes and curves.
@@ -216,7 +185,7 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
     }
 
     // The optima and their labels.
-    std::vector<Wanted> wanted;
+    std::vector<WantedLabel> wanted;
     if (d.volume && d.choice.ChosenRow > 0) {
         const Candidate& chosen = d.candidates[static_cast<std::size_t>(d.choice.ChosenRow - 1)];
         const QPointF at(toX(chosen.volume), totalY(chosen.total));
@@ -238,11 +207,46 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
                               .arg(QString::fromStdString(FormatHundredths(best.profit))),
                           at});
     }
+    return PlaceLabels(layout, wanted, spareRows);
+}
+
+}  // namespace
+
+void LayOutLegend(ChartLayout& layout, std::span<const LegendItem> items, int spareRows) {
+    const QRect& panel = layout.panel;
+    const QFontMetricsF metrics(ChartLabelFont());
+    const double rowHeight = metrics.height() + 4;
+    const double left = panel.left() + kSideMargin, right = panel.right() - kSideMargin;
+    const double top = panel.top() + kTitleHeight;
+    double x = left + 4, y = top + 4, widest = 0;
+    for (const LegendItem& e : items) {
+        const double width = 38 + metrics.horizontalAdvance(e.text);
+        if (x > left + 4 && x + width > right - 4) {
+            x = left + 4;
+            y += rowHeight;
+        }
+        layout.legendEntries.push_back({e.colour, e.text, e.line,
+                                        QPointF(x + 18, y + rowHeight / 2),
+                                        QRectF(x + 36, y, width - 34, rowHeight), e.style});
+        widest = std::max(widest, x + width - left);
+        x += width + 16;
+    }
+    layout.legend = QRectF(left, top, widest + 4, y + rowHeight + 4 - top);
+    layout.plot.setTop(int(std::ceil(layout.legend.bottom() + 4 + spareRows * rowHeight)) + 10);
+}
+
+bool PlaceLabels(ChartLayout& layout, std::span<const WantedLabel> wanted, int spareRows) {
+    const QRect& panel = layout.panel;
+    const QRect& plot = layout.plot;
+    const QFontMetricsF metrics(ChartLabelFont());
+    const double rowHeight = metrics.height() + 4;
+    const double left = panel.left() + kSideMargin, right = panel.right() - kSideMargin;
+    const double spareTop = layout.legend.bottom() + 4;
     const QRectF inside = QRectF(plot).adjusted(kInset, kInset, -kInset, -kInset);
     const Obstacles obstacles(layout);
     int spareUsed = 0;
     bool allPlaced = true;
-    for (const Wanted& w : wanted) {
+    for (const WantedLabel& w : wanted) {
         const QSizeF size(metrics.horizontalAdvance(w.text) + 10, rowHeight);
         std::optional<QRectF> box;
         for (const QRectF& spot : Spots(inside, w.anchor, size))
@@ -265,7 +269,12 @@ bool Attempt(const QRect& panel, const Decision& d, int spareRows, ChartLayout& 
     return allPlaced;
 }
 
-}  // namespace
+ChartLayout LayOutWithSpareRows(const std::function<bool(ChartLayout&, int)>& attempt) {
+    ChartLayout layout;
+    for (int spareRows = 0; !attempt(layout, spareRows) && spareRows < 3; ++spareRows) {
+    }
+    return layout;
+}
 
 std::vector<QRectF> ChartLayout::DataBoxes() const {
     std::vector<QRectF> boxes;
@@ -300,10 +309,8 @@ QString ChartText(const std::string& text) {
 }
 
 ChartLayout LayOutPanel(const QRect& panel, const Decision& d) {
-    ChartLayout layout;
-    for (int spareRows = 0; !Attempt(panel, d, spareRows, layout) && spareRows < 3; ++spareRows) {
-    }
-    return layout;
+    return LayOutWithSpareRows(
+        [&](ChartLayout& layout, int spareRows) { return Attempt(panel, d, spareRows, layout); });
 }
 
 }  // namespace kiosk::report

@@ -6,7 +6,9 @@
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "report/chart_parts.h"
@@ -21,6 +23,7 @@ struct ChartLayout {
         QColor colour;
         std::vector<QPointF> points;  // in order of volume
         bool dotted = false;          // a dot on each candidate
+        Qt::PenStyle style = Qt::SolidLine;
     };
     struct Marker {  // an optimum: a ring, with a dashed line down to the volume axis
         QColor colour, guide;
@@ -37,6 +40,7 @@ struct ChartLayout {
         bool line = false;  // a line sample, else a ring
         QPointF sample;
         QRectF textBox;
+        Qt::PenStyle style = Qt::SolidLine;
     };
 
     QRect panel, plot;
@@ -61,7 +65,33 @@ inline constexpr double kDotRadius = 3;
 // what XML 1.0 does not allow (U+FFFE, U+FFFF) escaped as well, so the SVG stays well-formed.
 QString ChartText(const std::string& text);
 
-// Needs a QGuiApplication (font metrics).
+// A legend entry and a label to place, before they have a place.
+struct LegendItem {
+    QColor colour;
+    QString text;
+    bool line = false;  // a line sample, else a ring
+    Qt::PenStyle style = Qt::SolidLine;
+};
+struct WantedLabel {
+    QColor colour;
+    QString text;
+    QPointF anchor;  // the mark it names
+};
+
+// The following need a QGuiApplication (font metrics) and a layout whose panel and plot are
+// set.
+
+// The legend in rows under the panel's title, and the plot's top under it, with spareRows rows
+// between them for labels that find no room among the data.
+void LayOutLegend(ChartLayout& layout, std::span<const LegendItem> items, int spareRows);
+
+// Gives each label the nearest place inside the plot where it covers no curve, mark, other
+// label or the legend, else one of the spare rows; false when a label found neither.
+bool PlaceLabels(ChartLayout& layout, std::span<const WantedLabel> wanted, int spareRows);
+
+// The layout `attempt` makes with no spare rows, or with up to three when its labels need them.
+ChartLayout LayOutWithSpareRows(const std::function<bool(ChartLayout&, int spareRows)>& attempt);
+
 ChartLayout LayOutPanel(const QRect& panel, const Decision& d);
 
 }  // namespace kiosk::report

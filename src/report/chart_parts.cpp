@@ -6,6 +6,7 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "files/save_file.h"
@@ -108,36 +109,25 @@ void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor&
     p.drawEllipse(at, kMarkerRadius, kMarkerRadius);
 }
 
-void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
-               const QString& label, double above) {
-    const QFontMetrics metrics(p.font());
-    const int width = metrics.horizontalAdvance(label) + 10;
-    const double left = std::clamp(at.x() + 12, double(plot.left()), double(plot.right() - width));
-    const double top = std::clamp(at.y() - above, double(plot.top()),
-                                  double(plot.bottom() - metrics.height() - 4));
-    p.setPen(colour);
-    p.drawText(QRectF(left, top, width, metrics.height() + 4), Qt::AlignLeft, label);
-}
-
 namespace {
 
-void Paint(QPainter& p, std::size_t panels, const PaintPanelFn& paintPanel) {
+void Paint(QPainter& p, std::size_t panels, int panelHeight, const PaintPanelFn& paintPanel) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, kWidth, kPanelHeight * std::max<int>(1, panels)), Qt::white);
+    p.fillRect(QRect(0, 0, kWidth, panelHeight * std::max<int>(1, panels)), Qt::white);
     if (panels == 0) {
-        DrawMessage(p, QRect(0, 0, kWidth, kPanelHeight), Tr("Chart", "No newspapers"));
+        DrawMessage(p, QRect(0, 0, kWidth, panelHeight), Tr("Chart", "No newspapers"));
         return;
     }
     for (std::size_t i = 0; i < panels; ++i)
-        paintPanel(p, QRect(0, int(i) * kPanelHeight, kWidth, kPanelHeight), i);
+        paintPanel(p, QRect(0, int(i) * panelHeight, kWidth, panelHeight), i);
 }
 
 }  // namespace
 
 void WriteChart(const std::string& fileName, std::size_t panels, const QString& title,
-                const PaintPanelFn& paintPanel) {
+                const PaintPanelFn& paintPanel, int panelHeight) {
     const QString name = QString::fromStdString(fileName);
-    const QSize size(kWidth, kPanelHeight * std::max<int>(1, panels));
+    const QSize size(kWidth, panelHeight * std::max<int>(1, panels));
     const bool svgFile = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
     files::SaveFile(name, [&](QIODevice& device) {
         if (svgFile) {
@@ -147,13 +137,13 @@ void WriteChart(const std::string& fileName, std::size_t panels, const QString& 
             svg.setViewBox(QRect(QPoint(0, 0), size));
             svg.setTitle(title);
             QPainter painter(&svg);
-            Paint(painter, panels, paintPanel);
+            Paint(painter, panels, panelHeight, paintPanel);
             painter.end();
             return;
         }
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
-        Paint(painter, panels, paintPanel);
+        Paint(painter, panels, panelHeight, paintPanel);
         painter.end();
         // Encoded in memory first: a failed write is then the file's error, not the encoder's.
         QBuffer png;
@@ -162,6 +152,24 @@ void WriteChart(const std::string& fileName, std::size_t panels, const QString& 
             throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
         device.write(png.data());
     });
+}
+
+void MakeChartFolder(const std::string& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error || !std::filesystem::is_directory(folder))
+        throw std::runtime_error("cannot make the chart folder " + folder + ": " +
+                                 (error ? error.message() : std::string("not a folder")));
+}
+
+std::string PaperChartFile(const std::string& folder, std::size_t row, const std::string& name) {
+    // Long enough to tell the titles apart, short enough for any file system.
+    constexpr qsizetype kNameChars = 40;
+    QString safe;
+    for (const QChar c : QString::fromStdString(name).left(kNameChars))
+        safe += c.isLetterOrNumber() ? c : QLatin1Char('_');
+    const QString file = QStringLiteral("%1-%2.svg").arg(row, 2, 10, QLatin1Char('0')).arg(safe);
+    return (std::filesystem::path(folder) / file.toStdString()).string();
 }
 
 }  // namespace kiosk::report

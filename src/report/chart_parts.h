@@ -16,7 +16,7 @@
 namespace kiosk::report {
 
 inline constexpr int kWidth = 900;
-inline constexpr int kPanelHeight = 420;  // room above the plot for the legend
+inline constexpr int kPanelHeight = 420;                 // room above the plot for the legend
 inline constexpr QMargins kPlotMargins{90, 50, 90, 60};  // left, top, right, bottom
 
 inline const QColor kNavy(0, 0, 128);
@@ -70,16 +70,21 @@ void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QStrin
 void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
                 const QColor& guide);
 
-void DrawLabel(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
-               const QString& label, double above);
-
-// Draws one panel of kWidth x kPanelHeight, the i-th.
+// Draws one panel of kWidth x the panel height, the i-th.
 using PaintPanelFn = std::function<void(QPainter& p, const QRect& panel, std::size_t i)>;
 
 // Paints `panels` panels one below the other on white (a message when there are none) into an
 // SVG or PNG file, by the name's extension, drawn in memory first so that the file is written
 // whole or not at all; throws std::runtime_error when it cannot be.
 void WriteChart(const std::string& fileName, std::size_t panels, const QString& title,
-                const PaintPanelFn& paintPanel);
+                const PaintPanelFn& paintPanel, int panelHeight = kPanelHeight);
+
+// Makes the folder of one chart per newspaper (and its parents) unless it is there; throws
+// std::runtime_error when it cannot be made or is not a folder.
+void MakeChartFolder(const std::string& folder);
+
+// The SVG file of the row-th newspaper (from 1) in that folder: its row number, then its name
+// with anything but letters and digits made '_', so that no name leads out of the folder.
+std::string PaperChartFile(const std::string& folder, std::size_t row, const std::string& name);
 
 }  // namespace kiosk::report

@@ -12,14 +12,7 @@ namespace kiosk::report {
 namespace {
 
 void AddMoneyView(Decision& decision, const PurchaseInputs& inputs) {
-    if (decision.sale.exact && decision.purchase.exact && decision.ret.exact) {
-        try {
-            decision.criticalRatio = CriticalRatio(
-                {*decision.sale.exact, *decision.purchase.exact, *decision.ret.exact});
-        } catch (const MoneyRangeError&) {
-            decision.criticalRatio.reset();
-        }
-    }
+    decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     const std::size_t n = inputs.rows.size();
     // The days column as the optimisation picks it.
     const DaysColumn daysColumn = DaysColumnOf(inputs.paper.Id);
@@ -108,6 +101,17 @@ Decision Decide(MainWindowData& data, const DecisionRequest& request,
 }
 
 }  // namespace
+
+std::optional<std::int64_t> ExactCriticalRatio(const Price& sale, const Price& purchase,
+                                               const Price& ret) {
+    if (!sale.exact || !purchase.exact || !ret.exact)
+        return std::nullopt;
+    try {
+        return CriticalRatio({*sale.exact, *purchase.exact, *ret.exact});
+    } catch (const MoneyRangeError&) {
+        return std::nullopt;
+    }
+}
 
 Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given) {
     if (given)

@@ -73,6 +73,11 @@ struct Decisions {
 
 // A price of R2's current row, or the one given for this run.
 Price ReadPrice(const Field& field, const std::optional<std::int64_t>& given);
+
+// The critical ratio of exact prices in hundredths; empty when a price has no exact form, when
+// sale equals the return price, or when the figure is out of range.
+std::optional<std::int64_t> ExactCriticalRatio(const Price& sale, const Price& purchase,
+                                               const Price& ret);
 // The Id and name of R2's current row.
 PaperName ReadName(MainWindowData& data);
 

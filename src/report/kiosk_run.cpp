@@ -6,12 +6,14 @@
 #include <memory>
 #include <utility>
 
-#include "text/ascii.h"
 #include "data/connect_database.h"
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "data/sales_log.h"
+#include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
-#include "data/main_window_data.h"
-#include "data/sales_log.h"
+#include "text/ascii.h"
 
 namespace kiosk::report {
 
@@ -113,11 +115,9 @@ DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
     return check;
 }
 
-LogCheck DescribeLog(MainWindowData& data, const std::string& table,
-                     const std::vector<demand::LogRow>& log) {
+LogCheck DescribeLog(MainWindowData& data, const std::string& table, demand::LogScreen log) {
     LogCheck check;
     check.table = table;
-    check.rows = static_cast<std::int64_t>(log.size());
     std::vector<std::int64_t> ids;
     for (std::int32_t recNo = 1; recNo <= data.R2.RecordCount(); ++recNo) {
         data.R2.SetRecNo(recNo);
@@ -125,31 +125,23 @@ LogCheck DescribeLog(MainWindowData& data, const std::string& table,
         if (check.papers.back().paper.id)
             ids.push_back(*check.papers.back().paper.id);
     }
-    const demand::ScreenedLog screened = demand::ScreenLog(log, ids);
+    const demand::ScreenedLog screened = std::move(log).Finish(ids);
+    check.rows = static_cast<std::int64_t>(screened.rows);
     check.badRows = static_cast<std::int64_t>(screened.bad.size());
-    std::vector<bool> bad(log.size(), false);
-    for (const demand::BadRow& row : screened.bad)
-        bad[row.row] = true;
-    // ISO dates sort as text.
-    for (std::size_t i = 0; i < log.size(); ++i) {
-        if (bad[i])
-            continue;
-        const std::string& day = *log[i].day;
-        if (!check.firstDay || day < *check.firstDay)
-            check.firstDay = day;
-        if (!check.lastDay || day > *check.lastDay)
-            check.lastDay = day;
-    }
+    if (screened.firstDay)
+        check.firstDay = demand::DayText(*screened.firstDay);
+    if (screened.latestDay)
+        check.lastDay = demand::DayText(*screened.latestDay);
     for (LogCheck::Paper& paper : check.papers) {
         if (!paper.paper.id)
             continue;
-        const auto days = screened.days.find(*paper.paper.id);
-        if (days == screened.days.end())
+        const auto counts = screened.newspapers.find(*paper.paper.id);
+        if (counts == screened.newspapers.end())
             continue;
-        paper.days = static_cast<std::int32_t>(days->second.size());
-        paper.sellOutDays = static_cast<std::int32_t>(
-            std::count_if(days->second.begin(), days->second.end(),
-                          [](const demand::Day& day) { return day.SoldOut(); }));
+        for (const demand::WeekdayCounts& weekday : counts->second.weekdays) {
+            paper.days += weekday.Days();
+            paper.sellOutDays += weekday.SellOutDays();
+        }
     }
     return check;
 }
@@ -186,11 +178,16 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
     KioskOutcome outcome;
     try {
         const auto data = std::make_unique<MainWindowData>();
-        std::vector<demand::LogRow> log;
-        const OpenFn open = [&](MainWindowData& opened) { log = OpenSalesLog(opened, table); };
+        demand::LogScreen log;
+        std::map<std::int32_t, demand::PublicationDays> schedules;
+        const OpenFn open = [&](MainWindowData& opened) {
+            log = ScreenSalesLog(opened, table);
+            // The days the owner set in the journal, when the database keeps any.
+            schedules = journal::SalesJournal(opened.ADOConnection1).Schedules();
+        };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
-        outcome.sales = ComputeSalesDecisions(*data, log, request);
+        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, schedules);
     } catch (const std::exception& e) {
         Failed(outcome, e.what());
         return outcome;
@@ -227,9 +224,9 @@ KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
     KioskOutcome outcome;
     const auto data = std::make_unique<MainWindowData>();
     std::optional<std::string> failure;
-    std::optional<std::vector<demand::LogRow>> log;
+    std::optional<demand::LogScreen> log;
     try {
-        const OpenFn open = [&](MainWindowData& opened) { log = OpenSalesLog(opened, table); };
+        const OpenFn open = [&](MainWindowData& opened) { log = ScreenSalesLog(opened, table); };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
     } catch (const std::exception& e) {
@@ -238,7 +235,7 @@ KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
     }
     outcome.check.push_back(Describe(data->R2, failure));
     if (log)
-        outcome.logCheck = DescribeLog(*data, table, *log);
+        outcome.logCheck = DescribeLog(*data, table, std::move(*log));
     return outcome;
 }
 

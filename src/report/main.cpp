@@ -19,11 +19,12 @@
 
 #include "data/connect_database.h"
 #include "files/save_file.h"
-#include "odbc/connection_string.h"
 #include "data/sales_log.h"
 #include "demand/log_orders.h"
+#include "odbc/connection_string.h"
 #include "odbc/time_outs.h"
 #include "report/chart.h"
+#include "report/chart_parts.h"
 #include "report/check_output.h"
 #include "report/checked_output.h"
 #include "report/decisions.h"
@@ -35,6 +36,7 @@
 #include "report/options.h"
 #include "report/output.h"
 #include "report/sales_chart.h"
+#include "report/sales_chart_weekdays.h"
 #include "report/sales_output.h"
 #include "report/translate.h"
 #include "report/warning_output.h"
@@ -77,6 +79,27 @@ void DrawChartFile(const Draw& draw) {
     draw();
 }
 
+// The charts asked for: one file of all newspapers drawn by `draw`, and one file per newspaper
+// in a folder drawn by `drawEach`.
+template <typename Paper>
+using DrawFn = void (*)(const std::string&, const std::vector<Paper>&);
+template <typename Paper>
+void DrawCharts(const Options& options, const std::vector<Paper>& papers, DrawFn<Paper> draw,
+                DrawFn<Paper> drawEach) {
+    if (options.chartFile.empty() && options.chartDir.empty())
+        return;
+    DrawChartFile([&] {
+        if (!options.chartFile.empty())
+            draw(options.chartFile, papers);
+        if (options.chartDir.empty())
+            return;
+        MakeChartFolder(options.chartDir);
+        for (std::size_t i = 0; i < papers.size(); ++i)
+            drawEach(PaperChartFile(options.chartDir, i + 1, papers[i].paper.name.value_or("")),
+                     {papers[i]});
+    });
+}
+
 // One kiosk's result, whichever was asked for; a chain computes these at once.
 KioskOutcome ComputeOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
                         const RunRequest& request) {
@@ -108,7 +131,10 @@ class ResultWriter {
   public:
     ResultWriter(std::ostream& out, const Options& options, bool labelled) {
         if (options.sales)
-            sales_.emplace(out, options.format, options.details, options.byWeekday, labelled);
+            sales_.emplace(
+                out, options.format,
+                SalesFormats{options.details, options.byWeekday, options.date.has_value()},
+                labelled);
         else
             decisions_.emplace(out, options.format, options.details, labelled);
     }
@@ -164,8 +190,9 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
         WriteErrors(outcome, kiosk.label);
         writer.Finish();
         FinishOutput(out);
-        if (!options.chartFile.empty() && outcome.sales)
-            DrawChartFile([&] { DrawSalesChart(options.chartFile, outcome.sales->papers); });
+        if (outcome.sales)
+            DrawCharts(options, outcome.sales->papers,
+                       options.byWeekday ? DrawWeekdayChart : DrawSalesChart, DrawSalesChart);
         return outcome.exitCode;
     }
     const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -193,8 +220,8 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     writer.Finish();
     FinishOutput(out);
 
-    if (!options.chartFile.empty() && outcome.decisions)
-        DrawChartFile([&] { DrawChart(options.chartFile, outcome.decisions->papers); });
+    if (outcome.decisions)
+        DrawCharts(options, outcome.decisions->papers, DrawChart, DrawChart);
     return outcome.exitCode;
 }
 
@@ -269,7 +296,7 @@ int Run(const Options& options) {
         std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n';
         return kUsageError;
     }
-    if (kiosks.size() > 1 && !options.chartFile.empty()) {
+    if (kiosks.size() > 1 && (!options.chartFile.empty() || !options.chartDir.empty())) {
         std::cerr << "kiosk-report: --chart draws one kiosk; it cannot be used with "
                   << kiosks.size() << " kiosks\n";
         return kUsageError;
@@ -281,10 +308,11 @@ int Run(const Options& options) {
     }
     RunRequest request;
     request.decisions.paperId = options.paperId;
-    request.decisions.withCandidates = options.details || !options.chartFile.empty();
+    const bool chart = !options.chartFile.empty() || !options.chartDir.empty();
+    request.decisions.withCandidates = options.details || chart;
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
-    request.sales = {options.paperId, options.byWeekday,
-                     options.details || !options.chartFile.empty(), request.decisions.prices};
+    request.sales = {options.paperId, options.halfLifeWeeks, options.byWeekday,
+                     options.details || chart, request.decisions.prices, options.date};
     request.salesTable =
         options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;
     // Every kiosk's connection waits the same.
@@ -340,7 +368,8 @@ int main(int argc, char** argv) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays).toStdString();
+            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays)
+                                .arg(demand::kPublicationWeeks).toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -4,6 +4,7 @@
 #include <limits>
 #include <numeric>
 
+#include "demand/critical_ratio.h"
 #include "text/decimal.h"
 
 namespace kiosk::report {
@@ -108,11 +109,11 @@ std::int32_t MoneyView::MostProfitable(std::span<const std::int32_t> candidates)
 }
 
 std::optional<std::int64_t> CriticalRatio(const ExactPrices& prices) {
-    const __int128 margin = static_cast<__int128>(prices.sale) - prices.purchase;
-    const __int128 spread = static_cast<__int128>(prices.sale) - prices.ret;
-    if (spread == 0)
+    // 128 bits: the differences of two 64-bit prices do not overflow.
+    const auto ratio = demand::CriticalRatio<__int128>(prices.sale, prices.purchase, prices.ret);
+    if (!ratio)
         return std::nullopt;
-    return Hundredths(margin, spread);
+    return Hundredths(ratio->numerator, ratio->denominator);
 }
 
 std::int64_t Hundredths(__int128 numerator, __int128 denominator) {

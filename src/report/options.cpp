@@ -3,15 +3,17 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
 
-#include "odbc/connection_string.h"
-#include "text/decimal.h"
-#include "report/translate.h"
 #include "data/sales_log.h"
+#include "demand/sales_day.h"
+#include "odbc/connection_string.h"
+#include "report/translate.h"
+#include "text/decimal.h"
 
 namespace kiosk::report {
 
@@ -50,15 +52,27 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      formula\n"
     "  --chart FILE        draw the weighted totals and the expected profit per day\n"
     "                      to FILE (.svg or .png)\n"
+    "  --chart-dir DIR     the same, one SVG file per newspaper in DIR (made if\n"
+    "                      missing), named by its row and its name\n"
     "\n"
     "From the daily sales log instead of Tab1:\n"
     "  --sales             each newspaper's order from its own days in the log Prodazhi\n"
     "                      (Den, Id, Postavleno, Prodano); a day sold out counts as\n"
-    "                      demand of at least what was delivered; with --check,\n"
+    "                      demand of at least what was delivered, a day with nothing\n"
+    "                      delivered counts not at all; the pooled order mixes each\n"
+    "                      weekday's own estimate, so that strong days' big deliveries\n"
+    "                      do not lend their volumes to weak days; with --check,\n"
     "                      describe the log\n"
     "  --sales-table NAME  read the log from the table or view NAME (implies --sales)\n"
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
-    "                      when it has at least %1, else the pooled one\n"
+    "                      when it has at least %1, else the pooled one; 0 on a\n"
+    "                      weekday the newspaper is not published (none of its last\n"
+    "                      %2 occurrences had a delivery, or the owner's schedule)\n"
+    "  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in\n"
+    "                      days before the newspaper's latest day (default: all alike)\n"
+    "  --date YYYY-MM-DD   instead, each newspaper's order for that date: its\n"
+    "                      weekday's order, or 0 where it does not come out that day;\n"
+    "                      the same orders as kiosk-journal's order sheet\n"
     "\n"
     "What if (nothing is written to the database):\n"
     "  --sale P            sale price P (6.5 or 6,5) for this run instead of tab2's\n"
@@ -202,6 +216,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--chart needs a file name ending in .svg or .png"));
+        } else if (arg == "--chart-dir") {
+            options.chartDir = value();
+            if (options.chartDir.empty())
+                Refuse(QT_TRANSLATE_NOOP("Usage errors", "--chart-dir needs a folder"));
         } else if (arg == "--sales") {
             options.sales = true;
         } else if (arg == "--sales-table") {
@@ -214,6 +232,22 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.sales = true;
         } else if (arg == "--by-weekday") {
             options.byWeekday = true;
+        } else if (arg == "--date") {
+            options.date = value();
+            if (!demand::DayNumber(*options.date))
+                Refuse(
+                    QT_TRANSLATE_NOOP("Usage errors", "--date needs a date YYYY-MM-DD, not '%1'"),
+                    {*options.date});
+        } else if (arg == "--half-life") {
+            const std::string_view text = value();
+            double weeks = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
+            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+                !std::isfinite(weeks) || !(weeks > 0))
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--half-life needs a number of weeks above 0, not '%1'"),
+                       {text});
+            options.halfLifeWeeks = weeks;
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value());
         } else if (arg == "--purchase") {
@@ -235,6 +269,14 @@ Options ParseOptions(int argc, const char* const* argv) {
                                  "only once"));
     if (options.byWeekday && !options.sales)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "--by-weekday needs --sales"));
+    if (options.date && (!options.sales || options.check))
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--date needs --sales (and no --check)"));
+    if (options.date && (options.byWeekday || options.details))
+        Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                 "--date gives one order per newspaper: it takes neither "
+                                 "--by-weekday nor --details"));
+    if (options.halfLifeWeeks && !options.sales)
+        Refuse(QT_TRANSLATE_NOOP("Usage errors", "--half-life needs --sales"));
     return options;
 }
 

@@ -28,13 +28,16 @@ struct Options {
     bool details = false;
     Format format = Format::Text;
     std::string chartFile;              // empty: no chart
+    std::string chartDir;               // one chart per newspaper in this folder; empty: none
     std::optional<int> timeoutSeconds;  // connecting and each statement; empty: the defaults
     // Prices for this run in place of tab2's, in ten-thousandths.
     std::optional<std::int64_t> salePrice, purchasePrice, returnPrice;
     // Orders from the daily sales log instead of Tab1.
     bool sales = false;
-    std::string salesTable;  // a plain table name; empty: Prodazhi
-    bool byWeekday = false;  // with sales: an order per weekday as well
+    std::string salesTable;               // a plain table name; empty: Prodazhi
+    bool byWeekday = false;               // with sales: an order per weekday as well
+    std::optional<std::string> date;      // with sales: each newspaper's order for this date alone
+    std::optional<double> halfLifeWeeks;  // with sales: recent days weigh more
     bool help = false;
     bool version = false;
 };

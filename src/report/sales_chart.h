@@ -1,16 +1,22 @@
 #pragma once
 
+#include <QRect>
 #include <string>
 #include <vector>
 
+#include "report/chart_layout.h"
 #include "report/sales_decisions.h"
 
 namespace kiosk::report {
 
-// Draws, per newspaper, the estimated demand curve P(demand >= volume) and the one with sales
-// taken as demand, and the expected profit per day on an axis of its own with the order and
-// the naive order marked, into an SVG or PNG file (by the extension). The decisions need their
-// candidates. Needs a QGuiApplication; the file is written whole or not at all.
+// One newspaper's panel: the estimated demand curve P(demand >= volume) and the one with sales
+// taken as demand, and the expected profit per day on an axis of its own with the order and the
+// naive order marked; the legend and the labels placed where they cover no data. Needs a
+// QGuiApplication (font metrics).
+ChartLayout LayOutSalesPanel(const QRect& panel, const SalesDecision& d);
+
+// Draws one panel per newspaper into an SVG or PNG file (by the extension). The decisions need
+// their candidates. Needs a QGuiApplication; the file is written whole or not at all.
 void DrawSalesChart(const std::string& fileName, const std::vector<SalesDecision>& papers);
 
 }  // namespace kiosk::report

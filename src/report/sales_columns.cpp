@@ -60,7 +60,7 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
      .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.weekday); },
      .textValue =
          [](const WeekdayRow& r) {
-             return Cell::Text(Tr("Output", kWeekdayNames[r.weekday.weekday - 1]).toStdString());
+             return Cell::Text(WeekdayName(r.weekday.weekday).toStdString());
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Days"),
      .csv = "days",
@@ -92,6 +92,11 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
      .json = "pooled",
      .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.pooled); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.pooled); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Published"),
+     .csv = "published",
+     .json = "published",
+     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.published); },
+     .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
 };
 
 bool IsOrder(const SalesCandidateRow& r) {
@@ -148,6 +153,10 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .csv = "sell_out_days",
      .json = "sell_out_days",
      .value = [](const SalesDecision& d) { return Cell::Whole(d.sellOutDays); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "None delivered"),
+     .csv = "undelivered_days",
+     .json = "undelivered_days",
+     .value = [](const SalesDecision& d) { return Cell::Whole(d.undeliveredDays); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Order"),
      .csv = "order",
      .json = "order",
@@ -181,6 +190,13 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .csv = "probe",
      .json = "probe",
      .value = [](const SalesDecision& d) { return ProbeCell(d.probe); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Critical ratio"),
+     .csv = "critical_ratio",
+     .json = "critical_ratio",
+     .value =
+         [](const SalesDecision& d) {
+             return d.criticalRatio ? Cell::Hundredths(*d.criticalRatio) : Cell::Absent();
+         }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
     {.json = kByWeekday,
@@ -198,7 +214,87 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .detailsOnly = true},
 };
 
+// The order for the date: the weekday's, 0 where the newspaper does not come out.
+Cell DateOrderCell(const SalesDecision& d) {
+    if (!d.order)
+        return Cell::Absent();
+    return Cell::Whole(d.dateOrder ? d.dateOrder->log.order.volume : 0);
+}
+
+constexpr Column<SalesDecision> kDateColumns[] = {
+    kIdColumn<SalesDecision>,
+    kNewspaperColumn<SalesDecision>,
+    {.header = QT_TRANSLATE_NOOP("Output", "Date"),
+     .csv = "date",
+     .json = "date",
+     .align = Align::Left,
+     .value = [](const SalesDecision& d) { return d.date ? Cell::Text(*d.date) : Cell::Absent(); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Order"),
+     .csv = "order",
+     .json = "order",
+     .align = Align::Left,
+     .value = DateOrderCell,
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.order ? DateOrderCell(d)
+                            : Cell::Text(Tr("Output", "no usable day").toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Comes out"),
+     .csv = "comes_out",
+     .json = "comes_out",
+     .value =
+         [](const SalesDecision& d) {
+             return d.order ? Cell::Flag(d.dateOrder.has_value()) : Cell::Absent();
+         },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.order ? YesNo(d.dateOrder.has_value()) : Cell::Absent();
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+     .csv = "profit_per_day",
+     .json = "profit_per_day",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder ? ProfitCell(d.dateOrder->log.order.profitPerDay) : Cell::Absent();
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
+     .csv = "demand_known",
+     .json = "demand_known",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder ? Cell::Flag(d.dateOrder->log.demandKnown) : Cell::Absent();
+         },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.dateOrder ? YesNo(d.dateOrder->log.demandKnown) : Cell::Absent();
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
+     .csv = "probe",
+     .json = "probe",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder ? ProbeCell(d.dateOrder->log.probe) : Cell::Absent();
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
+     .csv = "pooled",
+     .json = "pooled",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder ? Cell::Flag(d.dateOrder->pooled) : Cell::Absent();
+         },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.dateOrder ? YesNo(d.dateOrder->pooled) : Cell::Absent();
+         }},
+    kCsvWarningsColumn<SalesDecision>,
+    kJsonWarningsColumn<SalesDecision>,
+};
+
 }  // namespace
+
+QString WeekdayName(int weekday) {
+    return Tr("Output", kWeekdayNames[weekday - 1]);
+}
 
 std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday) {
     std::vector<Column<SalesDecision>> columns;
@@ -206,6 +302,10 @@ std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday) {
         if (byWeekday || column.json != kByWeekday)
             columns.push_back(column);
     return columns;
+}
+
+Columns<SalesDecision> DateColumns() {
+    return kDateColumns;
 }
 
 Columns<WeekdayRow> WeekdayColumns() {

@@ -2,6 +2,7 @@
 
 // The columns of the orders from the sales log: one entry per column, iterated by every format.
 
+#include <QString>
 #include <vector>
 
 #include "report/columns.h"
@@ -21,9 +22,14 @@ struct SalesCandidateRow {
     const SalesCandidate& candidate;
 };
 
+// The weekday's short name in the interface's language (ISO, 1 = Monday).
+QString WeekdayName(int weekday);
+
 // One per newspaper; JSON nests the weekdays (when byWeekday) and, with details, the
 // candidates.
 std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday);
+// One per newspaper with its order for the date asked for.
+Columns<SalesDecision> DateColumns();
 // One per weekday; CSV repeats the newspaper's Id and name.
 Columns<WeekdayRow> WeekdayColumns();
 // One per candidate; CSV repeats the newspaper's Id and name.

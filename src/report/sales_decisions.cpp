@@ -3,6 +3,8 @@
 #include <map>
 
 #include "data/main_window_data.h"
+#include "demand/date_order.h"
+#include "demand/sales_day.h"
 
 namespace kiosk::report {
 
@@ -12,28 +14,42 @@ demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
 
-void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
-            const SalesRequest& request) {
-    if (days.empty()) {
+void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
+            std::int64_t logLatestDay, const SalesRequest& request,
+            std::optional<demand::PublicationDays> schedule) {
+    decision.date = request.date;
+    const demand::Prices prices = PricesOf(decision);
+    decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
+    if (counts == nullptr) {
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::Prices prices = PricesOf(decision);
-    const demand::NewspaperOrders orders = demand::OrdersOf(days, prices);
+    const demand::NewspaperOrders orders =
+        demand::OrdersOf(*counts, prices, logLatestDay, schedule);
+    decision.undeliveredDays = orders.undelivered;
+    if (!orders.HasOrder()) {
+        decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
+        return;
+    }
     const demand::DemandCurve& curve = orders.curve;
     const demand::LogOrder& pooled = orders.pooled;
-    const demand::DemandCurve naive = demand::SalesAsDemand(days);
     decision.days = pooled.days;
     decision.sellOutDays = pooled.sellOutDays;
     decision.order = pooled.order;
-    decision.naive = demand::BestOrder(naive, prices);
+    decision.naive = orders.naiveOrder;
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
-    if (!pooled.demandKnown)
+    if (orders.fullCredit)
+        decision.warnings.push_back(ReturnsFullCredit(curve.Highest()));
+    else if (!pooled.demandKnown)
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
+    if (request.date)
+        decision.dateOrder =
+            demand::OrderOn(orders.weekdays, demand::IsoWeekday(*demand::DayNumber(*request.date)));
     if (request.withCandidates) {
+        const demand::DemandCurve& naive = orders.naive;
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);
         for (std::int64_t v = 0; v <= curve.Highest(); ++v)
             decision.candidates.push_back({v, curve.AtLeast(v),
@@ -44,8 +60,9 @@ void Decide(SalesDecision& decision, const std::vector<demand::Day>& days,
 
 }  // namespace
 
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<demand::LogRow>& log,
-                                     const SalesRequest& request) {
+SalesDecisions ComputeSalesDecisions(
+    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
+    const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     SalesDecisions result;
     std::vector<std::int64_t> ids;
     const std::int32_t count = data.R2.RecordCount();
@@ -54,7 +71,7 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<dem
         if (!data.R2Id.IsNull())
             ids.push_back(data.R2Id.AsInteger());
     }
-    demand::ScreenedLog screened = demand::ScreenLog(log, ids);
+    demand::ScreenedLog screened = std::move(log).Finish(ids, request.halfLife);
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -66,7 +83,6 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<dem
             result.runWarnings.push_back(std::move(warning));
     }
 
-    const std::vector<demand::Day> none;
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
         data.R2.SetRecNo(recNo);
         SalesDecision decision;
@@ -83,9 +99,14 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<dem
                 decision.warnings.insert(decision.warnings.end(), bad->second.begin(),
                                          bad->second.end());
         }
-        const auto days =
-            decision.paper.id ? screened.days.find(*decision.paper.id) : screened.days.end();
-        Decide(decision, days == screened.days.end() ? none : days->second, request);
+        const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
+                                              : screened.newspapers.end();
+        std::optional<demand::PublicationDays> schedule;
+        if (decision.paper.id)
+            if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
+                schedule = set->second;
+        Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
+               screened.latestDay.value_or(0), request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

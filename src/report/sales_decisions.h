@@ -4,11 +4,13 @@
 // "demand was at least this".
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "demand/log_orders.h"
+#include "demand/publication_days.h"
 #include "demand/screen_log.h"
 #include "report/decisions.h"
 #include "report/warnings.h"
@@ -30,21 +32,29 @@ struct SalesCandidate {
 struct SalesDecision {
     PaperName paper;
     Price sale, purchase, ret;
-    std::int32_t days = 0, sellOutDays = 0;  // usable days
+    std::int32_t days = 0, sellOutDays = 0;  // usable days on the weekdays it is published
+    std::int32_t undeliveredDays = 0;        // days with nothing delivered: no demand seen
+    std::optional<std::int64_t> criticalRatio;  // hundredths; empty when sale = return price
     // Both empty when the newspaper has no usable day.
     std::optional<demand::Order> order, naive;
     bool demandKnown = true;
     std::optional<std::int64_t> probe;            // when demand is not known
     std::vector<demand::WeekdayOrder> byWeekday;  // on request; Monday first
     std::vector<SalesCandidate> candidates;       // on request
+    // On request: the date ("YYYY-MM-DD") and its order, empty where the newspaper does not
+    // come out that day.
+    std::optional<std::string> date;
+    std::optional<demand::WeekdayOrder> dateOrder;
     std::vector<Warning> warnings;  // all that concern this newspaper, run-wide ones included
 };
 
 struct SalesRequest {
     std::optional<std::int32_t> paperId;
+    demand::HalfLife halfLife;
     bool byWeekday = false;
     bool withCandidates = false;
     PriceOverrides prices;
+    std::optional<std::string> date;  // "YYYY-MM-DD": the order for that date as well
 };
 
 struct SalesDecisions {
@@ -52,8 +62,10 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log's rows.
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, const std::vector<demand::LogRow>& log,
-                                     const SalesRequest& request);
+// The orders of each selected row of R2 (open) from the log as read; `schedules` are the
+// publication days the owner set, by Id, which replace what the log suggests.
+SalesDecisions ComputeSalesDecisions(
+    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
+    const std::map<std::int32_t, demand::PublicationDays>& schedules = {});
 
 }  // namespace kiosk::report

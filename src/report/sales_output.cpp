@@ -23,6 +23,10 @@ std::optional<std::string> NoUsableDay(const SalesDecision& d) {
 }  // namespace
 
 void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const {
+    if (dated) {
+        WriteTable(out, MakeTextTable(DateColumns(), papers, false, kOutputContext));
+        return;
+    }
     const std::vector<Column<SalesDecision>> columns = SalesColumns(byWeekday);
     WriteTable(out,
                MakeTextTable(Columns<SalesDecision>(columns), papers, details, kOutputContext));
@@ -39,12 +43,25 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
             return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
                                [](const demand::WeekdayOrder& w) { return w.pooled; });
         };
-        if (std::any_of(papers.begin(), papers.end(), pooled))
+        const bool anyPooled = std::any_of(papers.begin(), papers.end(), pooled);
+        if (anyPooled)
             out << '\n'
                 << Tr("Output",
                       "Pooled: a weekday with fewer than %1 usable days takes the order of all "
                       "days.")
                        .arg(demand::kWeekdayDays)
+                       .toStdString()
+                << '\n';
+        const auto unpublished = [](const SalesDecision& d) {
+            return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
+                               [](const demand::WeekdayOrder& w) { return !w.published; });
+        };
+        if (std::any_of(papers.begin(), papers.end(), unpublished))
+            out << (anyPooled ? "" : "\n")
+                << Tr("Output",
+                      "Published \"no\": nothing delivered on this weekday's last %1 "
+                      "occurrences, or the owner's schedule says so: order 0.")
+                       .arg(demand::kPublicationWeeks)
                        .toStdString()
                 << '\n';
     }
@@ -62,7 +79,9 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
 
 template <typename Fn>
 void SalesFormats::WithCsvColumns(const Fn& write) const {
-    if (details)
+    if (dated)
+        write(DateColumns(), OwnRow<SalesDecision>);
+    else if (details)
         write(SalesCandidateColumns(), SalesCandidateRows);
     else if (byWeekday)
         write(WeekdayColumns(), WeekdayRows);
@@ -71,13 +90,15 @@ void SalesFormats::WithCsvColumns(const Fn& write) const {
 }
 
 std::vector<Column<SalesDecision>> SalesFormats::JsonColumns() const {
+    if (dated)
+        return {DateColumns().begin(), DateColumns().end()};
     return SalesColumns(byWeekday);
 }
 
 template class ReportWriter<SalesFormats>;
 
-SalesWriter::SalesWriter(std::ostream& out, Format format, bool details, bool byWeekday,
+SalesWriter::SalesWriter(std::ostream& out, Format format, const SalesFormats& formats,
                          bool labelled)
-    : ReportWriter(out, format, labelled, SalesFormats{details, byWeekday}) {}
+    : ReportWriter(out, format, labelled, formats) {}
 
 }  // namespace kiosk::report

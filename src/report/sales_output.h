@@ -13,11 +13,13 @@
 namespace kiosk::report {
 
 // The orders in each format. CSV has one record per newspaper, or per candidate with details,
-// or per weekday with byWeekday (not both).
+// or per weekday with byWeekday (not both). With a date, one record per newspaper with its
+// order for that date alone.
 struct SalesFormats {
     using Paper = SalesDecision;
     bool details = false;
     bool byWeekday = false;
+    bool dated = false;
 
     void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const;
     template <typename Fn>
@@ -30,7 +32,7 @@ extern template class ReportWriter<SalesFormats>;
 // Many kiosks' orders as one KioskDocument.
 class SalesWriter : public ReportWriter<SalesFormats> {
   public:
-    SalesWriter(std::ostream& out, Format format, bool details, bool byWeekday, bool labelled);
+    SalesWriter(std::ostream& out, Format format, const SalesFormats& formats, bool labelled);
 };
 
 }  // namespace kiosk::report

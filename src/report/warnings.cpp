@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "demand/publication_days.h"
 #include "optimisation/days_column.h"
 #include "report/translate.h"
 
@@ -189,6 +190,25 @@ Warning DemandAboveHistory(std::int64_t highest, std::int64_t probe) {
                    "show where: try %2 on some days")
                     .arg(highest)
                     .arg(probe));
+}
+
+Warning ReturnsFullCredit(std::int64_t highest) {
+    return Make(Warning::Scope::Newspaper, "returns_full_credit",
+                Tr("Warnings",
+                   "an unsold copy costs nothing here (the return price is at least the purchase "
+                   "price), so the order is %1, the most the distributor has delivered. If a "
+                   "return does cost something (handling, transport), enter the return price "
+                   "lowered by that cost: in the journal's newspapers tab, or for one run with "
+                   "--return")
+                    .arg(highest));
+}
+
+Warning NotPublished() {
+    return Make(Warning::Scope::Newspaper, "not_published",
+                Tr("Warnings",
+                   "nothing delivered on any weekday in the log's last %1 weeks: taken as no "
+                   "longer published, no order")
+                    .arg(demand::kPublicationWeeks));
 }
 
 }  // namespace kiosk::report

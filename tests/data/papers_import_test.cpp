@@ -32,8 +32,8 @@ TEST(PapersImport, ReadsNamesPricesAndDays) {
     EXPECT_EQ(parsed.rows[2].line, 5);
     EXPECT_EQ(parsed.rows[2].days, (PublicationDays{0x3f}));
 
-    const ParsedPapers english = ParsePapersCsv(
-        "Title,Sale price,Purchase price,Return price\nPravda,\"45,5\",30,10\n");
+    const ParsedPapers english =
+        ParsePapersCsv("Title,Sale price,Purchase price,Return price\nPravda,\"45,5\",30,10\n");
     ASSERT_TRUE(english.problems.empty());
     EXPECT_FALSE(english.hasDays);
     EXPECT_EQ(english.rows.at(0).paper.sale, "45.5");
@@ -49,24 +49,27 @@ TEST(PapersImport, ProblemsByLine) {
     const Case cases[] = {
         {"EmptyName", " ;1;1;1;", {3, ImportProblemKind::EmptyName, {}}},
         {"NegativePrice", "Труд;-1;1;1;", {3, ImportProblemKind::BadPrice, {"Sale price", "-1"}}},
-        {"TwoDecimals", "Труд;1;1,25;1;", {3, ImportProblemKind::BadPrice, {"Purchase price", "1,25"}}},
+        {"TwoDecimals",
+         "Труд;1;1,25;1;",
+         {3, ImportProblemKind::BadPrice, {"Purchase price", "1,25"}}},
         {"NoPrice", "Труд;1;1;;", {3, ImportProblemKind::BadPrice, {"Return price", ""}}},
         {"BadDays", "Труд;1;1;1;по средам", {3, ImportProblemKind::BadDays, {"по средам"}}},
         {"Twice", "Правда;1;1;1;", {3, ImportProblemKind::NameTwiceInFile, {"Правда", "2"}}},
         {"MoreFields", "Труд;1;1;1;;x", {3, ImportProblemKind::MoreFields, {"5"}}},
     };
     for (const Case& c : cases) {
-        const ParsedPapers parsed = ParsePapersCsv(
-            std::string("Newspaper;Sale price;Purchase price;Return price;Days\n"
-                        "Правда;45;30;10;daily\n") +
-            c.row + "\n");
+        const ParsedPapers parsed =
+            ParsePapersCsv(std::string("Newspaper;Sale price;Purchase price;Return price;Days\n"
+                                       "Правда;45;30;10;daily\n") +
+                           c.row + "\n");
         ASSERT_EQ(parsed.problems.size(), 1u) << c.name;
         EXPECT_EQ(parsed.problems[0], c.problem) << c.name;
     }
-    const ParsedPapers tooLong = ParsePapersCsv("Газета;Цена продажи;Цена закупки;Цена возврата\n" +
-                                                fifty + ";1;1;1\n");
+    const ParsedPapers tooLong =
+        ParsePapersCsv("Газета;Цена продажи;Цена закупки;Цена возврата\n" + fifty + ";1;1;1\n");
     ASSERT_EQ(tooLong.problems.size(), 1u);
-    EXPECT_EQ(tooLong.problems[0], (ImportProblem{2, ImportProblemKind::NameTooLong, {fifty, "50"}}));
+    EXPECT_EQ(tooLong.problems[0],
+              (ImportProblem{2, ImportProblemKind::NameTooLong, {fifty, "50"}}));
 }
 
 TEST(PapersImport, HeaderProblems) {
@@ -77,7 +80,8 @@ TEST(PapersImport, HeaderProblems) {
     EXPECT_EQ(missing.problems[0].args, std::vector<std::string>{"Цена закупки / Purchase price"});
     EXPECT_EQ(missing.problems[1].args, std::vector<std::string>{"Цена возврата / Return price"});
 
-    const ParsedPapers noName = ParsePapersCsv("Газета;Title;Sale price;Purchase price;Return price\n");
+    const ParsedPapers noName =
+        ParsePapersCsv("Газета;Title;Sale price;Purchase price;Return price\n");
     ASSERT_EQ(noName.problems.size(), 1u);
     EXPECT_EQ(noName.problems[0], (ImportProblem{1, ImportProblemKind::ColumnTwice, {"Title"}}));
     EXPECT_EQ(ParsePapersCsv(" \r\n").problems.at(0).kind, ImportProblemKind::EmptyFile);

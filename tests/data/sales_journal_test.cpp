@@ -317,3 +317,76 @@ TEST_F(SalesJournalTest, ImportKilledHalfWayLeavesTheLogAsBefore) {
 
 }  // namespace
 }  // namespace kiosk::journal
+
+namespace kiosk::journal {
+namespace {
+
+// What the owner keeps beside the log: the tables a database lacks, made on demand with the
+// schema's statements, the publication days and the kiosk's name.
+TEST_F(SalesJournalTest, OwnersTablesAreMadeWhenFirstNeeded) {
+    EXPECT_EQ(Journal().MissingTables(), (std::vector<std::string>{"Dni_vyhoda", "Kiosk"}));
+    // Read without the tables: nothing set.
+    EXPECT_TRUE(Journal().Schedules().empty());
+    EXPECT_EQ(Journal().KioskName(), "");
+    const std::string before = Journal().State();
+    EXPECT_EQ(Journal().State(), before);
+
+    Journal().SaveKioskName("  Киоск у вокзала ");
+    EXPECT_EQ(Journal().MissingTables(), std::vector<std::string>{"Dni_vyhoda"});
+    EXPECT_EQ(Journal().KioskName(), "Киоск у вокзала");
+    Journal().SaveKioskName("Второй");
+    SalesJournal other(*OtherClient());
+    EXPECT_EQ(other.KioskName(), "Второй");
+    EXPECT_THROW(Journal().SaveKioskName(std::string(51, 'x')), InvalidValue);
+    EXPECT_EQ(other.KioskName(), "Второй");
+    EXPECT_NE(Journal().State(), before);
+    Journal().SaveKioskName("");
+    EXPECT_EQ(other.KioskName(), "");
+
+    EXPECT_EQ(Journal().CreateMissingTables(), std::vector<std::string>{"Dni_vyhoda"});
+    EXPECT_TRUE(Journal().CreateMissingTables().empty());
+    EXPECT_EQ(Journal().CreateMissingTables(true), std::vector<std::string>{"Tab1"});
+}
+
+TEST_F(SalesJournalTest, ATitleListIsAddedAllOrNothing) {
+    const ParsedPapers first = ParsePapersCsv(
+        "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"
+        "Правда;5;3;1;пн-сб\n"
+        "Неделя;20;14;5;чт\n");
+    ASSERT_TRUE(first.problems.empty());
+    // Правда is in tab2: without replace, a problem on its line and nothing written.
+    const PapersImport refused = Journal().ImportPapers(first, false);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_EQ(refused.problems[0],
+              (ImportProblem{2, ImportProblemKind::NewspaperExists, {"Правда"}}));
+    EXPECT_EQ(Journal().Papers().size(), 2u);
+    EXPECT_TRUE(Journal().Schedules().empty());
+
+    const PapersImport done = Journal().ImportPapers(first, true);
+    EXPECT_TRUE(done.problems.empty());
+    EXPECT_EQ(done.added, 1u);
+    EXPECT_EQ(done.updated, 1u);
+    const std::vector<JournalPaper> papers = SalesJournal(*OtherClient()).Papers();
+    ASSERT_EQ(papers.size(), 3u);
+    EXPECT_EQ(papers[0].sale, "5");
+    EXPECT_EQ(papers[2].id, 3);
+    EXPECT_EQ(papers[2].name, "Неделя");
+    const auto schedules = Journal().Schedules();
+    ASSERT_EQ(schedules.size(), 2u);
+    EXPECT_EQ(schedules.at(1).mask, 0x3f);
+    EXPECT_EQ(schedules.at(3).mask, 0x08);
+
+    // An empty days cell takes the set days away; a file without the column leaves them.
+    Journal().ImportPapers(ParsePapersCsv("Title;Sale price;Purchase price;Return price;Days\n"
+                                          "Неделя;21;14;5;\n"),
+                           true);
+    EXPECT_EQ(Journal().Schedules().count(3), 0u);
+    Journal().ImportPapers(ParsePapersCsv("Title;Sale price;Purchase price;Return price\n"
+                                          "Правда;6;3;1\n"),
+                           true);
+    EXPECT_EQ(Journal().Schedules().at(1).mask, 0x3f);
+    EXPECT_THROW(Journal().ImportPapers(ParsePapersCsv("Title\n"), true), InvalidValue);
+}
+
+}  // namespace
+}  // namespace kiosk::journal

@@ -82,8 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
             "OneDay", Days({{7, 3}}), {1, 1, 1, 1, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 0, 0, 0, 0, 0}},
         HandWorked{
             "OneSellOut", Days({{7, 7}}), {1, 1, 1, 1, 1, 1, 1, 1, 0}, {1, 1, 1, 1, 1, 1, 1, 1, 0}},
-        // Delivering nothing says nothing about demand.
-        HandWorked{"NothingDelivered", Days({{0, 0}, {3, 1}}), {1, 1, 0, 0, 0}, {1, .5, 0, 0, 0}}),
+        // Delivering nothing says nothing about demand, with sales taken as demand too.
+        HandWorked{"NothingDelivered", Days({{0, 0}, {3, 1}}), {1, 1, 0, 0, 0}, {1, 1, 0, 0, 0}}),
     [](const testing::TestParamInfo<HandWorked>& info) { return info.param.name; });
 
 TEST(DemandCurve, ExpectedSoldSumsTheCurve) {

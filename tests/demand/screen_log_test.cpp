@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "demand/demand_curve.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::demand {
 namespace {
 
 const std::vector<std::int64_t> kNewspapers = {1, 2};
+
+WeekdayCounts Merged(const NewspaperCounts& counts) {
+    std::array<bool, 7> all;
+    all.fill(true);
+    return kiosk::demand::Merged(counts, all);
+}
 
 LogRow Row(std::optional<std::string> day, std::optional<std::int64_t> id,
            std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold) {
@@ -35,11 +44,11 @@ TEST_P(OneBadRow, IsLeftOutAndNamed) {
     EXPECT_EQ(c.problem, screened.bad[0].problem);
     EXPECT_EQ(c.row.day, screened.bad[0].day);
     EXPECT_EQ(c.row.id, screened.bad[0].id);
-    std::size_t usable = 0;
-    for (const auto& [id, days] : screened.days)
-        usable += days.size();
-    EXPECT_EQ(1u, usable);
-    EXPECT_EQ(7, screened.days.at(1).front().sold);
+    std::int32_t usable = 0;
+    for (const auto& [id, counts] : screened.newspapers)
+        usable += Merged(counts).Days();
+    EXPECT_EQ(1, usable);
+    EXPECT_EQ(1, screened.newspapers.at(1).weekdays[0].exact.at(7).days);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,11 +81,56 @@ TEST(ScreenLog, ADayTwiceDropsBothRowsAndNoOther) {
     EXPECT_EQ(Problem::DayTwice, screened.bad[1].problem);
     EXPECT_EQ(Problem::SoldAboveDelivered, screened.bad[2].problem);
     EXPECT_EQ(Problem::DayTwice, screened.bad[3].problem);
-    ASSERT_EQ(1u, screened.days.at(1).size());
-    EXPECT_EQ(9, screened.days.at(1)[0].sold);
-    EXPECT_EQ(2, screened.days.at(1)[0].weekday);  // a Tuesday
-    ASSERT_EQ(1u, screened.days.at(2).size());
-    EXPECT_TRUE(screened.days.at(2)[0].SoldOut());
+    ASSERT_EQ(1, Merged(screened.newspapers.at(1)).Days());
+    EXPECT_EQ(1, screened.newspapers.at(1).weekdays[1].exact.at(9).days);  // a Tuesday
+    ASSERT_EQ(1, Merged(screened.newspapers.at(2)).Days());
+    EXPECT_EQ(1, Merged(screened.newspapers.at(2)).SellOutDays());
+}
+
+TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
+    // Days far apart (before 1970, decades later) and in no order, copies too many for 16 bits;
+    // two days with nothing
+    // delivered, which count apart; a twice-given day of a newspaper tab2 does not hold names
+    // that fault for both its rows.
+    std::vector<LogRow> rows = {
+        Row("1969-12-29", 1, 10, 4), Row("2026-03-02", 1, 10, 10),
+        Row("2026-03-09", 1, 0, 0),  Row("2001-01-01", 1, 12, 7),
+        Row("2026-03-16", 1, 10, 4), Row("2026-03-03", 1, 0, 0),
+        Row("2026-03-04", 3, 5, 5),  Row("2026-03-04", 3, 5, 4),
+        Row("1969-12-30", 2, 8, 8),  Row("2026-03-23", 1, 5000000000, 70000),
+    };
+    for (int turn = 0; turn < 3; ++turn) {
+        SCOPED_TRACE(turn);
+        const ScreenedLog screened = ScreenLog(rows, kNewspapers);
+        const NewspaperCounts& one = screened.newspapers.at(1);
+        const WeekdayCounts& mondays = one.weekdays[0];
+        EXPECT_EQ(2, mondays.exact.at(4).days);
+        EXPECT_EQ(1, mondays.exact.at(7).days);
+        EXPECT_EQ(1, mondays.soldOut.at(10).days);
+        EXPECT_EQ(1, mondays.exact.at(70000).days);
+        EXPECT_EQ(5, mondays.Days());
+        EXPECT_EQ(5000000000, mondays.highest);
+        EXPECT_EQ(DayNumber("2026-03-23"), mondays.latest);
+        EXPECT_EQ(2, one.undelivered);
+        EXPECT_EQ(0, Merged(one).Days() - mondays.Days());
+        EXPECT_EQ(1, screened.newspapers.at(2).weekdays[1].soldOut.at(8).days);
+        EXPECT_EQ(DayNumber("1969-12-29"), screened.firstDay);
+        EXPECT_EQ(DayNumber("2026-03-23"), screened.latestDay);
+        EXPECT_EQ(rows.size(), screened.rows);
+        ASSERT_EQ(2u, screened.bad.size());
+        for (const BadRow& bad : screened.bad) {
+            EXPECT_EQ(Problem::UnknownNewspaper, bad.problem);
+            EXPECT_EQ("2026-03-04", bad.day);
+        }
+        EXPECT_LT(screened.bad[0].row, screened.bad[1].row);
+        std::rotate(rows.begin(), rows.begin() + 4, rows.end());
+    }
+}
+
+TEST(SalesDay, DayTextIsTheInverseOfDayNumber) {
+    for (const char* text :
+         {"1970-01-01", "1969-12-31", "2024-02-29", "1900-01-01", "9999-12-31", "1900-03-01"})
+        EXPECT_EQ(text, DayText(*DayNumber(text)));
 }
 
 TEST(SalesDay, IsoDatesAndWeekdays) {

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "data_guide_fixture.h"
+#include "support/odbc_session.h"
 
 namespace kiosk::guide_test {
 namespace {
@@ -129,6 +130,33 @@ TEST_P(LogRecipe, AReturnsLogThroughTheView) {
     // The same days with returns: delivered minus sold.
     db->Exec(std::string("insert into Vozvraty (Den, Id, Postavleno, Vozvrat) values ") +
              kDailyReturns);
+    if (HasFatalFailure())
+        return;
+    const RunResult run = RunReport(db->ConnectionString(), {"--sales", "--format", "csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(LogOrders(run.out), kLogOrders);
+}
+
+// The journal's own tables go beside the log on every engine, keep out what they must, and
+// change nothing of the report's orders.
+TEST_P(LogRecipe, TheJournalsOwnTablesBesideTheLog) {
+    auto db = WithNewspapers();
+    KIOSK_NEED(db, GetParam());
+    std::string log = EngineName(GetParam()) + "-log";
+    std::transform(log.begin(), log.end(), log.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    db->Exec(GuideBlock(log));
+    db->Exec(std::string("insert into Prodazhi (Den, Id, Postavleno, Prodano) values ") +
+             kDailyLog);
+    db->Exec(GuideBlock("publication-days"));
+    db->Exec(GuideBlock("kiosk-details"));
+    db->Exec("insert into Dni_vyhoda values (1, 127); insert into Kiosk values (1, 'Вокзал')");
+    kiosk::testing::OdbcSession session(db->ConnectionString());
+    for (const char* refused : {"insert into Dni_vyhoda values (2, 0)",
+                                "insert into Dni_vyhoda values (2, 128)",
+                                "insert into Dni_vyhoda values (1, 8)",
+                                "insert into Kiosk values (2, 'Второй')"})
+        EXPECT_NE(session.Exec(refused), "") << refused;
     if (HasFatalFailure())
         return;
     const RunResult run = RunReport(db->ConnectionString(), {"--sales", "--format", "csv"});

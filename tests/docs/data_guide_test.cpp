@@ -99,7 +99,9 @@ TEST(GuideClaims, TheGuidesTablesAreTheOnesTheSystemMakes) {
     } cases[] = {{"tab2", schema::kPapers, odbc::Engine::SQLite},
                  {"sqlite-log", schema::kSalesLog, odbc::Engine::SQLite},
                  {"postgresql-log", schema::kSalesLog, odbc::Engine::PostgreSQL},
-                 {"mariadb-log", schema::kSalesLog, odbc::Engine::MariaDB}};
+                 {"mariadb-log", schema::kSalesLog, odbc::Engine::MariaDB},
+                 {"publication-days", schema::kPublicationDays, odbc::Engine::PostgreSQL},
+                 {"kiosk-details", schema::kKioskDetails, odbc::Engine::MariaDB}};
     for (const auto& c : cases)
         EXPECT_EQ(Normalised(GuideBlock(c.block)), Normalised(schema::CreateTable(c.table, c.engine)))
             << c.block;
@@ -222,6 +224,8 @@ TEST(GuideClaims, EveryRecipeInTheGuideIsRunByATest) {
                                        "sqlite-log",
                                        "postgresql-log",
                                        "mariadb-log",
+                                       "publication-days",
+                                       "kiosk-details",
                                        "sqlite-csv-import",
                                        "log-from-returns",
                                        "sqlite-tab1-from-log",

@@ -68,7 +68,14 @@ TEST(SaveFile, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
     struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640U);
-    EXPECT_EQ(Entries(dir.path()), QStringList{"sheet.pdf"});
+
+    // A file that holds a password is the owner's alone from the start.
+    const QString put = dir.filePath("Put.txt");
+    SaveFile(put, QByteArrayView("Driver=x;Pwd=y\n"),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ASSERT_EQ(::stat(QFile::encodeName(put).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600U);
+    EXPECT_EQ(Entries(dir.path()), (QStringList{"Put.txt", "sheet.pdf"}));
 }
 
 // Each way a write can fail: an error naming the path, the old file as it was, nothing left.

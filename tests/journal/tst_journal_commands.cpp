@@ -1,23 +1,29 @@
 // The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
-// order kiosk-report --sales --by-weekday gives for that weekday, and the exit codes.
+// order kiosk-report gives for that date, several kiosks' sheets in one PDF, and the exit codes.
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
+#include "data/schema.h"
 #include "journal_fixture.h"
+#include "support/schema_sql.h"
 
+using kiosk::journal_test::kEmptyLog;
 using kiosk::journal_test::kPapers;
 using kiosk::journal_test::ScratchDatabase;
 
 namespace {
 
 // Ten weeks from Monday 2026-01-05 with demand that differs by weekday; Вечер only on the
-// first five days (every weekday pooled); Неделя always sells out (the log cannot tell);
-// Пусто has no row at all.
+// last five days, Wednesday to Sunday (each of them pooled; not out on Monday and Tuesday);
+// Неделя always sells out (the log cannot tell); Пусто has no row at all.
 const std::string kLog =
     std::string(kPapers) +
     "insert into tab2 values (4, 'Пусто', 5.0, 3.0, 1.0);"
@@ -27,8 +33,18 @@ const std::string kLog =
     "  cast(strftime('%w', date('2026-01-05', '+' || n || ' days')) as integer) from days)"
     " insert into Prodazhi"
     " select den, 1, 40, min(40, 20 + wd * 3 + (n * 37 + 11) % 13 - 6) from dated"
-    " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n < 5"
+    " union all select den, 2, 30, 10 + (n * 7) % 15 from dated where n >= 65"
     " union all select den, 3, 12, 12 from dated;";
+
+// The text as a Russian spreadsheet on Windows saves it.
+QByteArray Cp1251(const QString& text) {
+    QProcess iconv;
+    iconv.start(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "CP1251"});
+    iconv.write(text.toUtf8());
+    iconv.closeWriteChannel();
+    iconv.waitForFinished();
+    return iconv.readAllStandardOutput();
+}
 
 struct Run {
     int exitCode = -1;
@@ -79,8 +95,9 @@ class TestJournalCommands : public QObject {
         const QString put = db.PutFile();
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
 
-        const Run sheet =
-            Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder());
+        const Run sheet = Journal(
+            {"--put", put, "--order-sheet", pdf, "--date", date, "--kiosk-name", "У вокзала"},
+            db.Folder());
         QCOMPARE(sheet.exitCode, 0);
         QVERIFY2(sheet.err.isEmpty(), qPrintable(sheet.err));
         const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
@@ -92,37 +109,153 @@ class TestJournalCommands : public QObject {
                     {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
         QCOMPARE(report.exitCode, 0);
         const QStringList records = report.out.split('\n', Qt::SkipEmptyParts);
-        const QStringList header = records.value(0).split(',');
+        const QStringList header = records.value(0).trimmed().split(',');
         const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
-                   order = header.indexOf("order");
-        QVERIFY(id >= 0 && day >= 0 && order >= 0);
+                   order = header.indexOf("order"), published = header.indexOf("published");
+        QVERIFY(id >= 0 && day >= 0 && order >= 0 && published >= 0);
         std::map<QString, QString> expected;
+        bool eveningOut = false;
         for (const QString& record : records.mid(1)) {
-            const QStringList fields = record.split(',');
-            if (fields.value(day) == weekday)
+            const QStringList fields = record.trimmed().split(',');
+            if (fields.value(day) != weekday)
+                continue;
+            if (fields.value(published) == "1")
                 expected[fields.value(id)] = fields.value(order);
+            else
+                QCOMPARE(fields.value(order), QStringLiteral("0"));
+            eveningOut = eveningOut || (fields.value(id) == "2" && fields.value(published) == "1");
         }
-        QCOMPARE(expected.size(), std::size_t{3});  // Пусто has no usable day
+        // Пусто has no usable day; Вечер is out from Wednesday to Sunday only.
+        QCOMPARE(expected.size(), std::size_t{eveningOut ? 3u : 2u});
+        QCOMPARE(eveningOut, weekday != "1");
 
-        // Each title's line: its Id, its name and its order.
+        // The distributor's copy: the date, the weekday and the kiosk, then each title's number,
+        // name and order; no money and no notes.
+        const QDate day0 = QDate::fromString(date, Qt::ISODate);
+        QVERIFY2(text.out.contains(QStringLiteral("Заказ на %1, %2 — У вокзала")
+                                       .arg(day0.toString("dd.MM.yyyy"),
+                                            QLocale(QLocale::Russian).dayName(day0.dayOfWeek()))),
+                 qPrintable(text.out));
+        QVERIFY(
+            text.out.contains(QRegularExpression(QStringLiteral("№\\s+Газета\\s+Заказ\\s*\n"))));
         const std::map<QString, QString> names{
             {"1", "Утро"}, {"2", "Вечер"}, {"3", "Неделя"}, {"4", "Пусто"}};
         qint64 total = 0;
+        int number = 0;
         for (const auto& [paperId, name] : names) {
+            if (paperId == "2" && !eveningOut) {
+                QVERIFY(!text.out.contains(name));  // not out that day: not on the sheet
+                continue;
+            }
             const QRegularExpression line(
-                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)").arg(paperId, name),
+                QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)\\s*$").arg(++number).arg(name),
                 QRegularExpression::MultilineOption);
             const auto match = line.match(text.out);
             QVERIFY2(match.hasMatch(), qPrintable(name + "\n" + text.out));
             const auto found = expected.find(paperId);
-            QCOMPARE(match.captured(1), found == expected.end() ? "-" : found->second);
+            QCOMPARE(match.captured(1), found == expected.end() ? "—" : found->second);
             if (found != expected.end())
                 total += found->second.toLongLong();
         }
-        QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Итого\\s+%1\\s").arg(total))));
-        // Неделя always sold out: the probe is named.
-        QVERIFY(text.out.contains(QStringLiteral("нельзя сказать, попробуйте")));
-        QVERIFY(text.out.contains(QStringLiteral("нет дней в журнале")));
+        QVERIFY(text.out.contains(QRegularExpression(QStringLiteral("Итого\\s+%1\\s*$").arg(total),
+                                                     QRegularExpression::MultilineOption)));
+        QVERIFY(!text.out.contains(QStringLiteral("Прибыль")));
+        QVERIFY(!text.out.contains(QStringLiteral("журнале")));
+
+        // The owner's copy adds the profit and says what to do where the log cannot tell.
+        QCOMPARE(Journal({"--put", put, "--order-sheet", pdf, "--date", date, "--owner-copy"},
+                         db.Folder())
+                     .exitCode,
+                 0);
+        const QString owner = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
+        QVERIFY(owner.contains(QRegularExpression(
+            QStringLiteral("№\\s+Газета\\s+Заказ\\s+Прибыль в день\\s+Примечание"))));
+        // Неделя always sold out at 12.
+        QVERIFY2(owner.contains(QRegularExpression(
+                     QStringLiteral("Неделя\\s+12\\s+\\S+\\s+мало данных выше 12: для "
+                                    "проверки можно \\d+"))),
+                 qPrintable(owner));
+        QVERIFY(owner.contains(QStringLiteral("нет продаж в журнале")));
+        QCOMPARE(owner.contains(QStringLiteral("заказ по всем дням недели")), eveningOut);
+    }
+
+    void theSheetAndTheReportForADateAgreeLineForLine() {
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        for (const QString date : {"2026-06-03", "2026-06-06"}) {
+            QCOMPARE(
+                Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder()).exitCode,
+                0);
+            QStringList sheet;
+            const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
+                                          QRegularExpression::MultilineOption);
+            for (const auto& m :
+                 line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
+                sheet << m.captured(1) + ' ' + m.captured(2);
+
+            const Run report =
+                Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                        {"--put", put, "--sales", "--date", date, "--format", "csv"}, db.Folder());
+            QCOMPARE(report.exitCode, 0);
+            QStringList fromReport;
+            for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
+                const QStringList f = record.trimmed().split(',');
+                QCOMPARE(f.value(2), date);
+                if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
+                    fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+            }
+            QCOMPARE(sheet, fromReport);
+        }
+    }
+
+    void severalKiosksInOnePdf() {
+        const ScratchDatabase first(kLog), second(std::string(kPapers) + kEmptyLog);
+        const QString folder = first.Folder();
+        QFile list(folder + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QStringLiteral("# two kiosks and one that is gone\n"
+                                  "Вокзал\t%1\nРынок\t%2\nПарк\tnone.txt\n")
+                       .arg(first.PutFile(), second.PutFile())
+                       .toUtf8());
+        list.close();
+        const QString pdf = folder + QStringLiteral("/all.pdf");
+        const Run run = Journal(
+            {"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date", "2026-06-05"}, folder);
+        QCOMPARE(run.exitCode, 3);  // the worst: a database not found
+        QVERIFY2(run.err.contains(QStringLiteral("Парк: ")), qPrintable(run.err));
+        const QStringList pages =
+            Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+        QVERIFY2(pages.size() >= 3, qPrintable(pages.join("|")));
+        QVERIFY(pages[0].trimmed().startsWith(QStringLiteral("Вокзал")));
+        QVERIFY(pages[0].contains(QStringLiteral("Утро")));
+        QVERIFY(pages[1].trimmed().startsWith(QStringLiteral("Рынок")));
+        QVERIFY(pages[1].contains(QStringLiteral("Итого")));
+        QVERIFY(pages[2].trimmed().startsWith(QStringLiteral("Парк")));
+        QVERIFY2(pages[2].contains(QStringLiteral("Заказа нет: База не найдена!")),
+                 qPrintable(pages[2]));
+
+        // Both kiosks found: done.
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QStringLiteral("Вокзал\t%1\nРынок\t%2\n")
+                       .arg(first.PutFile(), second.PutFile())
+                       .toUtf8());
+        list.close();
+        QCOMPARE(Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt"}, folder).exitCode, 0);
+
+        // A list that cannot be read, or options that do not go with it: nothing is written.
+        QVERIFY(QFile::remove(pdf));
+        QCOMPARE(Journal({"--order-sheet", pdf, "--kiosks", "missing.txt"}, folder).exitCode, 2);
+        QCOMPARE(
+            Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--put", "Put.txt"}, folder)
+                .exitCode,
+            2);
+        QCOMPARE(
+            Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--kiosk-name", "A"}, folder)
+                .exitCode,
+            2);
+        QCOMPARE(Journal({"--kiosks", "kiosks.txt"}, folder).exitCode, 2);
+        QVERIFY(!QFile::exists(pdf));
     }
 
     void importFromTheCommandLine() {
@@ -179,6 +312,126 @@ class TestJournalCommands : public QObject {
                  3);
     }
 
+    // From an empty folder: a database and its Put.txt, the titles from an owner's spreadsheet,
+    // then sales whose headings are named with --columns. Each refusal changes nothing.
+    void aDatabaseAndItsTitlesFromNothing() {
+        QTemporaryDir dir;
+        const QString folder = dir.path();
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(folder + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        const auto query = [&](const QString& database, const QString& sql) {
+            return Execute("sqlite3", {folder + '/' + database, sql}, folder).out.trimmed();
+        };
+
+        const Run made = Journal({"--new-database", "kiosk.db"}, folder);
+        QCOMPARE(made.exitCode, 0);
+        QVERIFY2(made.err.isEmpty(), qPrintable(made.err));
+        QFile put(folder + "/Put.txt");
+        QVERIFY(put.open(QIODevice::ReadOnly));
+        const QByteArray line = put.readAll();
+        QCOMPARE(line, "Driver=SQLite3;Database=" + folder.toUtf8() + "/kiosk.db;NoCreat=1\n");
+        put.close();
+        QCOMPARE(query("kiosk.db",
+                       "select group_concat(name, ' ') from (select name from "
+                       "sqlite_master where type = 'table' order by name)"),
+                 QStringLiteral("Dni_vyhoda Kiosk Prodazhi Tab1 tab2"));
+
+        // The file is there: exit 2, nothing changed. Put.txt there: left, the line printed.
+        QCOMPARE(Journal({"--new-database", "kiosk.db"}, folder).exitCode, 2);
+        const Run second = Journal({"--new-database", "second.db"}, folder);
+        QCOMPARE(second.exitCode, 0);
+        QVERIFY(second.out.contains(folder + "/second.db;NoCreat=1"));
+        QVERIFY(put.open(QIODevice::ReadOnly));
+        QCOMPARE(put.readAll(), line);
+        put.close();
+
+        // Titles in Windows-1251 with the owner's headings; a weekly one.
+        write("titles.csv", Cp1251("Наименование;Цена продажи;Цена закупки;Цена возврата;"
+                                   "Дни выхода\r\nУтро;45,5;30;10;пн-сб\r\n"
+                                   "Неделя;60;40;0;чт\r\n"));
+        const Run titles = Journal({"--newspapers", "titles.csv"}, folder);
+        QCOMPARE(titles.exitCode, 0);
+        QVERIFY2(titles.err.isEmpty(), qPrintable(titles.err));
+        const QString stored = "1 Утро 45.5 30 10; 2 Неделя 60 40 0";
+        const QString papers =
+            "select group_concat(Id || ' ' || Gaz || ' ' || Chena_prod || ' ' || "
+            "Chena_zak || ' ' || Chena_vozv, '; ') from tab2";
+        QCOMPARE(query("kiosk.db", papers), stored);
+        QCOMPARE(query("kiosk.db", "select group_concat(Id || '=' || Dni) from Dni_vyhoda"),
+                 QStringLiteral("1=63,2=8"));
+
+        // Names already there: only with --replace. A bad line: nothing at all.
+        write("prices.csv",
+              "Title,Sale price,Purchase price,Return price\nУтро,50,30,10\n"
+              "Вечер,20,12,1\n");
+        const Run again = Journal({"--newspapers", "prices.csv"}, folder);
+        QCOMPARE(again.exitCode, 1);
+        QVERIFY2(again.err.contains(QStringLiteral("prices.csv: строка 2: «Утро» уже есть")),
+                 qPrintable(again.err));
+        QCOMPARE(query("kiosk.db", papers), stored);
+        write("bad.csv",
+              "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"
+              "Вечер;20;12;1;по пятницам\n");
+        const Run bad = Journal({"--newspapers", "bad.csv", "--replace"}, folder);
+        QCOMPARE(bad.exitCode, 1);
+        QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 2: дни выхода «по пятницам»")),
+                 qPrintable(bad.err));
+        QCOMPARE(query("kiosk.db", papers), stored);
+        QCOMPARE(Journal({"--newspapers", "prices.csv", "--replace"}, folder).exitCode, 0);
+        QCOMPARE(query("kiosk.db", papers),
+                 QStringLiteral("1 Утро 50 30 10; 2 Неделя 60 40 0; 3 Вечер 20 12 1"));
+        // A file without a days column leaves the days as they are.
+        QCOMPARE(query("kiosk.db", "select count(*) from Dni_vyhoda"), QStringLiteral("2"));
+
+        // Sales under headings nobody knows: the columns are listed, then named.
+        write("sales.csv", "Число;Что;Сколько было;Сколько ушло\n02.03.2026;Утро;10;4\n");
+        const Run unknown = Journal({"--import", "sales.csv"}, folder);
+        QCOMPARE(unknown.exitCode, 1);
+        QVERIFY2(unknown.err.contains(QStringLiteral("1 «Число», 2 «Что»")),
+                 qPrintable(unknown.err));
+        QCOMPARE(Journal({"--import", "sales.csv", "--columns", "date=1,paper=2"}, folder).exitCode,
+                 2);
+        const Run mapped =
+            Journal({"--import", "sales.csv", "--columns", "date=1,newspaper=2,delivered=3,sold=4"},
+                    folder);
+        QCOMPARE(mapped.exitCode, 0);
+        QCOMPARE(query("kiosk.db",
+                       "select Den || ' ' || Id || ' ' || Postavleno || ' ' || Prodano "
+                       "from Prodazhi"),
+                 QStringLiteral("2026-03-02 1 10 4"));
+    }
+
+    // Days the owner set in the journal replace what the log shows, for the report as for the
+    // sheet: Утро, logged every day, set to Thursdays.
+    void theDaysTheOwnerSetDecide() {
+        const ScratchDatabase db(kLog +
+                                 kiosk::testing::CreateTable(kiosk::schema::kPublicationDays) +
+                                 "insert into Dni_vyhoda values (1, 8);");
+        const QString put = db.PutFile();
+        const Run report =
+            Execute(QStringLiteral(KIOSK_REPORT_BINARY),
+                    {"--put", put, "--sales", "--by-weekday", "--format", "csv"}, db.Folder());
+        QCOMPARE(report.exitCode, 0);
+        const QStringList records =
+            report.out.split(QRegularExpression(QStringLiteral("\\r?\\n")), Qt::SkipEmptyParts);
+        const QStringList header = records.value(0).split(',');
+        const auto id = header.indexOf("id"), day = header.indexOf("weekday"),
+                   published = header.indexOf("published");
+        QVERIFY(id >= 0 && day >= 0 && published >= 0);
+        int seen = 0;
+        for (const QString& record : records.mid(1)) {
+            const QStringList fields = record.split(',');
+            if (fields.value(id) != "1")
+                continue;
+            ++seen;
+            QCOMPARE(fields.value(published), fields.value(day) == "4" ? "1" : "0");
+        }
+        QCOMPARE(seen, 7);
+    }
+
     void englishUnderAnotherLanguage() {
         const ScratchDatabase db(kLog);
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
@@ -188,7 +441,14 @@ class TestJournalCommands : public QObject {
                  0);
         const QString text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
         QVERIFY2(text.contains(QStringLiteral("Order for 05.06.2026, Friday")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("cannot tell, try")));
+        QCOMPARE(Journal({"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05",
+                          "--owner-copy"},
+                         db.Folder(), "en_US.UTF-8")
+                     .exitCode,
+                 0);
+        const QString owner = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out;
+        QVERIFY2(owner.contains(QStringLiteral("little data above 12: to check, you may order")),
+                 qPrintable(owner));
 
         // The import's problems are worded in the same language.
         QFile csv(db.Folder() + QStringLiteral("/bad.csv"));

@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QGroupBox>
 #include <QSettings>
 #include <QStandardPaths>
@@ -21,6 +24,7 @@
 #include "data/sales_journal.h"
 #include "journal/import_dialog.h"
 #include "journal/journal_window.h"
+#include "journal/new_database.h"
 #include "journal/program.h"
 #include "journal/prompts.h"
 #include "journal_fixture.h"
@@ -514,6 +518,104 @@ class TestJournalWindow : public QObject {
         ImportDialog known(journal, "Дата;Газета;Привоз;Продажи\n04.03.2026;Утро;3;3\n", "k.csv");
         QVERIFY(!known.findChild<QGroupBox*>("columnsBox")->isVisibleTo(&known));
         QVERIFY(known.Problems().empty());
+    }
+
+    // Файл → Новая база…: the file chosen becomes a database with every table, the journal
+    // works with it, and the menu's Put.txt names it (replaced only when the owner agrees).
+    // An existing file is never touched.
+    void aNewDatabaseFromTheMenu() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        const QString put = MenuPutFile();
+        QFile::remove(put);
+        const QString path = db_->Folder() + QStringLiteral("/Мой киоск.db");
+        const auto choose = [](const QString& file) {
+            QTimer::singleShot(0, [file] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->selectFile(file);
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            });
+        };
+        choose(path);
+        window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(QFile::exists(path));
+        QFile written(put);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        const QString line = QString::fromUtf8(written.readAll()).trimmed();
+        QCOMPARE(line, QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(path));
+        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(asked_.size(), std::size_t{1});  // only the word that it is made
+        QCOMPARE(asked_[0].icon, QMessageBox::Information);
+
+        // The window is on the new database: no newspapers yet, the log there to be kept.
+        QCOMPARE(Table("papersTable")->rowCount(), 0);
+        QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
+        window_->AddPaperRow();
+        QTableWidget* papers = Table("papersTable");
+        const QStringList typed = {"Правда", "45", "30", "10", "пн-сб"};
+        for (int column = 0; column < typed.size(); ++column)
+            papers->item(0, column + 1)->setText(typed[column]);
+        window_->findChild<QLineEdit*>("kioskName")->setText(QStringLiteral("У вокзала"));
+        QVERIFY(window_->SavePapers());
+        MainWindowData fresh;
+        fresh.ADOConnection1.SetConnectionString(line.toStdString());
+        SalesJournal created(fresh.ADOConnection1);
+        QCOMPARE(created.Papers().size(), std::size_t{1});
+        QCOMPARE(created.Schedules().at(1).mask, 0x3f);
+        QCOMPARE(created.KioskName(), std::string("У вокзала"));
+        QVERIFY(created.MissingTables().empty());
+        QCOMPARE(SalesJournal(data_->ADOConnection1).Papers().size(), std::size_t{1});
+
+        // The same name again: refused, nothing changes.
+        asked_.clear();
+        choose(path);
+        window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].icon, QMessageBox::Critical);
+        QCOMPARE(created.Papers().size(), std::size_t{1});
+
+        // Another while the menu's Put.txt names the first: kept when the owner says no.
+        asked_.clear();
+        answers_ = {QMessageBox::No};
+        const QString second = db_->Folder() + QStringLiteral("/second.db");
+        choose(second);
+        window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(QFile::exists(second));
+        QCOMPARE(asked_.size(), std::size_t{2});
+        QCOMPARE(asked_[0].icon, QMessageBox::Question);
+        QVERIFY(asked_[1].text.contains(QStringLiteral("second.db;NoCreat=1")));
+        QVERIFY(written.seek(0));
+        QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(), line);
+        QCOMPARE(Table("papersTable")->rowCount(), 0);
+    }
+
+    // A newspaper's days are shown, checked and saved at its row; cleared, the log decides.
+    void publicationDaysInTheNewspapersTab() {
+        Open(std::string(kPapers) + kEmptyLog);
+        QVERIFY(window_->Start());
+        QTableWidget* papers = Table("papersTable");
+        constexpr int kDaysColumn = 5;
+        QCOMPARE(papers->item(0, kDaysColumn)->text(), QString());
+        papers->item(0, kDaysColumn)->setText(QStringLiteral("по четвергам"));
+        QVERIFY(!papers->item(0, kDaysColumn)->toolTip().isEmpty());
+        QVERIFY(!window_->SavePapers());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        papers->item(0, kDaysColumn)->setText(QStringLiteral("Thu"));
+        papers->item(2, kDaysColumn)->setText(QStringLiteral("mon, wed, fri"));
+        QVERIFY(window_->SavePapers());
+        QCOMPARE(papers->item(0, kDaysColumn)->text(), QStringLiteral("чт"));
+        QCOMPARE(papers->item(2, kDaysColumn)->text(), QStringLiteral("пн,ср,пт"));
+        const auto other = db_->Connect();
+        SalesJournal elsewhere(other->ADOConnection1);
+        QCOMPARE(elsewhere.Schedules().size(), std::size_t{2});
+
+        papers->item(0, kDaysColumn)->setText(QString());
+        QVERIFY(window_->SavePapers());
+        const auto schedules = elsewhere.Schedules();
+        QCOMPARE(schedules.size(), std::size_t{1});
+        QCOMPARE(schedules.at(3).mask, 0x15);
+        QCOMPARE(asked_.size(), std::size_t{1});
     }
 
     // Qt's own buttons speak the window's language.

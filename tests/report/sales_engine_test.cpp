@@ -43,17 +43,19 @@ TEST_P(SalesLog, HandWorkedOrdersAndBadRows) {
     const QJsonArray papers = ParseJson(json.out);
     ASSERT_EQ(papers.size(), 2);
     const QJsonObject morning = papers[0].toObject(), evening = papers[1].toObject();
-    // P(demand >= v): 1 to 4, 3/4 to 6, then 1/2 up to 12: E[min(12, D)] = 8.5, 51 + 3.5 - 36.
-    // Sales as demand: 1/2 at 7 and 8, 1/4 above: order 8, E = 6.5, 39 + 1.5 - 24.
+    // One day on each weekday, each weekday's estimate 0 above its own delivery: the mixture is
+    // 1 to 4, 3/4 to 6, 1/2 to 8, 1/4 to 12: order 8, E[min(8, D)] = 6.5, 39 + 1.5 - 24.
+    // Sales as demand: the same here.
     EXPECT_EQ(morning["id"].toInt(), 1);
     EXPECT_EQ(morning["newspaper"].toString().toStdString(), "Утро");
     EXPECT_EQ(morning["days"].toInt(), 4);
     EXPECT_EQ(morning["sell_out_days"].toInt(), 2);
-    EXPECT_EQ(morning["order"].toInt(), 12);
-    EXPECT_EQ(morning["profit_per_day"].toDouble(), 18.5);
+    EXPECT_EQ(morning["order"].toInt(), 8);
+    EXPECT_EQ(morning["profit_per_day"].toDouble(), 16.5);
     EXPECT_EQ(morning["naive_order"].toInt(), 8);
     EXPECT_EQ(morning["naive_profit_per_day"].toDouble(), 16.5);
-    // P(demand < 12) = 1/2 is below 3/5; the exact days 4 and 6 spread by 1.
+    // P(demand < each weekday's highest) = 1/2 is below 3/5; the exact days 4 and 6 spread
+    // by 1.
     EXPECT_FALSE(morning["demand_known"].toBool());
     EXPECT_EQ(morning["probe"].toInt(), 13);
     EXPECT_EQ(
@@ -70,15 +72,17 @@ TEST_P(SalesLog, HandWorkedOrdersAndBadRows) {
     EXPECT_EQ(Kinds(evening["warnings"]),
               (std::vector<std::string>{"log_unknown_newspaper", "log_sold_above_delivered"}));
 
-    // The weekdays come from the engine's dates: one usable day each from Monday to Thursday.
+    // The weekdays come from the engine's dates: one usable day each from Monday to Thursday;
+    // no delivery on the other weekdays: not published, order 0.
     const QJsonArray weekdays = morning["by_weekday"].toArray();
     ASSERT_EQ(weekdays.size(), 7);
     for (int i = 0; i < 7; ++i) {
         const QJsonObject w = weekdays[i].toObject();
         EXPECT_EQ(w["weekday"].toInt(), i + 1);
         EXPECT_EQ(w["days"].toInt(), i < 4 ? 1 : 0) << "weekday " << i + 1;
-        EXPECT_TRUE(w["pooled"].toBool());
-        EXPECT_EQ(w["order"].toInt(), 12);
+        EXPECT_EQ(w["published"].toBool(), i < 4) << "weekday " << i + 1;
+        EXPECT_EQ(w["pooled"].toBool(), i < 4);
+        EXPECT_EQ(w["order"].toInt(), i < 4 ? 8 : 0);
     }
     EXPECT_EQ(weekdays[2].toObject()["sell_out_days"].toInt(), 1);
 
@@ -111,6 +115,54 @@ TEST_P(SalesLog, CheckDescribesTheLog) {
                              "  Вечер (Id 2): 4 usable days, 0 sold out\n"),
               std::string::npos)
         << check.out;
+}
+
+// A weekly on Thursdays, with rows of nothing delivered on two Mondays, and returns credited at
+// the purchase price.
+std::string WeeklySql(Engine engine) {
+    const std::string day = engine == Engine::SQLite ? "text" : "date";
+    return kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+           "insert into tab2 values (3, 'Неделя', 6.0, 3.0, 3.0);"
+           "create table Prodazhi (Den " +
+           day +
+           ", Id integer, Postavleno integer, Prodano integer);"
+           "insert into Prodazhi values ('2026-02-05', 3, 10, 6), ('2026-02-12', 3, 12, 7),"
+           " ('2026-02-19', 3, 10, 10), ('2026-02-23', 3, 0, 0), ('2026-02-26', 3, 10, 5),"
+           " ('2026-03-02', 3, 0, 0), ('2026-03-05', 3, 10, 8)";
+}
+
+TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
+    auto db = Database(GetParam(), WeeklySql(GetParam()));
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+    const RunResult json = Report({"--sales", "--by-weekday", "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonObject weekly = ParseJson(json.out)[0].toObject();
+    // The two Mondays with nothing delivered count only as such.
+    EXPECT_EQ(weekly["days"].toInt(), 5);
+    EXPECT_EQ(weekly["sell_out_days"].toInt(), 1);
+    EXPECT_EQ(weekly["undelivered_days"].toInt(), 2);
+    // No copy loses: the most ever delivered, and why, instead of "cannot tell".
+    EXPECT_EQ(weekly["order"].toInt(), 12);
+    EXPECT_EQ(weekly["critical_ratio"].toDouble(), 1.0);
+    EXPECT_EQ(Kinds(weekly["warnings"]), (std::vector<std::string>{"returns_full_credit"}));
+    EXPECT_NE(json.err.find("an unsold copy costs nothing"), std::string::npos) << json.err;
+    const QJsonArray weekdays = weekly["by_weekday"].toArray();
+    ASSERT_EQ(weekdays.size(), 7);
+    for (int i = 0; i < 7; ++i) {
+        const QJsonObject w = weekdays[i].toObject();
+        const bool thursday = i == 3;
+        EXPECT_EQ(w["published"].toBool(), thursday) << "weekday " << i + 1;
+        EXPECT_EQ(w["order"].toInt(), thursday ? 12 : 0) << "weekday " << i + 1;
+        // The log still cannot bound demand on Thursdays: the probe stays, 12 and the spread of
+        // the exact 5, 6, 7 and 8 rounded up. Other weekdays raise no doubt at all.
+        EXPECT_EQ(w["demand_known"].toBool(), !thursday);
+        EXPECT_EQ(w["probe"].toInt(), thursday ? 14 : 0);
+        EXPECT_EQ(w["probe"].isNull(), !thursday);
+    }
+    EXPECT_EQ(weekdays[3].toObject()["days"].toInt(), 5);
+    EXPECT_EQ(weekdays[0].toObject()["days"].toInt(), 0);
 }
 
 TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {

@@ -1,16 +1,18 @@
 // kiosk-report --sales on SQLite: the formats, the weekdays, the details, the bad rows that
 // only the log's contents decide, and the options that combine with it.
 
+#include "report/chart_parts.h"
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
 namespace {
 
 // Prices 6 / 3 / 1 (a copy pays while P(demand >= it) > 2/5). Newspaper 1 sells 4 and 6 of 10
-// and sells out at 8 and 12; the estimate keeps P(demand >= v) at 1/2 from 7 to 12.
-const std::string kTab2 =
-    kiosk::testing::CreateTable(kiosk::schema::kPapers) +
-    "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
+// and sells out at 8 and 12, one day each from Monday to Thursday; each weekday's estimate is 0
+// above its own delivery, so the mixture is 3/4 at 5 and 6, 1/2 at 7 and 8, 1/4 up to 12:
+// order 8, E[min(8, D)] = 6.5, 39 + 1.5 - 24.
+const std::string kTab2 = kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+                          "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0);";
 constexpr const char* kLog =
     "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
     "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 6),"
@@ -43,10 +45,10 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     const RunResult text = Report({"--sales"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out,
-              "Id  Newspaper  Days  Sold out  Order  Profit/day  Sales as demand  Its profit/day  "
-              "Demand known  Probe\n"
-              " 1  Утро          4         2  12          18.50                8           16.50"
-              "            no     13\n"
+              "Id  Newspaper  Days  Sold out  None delivered  Order  Profit/day  Sales as demand  "
+              "Its profit/day  Demand known  Probe  Critical ratio\n"
+              " 1  Утро          4         2               0  8           16.50                8"
+              "           16.50            no     13            0.60\n"
               "Demand known \"no\": the best order may lie above anything ever delivered; order "
               "the probe on some days to learn more.\n");
     EXPECT_EQ(text.err,
@@ -57,22 +59,24 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
     const auto records = ParseCsv(csv.out);
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_EQ(records[0],
-              (std::vector<std::string>{"id", "newspaper", "days", "sell_out_days", "order",
-                                        "profit_per_day", "naive_order", "naive_profit_per_day",
-                                        "demand_known", "probe", "warnings"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "days", "sell_out_days", "undelivered_days",
+                              "order", "profit_per_day", "naive_order", "naive_profit_per_day",
+                              "demand_known", "probe", "critical_ratio", "warnings"}));
     EXPECT_EQ(records[1][0], "1");
-    EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
-              (std::vector<std::string>{"4", "2", "12", "18.50", "8", "16.50", "0", "13"}));
+    EXPECT_EQ(
+        (std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
+        (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13", "0.60"}));
     EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
 
     // In Russian under a Russian locale; CSV and JSON names stay.
     const RunResult ru = Report({"--sales"}, {}, "ru_RU.UTF-8");
     EXPECT_EQ(ru.out.substr(0, ru.out.find('\n')),
-              "Id  Газета  Дней  Распродано  Заказ  Прибыль/день  Продажи как спрос  "
-              "Его прибыль/день  Спрос известен  Проба");
+              "Id  Газета  Дней  Распродано  Без поставки  Заказ  Прибыль/день  "
+              "Продажи как спрос  Его прибыль/день  Спрос известен  Проба  "
+              "Критическое отношение");
     EXPECT_NE(ru.err.find("попробуйте 13 в некоторые дни"), std::string::npos) << ru.err;
-    EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][4],
+    EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][5],
               "order");
 
     // Nothing of it changes the decisions from Tab1: without the option there is no Tab1 here.
@@ -121,7 +125,8 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     for (const char* friday :
          {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
         rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
-    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
+    // Recent enough for Tuesday to count as published.
+    rows += "('2026-04-14', 1, 10, 10), ('2026-04-21', 1, 10, 10)";
     Use(std::string(kTab2) +
         "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
         "insert into Prodazhi values " +
@@ -144,12 +149,117 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
 
     const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
     ASSERT_EQ(records.size(), 8u);
-    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "weekday", "days",
-                                                    "sell_out_days", "order", "profit_per_day",
-                                                    "demand_known", "probe", "pooled"}));
+    EXPECT_EQ(records[0], (std::vector<std::string>{
+                              "id", "newspaper", "weekday", "days", "sell_out_days", "order",
+                              "profit_per_day", "demand_known", "probe", "pooled", "published"}));
     EXPECT_EQ(records[1][2], "1");
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
+}
+
+// Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
+std::string WeekdayLog() {
+    std::string rows;
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
+        rows += std::string("('2026-") + monday + "', 1, 10, 3), ";
+    for (const char* friday :
+         {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
+        rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
+    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
+    return std::string(kTab2) +
+           "insert into tab2 values (2, 'Пусто', 6.0, 3.0, 1.0);"
+           "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+           "insert into Prodazhi values " +
+           rows;
+}
+
+TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
+    Use(WeekdayLog());
+    const QJsonArray weekdays = First({"--by-weekday"})["by_weekday"].toArray();
+    // Tuesdays stopped two months before the log's end: not out on a Tuesday, order 0.
+    struct Case {
+        const char* date;
+        int weekday;
+        bool comesOut;
+    };
+    for (const Case& c : {Case{"2026-05-04", 1, true}, Case{"2026-05-05", 2, false},
+                          Case{"2026-05-08", 5, true}, Case{"2028-02-29", 2, false}}) {
+        SCOPED_TRACE(c.date);
+        const RunResult run = Report({"--sales", "--date", c.date, "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonArray papers = ParseJson(run.out);
+        ASSERT_EQ(papers.size(), 2);
+        const QJsonObject paper = papers[0].toObject(),
+                          weekday = weekdays[c.weekday - 1].toObject();
+        EXPECT_EQ(paper["date"].toString(), c.date);
+        EXPECT_EQ(paper["comes_out"].toBool(), c.comesOut);
+        EXPECT_EQ(weekday["published"].toBool(), c.comesOut);
+        EXPECT_EQ(paper["order"].toInt(), weekday["order"].toInt());
+        if (c.comesOut) {
+            EXPECT_EQ(paper["profit_per_day"].toDouble(), weekday["profit_per_day"].toDouble());
+            EXPECT_EQ(paper["pooled"].toBool(), weekday["pooled"].toBool());
+        } else {
+            EXPECT_EQ(paper["order"].toInt(-1), 0);
+            EXPECT_TRUE(paper["profit_per_day"].isNull());
+        }
+        // No usable day: no order, but the date all the same.
+        EXPECT_TRUE(papers[1].toObject()["order"].isNull());
+        EXPECT_EQ(papers[1].toObject()["date"].toString(), c.date);
+    }
+
+    const auto records =
+        ParseCsv(Report({"--sales", "--date", "2026-05-08", "--format", "csv"}).out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "date", "order", "comes_out",
+                                                    "profit_per_day", "demand_known", "probe",
+                                                    "pooled", "warnings"}));
+    EXPECT_EQ((std::vector<std::string>(records[1].begin(), records[1].begin() + 5)),
+              (std::vector<std::string>{"1", "Утро", "2026-05-08", "9", "1"}));
+    EXPECT_EQ(records[2][3], "");
+
+    const RunResult text = Report({"--sales", "--date", "2026-05-04"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+              "Id  Newspaper  Date        Order          Comes out  Profit/day  Demand known  "
+              "Probe  Pooled");
+    EXPECT_NE(text.out.find(" 1  Утро       2026-05-04  3 "), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
+
+    // A chain gives each kiosk's records the date too.
+    WritePut(db_->ConnectionString(), "b.txt");
+    {
+        std::ofstream list(dir_ / "kiosks.txt");
+        list << "Первый\tPut.txt\nВторой\tb.txt\n";
+    }
+    const RunResult chain =
+        Report({"--sales", "--date", "2026-05-08", "--kiosks", "kiosks.txt", "--format", "json"});
+    ASSERT_EQ(chain.exitCode, 0) << chain.err;
+    const QJsonArray all = ParseJson(chain.out);
+    ASSERT_EQ(all.size(), 4);
+    for (const QJsonValue& record : all)
+        EXPECT_EQ(record.toObject()["date"].toString(), "2026-05-08");
+    EXPECT_EQ(all[2].toObject()["kiosk"].toString(), "Второй");
+    EXPECT_EQ(all[2].toObject()["order"].toInt(), 9);
+}
+
+TEST_F(SalesReport, ADateIsARealDayAndGoesWithTheSalesOrdersAlone) {
+    Use(Sql());
+    const std::vector<std::vector<std::string>> refused = {
+        {"--sales", "--date", "2026-02-30"},
+        {"--sales", "--date", "08.05.2026"},
+        {"--sales", "--date", ""},
+        {"--date", "2026-05-08"},
+        {"--sales", "--check", "--date", "2026-05-08"},
+        {"--sales", "--by-weekday", "--date", "2026-05-08"},
+        {"--sales", "--details", "--date", "2026-05-08"},
+    };
+    for (const auto& args : refused) {
+        const RunResult run = Report(args);
+        EXPECT_EQ(run.exitCode, 2) << args.back();
+        EXPECT_NE(run.err.find("--date"), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
 }
 
 TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
@@ -173,7 +283,7 @@ TEST_F(SalesReport, BadRowsAreLeftOutAndANewspaperWithoutDaysGetsNoOrder) {
               std::string::npos)
         << run.err;
     // Newspaper 1 keeps its answer.
-    EXPECT_EQ(ParseJson(run.out)[0].toObject()["order"].toInt(), 12);
+    EXPECT_EQ(ParseJson(run.out)[0].toObject()["order"].toInt(), 8);
 
     const RunResult text = Report({"--sales"});
     EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
@@ -190,8 +300,8 @@ TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
     const QJsonObject dear = First({"--purchase", "4.5"});
     EXPECT_EQ(dear["order"].toInt(), 6);
     EXPECT_TRUE(dear["demand_known"].toBool());
-    EXPECT_EQ(First({"--sales-table", "Iz_vozvratov"})["order"].toInt(), 12);
-    EXPECT_EQ(First({"--paper", "1"})["order"].toInt(), 12);
+    EXPECT_EQ(First({"--sales-table", "Iz_vozvratov"})["order"].toInt(), 8);
+    EXPECT_EQ(First({"--paper", "1"})["order"].toInt(), 8);
 
     const RunResult injected = Report({"--sales-table", "Prodazhi; drop table tab2"});
     EXPECT_EQ(injected.exitCode, 2);
@@ -199,6 +309,33 @@ TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
     EXPECT_EQ(Report({"--by-weekday"}).exitCode, 2);
     EXPECT_EQ(Report({"--sales", "--by-weekday", "--details", "--format", "csv"}).exitCode, 2);
     EXPECT_EQ(Report({"--sales", "--paper", "7"}).exitCode, 1);
+}
+
+TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) {
+    // Four Mondays selling 3 of 10, then four selling 9 of 10. At 6 / 4 / 1 a copy pays while
+    // P(demand >= it) > 3/5: all days alike say 1/2 above 3, order 3; with a half-life of half
+    // a week the old Mondays weigh 1/256 or less and the order is 9.
+    std::string rows;
+    for (const char* monday :
+         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
+        rows += std::string(rows.empty() ? "" : ", ") + "('2026-" + monday + "', 1, 10, " +
+                (std::string(monday) < "03-30" ? "3)" : "9)");
+    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+        "insert into tab2 values (1, 'Утро', 6.0, 4.0, 1.0);"
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+        "insert into Prodazhi values " +
+        rows);
+    EXPECT_EQ(First({})["order"].toInt(), 3);
+    EXPECT_EQ(First({"--half-life", "0.5"})["order"].toInt(), 9);
+    EXPECT_EQ(First({"--half-life=52"})["order"].toInt(), 3);
+    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w"}) {
+        const RunResult run = Report({"--sales", "--half-life", bad});
+        EXPECT_EQ(run.exitCode, 2) << bad;
+        EXPECT_NE(run.err.find("--half-life needs a number of weeks above 0"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(run.out.empty()) << bad;
+    }
+    EXPECT_EQ(Report({"--half-life", "2"}).exitCode, 2);
 }
 
 TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
@@ -216,7 +353,7 @@ TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     const QJsonArray papers = ParseJson(chain.out);
     ASSERT_EQ(papers.size(), 2);
     EXPECT_EQ(papers[0].toObject()["kiosk"].toString(), "Put.txt");
-    EXPECT_EQ(papers[0].toObject()["order"].toInt(), 12);
+    EXPECT_EQ(papers[0].toObject()["order"].toInt(), 8);
     EXPECT_EQ(papers[1].toObject()["kiosk"].toString(), "b.txt");
     EXPECT_EQ(papers[1].toObject()["order"].toInt(), 2);
 
@@ -226,7 +363,34 @@ TEST_F(SalesReport, AChainOfKiosksAndTheChart) {
     EXPECT_TRUE(svg.isValid());
     const std::string content = ReadFile(dir_ / "log.svg");
     EXPECT_NE(content.find("sales as demand: 8 copies"), std::string::npos);
-    EXPECT_NE(content.find("order 12 copies, 18.50 roubles a day"), std::string::npos);
+    EXPECT_NE(content.find("order 8 copies, 16.50 roubles a day"), std::string::npos);
+}
+
+TEST_F(SalesReport, APanelPerWeekdayAndAFilePerNewspaper) {
+    Use(WeekdayLog() + ";insert into tab2 values (3, '../a/b: c', 6.0, 3.0, 1.0)");
+    const RunResult weekdays = Report({"--sales", "--by-weekday", "--chart", "w.svg"});
+    ASSERT_EQ(weekdays.exitCode, 0) << weekdays.err;
+    QSvgRenderer svg(QString::fromStdString((dir_ / "w.svg").string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox().height(), 7 * report::kPanelHeight);
+    const std::string content = ReadFile(dir_ / "w.svg");
+    for (const char* day : {"Mon: the order", "Wed: the order", "Sun: the order"})
+        EXPECT_NE(content.find(day), std::string::npos) << day;
+
+    const RunResult each = Report({"--sales", "--chart-dir", "charts/new"});
+    ASSERT_EQ(each.exitCode, 0) << each.err;
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(dir_ / "charts" / "new"))
+        files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"01-Утро.svg", "02-Пусто.svg", "03-___a_b__c.svg"}));
+    EXPECT_NE(ReadFile(dir_ / "charts" / "new" / "01-Утро.svg").find(">Утро ("), std::string::npos);
+
+    // A file where the folder should be: nothing drawn, and said why.
+    std::ofstream(dir_ / "taken") << "x";
+    const RunResult taken = Report({"--sales", "--chart-dir", "taken"});
+    EXPECT_EQ(taken.exitCode, 1);
+    EXPECT_NE(taken.err.find("cannot make the chart folder taken"), std::string::npos) << taken.err;
 }
 
 TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {

@@ -84,17 +84,28 @@ class MainWindowTest : public QObject {
         QTest::addColumn<int>("newspaperRow");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("volume");
+        QTest::addColumn<QString>("moreTables");
         QTest::newRow("Id 1 weighs by Chisl_pravda") << 0 << "20"
-                                                     << "2";
+                                                     << "2" << QString();
         QTest::newRow("Id 2 weighs by Chisl_spid") << 1 << "31"
-                                                   << "3";
+                                                   << "3" << QString();
+        // The tables kiosk-journal adds beside them change nothing here.
+        using kiosk::testing::CreateTable;
+        const QString journals = QString::fromStdString(
+            CreateTable(kiosk::schema::kPublicationDays) + "insert into Dni_vyhoda values (1, 8);" +
+            CreateTable(kiosk::schema::kKioskDetails) + "insert into Kiosk values (1, 'Вокзал');" +
+            CreateTable(kiosk::schema::kSalesLog) +
+            "insert into Prodazhi values ('2026-03-02', 1, 10, 4);");
+        QTest::newRow("with the journal's tables") << 1 << "31"
+                                                   << "3" << journals;
     }
     void workedExample() {
         QFETCH(int, newspaperRow);
         QFETCH(QString, total);
         QFETCH(QString, volume);
+        QFETCH(QString, moreTables);
         MainWindowFixture f;
-        const QString error = f.Open(kiosk::testing::kWorkedExample);
+        const QString error = f.Open(kiosk::testing::kWorkedExample + moreTables.toStdString());
         QVERIFY2(error.isEmpty(), qPrintable(error));
         auto& ui = f.Ui();
 

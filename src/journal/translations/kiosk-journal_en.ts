@@ -4,42 +4,8 @@
 <context>
     <name>Command</name>
     <message>
-        <source>Использование:
-  kiosk-journal [--put ФАЙЛ]
-  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace]
-  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
-
-Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
-в текущей папке или файла --put.
-  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
-                не записывается ничего
-  --replace     заменить дни, которые уже есть в журнале
-  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF
-Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
-3 база не найдена.
-</source>
-        <translation>Usage:
-  kiosk-journal [--put FILE]
-  kiosk-journal [--put FILE] --import FILE.csv [--replace]
-  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
-
-Without options it opens the sales journal&apos;s window. The database is named by the first
-line of Put.txt in the current folder or of the --put file.
-  --import      write the sales of a CSV file in one transaction; when the file has
-                problems nothing is written
-  --replace     replace the days the journal holds already
-  --order-sheet save the order for a date (tomorrow by default) as PDF
-Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
-3 database not found.
-</translation>
-    </message>
-    <message>
         <source>не удалось прочесть %1</source>
         <translation type="vanished">cannot read %1</translation>
-    </message>
-    <message>
-        <source>в базе нет журнала продаж (таблицы %1); откройте kiosk-journal, чтобы создать его</source>
-        <translation type="vanished">the database has no sales log (table %1); open kiosk-journal to create it</translation>
     </message>
     <message>
         <source>ничего не записано</source>
@@ -51,43 +17,115 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>столбцы файла: %1; укажите, какой из них какой, например: --columns date=1,newspaper=2,delivered=3,sold=4</source>
-        <translation type="unfinished"></translation>
+        <translation>the file&apos;s columns: %1; say which is which, for example: --columns date=1,newspaper=2,delivered=3,sold=4</translation>
+    </message>
+    <message>
+        <source>в списке %1 нет ни одного киоска</source>
+        <translation>the list %1 names no kiosk</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy]
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy]
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
     </message>
     <message>
         <source>в базе нет газет (таблицы %1): сначала загрузите их, kiosk-journal --newspapers ФАЙЛ.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>the database has no newspapers (table %1): load them first, kiosk-journal --newspapers FILE.csv</translation>
     </message>
     <message>
         <source>Создан журнал продаж (таблица %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Created the sales log (table %1)</translation>
     </message>
     <message>
         <source>Созданы таблицы: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Created the tables: %1</translation>
     </message>
     <message>
         <source>Газет добавлено: %1, обновлено: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Newspapers added: %1, updated: %2</translation>
     </message>
     <message>
         <source>%1 уже есть: новая база не создана, ничего не изменено</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exists already: no new database was made, nothing was changed</translation>
     </message>
     <message>
         <source>не удалось создать базу %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>cannot create the database %1: %2</translation>
     </message>
     <message>
         <source>Создана база %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Created the database %1</translation>
     </message>
     <message>
         <source>%1 уже есть и оставлен как был. Чтобы работать с новой базой, сделайте его первой строкой:</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 exists and was left as it is. To work with the new database, make this its first line:</translation>
     </message>
     <message>
         <source>Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой папки, откроют новую базу</source>
-        <translation type="unfinished"></translation>
+        <translation>Wrote %1: kiosk, kiosk-report and kiosk-journal started in this folder open the new database</translation>
     </message>
 </context>
 <context>
@@ -141,27 +179,27 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Какой столбец файла что содержит</source>
-        <translation type="unfinished"></translation>
+        <translation>Which column of the file holds what</translation>
     </message>
     <message>
         <source>Дата:</source>
-        <translation type="unfinished">Date:</translation>
+        <translation>Date:</translation>
     </message>
     <message>
         <source>Газета:</source>
-        <translation type="unfinished"></translation>
+        <translation>Newspaper:</translation>
     </message>
     <message>
         <source>Привезли:</source>
-        <translation type="unfinished"></translation>
+        <translation>Delivered:</translation>
     </message>
     <message>
         <source>Продано:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sold:</translation>
     </message>
     <message>
         <source>Возврат:</source>
-        <translation type="unfinished"></translation>
+        <translation>Returned:</translation>
     </message>
 </context>
 <context>
@@ -196,22 +234,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>столбец «%1» дважды</source>
         <translation>column &quot;%1&quot; twice</translation>
-    </message>
-    <message>
-        <source>нет столбца даты (Дата или Date)</source>
-        <translation type="vanished">no date column (Дата or Date)</translation>
-    </message>
-    <message>
-        <source>нет столбца газеты (Газета или Newspaper)</source>
-        <translation type="vanished">no newspaper column (Газета or Newspaper)</translation>
-    </message>
-    <message>
-        <source>нет столбца поставки (Привезли, Поставлено или Delivered)</source>
-        <translation type="vanished">no delivered column (Привезли, Поставлено or Delivered)</translation>
-    </message>
-    <message>
-        <source>нет столбца продаж или возврата (Продано, Sold, Возврат или Returned)</source>
-        <translation type="vanished">no sold or returned column (Продано, Sold, Возврат or Returned)</translation>
     </message>
     <message>
         <source>кавычка не закрыта</source>
@@ -266,6 +288,62 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>&quot;%1&quot; on %2 is in the log already</translation>
     </message>
     <message>
+        <source>нет столбца даты (%1)</source>
+        <translation>no date column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца газеты (%1)</source>
+        <translation>no newspaper column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца поставки (%1)</source>
+        <translation>no delivered column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца продаж (%1) или возврата (%2)</source>
+        <translation>no sold column (%1) nor returned column (%2)</translation>
+    </message>
+    <message>
+        <source>столбец %1: в заголовке их только %2</source>
+        <translation>column %1: the header has only %2</translation>
+    </message>
+    <message>
+        <source>столбец %1 выбран дважды</source>
+        <translation>column %1 is chosen twice</translation>
+    </message>
+    <message>
+        <source>нет столбца с названием газеты (%1)</source>
+        <translation>no newspaper name column (%1)</translation>
+    </message>
+    <message>
+        <source>нет столбца цены (%1)</source>
+        <translation>no price column (%1)</translation>
+    </message>
+    <message>
+        <source>нет названия газеты</source>
+        <translation>no newspaper name</translation>
+    </message>
+    <message>
+        <source>название «%1» длиннее %2 знаков</source>
+        <translation>the name &quot;%1&quot; is longer than %2 characters</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
+        <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
+    </message>
+    <message>
+        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
+        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+    </message>
+    <message>
+        <source>«%1» уже есть в строке %2</source>
+        <translation>&quot;%1&quot; is on line %2 already</translation>
+    </message>
+    <message>
+        <source>«%1» уже есть в базе; чтобы обновить, добавьте --replace</source>
+        <translation>&quot;%1&quot; is in the database already; to update it, add --replace</translation>
+    </message>
+    <message>
         <source>%1… (длина %2)</source>
         <translation>%1… (length %2)</translation>
     </message>
@@ -278,64 +356,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>bytes that are not UTF-8 in a UTF-8 file</translation>
     </message>
     <message>
-        <source>нет столбца даты (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет столбца газеты (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет столбца поставки (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет столбца продаж (%1) или возврата (%2)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>столбец %1: в заголовке их только %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>столбец %1 выбран дважды</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
         <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
-    </message>
-    <message>
-        <source>нет столбца с названием газеты (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет столбца цены (%1)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет названия газеты</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>название «%1» длиннее %2 знаков</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>«%1» уже есть в строке %2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>«%1» уже есть в базе; чтобы обновить, добавьте --replace</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -453,16 +475,40 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Unknown error</translation>
     </message>
     <message>
+        <source>Название киоска:</source>
+        <translation>Kiosk name:</translation>
+    </message>
+    <message>
+        <source>на листе заказа, например «Киоск у вокзала»</source>
+        <translation>on the order sheet, for example &quot;Station kiosk&quot;</translation>
+    </message>
+    <message>
+        <source>Дни выхода</source>
+        <translation>Publication days</translation>
+    </message>
+    <message>
+        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
+    </message>
+    <message>
         <source>&amp;Новая база…</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;New database…</translation>
     </message>
     <message>
         <source>&amp;Обновить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Refresh</translation>
     </message>
     <message>
         <source>F5</source>
-        <translation type="unfinished"></translation>
+        <translation>F5</translation>
+    </message>
+    <message>
+        <source>Копия владельца: прибыль и примечания</source>
+        <translation>Owner&apos;s copy: profit and notes</translation>
+    </message>
+    <message>
+        <source>Для поставщика — только газеты и заказ</source>
+        <translation>For the distributor: only the newspapers and the order</translation>
     </message>
 </context>
 <context>
@@ -500,18 +546,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Cannot write %1: %2</translation>
     </message>
     <message>
-        <source>нет дней в журнале</source>
-        <translation>no days in the log</translation>
-    </message>
-    <message>
-        <source>нельзя сказать, попробуйте %1</source>
-        <translation>cannot tell, try %1</translation>
-    </message>
-    <message>
-        <source>по всем дням недели</source>
-        <translation>from all weekdays</translation>
-    </message>
-    <message>
         <source>Заказ на %1, %2</source>
         <translation>Order for %1, %2</translation>
     </message>
@@ -542,6 +576,26 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Заказ на %1</source>
         <translation>Order for %1</translation>
+    </message>
+    <message>
+        <source>Заказ на %1, %2 — %3</source>
+        <translation>Order for %1, %2 — %3</translation>
+    </message>
+    <message>
+        <source>нет продаж в журнале: заказ решите сами</source>
+        <translation>no sales in the log: decide the order yourself</translation>
+    </message>
+    <message>
+        <source>мало данных выше %1: для проверки можно %2</source>
+        <translation>little data above %1: to check, you may order %2</translation>
+    </message>
+    <message>
+        <source>заказ по всем дням недели: своих дней меньше %1</source>
+        <translation>order of all weekdays: this weekday has fewer than %1 days</translation>
+    </message>
+    <message>
+        <source>Заказа нет: %1</source>
+        <translation>No order: %1</translation>
     </message>
 </context>
 <context>
@@ -599,11 +653,11 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>нет</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>Показаны первые %1.</source>
@@ -679,6 +733,36 @@ Cancel: go back to editing.</translation>
     <message>
         <source>Изменения газет и цен не сохранены. Сохранить их?</source>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
+    </message>
+    <message>
+        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
+        <translation>Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Новая база</source>
+        <translation>New database</translation>
+    </message>
+    <message>
+        <source>Базы SQLite (*.db);;Все файлы (*)</source>
+        <translation>SQLite databases (*.db);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл %1 уже есть, и он не заменяется. Выберите другое имя.</source>
+        <translation>The file %1 exists already and is never replaced. Choose another name.</translation>
+    </message>
+    <message>
+        <source>kiosk и kiosk-report, запущенные из меню, открывают базу, указанную в %1. Открывать им новую базу вместо неё?</source>
+        <translation>kiosk and kiosk-report started from the menu open the database named in %1. Open the new database instead?</translation>
+    </message>
+    <message>
+        <source>Создана база %1. Журнал и программы, запущенные из меню, работают с ней. Начните с газет и цен.</source>
+        <translation>Created the database %1. The journal and the programs started from the menu work with it. Start with the newspapers and prices.</translation>
+    </message>
+    <message>
+        <source>Создана база %1. Журнал работает с ней; чтобы программы из меню открывали её, сделайте первой строкой %2:
+%3</source>
+        <translation>Created the database %1. The journal works with it; for the programs started from the menu to open it, make this the first line of %2:
+%3</translation>
     </message>
 </context>
 </TS>

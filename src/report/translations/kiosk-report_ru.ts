@@ -87,6 +87,34 @@
         <source>Orders from the sales log</source>
         <translation>Заказы по журналу продаж</translation>
     </message>
+    <message>
+        <source>%1: the order of each newspaper</source>
+        <translation>%1: заказ каждой газеты</translation>
+    </message>
+    <message>
+        <source>from this weekday&apos;s days</source>
+        <translation>по дням этого дня недели</translation>
+    </message>
+    <message>
+        <source>from all days: fewer than %1 of this weekday</source>
+        <translation>по всем дням: этого дня меньше %1</translation>
+    </message>
+    <message>
+        <source>no usable day</source>
+        <translation>нет годных дней</translation>
+    </message>
+    <message>
+        <source>does not come out</source>
+        <translation>не выходит</translation>
+    </message>
+    <message>
+        <source>Order, copies</source>
+        <translation>Заказ, экз.</translation>
+    </message>
+    <message>
+        <source>Orders from the sales log by weekday</source>
+        <translation>Заказы по журналу продаж по дням недели</translation>
+    </message>
 </context>
 <context>
     <name>Check</name>
@@ -278,6 +306,18 @@
         <translation>Общий</translation>
     </message>
     <message>
+        <source>Published</source>
+        <translation>Выходит</translation>
+    </message>
+    <message>
+        <source>None delivered</source>
+        <translation>Без поставки</translation>
+    </message>
+    <message>
+        <source>Published &quot;no&quot;: nothing delivered on this weekday&apos;s last %1 occurrences, or the owner&apos;s schedule says so: order 0.</source>
+        <translation>Выходит &quot;нет&quot;: в последние %1 таких дня недели ничего не поставлялось, или так указано в расписании владельца: заказ 0.</translation>
+    </message>
+    <message>
         <source>P(demand &gt;= volume)</source>
         <translation>P(спрос &gt;= объём)</translation>
     </message>
@@ -312,6 +352,14 @@
     <message>
         <source>no</source>
         <translation>нет</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
+        <source>Comes out</source>
+        <translation>Выходит</translation>
     </message>
 </context>
 <context>
@@ -350,15 +398,27 @@ What to report:
                       formula
   --chart FILE        draw the weighted totals and the expected profit per day
                       to FILE (.svg or .png)
+  --chart-dir DIR     the same, one SVG file per newspaper in DIR (made if
+                      missing), named by its row and its name
 
 From the daily sales log instead of Tab1:
   --sales             each newspaper&apos;s order from its own days in the log Prodazhi
                       (Den, Id, Postavleno, Prodano); a day sold out counts as
-                      demand of at least what was delivered; with --check,
+                      demand of at least what was delivered, a day with nothing
+                      delivered counts not at all; the pooled order mixes each
+                      weekday&apos;s own estimate, so that strong days&apos; big deliveries
+                      do not lend their volumes to weak days; with --check,
                       describe the log
   --sales-table NAME  read the log from the table or view NAME (implies --sales)
   --by-weekday        also an order for each weekday, from that weekday&apos;s days
-                      when it has at least %1, else the pooled one
+                      when it has at least %1, else the pooled one; 0 on a
+                      weekday the newspaper is not published (none of its last
+                      %2 occurrences had a delivery, or the owner&apos;s schedule)
+  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in
+                      days before the newspaper&apos;s latest day (default: all alike)
+  --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: its
+                      weekday&apos;s order, or 0 where it does not come out that day;
+                      the same orders as kiosk-journal&apos;s order sheet
 
 What if (nothing is written to the database):
   --sale P            sale price P (6.5 or 6,5) for this run instead of tab2&apos;s
@@ -419,15 +479,28 @@ Warnings about the data go to standard error.
                       как формулу
   --chart ФАЙЛ        нарисовать взвешенные итоги и ожидаемую прибыль в день
                       в ФАЙЛ (.svg или .png)
+  --chart-dir КАТАЛОГ  то же, по файлу SVG на газету в КАТАЛОГЕ (создаётся, если
+                      его нет), с номером строки и названием газеты в имени
 
 По журналу продаж вместо Tab1:
   --sales             заказ каждой газеты по её собственным дням журнала Prodazhi
                       (Den, Id, Postavleno, Prodano); распроданный день считается
-                      спросом не меньше поставленного; с --check описать журнал
+                      спросом не меньше поставленного, день без поставки не
+                      считается вовсе; общий заказ смешивает оценки каждого дня
+                      недели, чтобы большие поставки сильных дней не
+                      приписывались слабым; с --check описать журнал
   --sales-table ИМЯ   читать журнал из таблицы или представления ИМЯ (включает
                       --sales)
   --by-weekday        также заказ на каждый день недели по дням этого дня, если
-                      их не меньше %1, иначе общий
+                      их не меньше %1, иначе общий; 0 в день недели, когда газета
+                      не выходит (ни в один из %2 последних таких дней не было
+                      поставки, или так в расписании владельца)
+  --half-life НЕДЕЛИ  придать каждому дню вес 2^(-возраст / (7 x НЕДЕЛИ)), где
+                      возраст в днях считается от последнего дня газеты (по
+                      умолчанию все дни равны)
+  --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: заказ её дня
+                      недели или 0, если в этот день она не выходит; те же заказы,
+                      что в листе заказа kiosk-journal
 
 Что если (в базу данных ничего не записывается):
   --sale P            цена продажи P (6.5 или 6,5) на этот запуск вместо цены
@@ -459,12 +532,20 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
 <context>
     <name>Usage errors</name>
     <message>
-        <source>--sales-table needs a table name of letters, digits and underscores (optionally schema.table), not '%1'</source>
-        <translation>--sales-table ждёт имя таблицы из букв, цифр и подчёркиваний (можно схема.таблица), а не '%1'</translation>
+        <source>--sales-table needs a table name of letters, digits and underscores (optionally schema.table), not &apos;%1&apos;</source>
+        <translation>--sales-table ждёт имя таблицы из букв, цифр и подчёркиваний (можно схема.таблица), а не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--by-weekday needs --sales</source>
         <translation>--by-weekday работает только с --sales</translation>
+    </message>
+    <message>
+        <source>--half-life needs --sales</source>
+        <translation>--half-life работает только с --sales</translation>
+    </message>
+    <message>
+        <source>--half-life needs a number of weeks above 0, not &apos;%1&apos;</source>
+        <translation>--half-life требует число недель больше 0, а не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>option %1 needs a value</source>
@@ -509,6 +590,22 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>Try &apos;kiosk-report --help&apos;.</source>
         <translation>Справка: kiosk-report --help</translation>
+    </message>
+    <message>
+        <source>--date needs a date YYYY-MM-DD, not &apos;%1&apos;</source>
+        <translation>--date требует дату ГГГГ-ММ-ДД, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--date needs --sales (and no --check)</source>
+        <translation>--date требует --sales (и без --check)</translation>
+    </message>
+    <message>
+        <source>--date gives one order per newspaper: it takes neither --by-weekday nor --details</source>
+        <translation>--date даёт один заказ на газету: без --by-weekday и --details</translation>
+    </message>
+    <message>
+        <source>--chart-dir needs a folder</source>
+        <translation>--chart-dir требует каталог</translation>
     </message>
 </context>
 <context>
@@ -588,6 +685,14 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>the best order may be above %1, the most ever delivered, and the log cannot show where: try %2 on some days</source>
         <translation>лучший заказ может быть больше %1, наибольшей поставки, и журнал не показывает насколько: попробуйте %2 в некоторые дни</translation>
+    </message>
+    <message>
+        <source>an unsold copy costs nothing here (the return price is at least the purchase price), so the order is %1, the most the distributor has delivered. If a return does cost something (handling, transport), enter the return price lowered by that cost: in the journal&apos;s newspapers tab, or for one run with --return</source>
+        <translation>непроданный экземпляр здесь ничего не стоит (цена возврата не ниже цены закупки), поэтому заказ %1, наибольшая поставка распространителя. Если возврат всё же стоит денег (обработка, доставка), укажите цену возврата, уменьшенную на эти затраты: на вкладке газет журнала или на один запуск через --return</translation>
+    </message>
+    <message>
+        <source>nothing delivered on any weekday in the log&apos;s last %1 weeks: taken as no longer published, no order</source>
+        <translation>за последние %1 недели журнала не было поставок ни в один день недели: газета считается больше не выходящей, заказа нет</translation>
     </message>
 </context>
 </TS>
