@@ -24,7 +24,7 @@ inline std::size_t SalesByWeekday(const std::string& connectionString) {
     if (!outcome.sales || outcome.sales->papers.size() != kLogPapers)
         std::abort();
     std::ostringstream out;
-    SalesWriter writer(out, Format::Text, false, true, false);
+    SalesWriter writer(out, Format::Text, SalesFormats{.details = false, .byWeekday = true}, false);
     writer.Write(std::nullopt, outcome.sales->papers);
     writer.Finish();
     return out.str().size();
