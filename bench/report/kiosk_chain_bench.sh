@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # A chain of kiosks on one PostgreSQL server, a schema each (a few hundred Tab1 rows and two
-# newspapers per kiosk): kiosk-report --kiosks once, against kiosk-report once per kiosk from a
-# shell loop, in one run. Prints both wall times, the time per kiosk and their ratio.
+# newspapers per kiosk): kiosk-report --kiosks --jobs 4 once, against kiosk-report once per
+# kiosk from a shell loop, in one run. Prints both wall times, the time per kiosk and their
+# ratio (the aim: at least 4x). Then eight servers that accept a connection and never answer,
+# at --jobs 8 --timeout 3: the chain's wall time against the time-out (the aim: at most 2x,
+# the logins waiting side by side).
 #
 # Usage: kiosk_chain_bench.sh <kiosk-report> <pg-fixture.sh> [kiosks] [rows per kiosk]
 set -euo pipefail
@@ -47,7 +50,7 @@ done
 now() { date +%s.%N; }
 
 start=$(now)
-"$report" --kiosks "$work/kiosks.tsv" --format csv >"$work/chain.csv"
+"$report" --kiosks "$work/kiosks.tsv" --jobs 4 --format csv >"$work/chain.csv"
 chain=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
 
 start=$(now)
@@ -65,4 +68,43 @@ awk -v n="$kiosks" -v rows="$rows" -v cpus="$(nproc)" -v loop="$loop" -v chain="
     printf "shell loop: %8.2f s  %7.2f ms per kiosk\n", loop, loop * 1000 / n
     printf "--kiosks:   %8.2f s  %7.2f ms per kiosk\n", chain, chain * 1000 / n
     printf "loop / --kiosks: %.1fx\n", loop / chain
+}'
+
+# Eight silent servers: each takes connections and never says a word.
+python3 -c '
+import socket, sys, time
+socks = []
+for _ in range(8):
+    s = socket.socket(); s.bind(("127.0.0.1", 0)); s.listen(16); socks.append(s)
+print(" ".join(str(s.getsockname()[1]) for s in socks), flush=True)
+held = []
+while True:
+    for s in socks:
+        s.setblocking(False)
+        try:
+            held.append(s.accept()[0])
+        except BlockingIOError:
+            pass
+    time.sleep(0.01)
+' >"$work/silent.ports" &
+silent=$!
+trap 'kill $silent 2>/dev/null || true; cleanup' EXIT
+while [[ ! -s "$work/silent.ports" ]]; do sleep 0.1; done
+: >"$work/silent.tsv"
+i=0
+for p in $(cat "$work/silent.ports"); do
+    i=$((i + 1))
+    printf 'Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=%s;Database=k;Uid=u;Pwd=p\r\n' "$p" \
+        >"$work/put/silent$i.txt"
+    printf 's%s\tput/silent%s.txt\n' "$i" "$i" >>"$work/silent.tsv"
+done
+timeout=3
+start=$(now)
+"$report" --kiosks "$work/silent.tsv" --jobs 8 --timeout $timeout --format csv \
+    >"$work/silent.csv" 2>/dev/null || true
+silentTime=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+[[ $(grep -c 'not found\|missing\|failed' "$work/silent.csv") -ge 8 ]] ||
+    { echo "silent chain: not every kiosk reported" >&2; cat "$work/silent.csv" >&2; exit 1; }
+awk -v t="$silentTime" -v timeout=$timeout 'BEGIN {
+    printf "8 silent servers, --jobs 8 --timeout %d: %6.2f s, %.1fx the time-out\n", timeout, t, t / timeout
 }'

@@ -6,6 +6,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "import/paper_names.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/read_snapshot.h"
@@ -116,18 +117,24 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
     if (!parsed.problems.empty())
         throw InvalidValue("the file has problems: nothing is written");
     CreateMissingTables();
-    std::map<std::string, std::int32_t> stored;
-    for (const JournalPaper& paper : Papers())
-        stored.emplace(TrimmedName(paper.name), paper.id);
+    // Each row's name matched as the sales import matches it: a name that two newspapers share
+    // is a problem, never the first of them.
+    const std::vector<JournalPaper> stored = Papers();
+    const PaperNames names(stored);
     PapersImport result;
     std::vector<PaperWrite> writes;
     for (const PaperImportRow& row : parsed.rows) {
+        const NameMatch match = names.Find(row.paper.name);
+        if (match.kind == NameMatch::Kind::Shared) {
+            result.problems.push_back({row.line, ImportProblemKind::SharedName,
+                                       {row.paper.name, MatchedIds(stored, match)}});
+            continue;
+        }
         PaperWrite& write = writes.emplace_back();
         write.paper = row.paper;
         write.setDays = parsed.hasDays;
         write.days = row.days;
-        const auto it = stored.find(row.paper.name);
-        write.add = it == stored.end();
+        write.add = match.kind == NameMatch::Kind::None;
         if (write.add) {
             ++result.added;
             continue;
@@ -135,7 +142,7 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
         if (!replace)
             result.problems.push_back(
                 {row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
-        write.paper.id = it->second;
+        write.paper.id = stored[match.papers.front()].id;
         ++result.updated;
     }
     if (!result.problems.empty())

@@ -4,6 +4,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "import/paper_names.h"
 #include "odbc/internal/write_transaction.h"
 
 namespace kiosk::journal {
@@ -93,16 +94,26 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
         write.paper.id = largest + 1;
         names[write.paper.id] = write.paper.name;
     }
-    // Of two papers given one name, the one written later takes another's.
+    // A name the import could not tell from another newspaper's (the same but for spaces) is
+    // taken; one that differs in letter case only is told apart by the exact match. Of two
+    // papers given one name, the one written later is refused.
+    std::vector<JournalPaper> all;
+    for (const auto& [id, name] : names)
+        all.push_back({id, name, {}, {}, {}});
+    const PaperNames index(all);
     std::map<std::int32_t, std::size_t> writtenAt;
     for (std::size_t i = 0; i < checked.size(); ++i)
         writtenAt[checked[i].paper.id] = i;
     for (std::size_t i = 0; i < checked.size(); ++i) {
         const JournalPaper& paper = checked[i].paper;
-        for (const auto& [id, name] : names) {
+        const NameMatch match = index.Find(paper.name);
+        if (match.level == NameMatch::Level::Folded)
+            continue;
+        for (const std::size_t other : match.papers) {
+            const std::int32_t id = all[other].id;
             const auto written = writtenAt.find(id);
             const bool later = written != writtenAt.end() && written->second > i;
-            if (id != paper.id && name == paper.name && !later)
+            if (id != paper.id && !later)
                 Refuse(i, {PaperField::Name, ValueProblem::NameTaken}, paper.name + ": ");
         }
     }

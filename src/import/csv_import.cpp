@@ -11,6 +11,7 @@
 #include "import/csv_records.h"
 #include "import/fold.h"
 #include "import/journal_values.h"
+#include "import/paper_names.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 
@@ -49,44 +50,43 @@ SalesColumns Recognised(const std::vector<std::string>& fields, std::vector<std:
     return columns;
 }
 
-// Newspapers by name as tab2 holds it, by folded name when that is unambiguous, and by Id.
+// Newspapers by name; a field that no newspaper has as its name may be an Id.
 class PaperIndex {
   public:
-    explicit PaperIndex(const std::vector<JournalPaper>& papers) : papers_(papers) {
-        for (std::size_t i = 0; i < papers.size(); ++i) {
-            exact_.emplace(TrimmedName(papers[i].name), i);
-            auto [it, added] = folded_.emplace(Fold(TrimmedName(papers[i].name), false), i);
-            if (!added)
-                it->second = kAmbiguous;
+    explicit PaperIndex(const std::vector<JournalPaper>& papers) : papers_(papers), names_(papers) {
+        for (std::size_t i = 0; i < papers.size(); ++i)
             byId_.emplace(papers[i].id, i);
-        }
     }
-    const JournalPaper* Find(std::string_view field) const {
-        const std::string_view name = Trim(field);
-        if (const auto it = exact_.find(name); it != exact_.end())
-            return &papers_[it->second];
-        if (const auto it = folded_.find(Fold(name, false));
-            it != folded_.end() && it->second != kAmbiguous)
-            return &papers_[it->second];
-        if (const std::optional<std::int32_t> id = ParseCount(name))
-            if (const auto it = byId_.find(*id); it != byId_.end())
-                return &papers_[it->second];
-        return nullptr;
+    NameMatch Find(std::string_view field) const {
+        NameMatch match = names_.Find(field);
+        if (match.kind == NameMatch::Kind::None)
+            if (const std::optional<std::int32_t> id = ParseCount(field))
+                if (const auto it = byId_.find(*id); it != byId_.end())
+                    return {NameMatch::Kind::One, NameMatch::Level::Exact, {it->second}};
+        return match;
     }
+    const JournalPaper& operator[](std::size_t i) const { return papers_[i]; }
 
   private:
-    static constexpr std::size_t kAmbiguous = static_cast<std::size_t>(-1);
     const std::vector<JournalPaper>& papers_;
-    // Looked up by the field itself, without a copy.
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view text) const noexcept {
-            return std::hash<std::string_view>{}(text);
-        }
-    };
-    std::unordered_map<std::string, std::size_t, TextHash, std::equal_to<>> exact_, folded_;
+    PaperNames names_;
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
+
+// The lines with bytes that are not UTF-8 come with the rest, in the file's order.
+ParsedImport Finished(ParsedImport result, const std::vector<int>& badLines) {
+    if (badLines.empty())
+        return result;
+    // First on its line: the line's other problems may come from the bytes.
+    std::vector<ImportProblem> problems;
+    for (const int line : badLines)
+        problems.push_back({line, ImportProblemKind::NotUtf8, {}});
+    problems.insert(problems.end(), result.problems.begin(), result.problems.end());
+    result.problems = std::move(problems);
+    std::stable_sort(result.problems.begin(), result.problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    return result;
+}
 
 }  // namespace
 
@@ -146,7 +146,8 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns) {
     ParsedImport result;
-    const std::string text = DecodeCsv(bytes);
+    const DecodedCsv decoded = DecodeCsvLines(bytes);
+    const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
 
     const auto problem = [&result](int line, ImportProblemKind kind,
@@ -158,7 +159,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     Record header;
     if (!NextHeader(reader, header)) {
         problem(1, Kind::EmptyFile);
-        return result;
+        return Finished(std::move(result), decoded.badLines);
     }
 
     // The header, or the columns chosen whatever it says.
@@ -191,7 +192,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         problem(header.line, Kind::NoSoldColumn,
                 {HeadingsOf(kSalesHeadings, kSoldColumn), HeadingsOf(kSalesHeadings, kReturnedColumn)});
     if (!result.problems.empty())
-        return result;
+        return Finished(std::move(result), decoded.badLines);
 
     const PaperIndex index(papers);
     std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
@@ -199,9 +200,11 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     std::optional<std::string> dateField, day;
     std::int64_t dayNumber = 0;
     Record record;
+    bool anyRow = false;
     while (reader.Next(record)) {
         if (IsBlank(record))
             continue;
+        anyRow = true;
         const int line = record.line;
         if (record.unclosedQuote) {
             problem(line, Kind::QuoteNotClosed);
@@ -221,9 +224,14 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
-        const JournalPaper* paper = index.Find(field(at[kPaperColumn]));
-        if (!paper)
+        const NameMatch match = index.Find(field(at[kPaperColumn]));
+        const JournalPaper* paper =
+            match.kind == NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
+        if (match.kind == NameMatch::Kind::None)
             problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaperColumn]))});
+        if (match.kind == NameMatch::Kind::Shared)
+            problem(line, Kind::SharedName,
+                    {std::string(field(at[kPaperColumn])), MatchedIds(papers, match)});
 
         const auto count = [&](SalesColumn column, Kind bad) {
             const std::string_view value = field(at[column]);
@@ -267,7 +275,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             continue;
         result.rows.push_back({line, *day, paper->id, paper->name, *delivered, *sold});
     }
-    return result;
+    if (!anyRow)
+        problem(0, Kind::NoRows);
+    return Finished(std::move(result), decoded.badLines);
 }
 
 }  // namespace kiosk::journal

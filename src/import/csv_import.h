@@ -28,6 +28,8 @@ struct ImportRow {
 // them in the owner's language.
 enum class ImportProblemKind {
     EmptyFile,
+    NoRows,             // a header and nothing under it
+    NotUtf8,            // the line has bytes that are not UTF-8, in a file that otherwise is
     ColumnTwice,        // the heading
     NoDateColumn,       // the headings that name it ("Дата / Date")
     NoNewspaperColumn,  // the headings
@@ -39,6 +41,7 @@ enum class ImportProblemKind {
     MoreFields,        // how many fields the header names
     BadDate,           // the field
     UnknownNewspaper,  // the field
+    SharedName,        // the field, the Ids of the newspapers that have that name
     BadDelivered,      // the field
     BadSold,           // the field
     BadReturned,       // the field
@@ -59,7 +62,7 @@ enum class ImportProblemKind {
     NewspaperExists,     // the name: in tab2 already, and not to be replaced
 };
 
-// A problem of the file (line 1 and the header's line for the file as a whole), or of a row
+// A problem of the file (line 0, 1 or the header's line for the file as a whole), or of a row
 // already in the log.
 struct ImportProblem {
     int line = 0;
@@ -101,9 +104,10 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // Reads the file's bytes: UTF-8 with or without BOM or CP1251, CRLF or LF, ';' or ',' between
 // fields (whichever the header line uses), fields optionally in double quotes. The header names
 // the columns, matched without case and spaces (kSalesHeadings): the date, the newspaper (a name
-// as in tab2.Gaz or an Id), delivered, sold and returned (sold, returned or both when they
-// agree); or `columns` says where each is, whatever the headings. Dates dd.mm.yyyy or
-// YYYY-MM-DD. Every problem comes with its line, in the file's order.
+// as PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name), delivered,
+// sold and returned (sold, returned or both when they agree); or `columns` says where each is,
+// whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD. Every problem comes with its line, in
+// the file's order; a file with no rows under its header is a problem too.
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns = std::nullopt);
 

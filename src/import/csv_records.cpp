@@ -8,31 +8,55 @@ namespace kiosk::journal {
 
 namespace {
 
-bool IsUtf8(std::string_view bytes) {
-    while (!bytes.empty()) {
-        // Most of a file is ASCII: skip it without decoding.
-        if (static_cast<unsigned char>(bytes.front()) < 0x80) {
-            bytes.remove_prefix(1);
-            continue;
-        }
-        char32_t c = 0;
-        const std::size_t n = text::Utf8Sequence(bytes, c);
-        if (n == 0)
-            return false;
-        bytes.remove_prefix(n);
-    }
-    return true;
-}
+// How many UTF-8 sequences a file needs for each byte that is not UTF-8 to be taken as UTF-8.
+constexpr std::size_t kUtf8Majority = 4;
 
 }  // namespace
 
-std::string DecodeCsv(std::string_view bytes) {
+DecodedCsv DecodeCsvLines(std::string_view bytes) {
     constexpr std::string_view kBom = "\xEF\xBB\xBF";
     if (bytes.substr(0, kBom.size()) == kBom)
         bytes.remove_prefix(kBom.size());
-    if (IsUtf8(bytes))
-        return std::string(bytes);
-    return text::EightBitToUtf8(bytes, "CP1251");
+    std::size_t valid = 0, invalid = 0;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        // Most of a file is ASCII: skip it without decoding.
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            rest.remove_prefix(1);
+            continue;
+        }
+        char32_t c = 0;
+        const std::size_t n = text::Utf8Sequence(rest, c);
+        ++(n == 0 ? invalid : valid);
+        rest.remove_prefix(n == 0 ? 1 : n);
+    }
+    if (invalid == 0)
+        return {std::string(bytes), {}};
+    if (valid < kUtf8Majority * invalid)
+        return {text::EightBitToUtf8(bytes, "CP1251"), {}};
+    DecodedCsv decoded;
+    decoded.text.reserve(bytes.size() + 2 * invalid);
+    int line = 1;
+    for (std::string_view rest = bytes; !rest.empty();) {
+        char32_t c = 0;
+        const auto b = static_cast<unsigned char>(rest.front());
+        const std::size_t n = b < 0x80 ? 1 : text::Utf8Sequence(rest, c);
+        if (n == 0) {
+            decoded.text += "\xEF\xBF\xBD";
+            if (decoded.badLines.empty() || decoded.badLines.back() != line)
+                decoded.badLines.push_back(line);
+            rest.remove_prefix(1);
+            continue;
+        }
+        if (b == '\n')
+            ++line;
+        decoded.text.append(rest.data(), n);
+        rest.remove_prefix(n);
+    }
+    return decoded;
+}
+
+std::string DecodeCsv(std::string_view bytes) {
+    return DecodeCsvLines(bytes).text;
 }
 
 char DetectSeparator(std::string_view text) {

@@ -13,7 +13,14 @@
 namespace kiosk::journal {
 
 // UTF-8 with or without a byte-order mark, or CP1251 (what a spreadsheet saved on Windows in a
-// Russian locale writes): anything that is not UTF-8 is taken as that.
+// Russian locale writes). A file whose multi-byte sequences are nearly all UTF-8 is UTF-8 with
+// a few stray bytes, though: read that way, each stray byte shown as U+FFFD and its line named
+// in badLines, rather than every line read wrongly.
+struct DecodedCsv {
+    std::string text;
+    std::vector<int> badLines;  // 1-based, in order
+};
+DecodedCsv DecodeCsvLines(std::string_view bytes);
 std::string DecodeCsv(std::string_view bytes);
 
 // The separator the first line uses more, outside quotes: ';' on a tie.

@@ -10,21 +10,40 @@
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
 #include "journal/translate.h"
+#include "text/visible_text.h"
 #include "ui_import_dialog.h"
 
 namespace kiosk::journal {
 
+QString QuotedValue(std::string_view value) {
+    const text::Quoted quoted = text::QuotedText(value);
+    const QString shown = QString::fromStdString(quoted.text);
+    if (!quoted.cut)
+        return shown;
+    return Tr("ImportProblem", "%1… (длина %2)")
+        .arg(shown)
+        .arg(static_cast<qulonglong>(quoted.length));
+}
+
 namespace {
 
-// The words of each kind of problem, with its values in place.
+// Rows and problems the dialog lists at most.
+constexpr std::size_t kShownLines = 1000;
+
+// The words of each kind of problem, with its values in place: safe for a terminal, and a long
+// one cut, so that a file's control bytes or a 5 MB field never reach the screen whole.
 QString Message(const ImportProblem& problem) {
     const auto arg = [&problem](std::size_t i) {
-        return i < problem.args.size() ? QString::fromStdString(problem.args[i]) : QString();
+        return i < problem.args.size() ? QuotedValue(problem.args[i]) : QString();
     };
     using Kind = ImportProblemKind;
     switch (problem.kind) {
         case Kind::EmptyFile:
             return Tr("ImportProblem", "файл пуст");
+        case Kind::NoRows:
+            return Tr("ImportProblem", "в файле нет строк");
+        case Kind::NotUtf8:
+            return Tr("ImportProblem", "байты не в UTF-8, хотя файл в UTF-8");
         case Kind::ColumnTwice:
             return Tr("ImportProblem", "столбец «%1» дважды").arg(arg(0));
         case Kind::NoDateColumn:
@@ -45,10 +64,13 @@ QString Message(const ImportProblem& problem) {
         case Kind::MoreFields:
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)")
-                .arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
         case Kind::UnknownNewspaper:
             return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
+        case Kind::SharedName:
+            return Tr("ImportProblem",
+                      "«%1» — название нескольких газет (Id %2): какая из них, неясно")
+                .arg(arg(0), arg(1));
         case Kind::BadDelivered:
             return Tr("ImportProblem", "поставлено «%1»: не целое число от 0").arg(arg(0));
         case Kind::BadSold:
@@ -216,8 +238,9 @@ void ImportDialog::ReadWithChosenColumns() {
 }
 
 void ImportDialog::ShowRows() {
+    // A preview, not the file: a file of millions of rows opens as quickly as a short one.
     QTableWidget* table = ui_->rowsTable;
-    table->setRowCount(static_cast<int>(parsed_.rows.size()));
+    table->setRowCount(static_cast<int>(std::min(parsed_.rows.size(), kShownLines)));
     for (int row = 0; row < table->rowCount(); ++row) {
         const ImportRow& r = parsed_.rows[static_cast<std::size_t>(row)];
         const QString cells[] = {QString::number(r.line), QString::fromStdString(r.date),
@@ -227,9 +250,12 @@ void ImportDialog::ShowRows() {
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }
     table->resizeColumnsToContents();
-    ui_->summary->setText(tr("%1: строк с данными %2.")
-                              .arg(fileName_)
-                              .arg(static_cast<qulonglong>(parsed_.rows.size())));
+    QString summary = tr("%1: строк с данными %2.")
+                          .arg(QuotedValue(fileName_.toStdString()))
+                          .arg(static_cast<qulonglong>(parsed_.rows.size()));
+    if (parsed_.rows.size() > kShownLines)
+        summary += ' ' + tr("Показаны первые %1.").arg(static_cast<qulonglong>(kShownLines));
+    ui_->summary->setText(summary);
 }
 
 ImportDialog::~ImportDialog() = default;
@@ -247,8 +273,11 @@ void ImportDialog::Review() {
         problems_.insert(problems_.end(), existing.begin(), existing.end());
     }
     ui_->problemsList->clear();
-    for (const ImportProblem& problem : problems_)
-        ui_->problemsList->addItem(ProblemText(problem));
+    for (std::size_t i = 0; i < problems_.size() && i < kShownLines; ++i)
+        ui_->problemsList->addItem(ProblemText(problems_[i]));
+    if (problems_.size() > kShownLines)
+        ui_->problemsList->addItem(
+            tr("…и ещё %1").arg(static_cast<qulonglong>(problems_.size() - kShownLines)));
     ui_->problemsLabel->setVisible(!problems_.empty());
     ui_->problemsList->setVisible(!problems_.empty());
     ui_->buttons->button(QDialogButtonBox::Ok)

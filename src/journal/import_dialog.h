@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "import/csv_import.h"
 
@@ -62,6 +63,10 @@ class ImportDialog : public QDialog {
     std::vector<ImportProblem> problems_;
     std::size_t imported_ = 0;
 };
+
+// A value from outside (a file's field, a name, a path) as messages quote it: control bytes
+// escaped, and a long one cut, with its length.
+QString QuotedValue(std::string_view value);
 
 // One problem as shown and printed: "line N: message", or the message alone for the whole file.
 QString ProblemText(const ImportProblem& problem);

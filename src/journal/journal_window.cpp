@@ -18,6 +18,7 @@
 #include "demand/sales_day.h"
 #include "journal/day_entry.h"
 #include "journal/import_dialog.h"
+#include "journal/import_file.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet_document.h"
 #include "import/publication_days_text.h"
@@ -588,13 +589,14 @@ void JournalWindow::ChooseImportFile() {
 }
 
 void JournalWindow::ImportFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowError(this, tr("Не удалось прочесть %1: %2").arg(path, file.errorString()));
+    std::string bytes;
+    try {
+        bytes = ReadImportFile(path);
+    } catch (const ImportFileError& error) {
+        ShowError(this, QString::fromUtf8(error.what()));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    ImportDialog dialog(journal_, bytes.toStdString(), QFileInfo(path).fileName(), this);
+    ImportDialog dialog(journal_, std::move(bytes), QFileInfo(path).fileName(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     Inform(this, tr("Записано строк: %1").arg(dialog.Imported()));

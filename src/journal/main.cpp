@@ -4,8 +4,10 @@
 #include <iostream>
 #include <memory>
 
+#include "files/save_file.h"
 #include "journal/command_line.h"
 #include "journal/program.h"
+#include "text/visible_text.h"
 
 namespace {
 
@@ -20,12 +22,13 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
 
 int main(int argc, char* argv[]) {
     using namespace kiosk::journal;
+    kiosk::files::IgnoreFileSizeSignal();
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine line;
     try {
         line = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
-        std::cerr << "kiosk-journal: " << error.what() << "\n"
+        std::cerr << "kiosk-journal: " << kiosk::text::VisibleText(error.what()) << "\n"
                   << "Try kiosk-journal --help\n";
         return kUsage;
     }

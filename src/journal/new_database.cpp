@@ -6,13 +6,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
 
 #include "data/sales_journal.h"
+#include "files/save_file.h"
 #include "odbc/connection.h"
 #include "odbc/connection_string.h"
 
@@ -85,15 +85,12 @@ void WritePutFile(const QString& path, const std::string& line) {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         throw std::runtime_error(info.absolutePath().toStdString() + ": cannot make the folder");
-    QSaveFile file(path);
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(line.data(), static_cast<qint64>(line.size()));
-    file.write("\n", 1);
-    if (!file.commit())
-        throw std::runtime_error(path.toStdString() + ": " + file.errorString().toStdString());
+    try {
+        files::SaveFile(path, QByteArray::fromStdString(line + "\n"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    } catch (const files::WriteError& error) {
+        throw std::runtime_error(path.toStdString() + ": " + error.reason().toStdString());
+    }
 }
 
 }  // namespace kiosk::journal

@@ -1,14 +1,14 @@
 #include "journal/order_sheet_document.h"
 #include "journal/translate.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDate>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextDocument>
 #include <stdexcept>
+
+#include "files/save_file.h"
 
 namespace kiosk::journal {
 
@@ -141,21 +141,18 @@ QString SheetTitle(const std::string& date) {
 }
 
 void SaveSheetPdf(const QString& html, const QString& title, const QString& path) {
-    // Laid out in memory first: a file that cannot be written is left as it was.
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&content);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setTitle(title);
-        PrintSheetHtml(html, writer);
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content.data()) != content.size() ||
-        !file.commit())
+    try {
+        files::SaveFile(path, [&](QIODevice& device) {
+            QPdfWriter writer(&device);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setTitle(title);
+            PrintSheetHtml(html, writer);
+        });
+    } catch (const files::WriteError& error) {
         throw std::runtime_error(Tr("OrderSheet", "Не удалось записать %1: %2")
-                                     .arg(path, file.errorString())
+                                     .arg(error.path(), error.reason())
                                      .toStdString());
+    }
 }
 
 }  // namespace kiosk::journal

@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QTranslator>
 #include <algorithm>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -21,11 +20,13 @@
 #include "data/schema.h"
 #include "import/papers_import.h"
 #include "journal/import_dialog.h"
+#include "journal/import_file.h"
 #include "journal/journal_window.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "text/visible_text.h"
 
 namespace kiosk::journal {
 
@@ -35,29 +36,34 @@ void PrintOut(const QString& text) {
     std::cout << text.toStdString() << '\n';
 }
 
+// Every message goes through here: a name or a path from outside may hold control bytes, which
+// are shown as escapes, line by line.
 void PrintError(const QString& text) {
-    std::cerr << "kiosk-journal: " << text.toStdString() << '\n';
+    for (const QString& line : text.split(u'\n'))
+        std::cerr << "kiosk-journal: " << text::VisibleText(line.toStdString()) << '\n';
 }
 
 QString FromView(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The whole file a command names; false after saying why not.
-bool ReadInput(const std::string& path, std::string& bytes) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        PrintError(Tr("Command", "не удалось прочесть %1").arg(QString::fromStdString(path)));
-        return false;
+// The whole file a command names; otherwise the exit code after saying why not: a path that is
+// not a regular file is a wrong argument, a file too big or unreadable a failure.
+int ReadInput(const std::string& path, std::string& bytes) {
+    try {
+        bytes = ReadImportFile(QString::fromStdString(path));
+        return kDone;
+    } catch (const ImportFileError& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return error.kind() == ImportFileError::Kind::NotAFile ? kUsage : kProblems;
     }
-    bytes.assign(std::istreambuf_iterator<char>(file), {});
-    return true;
 }
 
 // Each problem of the file with its line, then that nothing was written.
 void PrintProblems(const std::string& path, const std::vector<ImportProblem>& problems) {
+    const QString file = QuotedValue(path);
     for (const ImportProblem& problem : problems)
-        std::cerr << path << ": " << ProblemText(problem).toStdString() << '\n';
+        std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString() << '\n';
     std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
 }
 
@@ -149,8 +155,8 @@ QString UsageText() {
 
 int RunImport(const CommandLine& line) {
     std::string bytes;
-    if (!ReadInput(*line.importFile, bytes))
-        return kUsage;
+    if (const int code = ReadInput(*line.importFile, bytes); code != kDone)
+        return code;
     const auto data = std::make_unique<MainWindowData>();
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
@@ -190,8 +196,8 @@ int RunImport(const CommandLine& line) {
 
 int RunNewspapers(const CommandLine& line) {
     std::string bytes;
-    if (!ReadInput(*line.newspapers, bytes))
-        return kUsage;
+    if (const int code = ReadInput(*line.newspapers, bytes); code != kDone)
+        return code;
     const ParsedPapers parsed = ParsePapersCsv(bytes);
     if (!parsed.problems.empty()) {
         PrintProblems(*line.newspapers, parsed.problems);

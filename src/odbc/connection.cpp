@@ -42,8 +42,10 @@ struct ConnectAttempt::Impl {
         environment = odbc::Environment::Create();
         std::string odbcString = ToOdbcConnectionString(connectionString);
         const secret::WipeOnExit wipe(odbcString);
-        AddDriverTimeOuts(odbcString, timeOuts);
+        const std::vector<std::string> once = AddDriverTimeOuts(odbcString, timeOuts);
         connection = odbc::DatabaseConnection::Connect(*environment, odbcString, timeOuts);
+        for (const std::string& sql : once)
+            connection->Execute(sql);
     }
 };
 

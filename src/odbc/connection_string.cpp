@@ -317,7 +317,7 @@ std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily fa
                                                                  const TimeOuts& timeOuts) {
     switch (family) {
         case DriverFamily::SQLite:
-            return {{"Timeout", std::to_string(timeOuts.commandSeconds * 1000LL)}};
+            return {{"Timeout", "1"}};
         case DriverFamily::MariaDB:
             return {{"CONN_TIMEOUT", std::to_string(timeOuts.loginSeconds)},
                     {"READ_TIMEOUT", std::to_string(timeOuts.commandSeconds)}};
@@ -325,6 +325,10 @@ std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily fa
             break;
     }
     return {};
+}
+
+std::string SQLiteLockWait(const TimeOuts& timeOuts) {
+    return "PRAGMA busy_timeout = " + std::to_string(timeOuts.commandSeconds * 1000LL);
 }
 
 }  // namespace kiosk

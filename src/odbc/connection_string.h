@@ -35,8 +35,12 @@ enum class DriverFamily { Other, SQLite, MariaDB };
 DriverFamily FamilyOfDriver(std::string_view nameOrLibrary);
 // The family's keywords and values for the time-outs: SQLite's busy time-out (milliseconds)
 // bounds its wait for a lock; MariaDB's connect and read time-outs bound a silent server.
+// SQLite's driver spends its busy time-out once while connecting too, reading a schema that
+// the first query reads again: it connects without waiting, and the wait for each query is
+// set once connected, by the statement SQLiteLockWait gives.
 std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily family,
                                                                  const TimeOuts& timeOuts);
+std::string SQLiteLockWait(const TimeOuts& timeOuts);
 // Appends key=value, with braces where the value needs them.
 void AppendOdbcPair(std::string& odbcString, std::string_view key, std::string_view value);
 

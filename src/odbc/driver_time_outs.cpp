@@ -23,23 +23,40 @@ std::string ConfigEntry(const std::string& section, const char* entry, const cha
 
 }  // namespace
 
-void AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts) {
-    const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
-    std::string driver = OdbcValue(odbcString, "Driver").value_or("");
-    if (driver.empty() && dsn)
-        driver = ConfigEntry(*dsn, "Driver", "odbc.ini");
-    if (driver.empty())
-        return;
-    // A driver's name in odbcinst.ini says less than the library it stands for.
-    if (driver.find('/') == std::string::npos)
-        driver += " " + ConfigEntry(driver, "Driver", "odbcinst.ini");
+DriverEntry FindDriver(std::string_view odbcString) {
+    DriverEntry driver;
+    driver.name = OdbcValue(odbcString, "Driver").value_or("");
+    if (const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
+        driver.name.empty() && dsn)
+        driver.name = ConfigEntry(*dsn, "Driver", "odbc.ini");
+    if (driver.name.empty())
+        return {};
+    driver.library = driver.name.find('/') == std::string::npos
+                         ? ConfigEntry(driver.name, "Driver", "odbcinst.ini")
+                         : driver.name;
+    return driver;
+}
 
-    for (const auto& [key, value] : TimeOutKeywords(FamilyOfDriver(driver), timeOuts)) {
+std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts) {
+    const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
+    const DriverEntry entry = FindDriver(odbcString);
+    if (entry.name.empty())
+        return {};
+    // A driver's name in odbcinst.ini says less than the library it stands for.
+    const std::string driver = entry.name + " " + entry.library;
+
+    const DriverFamily family = FamilyOfDriver(driver);
+    std::vector<std::string> once;
+    for (const auto& [key, value] : TimeOutKeywords(family, timeOuts)) {
         const bool setInString = OdbcValue(odbcString, key).has_value();
         const bool setInDataSource = dsn && !ConfigEntry(*dsn, key.c_str(), "odbc.ini").empty();
-        if (!setInString && !setInDataSource)
-            AppendOdbcPair(odbcString, key, value);
+        if (setInString || setInDataSource)
+            continue;
+        AppendOdbcPair(odbcString, key, value);
+        if (family == DriverFamily::SQLite)
+            once.push_back(SQLiteLockWait(timeOuts));
     }
+    return once;
 }
 
 }  // namespace kiosk

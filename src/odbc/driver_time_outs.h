@@ -1,15 +1,27 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "odbc/time_outs.h"
 
 namespace kiosk {
 
+// The driver a connection string names, by its Driver or its data source's, with the library
+// the ODBC configuration gives for it ("libsqlite3odbc.so", or the Driver's own path); both
+// empty when neither is known.
+struct DriverEntry {
+    std::string name, library;
+};
+DriverEntry FindDriver(std::string_view odbcString);
+
 // Adds the keywords of a driver that ignores ODBC's time-out attributes (SQLite's busy
 // time-out, MariaDB's connect and read time-outs) to an ODBC connection string, each only when
 // neither the string nor the data source it names sets that keyword already. The driver is
-// found from the string's Driver or DSN and the ODBC configuration.
-void AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts);
+// found from the string's Driver or DSN and the ODBC configuration. Returns the statements to
+// run once connected (SQLite's wait for a lock), none when the string or data source set their
+// own.
+std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts);
 
 }  // namespace kiosk

@@ -1,8 +1,12 @@
 #include "odbc/internal/odbc.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <map>
 #include <string>
 
+#include "odbc/driver_time_outs.h"
 #include "odbc/errors.h"
 #include "text/secret.h"
 #include "text/text.h"
@@ -13,6 +17,42 @@ std::recursive_mutex& DriverManagerMutex() {
     static std::recursive_mutex mutex;
     return mutex;
 }
+
+namespace {
+
+// Opens the driver's library for good, so that the driver manager's loading it finds it in
+// memory and its unloading never unmaps it. A library named without a folder is where the
+// driver manager keeps drivers: the folder "odbc" beside its own library.
+bool KeepLoaded(const std::string& library) {
+    if (library.empty())
+        return false;
+    constexpr int kFlags = RTLD_LAZY | RTLD_NODELETE;
+    if (library.find('/') != std::string::npos)
+        return ::dlopen(library.c_str(), kFlags) != nullptr;
+    if (::dlopen(library.c_str(), kFlags) != nullptr)
+        return true;
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&SQLDriverConnect), &info) == 0 || !info.dli_fname)
+        return false;
+    const std::string manager = info.dli_fname;
+    const std::string folder = manager.substr(0, manager.rfind('/') + 1) + "odbc/";
+    return ::dlopen((folder + library).c_str(), kFlags) != nullptr;
+}
+
+// Whether the driver is loaded for good, loading it the first time it is asked for; under
+// DriverManagerMutex.
+bool DriverLoaded(const DriverEntry& driver) {
+    static std::map<std::string, bool> loaded;
+    const std::string& key = driver.library.empty() ? driver.name : driver.library;
+    if (key.empty())
+        return false;
+    const auto [it, added] = loaded.emplace(key, false);
+    if (added)
+        it->second = KeepLoaded(driver.library);
+    return it->second;
+}
+
+}  // namespace
 
 SQLPOINTER Seconds(int seconds) {
     return reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(seconds));
@@ -94,9 +134,7 @@ void DatabaseConnection::Disconnect() noexcept {
 DatabaseConnection DatabaseConnection::Connect(const Environment& env,
                                                std::string_view odbcConnectionString,
                                                const TimeOuts& timeOuts) {
-    // Held while the driver logs in too: the driver manager gives no point between its look-ups
-    // and loading and the driver's own work, so connections are made one at a time.
-    const std::lock_guard lock(DriverManagerMutex());
+    std::unique_lock lock(DriverManagerMutex());
     SQLHANDLE h = SQL_NULL_HANDLE;
     env.Check(SQLAllocHandle(SQL_HANDLE_DBC, env.get(), &h));
     DatabaseConnection dbc(h);
@@ -106,14 +144,22 @@ DatabaseConnection DatabaseConnection::Connect(const Environment& env,
     dbc.Check(
         SQLSetConnectAttr(h, SQL_ATTR_CONNECTION_TIMEOUT, Seconds(timeOuts.commandSeconds), 0));
 
+    // The driver is loaded under the lock, once, and kept: the driver manager's look-ups and
+    // loading are not safe against threads. Then logins run alongside each other, so that a
+    // chain of kiosks does not wait for one slow or silent server after another. A driver
+    // that cannot be loaded that way logs in under the lock.
+    if (DriverLoaded(FindDriver(odbcConnectionString)))
+        lock.unlock();
+
     // The narrow call with UTF-8: SQLite's driver cuts each UTF-16 unit of a wide connection
     // string to one byte, which breaks a database path in Cyrillic; both drivers take UTF-8.
     std::string narrow(odbcConnectionString);
     const secret::WipeOnExit wipe(narrow);
     // Null-terminated: a length argument would cap the string at 32767 bytes. The caller has
     // refused a string with a NUL inside, which this would cut short.
-    dbc.Check(SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(narrow.data()), SQL_NTS,
-                               nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+    const SQLRETURN rc = SQLDriverConnect(h, nullptr, reinterpret_cast<SQLCHAR*>(narrow.data()),
+                                          SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    dbc.Check(rc);
     dbc.connected_ = true;
     return dbc;
 }

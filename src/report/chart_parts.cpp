@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "report/checked_output.h"
+#include "files/save_file.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -128,26 +128,30 @@ void WriteChart(const std::string& fileName, std::size_t panels, const QString& 
                 const PaintPanelFn& paintPanel, int panelHeight) {
     const QString name = QString::fromStdString(fileName);
     const QSize size(kWidth, panelHeight * std::max<int>(1, panels));
-    QBuffer content;
-    content.open(QIODevice::WriteOnly);
-    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&content);
-        svg.setSize(size);
-        svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(title);
-        QPainter painter(&svg);
-        Paint(painter, panels, panelHeight, paintPanel);
-        painter.end();
-    } else {
+    const bool svgFile = name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    files::SaveFile(name, [&](QIODevice& device) {
+        if (svgFile) {
+            QSvgGenerator svg;
+            svg.setOutputDevice(&device);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setTitle(title);
+            QPainter painter(&svg);
+            Paint(painter, panels, panelHeight, paintPanel);
+            painter.end();
+            return;
+        }
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
         Paint(painter, panels, panelHeight, paintPanel);
         painter.end();
-        if (!image.save(&content, "PNG"))
+        // Encoded in memory first: a failed write is then the file's error, not the encoder's.
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        if (!image.save(&png, "PNG"))
             throw std::runtime_error("cannot write " + fileName + ": PNG encoding failed");
-    }
-    WriteFileWhole(fileName, std::string_view(content.data().constData(), content.data().size()));
+        device.write(png.data());
+    });
 }
 
 void MakeChartFolder(const std::string& folder) {

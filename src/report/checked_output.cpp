@@ -1,11 +1,8 @@
 #include "report/checked_output.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -68,41 +65,12 @@ CheckedOutput::CheckedOutput(int fd, std::string name)
 
 void CheckedOutput::Finish() {
     stream_.flush();
+    if (buffer_.error == EPIPE)
+        throw ReaderGone(name_ + " closed by its reader");
     if (buffer_.error != 0)
         ThrowCannotWrite(name_, buffer_.error);
     if (!stream_)
         throw std::runtime_error("cannot write " + name_);
-}
-
-void WriteFileWhole(const std::string& path, std::string_view content) {
-    // Replacing is not writing: a file the user may not write stays as it is.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
-        ThrowCannotWrite(path, errno);
-    // The temporary name is unique in the folder; O_EXCL never reuses someone else's file.
-    std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        temporary = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && (errno != EEXIST || attempt == 100))
-            ThrowCannotWrite(path, errno);
-    }
-    // A chart written over an older one keeps that one's permissions.
-    struct stat target {};
-    if (::stat(path.c_str(), &target) == 0)
-        ::fchmod(fd, target.st_mode & 07777);
-
-    int error = WriteAll(fd, content.data(), content.size());
-    if (error == 0 && ::fsync(fd) != 0)
-        error = errno;
-    if (::close(fd) != 0 && error == 0)
-        error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
-        error = errno;
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        ThrowCannotWrite(path, error);
-    }
 }
 
 }  // namespace kiosk::report

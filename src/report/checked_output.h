@@ -1,12 +1,19 @@
 #pragma once
 
 #include <ostream>
+#include <stdexcept>
 #include <streambuf>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace kiosk::report {
+
+// The reader of the output has gone (a closed pipe, as after `| head`): its own choice, which
+// ends the run quietly rather than as a failure to write.
+class ReaderGone : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // A buffered output stream over a file descriptor that keeps the reason of the first write
 // that failed, so that output lost on a full disk or a closed pipe is an error, not silence.
@@ -19,8 +26,8 @@ class CheckedOutput {
     std::ostream& Stream() { return stream_; }
     // Some write has failed (read after a flush to know about the latest one).
     bool Failed() const { return buffer_.error != 0 || !stream_; }
-    // Writes out what is buffered; throws std::runtime_error "cannot write <name>: <reason>"
-    // when this or any earlier write failed.
+    // Writes out what is buffered; throws ReaderGone when the reader has gone, otherwise
+    // std::runtime_error "cannot write <name>: <reason>" when this or any earlier write failed.
     void Finish();
 
   private:
@@ -43,10 +50,5 @@ class CheckedOutput {
     Buffer buffer_;
     std::ostream stream_;
 };
-
-// Writes a file whole or not at all: the content goes to a temporary file in the target's
-// folder, which replaces the target only once all of it is on disk. Throws std::runtime_error
-// "cannot write <path>: <reason>"; the target is then left as it was.
-void WriteFileWhole(const std::string& path, std::string_view content);
 
 }  // namespace kiosk::report

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "data/connect_database.h"
+#include "files/save_file.h"
 #include "data/sales_log.h"
 #include "demand/log_orders.h"
 #include "odbc/connection_string.h"
@@ -110,6 +111,15 @@ KioskOutcome ComputeOne(const Kiosk& kiosk, const Options& options, const TimeOu
                          : ComputeKiosk(kiosk, request.decisions, timeOuts);
 }
 
+// Ends the output. A reader that has gone (`| head`) took what it wanted: the run's exit code
+// stays that of what was computed, and nothing is said.
+void FinishOutput(CheckedOutput& out) {
+    try {
+        out.Finish();
+    } catch (const ReaderGone&) {
+    }
+}
+
 void WriteCheckOf(std::ostream& out, const KioskOutcome& outcome) {
     WriteCheck(out, outcome.check, outcome.rereads);
     if (outcome.logCheck)
@@ -138,12 +148,17 @@ class ResultWriter {
             sales_->Write(label, outcome.sales->papers);
         }
     }
-    // A kiosk that was not computed: a record of its own where the format has one.
-    void WriteFailure(const std::string& label, const KioskOutcome& outcome) {
+    // A kiosk of a chain that was not computed: a record of its own where the format has one,
+    // also when the list names that kiosk alone.
+    void WriteOutcome(const std::optional<std::string>& label, const KioskOutcome& outcome) {
+        if (!label || outcome.status == KioskStatus::Computed) {
+            Write(label, outcome);
+            return;
+        }
         if (decisions_)
-            decisions_->WriteFailure(label, StatusWord(outcome.status), outcome.cause);
+            decisions_->WriteFailure(*label, StatusWord(outcome.status), outcome.cause);
         if (sales_)
-            sales_->WriteFailure(label, StatusWord(outcome.status), outcome.cause);
+            sales_->WriteFailure(*label, StatusWord(outcome.status), outcome.cause);
     }
     void Finish() {
         if (decisions_)
@@ -166,15 +181,15 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
         const KioskOutcome outcome = ComputeOne(kiosk, options, timeOuts, request);
         if (options.check) {
             WriteCheckOf(out.Stream(), outcome);
-            out.Finish();
+            FinishOutput(out);
             WriteErrors(outcome, kiosk.label);
             return outcome.exitCode;
         }
         ResultWriter writer(out.Stream(), options, kiosk.label.has_value());
-        writer.Write(kiosk.label, outcome);
+        writer.WriteOutcome(kiosk.label, outcome);
         WriteErrors(outcome, kiosk.label);
         writer.Finish();
-        out.Finish();
+        FinishOutput(out);
         if (outcome.sales)
             DrawCharts(options, outcome.sales->papers,
                        options.byWeekday ? DrawWeekdayChart : DrawSalesChart, DrawSalesChart);
@@ -198,10 +213,12 @@ int RunOne(const Kiosk& kiosk, const Options& options, const TimeOuts& timeOuts,
     WriteErrors(outcome, kiosk.label);
 
     DecisionsWriter writer(out.Stream(), options.format, options.details, kiosk.label.has_value());
-    if (outcome.decisions)
+    if (kiosk.label && outcome.status != KioskStatus::Computed)
+        writer.WriteFailure(*kiosk.label, StatusWord(outcome.status), outcome.cause);
+    else if (outcome.decisions)
         writer.Write(kiosk.label, outcome.decisions->papers);
     writer.Finish();
-    out.Finish();
+    FinishOutput(out);
 
     if (outcome.decisions)
         DrawCharts(options, outcome.decisions->papers, DrawChart, DrawChart);
@@ -237,10 +254,8 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                     out.Stream() << '\n';
                 out.Stream() << KioskHeading(*kiosk.label) << '\n';
                 WriteCheckOf(out.Stream(), outcome);
-            } else if (outcome.status != KioskStatus::Computed) {
-                writer.WriteFailure(*kiosk.label, outcome);
             } else {
-                writer.Write(kiosk.label, outcome);
+                writer.WriteOutcome(kiosk.label, outcome);
             }
             WriteErrors(outcome, kiosk.label);
             code = std::max(code, outcome.exitCode);
@@ -252,6 +267,9 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
                 clearProgress();
                 try {
                     out.Finish();
+                } catch (const ReaderGone&) {
+                    // The kiosks written so far were all the reader wanted.
+                    std::_Exit(code);
                 } catch (const std::exception& e) {
                     std::cerr << "kiosk-report: " << VisibleText(e.what()) << std::endl;
                 }
@@ -266,7 +284,7 @@ int RunMany(const std::vector<Kiosk>& kiosks, const Options& options, const Time
     clearProgress();
     if (!options.check)
         writer.Finish();
-    out.Finish();
+    FinishOutput(out);
     return code;
 }
 
@@ -327,9 +345,7 @@ void BlankConnectionStrings(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Put.txt is read in the locale's 8-bit code set.
     std::setlocale(LC_ALL, "");
-    // Under a file size limit, a write past it then fails with EFBIG, which is reported and
-    // leaves no temporary file, instead of ending the program on the spot.
-    std::signal(SIGXFSZ, SIG_IGN);
+    files::IgnoreFileSizeSignal();
     // A reader that has gone is a failed write like any other, whatever the drivers set up.
     std::signal(SIGPIPE, SIG_IGN);
     LoadTranslations();
@@ -364,6 +380,9 @@ int main(int argc, char** argv) {
             return kAllComputed;
         }
         return Run(options);
+    } catch (const ReaderGone&) {
+        // A reader that stops early (`| head`) has what it asked for: no alarm.
+        return kAllComputed;
     } catch (const std::exception& e) {
         std::cerr << "kiosk-report: " << VisibleText(MaskSecrets(e.what())) << '\n';
         return kSomeFailed;

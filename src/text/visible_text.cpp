@@ -51,4 +51,19 @@ std::string VisibleText(std::string_view text) {
     return out;
 }
 
+Quoted QuotedText(std::string_view value, std::size_t maxChars) {
+    Quoted quoted;
+    std::size_t end = value.size();
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80)
+            continue;  // a continuation byte
+        if (quoted.length == maxChars)
+            end = i;
+        ++quoted.length;
+    }
+    quoted.cut = quoted.length > maxChars;
+    quoted.text = VisibleText(value.substr(0, end));
+    return quoted;
+}
+
 }  // namespace kiosk::text

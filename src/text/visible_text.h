@@ -12,6 +12,19 @@ namespace kiosk::text {
 // ("\n", "\x1b", "\u009b", "\u202e"), everything else unchanged. The result is valid UTF-8.
 std::string VisibleText(std::string_view text);
 
+// How many characters of a value from outside a message quotes.
+inline constexpr std::size_t kQuotedChars = 80;
+
+// A value from outside as a message quotes it: visible (as VisibleText) and, when it has more
+// than maxChars characters, only the first maxChars of them; `length` then has how many it had
+// (counted by their first bytes), for the message to say so.
+struct Quoted {
+    std::string text;
+    std::size_t length = 0;
+    bool cut = false;
+};
+Quoted QuotedText(std::string_view value, std::size_t maxChars = kQuotedChars);
+
 // Columns the text takes on a terminal: two for East Asian wide characters, none for combining
 // and format characters, one for anything else (a byte that is not UTF-8 included).
 std::size_t DisplayWidth(std::string_view text);

@@ -239,13 +239,14 @@ struct TimeOutCase {
     const char* in;
     TimeOuts timeOuts;
     const char* out;
+    std::vector<std::string> once = {};  // run once connected
 };
 
 class DriverTimeOutsTest : public ::testing::TestWithParam<TimeOutCase> {};
 
 TEST_P(DriverTimeOutsTest, AddsOnlyWhatTheDriverNeedsAndTheStringLacks) {
     std::string connection = GetParam().in;
-    AddDriverTimeOuts(connection, GetParam().timeOuts);
+    EXPECT_EQ(AddDriverTimeOuts(connection, GetParam().timeOuts), GetParam().once);
     EXPECT_EQ(connection, GetParam().out);
 }
 
@@ -255,16 +256,19 @@ INSTANTIATE_TEST_SUITE_P(
         TimeOutCase{"SQLiteBusyTimeOutInMilliseconds",
                     "Driver=SQLite3;Database=/tmp/a.db",
                     {},
-                    "Driver=SQLite3;Database=/tmp/a.db;Timeout=30000"},
+                    "Driver=SQLite3;Database=/tmp/a.db;Timeout=1",
+                    {"PRAGMA busy_timeout = 30000"}},
         TimeOutCase{"SQLiteTakesTheCommandTimeOut",
                     "Driver={SQLite3};Database=/tmp/a.db;",
                     {2, 5},
-                    "Driver={SQLite3};Database=/tmp/a.db;Timeout=5000"},
+                    "Driver={SQLite3};Database=/tmp/a.db;Timeout=1",
+                    {"PRAGMA busy_timeout = 5000"}},
         TimeOutCase{"SQLiteByLibraryPath",
                     "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a",
                     {7, 9},
                     "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a;"
-                    "Timeout=9000"},
+                    "Timeout=1",
+                    {"PRAGMA busy_timeout = 9000"}},
         TimeOutCase{"SQLiteOwnTimeOutKept",
                     "Driver=SQLite3;Database=a;timeout = 250",
                     {},
@@ -272,7 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
         TimeOutCase{"KeyInsideABracedValueDoesNotCount",
                     "Driver=SQLite3;PWD={x;Timeout=1};Database=a",
                     {},
-                    "Driver=SQLite3;PWD={x;Timeout=1};Database=a;Timeout=30000"},
+                    "Driver=SQLite3;PWD={x;Timeout=1};Database=a;Timeout=1",
+                    {"PRAGMA busy_timeout = 30000"}},
         TimeOutCase{"MariaDBConnectAndRead",
                     "Driver={MariaDB Unicode};Server=h",
                     {2, 5},
@@ -309,7 +314,7 @@ TEST(DriverTimeOutsDataSourceTest, DataSourceNameResolvesTheDriverAndItsSettings
     std::vector<std::string> results;
     for (const char* in : {"DSN=kiosk_lite", "DSN=kiosk_lite_own", "DSN=kiosk_maria;UID=u"}) {
         std::string connection = in;
-        AddDriverTimeOuts(connection, {3, 4});
+        (void)AddDriverTimeOuts(connection, {3, 4});
         results.push_back(connection);
     }
     if (saved) {
@@ -318,7 +323,7 @@ TEST(DriverTimeOutsDataSourceTest, DataSourceNameResolvesTheDriverAndItsSettings
         ::unsetenv("ODBCINI");
     }
     EXPECT_EQ(results,
-              (std::vector<std::string>{"DSN=kiosk_lite;Timeout=4000", "DSN=kiosk_lite_own",
+              (std::vector<std::string>{"DSN=kiosk_lite;Timeout=1", "DSN=kiosk_lite_own",
                                         "DSN=kiosk_maria;UID=u;CONN_TIMEOUT=3;READ_TIMEOUT=4"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "import/csv_import.h"
 #include "import/journal_values.h"
+#include "import/paper_names.h"
 
 namespace kiosk::journal {
 namespace {
@@ -237,6 +238,95 @@ TEST(CsvImport, EveryProblemOfTheFileIsListedInOrder) {
     ASSERT_EQ(parsed.problems.size(), 2u);
     EXPECT_EQ(parsed.problems[0].line, 2);
     EXPECT_EQ(parsed.problems[1].line, 3);
+}
+
+// tab2 as owners keep it: a name with a stray space beside the same name, two newspapers of
+// one name, a name that is a number.
+const std::vector<JournalPaper> kAwkwardNames = {
+    {1, "Утро", "5", "3", "1"},     {2, "Правда", "5", "3", "1"},   {3, "Правда", "5", "3", "1"},
+    {8, "Вечерка ", "5", "3", "1"}, {11, "Вечерка", "5", "3", "1"}, {12, "2", "5", "3", "1"},
+};
+
+TEST(PaperNames, TheClosestMatchDecidesAndASharedNameIsNoMatch) {
+    using Kind = NameMatch::Kind;
+    struct Case {
+        const char* name;
+        Kind kind;
+        std::vector<std::int32_t> ids;
+    };
+    const Case cases[] = {
+        {"Вечерка", Kind::One, {11}},  // byte for byte wins over the one with a space
+        {"Вечерка ", Kind::One, {8}},
+        {" Вечерка", Kind::Shared, {8, 11}},  // without spaces, both
+        {"Правда", Kind::Shared, {2, 3}},
+        {"ПРАВДА", Kind::Shared, {2, 3}},
+        {"утро", Kind::One, {1}},
+        {"2", Kind::One, {12}},  // a name, never Id 2
+        {"1", Kind::None, {}},
+        {"Известия", Kind::None, {}},
+    };
+    const PaperNames names(kAwkwardNames);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const NameMatch match = names.Find(c.name);
+        EXPECT_EQ(match.kind, c.kind);
+        std::vector<std::int32_t> ids;
+        for (const std::size_t i : match.papers)
+            ids.push_back(kAwkwardNames[i].id);
+        EXPECT_EQ(ids, c.ids);
+    }
+}
+
+// Each row goes to the newspaper its name means; a number is an Id only when no newspaper has
+// it as its name; a shared name is a problem on its line, and then nothing is written.
+TEST(CsvImport, RowsGoToTheNewspaperTheNameMeans) {
+    const ParsedImport parsed = ParseSalesCsv(
+        "Дата;Газета;Привезли;Продано\n"
+        "02.03.2026;Вечерка;5;5\n"
+        "02.03.2026;2;6;6\n"
+        "02.03.2026;1;7;7\n",
+        kAwkwardNames);
+    EXPECT_TRUE(parsed.problems.empty());
+    std::vector<std::pair<int, std::int32_t>> lineIds;
+    for (const ImportRow& row : parsed.rows)
+        lineIds.emplace_back(row.line, row.id);
+    EXPECT_EQ(lineIds, (std::vector<std::pair<int, std::int32_t>>{{2, 11}, {3, 12}, {4, 1}}));
+
+    const ParsedImport shared =
+        ParseSalesCsv("Дата;Газета;Привезли;Продано\n02.03.2026;Утро;5;5\n02.03.2026;правда;5;5\n",
+                      kAwkwardNames);
+    ASSERT_EQ(shared.problems.size(), 1u);
+    EXPECT_EQ(shared.problems[0],
+              (ImportProblem{3, ImportProblemKind::SharedName, {"правда", "2, 3"}}));
+}
+
+// A header with no rows under it is a problem, not a success that writes nothing.
+TEST(CsvImport, AHeaderWithoutRowsIsAProblem) {
+    for (const std::string file :
+         {"Дата;Газета;Привезли;Продано\n", "Date,Newspaper,Delivered,Sold\r\n\r\n,,,\r\n"}) {
+        SCOPED_TRACE(file);
+        const ParsedImport parsed = ParseSalesCsv(file, kPapers);
+        ASSERT_EQ(parsed.problems.size(), 1u);
+        EXPECT_EQ(parsed.problems[0], (ImportProblem{0, ImportProblemKind::NoRows, {}}));
+    }
+}
+
+// A UTF-8 file with a stray byte from another code set: the lines with it are named, and the
+// rest of the file is still read as UTF-8 (not every line as CP1251, with its columns lost).
+TEST(CsvImport, StrayBytesInAUtf8FileNameTheirLines) {
+    const ParsedImport parsed = ParseSalesCsv(
+        "Дата;Газета;Привезли;Продано\n"
+        "02.03.2026;Правда;5;5\n"
+        "03.03.2026;Правда;5;5 \xE0\xE0\n"
+        "04.03.2026;Правда;5;5\n"
+        "05.03.2026;SPID-\xE8нфо;5;5\n",
+        kPapers);
+    ASSERT_EQ(parsed.problems.size(), 4u);
+    EXPECT_EQ(parsed.problems[0], (ImportProblem{3, ImportProblemKind::NotUtf8, {}}));
+    EXPECT_EQ(parsed.problems[1].line, 3);  // the bytes are not a count either
+    EXPECT_EQ(parsed.problems[2], (ImportProblem{5, ImportProblemKind::NotUtf8, {}}));
+    EXPECT_EQ(parsed.problems[3].kind, ImportProblemKind::UnknownNewspaper);
+    EXPECT_EQ(parsed.problems[3].line, 5);
 }
 
 // Any headings, once the owner says which column is which.

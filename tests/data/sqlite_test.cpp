@@ -20,6 +20,28 @@
 namespace kiosk {
 namespace {
 
+// Another writer's lock is waited for by each query for the command time-out, and by SQLite's
+// own wait, set once connected: the driver's, which it also spends while connecting, is
+// left at nothing, so that a held lock costs one time-out, not two. A time-out the string
+// sets itself is the driver's, untouched.
+TEST_F(EngineFixture, SQLite_TheLockWaitIsTheCommandTimeOut) {
+    KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
+    struct Case {
+        std::string extra;
+        int expected;
+    };
+    for (const Case& c : {Case{"", 7000}, Case{";Timeout=250", 0}}) {
+        SCOPED_TRACE(c.extra);
+        Connection connection("c");
+        connection.SetConnectionString(Db().ConnectionString() + c.extra);
+        connection.SetTimeOuts({2, 7});
+        DataSet wait("wait", DataSet::Kind::Query, "pragma busy_timeout", connection);
+        wait.SetActive(true);
+        ASSERT_EQ(wait.RecordCount(), 1);
+        EXPECT_EQ(wait.Fields(0).AsInteger(), c.expected);
+    }
+}
+
 // SQLite keeps a 64-bit value in a column declared INTEGER; its driver would wrap it into a
 // 32-bit buffer without a word.
 TEST_F(EngineFixture, SQLite_IntegerOutOfRangeIsRefusedNotWrapped) {

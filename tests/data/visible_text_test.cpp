@@ -102,5 +102,37 @@ TEST(Utf8Sequence, LengthsAndMalformedStarts) {
     EXPECT_EQ(Utf8ToUtf16("a\xe2\x80x"), u"a\uFFFD\uFFFDx");
 }
 
+// A value quoted in a message: escaped as VisibleText, and cut by characters, not bytes, so
+// that a 5 MB field gives a short line that says how long the value was.
+TEST(QuotedText, CutsLongValuesAtACharacterAndKeepsTheirLength) {
+    std::string cyrillic;
+    for (int i = 0; i < 100; ++i)
+        cyrillic += "ж";
+    struct Case {
+        std::string value;
+        std::size_t maxChars;
+        std::string text;
+        std::size_t length;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"Правда", 80, "Правда", 6, false},
+        {cyrillic, 100, cyrillic, 100, false},
+        {cyrillic, 3, "жжж", 100, true},
+        {std::string(5'000'000, 'x'), 80, std::string(80, 'x'), 5'000'000, true},
+        // Control bytes are escaped after the cut: the escapes do not count against it.
+        {"\x1b]0;title\x07\x1b[2J", 80, "\\x1b]0;title\\x07\\x1b[2J", 14, false},
+        {"\x1b\x1b\x1b", 2, "\\x1b\\x1b", 3, true},
+        {"", 80, "", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.substr(0, 20));
+        const Quoted quoted = QuotedText(c.value, c.maxChars);
+        EXPECT_EQ(quoted.text, c.text);
+        EXPECT_EQ(quoted.length, c.length);
+        EXPECT_EQ(quoted.cut, c.cut);
+    }
+}
+
 }  // namespace
 }  // namespace kiosk::text

@@ -2,6 +2,7 @@
 // order kiosk-report gives for that date, several kiosks' sheets in one PDF, and the exit codes.
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -461,6 +462,128 @@ class TestJournalCommands : public QObject {
                  qPrintable(bad.err));
         QVERIFY(Journal({"--help"}, db.Folder(), "en_US.UTF-8").out.startsWith("Usage:"));
         QVERIFY(Journal({"--help"}, db.Folder(), "ru_RU.UTF-8").out.startsWith("Использование:"));
+    }
+
+    // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
+    // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    void aFailedSheetKeepsTheOldOne_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("limit");  // ulimit -f, in 512-byte blocks; empty for none
+        QTest::newRow("full device") << "/dev/full"
+                                     << "";
+        QTest::newRow("file-size limit") << "sheet.pdf"
+                                         << "4";
+        QTest::newRow("no such folder") << "missing/sheet.pdf"
+                                        << "";
+    }
+    void aFailedSheetKeepsTheOldOne() {
+        QFETCH(QString, target);
+        QFETCH(QString, limit);
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const QString old = db.Folder() + QStringLiteral("/sheet.pdf");
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the sheet saved yesterday");
+        file.close();
+        const QStringList before = QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden);
+
+        const QStringList arguments{"--put", put, "--order-sheet", target, "--date", "2026-06-05"};
+        const Run run =
+            limit.isEmpty()
+                ? Journal(arguments, db.Folder())
+                : Execute("sh",
+                          QStringList{"-c", "ulimit -f " + limit + "; exec \"$0\" \"$@\"",
+                                      KIOSK_JOURNAL_BINARY} +
+                              arguments,
+                          db.Folder());
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.contains(QStringLiteral("Не удалось записать")), qPrintable(run.err));
+        QCOMPARE(QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the sheet saved yesterday"));
+    }
+
+    // What the import cannot read, or finds nothing in, is an error with the file's name: a
+    // folder or a device is a wrong argument (2), the rest a failed import (1).
+    void importOfAFileThatIsNoSpreadsheet_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("folder") << "." << 2 << "не файл";
+        QTest::newRow("device") << "/dev/zero" << 2 << "не файл";
+        QTest::newRow("over the size cap") << "huge.csv" << 1 << "больше 256 МБ";
+        QTest::newRow("header only") << "header.csv" << 1 << "header.csv: в файле нет строк";
+    }
+    void importOfAFileThatIsNoSpreadsheet() {
+        QFETCH(QString, file);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const ScratchDatabase db(std::string(kPapers) +
+                                 "create table Prodazhi (Den text, Id integer, Postavleno "
+                                 "integer, Prodano integer, primary key (Den, Id));");
+        QFile header(db.Folder() + "/header.csv");
+        QVERIFY(header.open(QIODevice::WriteOnly));
+        header.write("Дата;Газета;Привезли;Продано\r\n");
+        header.close();
+        // Sparse: it takes no room on disk.
+        QFile huge(db.Folder() + "/huge.csv");
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        QVERIFY(huge.resize(257LL * 1024 * 1024));
+        huge.close();
+
+        const Run run = Journal({"--put", db.PutFile(), "--import", file}, db.Folder());
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(message), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+    }
+
+    // Names from the file or from tab2 reach the terminal with their control bytes escaped,
+    // and a long one cut to a line that says how long it was.
+    void messagesQuoteNamesSafely() {
+        const ScratchDatabase db(
+            std::string(kPapers) +
+            "insert into tab2 values (9, 'Ночь' || char(27) || '[2J', 1, 1, 0);"
+            "create table Prodazhi (Den text, Id integer, Postavleno "
+            "integer, Prodano integer, primary key (Den, Id));"
+            "insert into Prodazhi values ('2026-03-02', 9, 3, 3);");
+        const QByteArray longName(100000, 'Z');
+        QFile csv(db.Folder() + "/names.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write(
+            "Дата;Газета;Привезли;Продано\n"
+            "02.03.2026;\"\x1b]0;title\x07\";5;4\n"
+            "02.03.2026;" +
+            longName + ";5;4\n");
+        csv.close();
+        const Run unknown = Journal({"--put", db.PutFile(), "--import", "names.csv"}, db.Folder());
+        QCOMPARE(unknown.exitCode, 1);
+        QVERIFY2(unknown.err.contains(QStringLiteral("«\\x1b]0;title\\x07»")),
+                 qPrintable(unknown.err));
+        QVERIFY2(unknown.err.contains(QStringLiteral("… (длина 100000)»")),
+                 qPrintable(unknown.err.left(2000)));
+        QVERIFY(unknown.err.size() < 1000);
+
+        // Twice in the file, then already in the log: the name comes from tab2.
+        const auto import = [&](const QByteArray& rows) {
+            csv.open(QIODevice::WriteOnly);
+            csv.write("Дата;Газета;Привезли;Продано\n" + rows);
+            csv.close();
+            return Journal({"--put", db.PutFile(), "--import", "names.csv"}, db.Folder());
+        };
+        const Run twice = import("02.03.2026;9;5;4\n02.03.2026;9;5;4\n");
+        QCOMPARE(twice.exitCode, 1);
+        QVERIFY2(
+            twice.err.contains(QStringLiteral("«Ночь\\x1b[2J» за 2026-03-02 уже есть в строке 2")),
+            qPrintable(twice.err));
+        const Run stored = import("02.03.2026;9;5;4\n");
+        QCOMPARE(stored.exitCode, 1);
+        QVERIFY2(
+            stored.err.contains(QStringLiteral("«Ночь\\x1b[2J» за 2026-03-02 уже есть в журнале")),
+            qPrintable(stored.err));
+        for (const Run* run : {&unknown, &twice, &stored})
+            QVERIFY2(!run->err.contains(QChar(0x1b)) && !run->err.contains(QChar(0x07)),
+                     qPrintable(run->err.left(2000)));
     }
 
     void exitCodes() {

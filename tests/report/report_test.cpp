@@ -327,6 +327,53 @@ TEST_F(ReportTest, EveryKioskOfAChainWaitsAsLongAsTheTimeOutSays) {
     }
 }
 
+// A kiosk list that names one kiosk is a chain all the same: a kiosk that fails is its record
+// with kiosk_status, in either format, not an empty report.
+TEST_F(ReportTest, AOneKioskListThatFailsPrintsItsRecord) {
+    WritePut("Driver=SQLite3;Database=" + (dir_ / "missing.db").string() + ";NoCreat=1",
+             "gone.txt");
+    std::ofstream(dir_ / "one.tsv") << "gone\tgone.txt\n";
+    for (const bool sales : {false, true}) {
+        SCOPED_TRACE(sales ? "--sales" : "decisions");
+        std::vector<std::string> args{"--kiosks", "one.tsv", "--format", "json"};
+        if (sales)
+            args.push_back("--sales");
+        const RunResult json = Report(args, {}, Bounded(60));
+        EXPECT_EQ(json.exitCode, 3) << json.err;
+        const QJsonArray kiosks = ParseJson(json.out);
+        ASSERT_EQ(kiosks.size(), 1) << json.out;
+        EXPECT_EQ(kiosks[0].toObject()["kiosk"].toString(), "gone");
+        EXPECT_EQ(kiosks[0].toObject()["kiosk_status"].toString(), "not_found");
+
+        args[3] = "csv";
+        const RunResult csv = Report(args, {}, Bounded(60));
+        const auto records = ParseCsv(csv.out);
+        ASSERT_EQ(records.size(), 2u) << csv.out;
+        const auto& header = records[0];
+        const auto status = std::find(header.begin(), header.end(), "kiosk_status");
+        ASSERT_NE(status, header.end());
+        EXPECT_EQ(records[1][0], "gone");
+        EXPECT_EQ(records[1][static_cast<std::size_t>(status - header.begin())], "not_found");
+    }
+}
+
+// A reader that stops early (`| head`) is its own choice: the report ends quietly, with the
+// exit code of what it computed, one kiosk or many.
+TEST_F(ReportTest, AReaderThatStopsEarlyEndsTheReportQuietly) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--format", "csv"},
+                                                 {"--details", "--format", "json"}, {"--help"}}) {
+        SCOPED_TRACE(args.front());
+        Sink sink = Bounded(60);
+        sink.readerGone = true;
+        const RunResult run = Report(args, {}, sink);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 // More jobs than kiosks start no more threads than kiosks; a system that refuses threads (here
 // every new thread would need a terabyte of stack) only makes the chain slower.
 TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
@@ -376,9 +423,9 @@ TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
     }
 }
 
-// The reader goes away after the first kiosk (as `| head -1` does): the chain stops there
-// instead of connecting to every kiosk after it, here each a server that would hold it for a
-// minute.
+// The reader goes away after the first kiosk (as `| head -1` does): the chain stops there,
+// quietly, instead of connecting to every kiosk after it, here each a server that would hold
+// it for a minute.
 TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
@@ -396,10 +443,9 @@ TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     sink.readerGone = true;
     const RunResult run =
         Report({"--kiosks", "kiosks.tsv", "--timeout", "60", "--jobs", "1"}, {}, sink);
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("kiosk-report: cannot write standard output: Broken pipe\n"),
-              std::string::npos)
-        << run.err;
+    // The first kiosk was computed; the reader wanted no more: no alarm.
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
 }
 
 TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {

@@ -5,7 +5,7 @@
     <name>Command</name>
     <message>
         <source>не удалось прочесть %1</source>
-        <translation>cannot read %1</translation>
+        <translation type="vanished">cannot read %1</translation>
     </message>
     <message>
         <source>ничего не записано</source>
@@ -210,6 +210,29 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>ImportFile</name>
+    <message>
+        <source>нет файла %1</source>
+        <translation>no file %1</translation>
+    </message>
+    <message>
+        <source>%1 — не файл (папка или устройство)</source>
+        <translation>%1 is not a file (a folder or a device)</translation>
+    </message>
+    <message>
+        <source>файл %1 больше %2 МБ: импорт читает файлы не больше %2 МБ, разделите его на части</source>
+        <translation>the file %1 is larger than %2 MB: the import reads files of up to %2 MB, split it into parts</translation>
+    </message>
+    <message>
+        <source>не удалось прочесть %1: %2</source>
+        <translation>cannot read %1: %2</translation>
+    </message>
+    <message>
+        <source>не хватает памяти, чтобы прочесть %1</source>
+        <translation>not enough memory to read %1</translation>
+    </message>
+</context>
+<context>
     <name>ImportProblem</name>
     <message>
         <source>файл пуст</source>
@@ -326,6 +349,22 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>«%1» уже есть в базе; чтобы обновить, добавьте --replace</source>
         <translation>&quot;%1&quot; is in the database already; to update it, add --replace</translation>
+    </message>
+    <message>
+        <source>%1… (длина %2)</source>
+        <translation>%1… (length %2)</translation>
+    </message>
+    <message>
+        <source>в файле нет строк</source>
+        <translation>the file has no rows</translation>
+    </message>
+    <message>
+        <source>байты не в UTF-8, хотя файл в UTF-8</source>
+        <translation>bytes that are not UTF-8 in a UTF-8 file</translation>
+    </message>
+    <message>
+        <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
+        <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
     </message>
 </context>
 <context>
@@ -627,6 +666,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>%1: %2</source>
         <translation>%1: %2</translation>
     </message>
+    <message>
+        <source>Показаны первые %1.</source>
+        <translation>The first %1 are shown.</translation>
+    </message>
+    <message>
+        <source>…и ещё %1</source>
+        <translation>…and %1 more</translation>
+    </message>
 </context>
 <context>
     <name>kiosk::journal::JournalWindow</name>
@@ -672,7 +719,7 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>Не удалось прочесть %1: %2</source>
-        <translation>Cannot read %1: %2</translation>
+        <translation type="vanished">Cannot read %1: %2</translation>
     </message>
     <message>
         <source>Записано строк: %1</source>

@@ -32,10 +32,11 @@ SQLPOINTER Seconds(int seconds);
 // list of loaded drivers and its last error (a driver loaded on one thread while another loads
 // or unloads one can fail as "Can't open lib ... file not found"), and the configuration's file
 // paths and mode behind SQLGetPrivateProfileString. Every call that touches them holds this
-// lock: allocating and freeing environments and connections, connecting (which looks up and
-// loads the driver), disconnecting (which may unload it) and reading the configuration. Each
-// kiosk's queries run on their own connection outside it. Recursive: a connection that fails
-// is freed while connecting still holds it.
+// lock: allocating and freeing environments and connections, a driver's first connection
+// (which looks it up and loads it), disconnecting (which may unload it) and reading the
+// configuration. Later logins with a driver already loaded, and each kiosk's queries, run on
+// their own connection outside it. Recursive: a connection that fails is freed while
+// connecting still holds it.
 std::recursive_mutex& DriverManagerMutex();
 
 template <SQLSMALLINT HandleType>
