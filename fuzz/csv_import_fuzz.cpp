@@ -1,5 +1,6 @@
-// A spreadsheet's CSV made of any bytes: the import either lists problems, each on a line the
-// file has, or gives rows that keep the log's rules, one per day and newspaper.
+// A spreadsheet's CSV made of any bytes: the import either lists problems in the file's order,
+// each on a line the file has (or on line 0, the file as a whole), or gives rows that keep the
+// log's rules, one per day and newspaper.
 
 #include <algorithm>
 #include <cstddef>
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     int previous = 0;
     for (const auto& problem : parsed.problems) {
-        Require(problem.line >= 1 && problem.line <= lines);
+        Require(problem.line >= 0 && problem.line <= lines);
         Require(problem.line >= previous);  // in the file's order
         previous = problem.line;
     }

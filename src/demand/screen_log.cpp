@@ -172,7 +172,11 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
         screened.bad.push_back(
             {twice.row, DayText(twice.day), twice.id,
              known.contains(twice.id) ? Problem::DayTwice : Problem::UnknownNewspaper});
-    for (auto& [id, paper] : store.papers) {
+    // Named variables rather than a structured binding: clang 14, which builds the fuzzers,
+    // cannot capture a binding in a lambda.
+    for (auto& entry : store.papers) {
+        const std::int64_t id = entry.first;
+        screening::Paper& paper = entry.second;
         if (!known.contains(id)) {
             paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
                 screened.bad.push_back({slot.Row(), DayText(day), id, Problem::UnknownNewspaper});

@@ -275,8 +275,11 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             continue;
         result.rows.push_back({line, *day, paper->id, paper->name, *delivered, *sold});
     }
-    if (!anyRow)
+    if (!anyRow) {
+        // A problem of the file as a whole: line 0, listed before those of its lines.
         problem(0, Kind::NoRows);
+        std::rotate(result.problems.begin(), result.problems.end() - 1, result.problems.end());
+    }
     return Finished(std::move(result), decoded.badLines);
 }
 
