@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "demand/issues.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::demand {
@@ -92,6 +93,18 @@ struct Twice {
     std::int64_t id, day;
 };
 
+Problem ProblemOf(IssueFault fault) {
+    switch (fault) {
+        case IssueFault::SoldAboveDelivered:
+            return Problem::SoldAboveDelivered;
+        case IssueFault::IssueOversold:
+            return Problem::IssueOversold;
+        case IssueFault::NoIssueOnSale:
+            return Problem::NoIssueOnSale;
+    }
+    return Problem::SoldAboveDelivered;
+}
+
 }  // namespace screening
 
 struct LogScreen::Store {
@@ -133,7 +146,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         problem = Problem::NotADay;
     else if (*delivered < 0 || *sold < 0)
         problem = Problem::Negative;
-    else if (*sold > *delivered)
+    // Sales with nothing delivered may be an issue's later days: the title's issues tell.
+    else if (*sold > *delivered && *delivered > 0)
         problem = Problem::SoldAboveDelivered;
     if (problem)
         store.bad.push_back(
@@ -162,7 +176,9 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         store.twice.push_back({index, *id, *number});
 }
 
-ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife) && {
+ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife,
+                              const Calendars& calendars) && {
+    using screening::ProblemOf;
     Store& store = *store_;
     const std::set<std::int64_t> known(newspapers.begin(), newspapers.end());
     ScreenedLog screened;
@@ -183,22 +199,32 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
             });
             continue;
         }
-        std::optional<std::int64_t> latestUsable, first, latest;
-        paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
-            first = first.value_or(day);
-            latest = day;
-            if (paper.Copies(day, slot).first > 0)
-                latestUsable = day;
-        });
-        if (!latest)
-            continue;
-        screened.firstDay = std::min(screened.firstDay.value_or(*first), *first);
-        screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
-        DayCounter counter(halfLife, latestUsable);
+        std::vector<TitleDay> days;
+        std::vector<std::size_t> rowOf;
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
             const auto [delivered, sold] = paper.Copies(day, slot);
-            counter.Add({delivered, sold, IsoWeekday(day), day});
+            days.push_back({day, delivered, sold});
+            rowOf.push_back(slot.Row());
         });
+        if (days.empty())
+            continue;
+        screened.firstDay = std::min(screened.firstDay.value_or(days.front().day), days.front().day);
+        screened.latestDay = std::max(screened.latestDay.value_or(days.back().day), days.back().day);
+        const auto calendar = calendars.titles.find(id);
+        TitleIssues issues = IssuesOf(
+            days, calendar == calendars.titles.end() ? TitleCalendar{} : calendar->second,
+            calendars.daysOff, calendars.today);
+        for (const RowFault& fault : issues.faults)
+            screened.bad.push_back({rowOf[fault.index], DayText(days[fault.index].day), id,
+                                    ProblemOf(fault.fault)});
+        std::optional<std::int64_t> latestUsable;
+        for (const Day& observed : issues.observations)
+            if (observed.Usable())
+                latestUsable = std::max(latestUsable.value_or(observed.dayNumber), observed.dayNumber);
+        DayCounter counter(halfLife, latestUsable);
+        for (const Day& observed : issues.observations)
+            counter.Add(observed);
+        screened.plans.emplace(id, issues.plan);
         screened.newspapers.emplace(id, std::move(counter).Take());
         paper = screening::Paper{};
     }
@@ -209,12 +235,12 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
 }
 
 ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
-                      HalfLife halfLife) {
+                      HalfLife halfLife, const Calendars& calendars) {
     LogScreen screen;
     for (const LogRow& row : rows)
         screen.Add(row.day ? std::optional<std::string_view>(*row.day) : std::nullopt, row.id,
                    row.delivered, row.sold);
-    return std::move(screen).Finish(newspapers, halfLife);
+    return std::move(screen).Finish(newspapers, halfLife, calendars);
 }
 
 }  // namespace kiosk::demand

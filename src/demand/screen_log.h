@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demand/day_counts.h"
+#include "demand/issue_calendar.h"
 
 namespace kiosk::demand {
 
@@ -30,6 +31,17 @@ enum class Problem {
     SoldAboveDelivered,  // more sold than delivered
     UnknownNewspaper,    // an Id that tab2 does not hold
     DayTwice,            // the newspaper has another row for the same day
+    IssueOversold,       // the issue's sales up to this day exceed its delivery
+    NoIssueOnSale,       // copies sold with nothing delivered and no issue on sale
+};
+
+// The publication calendars the screening gathers issues by: each title's by Id (a title
+// without one has its schedule read from the log), the kiosk's days off, and today, the latest
+// day a schedule is read back from.
+struct Calendars {
+    std::map<std::int64_t, TitleCalendar> titles;
+    DaysOff daysOff;
+    std::optional<std::int64_t> today;
 };
 
 struct BadRow {
@@ -47,6 +59,8 @@ struct ScreenedLog {
     std::size_t rows = 0;     // all rows read, good and bad
     // The earliest and the latest day of a good row: the log's span.
     std::optional<std::int64_t> firstDay, latestDay;
+    // By newspaper Id, as for `newspapers`: the schedule each was gathered into issues by.
+    std::map<std::int64_t, TitlePlan> plans;
 };
 
 // The log taken row by row. Each newspaper's days are held in a few bytes a day, for the check
@@ -63,8 +77,10 @@ class LogScreen {
     void Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
              std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold);
 
-    // `newspapers`: the Ids tab2 holds. Rows of any other go as UnknownNewspaper.
-    ScreenedLog Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife = {}) &&;
+    // `newspapers`: the Ids tab2 holds. Rows of any other go as UnknownNewspaper. Each title's
+    // days are counted as its issues (IssuesOf): a daily's, day by day as ever.
+    ScreenedLog Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife = {},
+                       const Calendars& calendars = {}) &&;
 
   private:
     struct Store;
@@ -73,6 +89,6 @@ class LogScreen {
 
 // Every row at once.
 ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
-                      HalfLife halfLife = {});
+                      HalfLife halfLife = {}, const Calendars& calendars = {});
 
 }  // namespace kiosk::demand

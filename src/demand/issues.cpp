@@ -1,0 +1,166 @@
+#include "demand/issues.h"
+
+#include <algorithm>
+
+#include "demand/sales_day.h"
+
+namespace kiosk::demand {
+
+namespace {
+
+std::vector<std::int64_t> Deliveries(std::span<const TitleDay> days,
+                                     std::optional<std::int64_t> today) {
+    std::vector<std::int64_t> deliveries;
+    for (const TitleDay& day : days)
+        if (day.delivered > 0 && (!today || day.day <= *today))
+            deliveries.push_back(day.day);
+    return deliveries;
+}
+
+// The next row with a delivery after `index`, as a day.
+std::optional<std::int64_t> NextDelivery(std::span<const TitleDay> days, std::size_t index) {
+    for (std::size_t next = index + 1; next < days.size(); ++next)
+        if (days[next].delivered > 0)
+            return days[next].day;
+    return std::nullopt;
+}
+
+// The issue being gathered.
+struct Gathering {
+    std::int64_t start = 0, delivered = 0, sold = 0;
+    std::optional<std::int64_t> last;  // its last day on sale, when known
+    bool faulty = false;
+
+    bool Covers(std::int64_t day) const { return !last || day <= *last; }
+};
+
+}  // namespace
+
+TitlePlan PlanOf(const TitleCalendar& calendar, std::span<const TitleDay> days,
+                 std::optional<std::int64_t> today) {
+    const std::vector<std::int64_t> deliveries = Deliveries(days, today);
+    TitlePlan plan;
+    if (!deliveries.empty())
+        plan.anchor = deliveries.back();
+    if (calendar.schedule) {
+        plan.schedule = calendar.schedule->kind == Schedule::Kind::Monthly
+                            ? MonthlyFrom(deliveries)
+                            : *calendar.schedule;
+        return plan;
+    }
+    plan.inferred = true;
+    if (const std::optional<Schedule> inferred = InferSchedule(deliveries)) {
+        plan.schedule = *inferred;
+        return plan;
+    }
+    plan.weekdayRule = true;
+    plan.schedule = Schedule::Weekdays(PublicationDays{});
+    return plan;
+}
+
+namespace {
+
+// Walks the rows once: the issues with their faults, handed to `issue(gathering)` when each
+// closes, and each row's fault to `fault`.
+template <class OnIssue, class OnFault, class OnEmpty>
+void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const TitlePlan& plan,
+          const DaysOff& daysOff, OnIssue issue, OnFault fault, OnEmpty empty) {
+    std::optional<Gathering> open;
+    const auto close = [&] {
+        if (open)
+            issue(*open);
+        open.reset();
+    };
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        const TitleDay& row = days[i];
+        if (row.delivered > 0) {
+            close();
+            open = Gathering{row.day, row.delivered, row.sold,
+                             LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i))};
+            if (row.sold > row.delivered) {
+                open->faulty = true;
+                fault(i, IssueFault::SoldAboveDelivered);
+            }
+            continue;
+        }
+        if (open && !open->Covers(row.day))
+            close();
+        if (row.sold == 0) {
+            empty(row);
+            continue;
+        }
+        if (!open) {
+            fault(i, plan.schedule.Daily() && !calendar.onSaleDays ? IssueFault::SoldAboveDelivered
+                                                                    : IssueFault::NoIssueOnSale);
+            continue;
+        }
+        open->sold += row.sold;
+        if (!open->faulty && open->sold > open->delivered) {
+            open->faulty = true;
+            fault(i, IssueFault::IssueOversold);
+        }
+    }
+    close();
+}
+
+}  // namespace
+
+TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
+                     const DaysOff& daysOff, std::optional<std::int64_t> today) {
+    TitleIssues result;
+    result.plan = PlanOf(calendar, days, today);
+    result.observations.reserve(days.size());
+    Walk(
+        days, calendar, result.plan, daysOff,
+        [&](const Gathering& issue) {
+            if (!issue.faulty)
+                result.observations.push_back(
+                    {issue.delivered, issue.sold, IsoWeekday(issue.start), issue.start});
+        },
+        [&](std::size_t index, IssueFault fault) { result.faults.push_back({index, fault}); },
+        [&](const TitleDay& row) {
+            result.observations.push_back({0, 0, IsoWeekday(row.day), row.day});
+        });
+    return result;
+}
+
+std::vector<RowFault> IssueFaults(std::span<const TitleDay> days, const TitleCalendar& calendar,
+                                  const DaysOff& daysOff, std::optional<std::int64_t> today) {
+    return IssuesOf(days, calendar, daysOff, today).faults;
+}
+
+std::optional<std::size_t> CopiesOnHand(std::span<const TitleDay> days) {
+    const auto onHand = [&](std::size_t i) {
+        const TitleDay& before = days[i];
+        const TitleDay& after = days[i + 1];
+        return after.day == before.day + 1 && before.sold > 0 && after.delivered > 0 &&
+               after.delivered == before.delivered - before.sold;
+    };
+    for (std::size_t i = 0; i + 2 < days.size(); ++i)
+        if (onHand(i) && onHand(i + 1))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<OnSale> IssueOnSale(std::span<const TitleDay> days, const TitleCalendar& calendar,
+                                  const DaysOff& daysOff, std::int64_t day,
+                                  std::optional<std::int64_t> today) {
+    const TitlePlan plan = PlanOf(calendar, days, today);
+    std::optional<OnSale> found;
+    for (std::size_t i = 0; i < days.size() && days[i].day < day; ++i) {
+        const TitleDay& row = days[i];
+        if (row.delivered > 0) {
+            const auto last = LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i));
+            found = OnSale{row.day, row.delivered, row.delivered - row.sold};
+            if (last && *last < day)
+                found.reset();
+        } else if (found) {
+            found->left -= row.sold;
+        }
+    }
+    if (found)
+        found->left = std::max<std::int64_t>(0, found->left);
+    return found;
+}
+
+}  // namespace kiosk::demand

@@ -1,0 +1,77 @@
+#pragma once
+
+// A title's log rows gathered into issues: a daily's issue is its day; a weekly's or monthly's
+// is its delivery and the sales of the days it stays on sale. The one rule on sales, "an issue's
+// sales over its days are at most its delivery", is checked here for the screening of the log,
+// the import and the day's entry alike.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "demand/day_counts.h"
+#include "demand/issue_calendar.h"
+
+namespace kiosk::demand {
+
+// One row of a title's log.
+struct TitleDay {
+    std::int64_t day = 0;  // days since 1970-01-01
+    std::int64_t delivered = 0, sold = 0;
+};
+
+enum class IssueFault {
+    SoldAboveDelivered,  // a daily's day, or an issue's first day, sold more than it got
+    IssueOversold,       // the issue's sales up to this row exceed its delivery
+    NoIssueOnSale,       // copies sold with nothing delivered and no issue on sale
+};
+
+struct RowFault {
+    std::size_t index = 0;  // of the row among the title's days
+    IssueFault fault = IssueFault::SoldAboveDelivered;
+    friend bool operator==(const RowFault&, const RowFault&) = default;
+};
+
+// The schedule in force for a title: the calendar's, a bare monthly's day read from the
+// deliveries, or one read from the spacing of its deliveries on days up to `today` (never from
+// a later day); a daily's weekday rule otherwise.
+TitlePlan PlanOf(const TitleCalendar& calendar, std::span<const TitleDay> days,
+                 std::optional<std::int64_t> today = std::nullopt);
+
+struct TitleIssues {
+    TitlePlan plan;
+    // One per issue that counts, as the estimate reads a day: its delivery, its sales over all
+    // its days, the weekday and day it came; and one with nothing delivered for each row with
+    // neither delivery nor sales.
+    std::vector<Day> observations;
+    std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
+};
+
+// `days` ascending, no day twice. A row with a delivery starts an issue; later rows with sales
+// alone count toward it while it is on sale (LastOnSale).
+TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
+                     const DaysOff& daysOff, std::optional<std::int64_t> today = std::nullopt);
+
+// The same check for a title with one more row or one row changed: the faults of the rows, so
+// that a save or an import refuses what the log would not count.
+std::vector<RowFault> IssueFaults(std::span<const TitleDay> days, const TitleCalendar& calendar,
+                                  const DaysOff& daysOff,
+                                  std::optional<std::int64_t> today = std::nullopt);
+
+// Where a title's rows were logged as the copies on hand each morning: the index of the first of
+// three rows on consecutive days, each delivery the one before less its sales (sales on both).
+std::optional<std::size_t> CopiesOnHand(std::span<const TitleDay> days);
+
+// The issue on sale on `day` among the title's days (its start), and the copies of it left after
+// the rows before `day`: what the day's entry shows and accepts.
+struct OnSale {
+    std::int64_t start = 0;
+    std::int64_t delivered = 0, left = 0;
+};
+std::optional<OnSale> IssueOnSale(std::span<const TitleDay> days, const TitleCalendar& calendar,
+                                  const DaysOff& daysOff, std::int64_t day,
+                                  std::optional<std::int64_t> today = std::nullopt);
+
+}  // namespace kiosk::demand
