@@ -54,7 +54,7 @@ create table Prodazhi (
     Den text not null check (date(Den, '+0 days') is Den),
     Id integer not null,
     Postavleno integer not null check (Postavleno >= 0),
-    Prodano integer not null check (Prodano between 0 and Postavleno),
+    Prodano integer not null check (Prodano >= 0),
     primary key (Den, Id)
 );
 

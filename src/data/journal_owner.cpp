@@ -134,6 +134,8 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
         write.paper = row.paper;
         write.setDays = parsed.hasDays;
         write.days = row.days;
+        write.schedule = row.schedule;
+        write.onSaleDays = row.onSaleDays;
         write.add = match.kind == NameMatch::Kind::None;
         if (write.add) {
             ++result.added;
@@ -174,6 +176,7 @@ void SalesJournal::WriteSchedules(const Session& session,
     // Nothing is prepared without days to write: the table may be missing then.
     if (std::none_of(writes.begin(), writes.end(), [](const PaperWrite& w) { return w.setDays; }))
         return;
+    WriteIssueSchedules(session, writes);
     using namespace schema::publication;
     const std::string table = Name(schema::kPublicationDays.name);
     auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",

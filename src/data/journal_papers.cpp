@@ -65,8 +65,10 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
         checked.push_back(writes[i]);
         checked.back().paper = CheckedPaper(i, writes[i].paper);
     }
-    if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; }))
+    if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; })) {
         Ensure(schema::kPublicationDays);
+        Ensure(schema::kSchedules);
+    }
 
     const Session session = Start();
     WriteTransaction transaction(session.dbc);

@@ -35,12 +35,12 @@ std::vector<Newspaper> ReadNewspapers(MainWindowData& data) {
 }
 
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
-                                 demand::HalfLife halfLife) {
+                                 demand::HalfLife halfLife, const demand::Calendars& calendars) {
     std::vector<std::int64_t> ids;
     for (const Newspaper& paper : papers)
         if (paper.id)
             ids.push_back(*paper.id);
-    return std::move(log).Finish(ids, halfLife);
+    return std::move(log).Finish(ids, halfLife, calendars);
 }
 
 }  // namespace kiosk

@@ -33,8 +33,10 @@ Newspaper CurrentNewspaper(MainWindowData& data);
 // Every row of R2 (open), in its order; R2 is left on its last row.
 std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
 
-// The log screened against the newspapers' Ids.
+// The log screened against the newspapers' Ids, each title's days gathered into its issues by
+// its calendar.
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
-                                 demand::HalfLife halfLife = {});
+                                 demand::HalfLife halfLife = {},
+                                 const demand::Calendars& calendars = {});
 
 }  // namespace kiosk

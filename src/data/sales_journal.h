@@ -14,9 +14,12 @@
 #include "import/csv_import.h"
 #include "import/journal_types.h"
 #include "import/journal_values.h"
+#include "import/issue_dates_import.h"
 #include "import/papers_import.h"
 #include "data/sales_log.h"
 #include "demand/publication_days.h"
+#include "demand/schedule.h"
+#include "demand/screen_log.h"
 #include "odbc/engine.h"
 
 namespace kiosk {
@@ -63,6 +66,10 @@ struct PaperWrite {
     // With setDays, the publication days are written too: `days`, or none when empty.
     bool setDays = false;
     std::optional<demand::PublicationDays> days = {};
+    // With setDays as well: a schedule beyond weekdays (then `days` is empty) and the days an
+    // issue is on sale; none clears them.
+    std::optional<demand::Schedule> schedule = {};
+    std::optional<int> onSaleDays = {};
 };
 
 // What a list of newspapers did: the problems (nothing written) or how many were added and
@@ -116,6 +123,19 @@ class SalesJournal {
     // The publication days the owner set, by Id; none without the table.
     std::map<std::int32_t, demand::PublicationDays> Schedules();
 
+    // Each title's publication calendar (its weekdays or schedule, days on sale and issue dates)
+    // and the kiosk's days off; what a database lacks (a table, a row) is empty, and a stored
+    // schedule that no longer reads is none. `today`: the latest day a schedule is read back
+    // from.
+    demand::Calendars Calendars(std::optional<std::int64_t> today = std::nullopt);
+    // The days off, ascending, "YYYY-MM-DD".
+    std::vector<std::string> DaysOff();
+    // Replaces the days off in one transaction; a day that is not a date is InvalidValue.
+    void SaveDaysOff(const std::vector<std::string>& days);
+    // The issue dates of a calendar file in one transaction, a title's date already stored taking
+    // the file's number; refuses (InvalidValue) a parse with problems. Returns the rows written.
+    std::size_t ImportIssueDates(const ParsedIssueDates& parsed);
+
     // The kiosk's name, empty when none is set. Saving checks it as a newspaper's name is
     // checked (InvalidValue); an empty one clears it.
     std::string KioskName();
@@ -144,6 +164,8 @@ class SalesJournal {
     void Ensure(const schema::Table& table);
     // The days of the writes that set them, within the caller's transaction.
     void WriteSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
+    // Their schedules beyond weekdays and days on sale, the same way.
+    void WriteIssueSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
     odbc::Engine GetEngine();
     // Connects when needed.
     Session Start();

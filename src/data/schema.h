@@ -60,7 +60,9 @@ inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
 }  // namespace papers
 inline constexpr Table kPapers{"tab2", papers::kColumns};
 
-// The daily sales log: copies delivered and sold per day and newspaper.
+// The daily sales log: copies delivered and sold per day and newspaper. A weekly's or monthly's
+// later days carry sales alone: an issue's sales over its days are at most its delivery, a rule
+// over several rows that the demand library checks (demand/issues.h), not a row's check.
 namespace sales {
 inline constexpr std::string_view kDay = "Den";
 inline constexpr std::string_view kId = "Id";
@@ -70,7 +72,7 @@ inline constexpr Column kColumns[] = {
     {kDay, Type::Day, true},
     {kId, Type::Integer, true},
     {kDelivered, Type::Integer, true, "Postavleno >= 0"},
-    {kSold, Type::Integer, true, "Prodano between 0 and Postavleno"}};
+    {kSold, Type::Integer, true, "Prodano >= 0"}};
 inline constexpr std::string_view kKey[] = {kDay, kId};
 }  // namespace sales
 inline constexpr Table kSalesLog{"Prodazhi", sales::kColumns, sales::kKey};
@@ -85,6 +87,42 @@ inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
 inline constexpr std::string_view kKey[] = {kId};
 }  // namespace publication
 inline constexpr Table kPublicationDays{"Dni_vyhoda", publication::kColumns, publication::kKey};
+
+// A title's schedule beyond weekdays (those stay in Dni_vyhoda) and how long its issue sells:
+// the text as the titles file writes it ("еженедельно чт", "ежемесячно 15", "по графику"), and
+// the days on sale, NULL for until the next issue.
+namespace schedule {
+inline constexpr std::string_view kId = "Id";
+inline constexpr std::string_view kText = "Grafik";
+inline constexpr std::string_view kOnSaleDays = "Dni_prodazhi";
+inline constexpr Column kColumns[] = {
+    {kId, Type::Integer, true},
+    {kText, Type::Name, true},
+    {kOnSaleDays, Type::Integer, false, "Dni_prodazhi between 1 and 366"}};
+inline constexpr std::string_view kKey[] = {kId};
+}  // namespace schedule
+inline constexpr Table kSchedules{"Grafik_vyhoda", schedule::kColumns, schedule::kKey};
+
+// Issue dates as a distributor publishes them, with the issue's number where known. Between a
+// title's first and last date here, only these dates have an issue.
+namespace issues {
+inline constexpr std::string_view kId = "Id";
+inline constexpr std::string_view kDay = "Den";
+inline constexpr std::string_view kNumber = "Nomer";
+inline constexpr Column kColumns[] = {
+    {kId, Type::Integer, true}, {kDay, Type::Day, true}, {kNumber, Type::Name}};
+inline constexpr std::string_view kKey[] = {kId, kDay};
+}  // namespace issues
+inline constexpr Table kIssueDates{"Vypuski", issues::kColumns, issues::kKey};
+
+// The kiosk's days off (public holidays): a daily has no issue then, and a weekly's comes on the
+// next open day.
+namespace days_off {
+inline constexpr std::string_view kDay = "Den";
+inline constexpr Column kColumns[] = {{kDay, Type::Day, true}};
+inline constexpr std::string_view kKey[] = {kDay};
+}  // namespace days_off
+inline constexpr Table kDaysOff{"Vyhodnye", days_off::kColumns, days_off::kKey};
 
 // The kiosk's own details, in its one row: the name its order sheets carry.
 namespace details {

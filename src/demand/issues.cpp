@@ -27,6 +27,7 @@ std::optional<std::int64_t> NextDelivery(std::span<const TitleDay> days, std::si
 
 // The issue being gathered.
 struct Gathering {
+    std::size_t first = 0;  // the delivery's row
     std::int64_t start = 0, delivered = 0, sold = 0;
     std::optional<std::int64_t> last;  // its last day on sale, when known
     bool faulty = false;
@@ -61,10 +62,11 @@ TitlePlan PlanOf(const TitleCalendar& calendar, std::span<const TitleDay> days,
 namespace {
 
 // Walks the rows once: the issues with their faults, handed to `issue(gathering)` when each
-// closes, and each row's fault to `fault`.
-template <class OnIssue, class OnFault, class OnEmpty>
+// closes, each row's fault to `fault`, each row with neither delivery nor sales to `empty`, and
+// each row's issue (its delivery's row, if any) to `member`.
+template <class OnIssue, class OnFault, class OnEmpty, class OnMember>
 void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const TitlePlan& plan,
-          const DaysOff& daysOff, OnIssue issue, OnFault fault, OnEmpty empty) {
+          const DaysOff& daysOff, OnIssue issue, OnFault fault, OnEmpty empty, OnMember member) {
     std::optional<Gathering> open;
     const auto close = [&] {
         if (open)
@@ -75,8 +77,9 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
         const TitleDay& row = days[i];
         if (row.delivered > 0) {
             close();
-            open = Gathering{row.day, row.delivered, row.sold,
+            open = Gathering{i, row.day, row.delivered, row.sold,
                              LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i))};
+            member(i, std::optional<std::size_t>(i));
             if (row.sold > row.delivered) {
                 open->faulty = true;
                 fault(i, IssueFault::SoldAboveDelivered);
@@ -85,6 +88,7 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
         }
         if (open && !open->Covers(row.day))
             close();
+        member(i, open ? std::optional<std::size_t>(open->first) : std::nullopt);
         if (row.sold == 0) {
             empty(row);
             continue;
@@ -120,7 +124,8 @@ TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calend
         [&](std::size_t index, IssueFault fault) { result.faults.push_back({index, fault}); },
         [&](const TitleDay& row) {
             result.observations.push_back({0, 0, IsoWeekday(row.day), row.day});
-        });
+        },
+        [&](std::size_t, std::optional<std::size_t> first) { result.issueOf.push_back(first); });
     return result;
 }
 

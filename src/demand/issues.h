@@ -47,6 +47,9 @@ struct TitleIssues {
     // neither delivery nor sales.
     std::vector<Day> observations;
     std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
+    // For each row, the row of the delivery of the issue it counts toward; nothing for a row on
+    // no issue's days.
+    std::vector<std::optional<std::size_t>> issueOf;
 };
 
 // `days` ascending, no day twice. A row with a delivery starts an issue; later rows with sales

@@ -62,4 +62,10 @@ std::string DayText(std::int64_t dayNumber) {
     return IsoText(CalendarDay(std::chrono::sys_days(std::chrono::days(dayNumber))));
 }
 
+std::int64_t Today() {
+    return std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())
+        .time_since_epoch()
+        .count();
+}
+
 }  // namespace kiosk::demand

@@ -34,4 +34,7 @@ int IsoWeekday(std::int64_t dayNumber);
 // The ISO date "YYYY-MM-DD" of a day number in the range.
 std::string DayText(std::int64_t dayNumber);
 
+// Today's day number by the system's clock (UTC).
+std::int64_t Today();
+
 }  // namespace kiosk::demand

@@ -9,6 +9,7 @@
 
 #include "text/ascii.h"
 #include "import/csv_records.h"
+#include "import/issue_rows.h"
 #include "import/fold.h"
 #include "import/journal_values.h"
 #include "import/paper_names.h"
@@ -144,7 +145,8 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 }
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
-                           const std::optional<SalesColumns>& columns) {
+                           const std::optional<SalesColumns>& columns,
+                           const demand::Calendars& calendars) {
     ParsedImport result;
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
@@ -201,6 +203,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     std::int64_t dayNumber = 0;
     Record record;
     bool anyRow = false;
+    std::vector<CountedRow> counted;
     while (reader.Next(record)) {
         if (IsBlank(record))
             continue;
@@ -240,7 +243,10 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
                 problem(line, bad, {std::string(value)});
             return n;
         };
-        const std::optional<std::int32_t> delivered = count(kDeliveredColumn, Kind::BadDelivered);
+        // A weekly's later days may leave the delivery empty: nothing came.
+        const std::optional<std::int32_t> delivered =
+            field(at[kDeliveredColumn]).empty() ? std::optional<std::int32_t>(0)
+                                                : count(kDeliveredColumn, Kind::BadDelivered);
         const bool hasSold = !field(at[kSoldColumn]).empty();
         const bool hasReturned = !field(at[kReturnedColumn]).empty();
         std::optional<std::int32_t> sold, returned;
@@ -250,19 +256,6 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
             returned = count(kReturnedColumn, Kind::BadReturned);
-        if (delivered && returned) {
-            if (sold && *sold + std::int64_t{*returned} != *delivered)
-                problem(
-                    line, Kind::CountsDisagree,
-                    {std::to_string(*sold), std::to_string(*returned), std::to_string(*delivered)});
-            else if (!sold && *returned > *delivered)
-                problem(line, Kind::ReturnedAbove,
-                        {std::to_string(*returned), std::to_string(*delivered)});
-            else if (!sold && !hasSold)
-                sold = *delivered - *returned;
-        }
-        if (delivered && sold && *sold > *delivered && !returned)
-            problem(line, Kind::SoldAbove, {std::to_string(*sold), std::to_string(*delivered)});
 
         if (day && paper) {
             const std::uint64_t key =
@@ -271,10 +264,15 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             if (!added)
                 problem(line, Kind::TwiceInFile, {paper->name, *day, std::to_string(it->second)});
         }
-        if (result.problems.size() != before || !delivered || !sold)
+        if (result.problems.size() != before)
             continue;
-        result.rows.push_back({line, *day, paper->id, paper->name, *delivered, *sold});
+        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0}, dayNumber, sold,
+                           returned});
     }
+    // The counts across each title's rows: a daily's day by day, a weekly's issue by issue.
+    CheckCountedRows(std::move(counted), calendars, result);
+    std::stable_sort(result.problems.begin(), result.problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
     if (!anyRow) {
         // A problem of the file as a whole: line 0, listed before those of its lines.
         problem(0, Kind::NoRows);

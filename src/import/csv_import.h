@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demand/screen_log.h"
 #include "import/journal_types.h"
 
 namespace kiosk::journal {
@@ -49,6 +50,9 @@ enum class ImportProblemKind {
     CountsDisagree,  // sold, returned, delivered
     ReturnedAbove,   // returned, delivered
     SoldAbove,       // sold, delivered
+    IssueOversold,   // sold over the issue's days so far, its delivery, its day (YYYY-MM-DD)
+    NoIssueOnSale,   // sold (or returned) with nothing delivered and no issue on sale
+    CopiesOnHand,    // the newspaper: its deliveries are the copies on hand each morning
     TwiceInFile,     // the newspaper, the day (YYYY-MM-DD), the first line
     InTheLog,        // the newspaper, the day (YYYY-MM-DD)
     // A list of newspapers:
@@ -58,6 +62,7 @@ enum class ImportProblemKind {
     NameTooLong,         // the name, how many characters tab2 holds
     BadPrice,            // the column's heading as written, the field
     BadDays,             // the field
+    BadOnSaleDays,       // the field
     NameTwiceInFile,     // the name, the first line
     NewspaperExists,     // the name: in tab2 already, and not to be replaced
 };
@@ -106,9 +111,13 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // the columns, matched without case and spaces (kSalesHeadings): the date, the newspaper (a name
 // as PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name), delivered,
 // sold and returned (sold, returned or both when they agree); or `columns` says where each is,
-// whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD. Every problem comes with its line, in
-// the file's order; a file with no rows under its header is a problem too.
+// whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD. An empty delivery is 0: a weekly's or
+// monthly's later days carry its sales alone, and its issues are checked as the log counts them
+// (`calendars`: the database's; a title without one has its schedule read from the file's rows).
+// Every problem comes with its line, in the file's order; a file with no rows under its header
+// is a problem too.
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
-                           const std::optional<SalesColumns>& columns = std::nullopt);
+                           const std::optional<SalesColumns>& columns = std::nullopt,
+                           const demand::Calendars& calendars = {});
 
 }  // namespace kiosk::journal

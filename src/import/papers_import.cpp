@@ -6,6 +6,7 @@
 #include "import/csv_records.h"
 #include "import/journal_values.h"
 #include "import/publication_days_text.h"
+#include "import/schedule_text.h"
 #include "text/ascii.h"
 
 namespace kiosk::journal {
@@ -18,6 +19,7 @@ enum PaperListColumn : std::size_t {
     kPurchaseColumn,
     kReturnColumn,
     kDaysColumn,
+    kOnSaleColumn,
     kPaperListColumns
 };
 
@@ -29,7 +31,12 @@ constexpr Heading kPaperHeadings[] = {
     {kPurchaseColumn, "Цена закупки"}, {kPurchaseColumn, "Purchase price"},
     {kReturnColumn, "Цена возврата"},  {kReturnColumn, "Return price"},
     {kDaysColumn, "Дни выхода"},       {kDaysColumn, "Days"},
+    {kDaysColumn, "График"},           {kDaysColumn, "Schedule"},
+    {kOnSaleColumn, "Дней в продаже"}, {kOnSaleColumn, "Days on sale"},
 };
+
+// The longest an issue may stay on sale, as the schema's check has it.
+constexpr int kMostOnSaleDays = 366;
 
 }  // namespace
 
@@ -61,6 +68,7 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
     if (!result.problems.empty())
         return result;
     result.hasDays = at[kDaysColumn].has_value();
+    result.hasOnSaleDays = at[kOnSaleColumn].has_value();
 
     std::map<std::string, int> seen;  // name: its first line
     Record record;
@@ -99,9 +107,20 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
             *price = std::move(check.text);
         }
         if (const std::string_view days = field(at[kDaysColumn]); !days.empty()) {
-            row.days = ParsePublicationDays(days);
-            if (!row.days)
+            const std::optional<demand::Schedule> schedule = ParseSchedule(days);
+            if (!schedule)
                 problem(line, Kind::BadDays, {std::string(days)});
+            else if (schedule->Daily())
+                row.days = schedule->days;
+            else
+                row.schedule = schedule;
+        }
+        if (const std::string_view onSale = field(at[kOnSaleColumn]); !onSale.empty()) {
+            const std::optional<std::int32_t> count = ParseCount(onSale);
+            if (!count || *count < 1 || *count > kMostOnSaleDays)
+                problem(line, Kind::BadOnSaleDays, {std::string(onSale)});
+            else
+                row.onSaleDays = *count;
         }
         if (!row.paper.name.empty()) {
             const auto [it, added] = seen.emplace(row.paper.name, line);

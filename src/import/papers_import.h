@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demand/publication_days.h"
+#include "demand/schedule.h"
 #include "import/csv_import.h"
 #include "import/journal_types.h"
 
@@ -18,18 +19,24 @@ struct PaperImportRow {
     JournalPaper paper;  // Id 0; the name trimmed, the prices in their plain form
     // Nothing when the file has no days column or the cell is empty: the log tells then.
     std::optional<demand::PublicationDays> days;
+    // A weekly's, monthly's or calendar's schedule where the days cell names one ("еженедельно
+    // чт"); then `days` is empty.
+    std::optional<demand::Schedule> schedule;
+    std::optional<int> onSaleDays;  // the days on sale, where the file has them
 };
 
 struct ParsedPapers {
     std::vector<PaperImportRow> rows;  // only meaningful when problems is empty
     std::vector<ImportProblem> problems;
     bool hasDays = false;  // the file has a days column
+    bool hasOnSaleDays = false;  // and one of days on sale
 };
 
 // Headings, without case and spaces: the name (Газета / Издание / Название / Наименование /
 // Newspaper / Title), the prices (Цена продажи / Sale price, Цена закупки / Purchase price,
-// Цена возврата / Return price), and optionally the days (Дни выхода / Days). Prices with a
-// decimal point or comma; every problem with its line.
+// Цена возврата / Return price), and optionally the days (Дни выхода / Days: weekdays or a
+// schedule, import/schedule_text.h) and the days an issue is on sale (Дней в продаже / Days on
+// sale, 1 to 366). Prices with a decimal point or comma; every problem with its line.
 ParsedPapers ParsePapersCsv(std::string_view bytes);
 
 }  // namespace kiosk::journal

@@ -86,6 +86,20 @@ QString Message(const ImportProblem& problem) {
             return Tr("ImportProblem", "возврат %1 больше поставки %2").arg(arg(0), arg(1));
         case Kind::SoldAbove:
             return Tr("ImportProblem", "продано %1 больше поставки %2").arg(arg(0), arg(1));
+        case Kind::IssueOversold:
+            return Tr("ImportProblem", "продано за выпуск от %3 уже %1 больше поставки %2")
+                .arg(arg(0), arg(1), arg(2));
+        case Kind::NoIssueOnSale:
+            return Tr("ImportProblem",
+                      "продано %1 без поставки, а выпуска в продаже нет: поставку выпуска "
+                      "пишите в день привоза")
+                .arg(arg(0));
+        case Kind::CopiesOnHand:
+            return Tr("ImportProblem",
+                      "у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один "
+                      "раз, в день привоза, а в следующие дни только продажи (поставка пустая "
+                      "или 0)")
+                .arg(arg(0));
         case Kind::TwiceInFile:
             return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3")
                 .arg(arg(0), arg(1), arg(2));
@@ -105,8 +119,12 @@ QString Message(const ImportProblem& problem) {
                 .arg(arg(0), arg(1));
         case Kind::BadDays:
             return Tr("ImportProblem",
-                      "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
+                      "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт, пн,ср,пт, "
+                      "еженедельно чт, раз в 2 недели пн, ежемесячно 15, ежемесячно первый чт, "
+                      "ежемесячно или по графику")
                 .arg(arg(0));
+        case Kind::BadOnSaleDays:
+            return Tr("ImportProblem", "дней в продаже «%1»: целое число от 1 до 366").arg(arg(0));
         case Kind::NameTwiceInFile:
             return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
         case Kind::NewspaperExists:

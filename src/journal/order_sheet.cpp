@@ -1,17 +1,26 @@
 #include "journal/order_sheet.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
-#include "demand/date_order.h"
+#include "demand/issue_orders.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::journal {
 
-OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
-                             const std::map<std::int32_t, demand::PublicationDays>& schedules,
+namespace {
+
+// dd.mm.yyyy, as the sheet prints dates.
+std::string SheetDate(const std::string& iso) {
+    return iso.substr(8, 2) + "." + iso.substr(5, 2) + "." + iso.substr(0, 4);
+}
+
+}  // namespace
+
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
                              demand::LogScreen log, const std::string& date) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
@@ -20,7 +29,11 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     sheet.date = date;
     sheet.weekday = demand::IsoWeekday(*day);
 
-    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), {}, calendars);
+    // Publication is judged up to the log's latest day, never later than today.
+    const std::int64_t latest = screened.latestDay.value_or(0);
+    const std::int64_t judgedAt = calendars.today ? std::min(latest, *calendars.today) : latest;
+    const demand::TitleCalendar noCalendar;
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
         const auto counts =
@@ -28,19 +41,30 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
         if (counts != screened.newspapers.end()) {
             // The prices as kiosk-report reads them, so that both decide alike.
             const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
-            const auto set = schedules.find(*paper.id);
-            const demand::NewspaperOrders orders = demand::OrdersOf(
-                counts->second, prices, screened.latestDay.value_or(0),
-                set == schedules.end() ? std::nullopt
-                                       : std::optional<demand::PublicationDays>(set->second));
+            const demand::TitlePlan& plan = screened.plans.at(*paper.id);
+            const auto set = calendars.titles.find(*paper.id);
+            const demand::TitleCalendar& calendar =
+                set == calendars.titles.end() ? noCalendar : set->second;
+            const demand::NewspaperOrders orders =
+                demand::OrdersOf(counts->second, prices, judgedAt,
+                                 demand::PublishedFor(plan, counts->second, judgedAt));
             line.fullCredit = orders.fullCredit;
+            line.daily = plan.schedule.Daily();
             if (orders.HasOrder()) {
-                line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
-                // Not out that day: nothing to order, and no line to puzzle the distributor.
-                if (!line.order)
+                const demand::IssueOrder issue =
+                    demand::OrderForIssue(orders, calendar, plan, calendars.daysOff, *day);
+                // No issue that day: nothing to order, and no line to puzzle the distributor.
+                if (!issue.order)
                     continue;
+                line.order = issue.order;
+                line.onSaleDays = issue.onSaleDays;
+                if (!line.daily) {
+                    line.issue = issue.number.value_or(SheetDate(date));
+                    sheet.anyIssue = true;
+                }
                 sheet.totalCopies += line.order->log.order.volume;
-                sheet.totalProfit += line.order->log.order.profitPerDay;
+                (line.daily ? sheet.totalProfit : sheet.totalIssueProfit) +=
+                    line.order->log.order.profitPerDay;
             }
         }
         sheet.lines.push_back(std::move(line));
@@ -52,10 +76,10 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     demand::LogScreen log = ScreenSalesLog(data, table);
-    const std::map<std::int32_t, demand::PublicationDays> schedules =
-        SalesJournal(data.ADOConnection1).Schedules();
-    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), date);
-    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    SalesJournal journal(data.ADOConnection1);
+    const demand::Calendars calendars = journal.Calendars(demand::Today());
+    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), calendars, std::move(log), date);
+    sheet.kiosk = journal.KioskName();
     return sheet;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/newspapers.h"
+#include "demand/issue_calendar.h"
 #include "demand/log_orders.h"
 #include "demand/screen_log.h"
 
@@ -29,21 +30,30 @@ struct SheetLine {
     std::optional<demand::WeekdayOrder> order;
     // Returns credited at the purchase price or more: the order is the most ever delivered.
     bool fullCredit = false;
+    // A weekly's or monthly's: the issue (its number, else its date dd.mm.yyyy) and the days it
+    // sells; its profit is per issue.
+    bool daily = true;
+    std::string issue;
+    std::int64_t onSaleDays = 0;
 };
 
 struct OrderSheet {
     std::string date;              // "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
     std::string kiosk;             // the kiosk's name; may be empty
-    std::vector<SheetLine> lines;  // tab2's order, without the newspapers not out that day
+    // tab2's order: the titles with an issue that day, and those without an order (no usable
+    // issue in the log), which only the owner's copy lists
+    std::vector<SheetLine> lines;
     std::int64_t totalCopies = 0;
-    double totalProfit = 0;  // expected, per day
+    double totalProfit = 0;       // expected, per day, of the dailies
+    double totalIssueProfit = 0;  // expected, per issue, of the weeklies and monthlies
+    bool anyIssue = false;        // a weekly's or monthly's line is on it
 };
 
 // Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
-// no order; `schedules`: the publication days the owner set, by Id (the log tells otherwise).
-OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
-                             const std::map<std::int32_t, demand::PublicationDays>& schedules,
+// no order; `calendars`: the publication calendars the owner set, by Id (the log tells
+// otherwise), and the days off.
+OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
                              demand::LogScreen log, const std::string& date);
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and

@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
 #include <stdexcept>
 
 #include "files/save_file.h"
@@ -17,17 +18,6 @@ namespace {
 QString Cell(const QString& text, bool number = false) {
     return (number ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) +
            text.toHtmlEscaped() + QStringLiteral("</td>");
-}
-
-QString Row(std::initializer_list<QString> cells, std::size_t shown, std::size_t numbers) {
-    QString row = QStringLiteral("<tr>");
-    std::size_t i = 0;
-    for (const QString& cell : cells) {
-        if (i < shown)
-            row += Cell(cell, (numbers >> i) & 1u);
-        ++i;
-    }
-    return row + QStringLiteral("</tr>");
 }
 
 QString Money(double value) {
@@ -43,32 +33,57 @@ QString Heading(const OrderSheet& sheet) {
         .arg(day, WeekdayName(sheet.weekday), QString::fromStdString(sheet.kiosk));
 }
 
-// The columns of a copy: the distributor's three, the owner's five. Bits mark the numbers.
-constexpr std::size_t kDistributorColumns = 3, kOwnerColumns = 5;
-constexpr std::size_t kNumberColumns = 0b01101;
+// The columns of a sheet: №, the title, the issue (only where a weekly or monthly is on it),
+// the order; the owner's copy adds the profit and the note.
+struct SheetColumns {
+    bool issue = false, owner = false;
+};
 
-std::size_t Shown(SheetCopy copy) {
-    return copy == SheetCopy::Owner ? kOwnerColumns : kDistributorColumns;
+QString Row(const SheetColumns& columns, const QString& number, const QString& title,
+            const QString& issue, const QString& order, const QString& profit,
+            const QString& note) {
+    QString row = QStringLiteral("<tr>") + Cell(number, true) + Cell(title);
+    if (columns.issue)
+        row += Cell(issue);
+    row += Cell(order, true);
+    if (columns.owner)
+        row += Cell(profit, true) + Cell(note);
+    return row + QStringLiteral("</tr>");
+}
+
+QString ProfitText(const SheetLine& line) {
+    if (!line.order)
+        return {};
+    const QString money = Money(line.order->log.order.profitPerDay);
+    return line.daily ? money : Tr("OrderSheet", "%1 за выпуск").arg(money);
 }
 
 QString SheetBody(const OrderSheet& sheet, SheetCopy copy) {
-    const std::size_t shown = Shown(copy);
+    const SheetColumns columns{sheet.anyIssue, copy == SheetCopy::Owner};
     QString html = QStringLiteral("<h2>") + Heading(sheet).toHtmlEscaped() +
                    QStringLiteral("</h2><table border=\"1\" cellspacing=\"0\" cellpadding=\"4\">");
-    html += Row({Tr("OrderSheet", "№"), Tr("OrderSheet", "Газета"), Tr("OrderSheet", "Заказ"),
-                 Tr("OrderSheet", "Прибыль в день"), Tr("OrderSheet", "Примечание")},
-                shown, 0);
+    html += Row(columns, Tr("OrderSheet", "№"), Tr("OrderSheet", "Газета"),
+                Tr("OrderSheet", "Выпуск"), Tr("OrderSheet", "Заказ"),
+                Tr("OrderSheet", "Прибыль в день"), Tr("OrderSheet", "Примечание"));
     int number = 0;
     for (const SheetLine& line : sheet.lines) {
-        html += Row(
-            {QString::number(++number), QString::fromStdString(line.name),
-             line.order ? QString::number(line.order->log.order.volume) : QStringLiteral("—"),
-             line.order ? Money(line.order->log.order.profitPerDay) : QString(), OrderNote(line)},
-            shown, kNumberColumns);
+        // A title without an order needs the owner, not the distributor.
+        if (!line.order && !columns.owner)
+            continue;
+        html += Row(columns, QString::number(++number), QString::fromStdString(line.name),
+                    QString::fromStdString(line.issue),
+                    line.order ? QString::number(line.order->log.order.volume) : QStringLiteral("—"),
+                    ProfitText(line), OrderNote(line));
     }
-    html += Row({QString(), Tr("OrderSheet", "Итого"), QString::number(sheet.totalCopies),
-                 Money(sheet.totalProfit), QString()},
-                shown, kNumberColumns);
+    // Profits per day and per issue are never added into one figure.
+    const bool anyDaily = std::any_of(sheet.lines.begin(), sheet.lines.end(),
+                                      [](const SheetLine& line) { return line.order && line.daily; });
+    html += Row(columns, QString(), Tr("OrderSheet", "Итого"), QString(),
+                QString::number(sheet.totalCopies),
+                anyDaily || !sheet.anyIssue ? Money(sheet.totalProfit) : QString(), QString());
+    if (sheet.anyIssue && columns.owner)
+        html += Row(columns, QString(), Tr("OrderSheet", "Итого за выпуски"), QString(), QString(),
+                    Tr("OrderSheet", "%1 за выпуск").arg(Money(sheet.totalIssueProfit)), QString());
     return html + QStringLiteral("</table>");
 }
 

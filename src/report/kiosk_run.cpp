@@ -176,15 +176,15 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
     try {
         const auto data = std::make_unique<MainWindowData>();
         demand::LogScreen log;
-        std::map<std::int32_t, demand::PublicationDays> schedules;
+        demand::Calendars calendars;
         const OpenFn open = [&](MainWindowData& opened) {
             log = ScreenSalesLog(opened, table);
-            // The days the owner set in the journal, when the database keeps any.
-            schedules = journal::SalesJournal(opened.ADOConnection1).Schedules();
+            // The calendar the owner set in the journal, when the database keeps one.
+            calendars = journal::SalesJournal(opened.ADOConnection1).Calendars(demand::Today());
         };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
-        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, schedules);
+        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, calendars);
     } catch (const std::exception& e) {
         Failed(outcome, e.what());
         return outcome;

@@ -286,6 +286,25 @@ constexpr Column<SalesDecision> kDateColumns[] = {
          [](const SalesDecision& d) {
              return d.dateOrder ? YesNo(d.dateOrder->pooled) : Cell::Absent();
          }},
+    // The issue delivered that day: for scripts, beside the order it is for.
+    {.csv = "issue_date",
+     .json = "issue_date",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder && d.date ? Cell::Text(*d.date) : Cell::Absent();
+         }},
+    {.csv = "issue_number",
+     .json = "issue_number",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder && d.issueNumber ? Cell::Text(*d.issueNumber) : Cell::Absent();
+         }},
+    {.csv = "on_sale_days",
+     .json = "on_sale_days",
+     .value =
+         [](const SalesDecision& d) {
+             return d.dateOrder && d.onSaleDays > 0 ? Cell::Whole(d.onSaleDays) : Cell::Absent();
+         }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
 };

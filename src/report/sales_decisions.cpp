@@ -1,32 +1,49 @@
 #include "report/sales_decisions.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
 #include "demand/date_order.h"
+#include "demand/issue_orders.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::report {
 
 namespace {
 
+// The day publication is judged at: the log's latest, never later than today.
+std::int64_t JudgedAt(const demand::ScreenedLog& screened, const demand::Calendars& calendars) {
+    const std::int64_t latest = screened.latestDay.value_or(0);
+    return calendars.today ? std::min(latest, *calendars.today) : latest;
+}
+
 demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
 
-void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const SalesRequest& request,
-            std::optional<demand::PublicationDays> schedule) {
+// A title's counted issues and what they were gathered by.
+struct Counted {
+    const demand::NewspaperCounts* counts = nullptr;
+    const demand::TitlePlan* plan = nullptr;
+    const demand::TitleCalendar* calendar = nullptr;
+};
+
+void Decide(SalesDecision& decision, const Counted& counted, std::int64_t judgedAt,
+            const SalesRequest& request, const demand::DaysOff& daysOff) {
     decision.date = request.date;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
-    if (counts == nullptr) {
+    if (counted.counts == nullptr) {
         decision.warnings.push_back(NoUsableDays());
         return;
     }
+    const demand::NewspaperCounts& counts = *counted.counts;
+    const demand::TitlePlan& plan = *counted.plan;
+    decision.daily = plan.schedule.Daily();
     const demand::NewspaperOrders orders =
-        demand::OrdersOf(*counts, prices, logLatestDay, schedule);
+        demand::OrdersOf(counts, prices, judgedAt, demand::PublishedFor(plan, counts, judgedAt));
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -46,9 +63,13 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
-    if (request.date)
-        decision.dateOrder =
-            demand::OrderOn(orders.weekdays, demand::IsoWeekday(*demand::DayNumber(*request.date)));
+    if (request.date) {
+        const demand::IssueOrder issue = demand::OrderForIssue(
+            orders, *counted.calendar, plan, daysOff, *demand::DayNumber(*request.date));
+        decision.dateOrder = issue.order;
+        decision.issueNumber = issue.number;
+        decision.onSaleDays = issue.onSaleDays;
+    }
     if (request.withCandidates) {
         const demand::DemandCurve& naive = orders.naive;
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);
@@ -61,12 +82,15 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
 
 }  // namespace
 
-SalesDecisions ComputeSalesDecisions(
-    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
-    const std::map<std::int32_t, demand::PublicationDays>& schedules) {
+SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
+                                     const SalesRequest& request,
+                                     const demand::Calendars& calendars) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
-    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
+    demand::ScreenedLog screened =
+        ScreenLogFor(papers, std::move(log), request.halfLife, calendars);
+    const std::int64_t judgedAt = JudgedAt(screened, calendars);
+    const demand::TitleCalendar noCalendar;
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -93,14 +117,18 @@ SalesDecisions ComputeSalesDecisions(
                 decision.warnings.insert(decision.warnings.end(), bad->second.begin(),
                                          bad->second.end());
         }
-        const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
-                                              : screened.newspapers.end();
-        std::optional<demand::PublicationDays> schedule;
-        if (decision.paper.id)
-            if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
-                schedule = set->second;
-        Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened.latestDay.value_or(0), request, schedule);
+        Counted counted{nullptr, nullptr, &noCalendar};
+        if (decision.paper.id) {
+            const std::int64_t id = *decision.paper.id;
+            if (const auto counts = screened.newspapers.find(id);
+                counts != screened.newspapers.end()) {
+                counted.counts = &counts->second;
+                counted.plan = &screened.plans.at(id);
+            }
+            if (const auto set = calendars.titles.find(id); set != calendars.titles.end())
+                counted.calendar = &set->second;
+        }
+        Decide(decision, counted, judgedAt, request, calendars.daysOff);
         result.papers.push_back(std::move(decision));
     }
     return result;

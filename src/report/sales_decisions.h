@@ -11,6 +11,7 @@
 
 #include "demand/log_orders.h"
 #include "demand/publication_days.h"
+#include "demand/issue_calendar.h"
 #include "demand/screen_log.h"
 #include "report/decisions.h"
 #include "report/warnings.h"
@@ -45,6 +46,11 @@ struct SalesDecision {
     // come out that day.
     std::optional<std::string> date;
     std::optional<demand::WeekdayOrder> dateOrder;
+    // With a date on which an issue comes: its number when the calendar gives one, and the days
+    // it sells (a daily's 1; 0 when no end is known).
+    std::optional<std::string> issueNumber;
+    std::int64_t onSaleDays = 0;
+    bool daily = true;  // its issues are its days
     std::vector<Warning> warnings;  // all that concern this newspaper, run-wide ones included
 };
 
@@ -62,10 +68,11 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log as read; `schedules` are the
-// publication days the owner set, by Id, which replace what the log suggests.
-SalesDecisions ComputeSalesDecisions(
-    MainWindowData& data, demand::LogScreen log, const SalesRequest& request,
-    const std::map<std::int32_t, demand::PublicationDays>& schedules = {});
+// The orders of each selected row of R2 (open) from the log as read; `calendars` are the
+// publication calendars the owner set, by Id, which replace what the log suggests, and the
+// kiosk's days off.
+SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
+                                     const SalesRequest& request,
+                                     const demand::Calendars& calendars = {});
 
 }  // namespace kiosk::report

@@ -101,7 +101,10 @@ TEST(GuideClaims, TheGuidesTablesAreTheOnesTheSystemMakes) {
                  {"postgresql-log", schema::kSalesLog, odbc::Engine::PostgreSQL},
                  {"mariadb-log", schema::kSalesLog, odbc::Engine::MariaDB},
                  {"publication-days", schema::kPublicationDays, odbc::Engine::PostgreSQL},
-                 {"kiosk-details", schema::kKioskDetails, odbc::Engine::MariaDB}};
+                 {"kiosk-details", schema::kKioskDetails, odbc::Engine::MariaDB},
+                 {"schedules", schema::kSchedules, odbc::Engine::SQLite},
+                 {"issue-dates", schema::kIssueDates, odbc::Engine::PostgreSQL},
+                 {"days-off", schema::kDaysOff, odbc::Engine::MariaDB}};
     for (const auto& c : cases)
         EXPECT_EQ(Normalised(GuideBlock(c.block)), Normalised(schema::CreateTable(c.table, c.engine)))
             << c.block;
@@ -226,6 +229,9 @@ TEST(GuideClaims, EveryRecipeInTheGuideIsRunByATest) {
                                        "mariadb-log",
                                        "publication-days",
                                        "kiosk-details",
+                                       "schedules",
+                                       "issue-dates",
+                                       "days-off",
                                        "sqlite-csv-import",
                                        "log-from-returns",
                                        "sqlite-tab1-from-log",

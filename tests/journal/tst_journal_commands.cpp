@@ -147,6 +147,10 @@ class TestJournalCommands : public QObject {
                 QVERIFY(!text.out.contains(name));  // not out that day: not on the sheet
                 continue;
             }
+            if (paperId == "4") {
+                QVERIFY(!text.out.contains(name));  // no order: the owner's copy's alone
+                continue;
+            }
             const QRegularExpression line(
                 QStringLiteral("^\\s*%1\\s+%2\\s+(\\S+)\\s*$").arg(++number).arg(name),
                 QRegularExpression::MultilineOption);
@@ -202,8 +206,9 @@ class TestJournalCommands : public QObject {
             for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
                 const QStringList f = record.trimmed().split(',');
                 QCOMPARE(f.value(2), date);
-                if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
-                    fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+                // Titles out that day (comes_out 1); one without an order is the owner's.
+                if (f.value(4) == "1")
+                    fromReport << f.value(1) + ' ' + f.value(3);
             }
             QCOMPARE(sheet, fromReport);
         }

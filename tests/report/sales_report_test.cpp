@@ -213,7 +213,8 @@ TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "date", "order", "comes_out",
                                                     "profit_per_day", "demand_known", "probe",
-                                                    "pooled", "warnings"}));
+                                                    "pooled", "issue_date", "issue_number",
+                                                    "on_sale_days", "warnings"}));
     EXPECT_EQ((std::vector<std::string>(records[1].begin(), records[1].begin() + 5)),
               (std::vector<std::string>{"1", "Утро", "2026-05-08", "9", "1"}));
     EXPECT_EQ(records[2][3], "");

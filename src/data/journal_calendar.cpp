@@ -1,0 +1,170 @@
+// The publication calendar the owner keeps beside the log: schedules beyond weekdays, the days
+// an issue is on sale, a distributor's issue dates and the kiosk's days off.
+
+#include <algorithm>
+#include <set>
+
+#include "data/journal_session.h"
+#include "data/sales_journal.h"
+#include "data/schema.h"
+#include "demand/sales_day.h"
+#include "import/publication_days_text.h"
+#include "import/schedule_text.h"
+#include "odbc/internal/cells.h"
+#include "odbc/internal/read_snapshot.h"
+#include "odbc/internal/write_transaction.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+std::optional<std::int64_t> StoredDay(const odbc::Statement& stmt, SQLUSMALLINT column) {
+    const std::optional<std::string> text = odbc::ShortTextCell(stmt, column);
+    if (!text || text->size() < 10)
+        return std::nullopt;
+    return demand::DayNumber(text->substr(0, 10));
+}
+
+// The text a schedule is kept as; a daily with days on sale keeps its weekdays there too.
+std::string StoredText(const PaperWrite& write) {
+    if (write.schedule)
+        return ScheduleText(*write.schedule);
+    return PublicationDaysText(write.days.value_or(demand::PublicationDays{}));
+}
+
+}  // namespace
+
+void SalesJournal::WriteIssueSchedules(const Session& session,
+                                       const std::vector<PaperWrite>& writes) const {
+    using namespace schema::schedule;
+    const std::string table = Name(schema::kSchedules.name);
+    auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",
+                                  {ParameterType::Int32});
+    auto insert = session.Prepare("insert into " + table + " (" +
+                                      schema::ColumnList(schema::kSchedules) +
+                                      ") values (?, ?, ?)",
+                                  {ParameterType::Int32, ParameterType::Text, ParameterType::Int32});
+    for (const PaperWrite& write : writes) {
+        if (!write.setDays)
+            continue;
+        remove->SetInt(0, 0, write.paper.id);
+        remove->Execute(1);
+        if (!write.schedule && !write.onSaleDays)
+            continue;
+        insert->SetInt(0, 0, write.paper.id);
+        insert->SetText(0, 1, StoredText(write));
+        insert->SetInt(0, 2, write.onSaleDays);
+        insert->Execute(1);
+    }
+}
+
+demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
+    demand::Calendars calendars;
+    calendars.today = today;
+    for (const auto& [id, days] : Schedules())
+        calendars.titles[id].schedule = demand::Schedule::Weekdays(days);
+    const bool schedules = TableExists(Name(schema::kSchedules.name));
+    const bool dates = TableExists(Name(schema::kIssueDates.name));
+    const bool off = TableExists(Name(schema::kDaysOff.name));
+    if (!schedules && !dates && !off)
+        return calendars;
+    const Session session = Start();
+    ReadSnapshot snapshot(session.dbc);
+    if (schedules) {
+        const odbc::Statement stmt =
+            session.Run("select " + schema::ColumnList(schema::kSchedules) + " from " +
+                        Name(schema::kSchedules.name));
+        while (odbc::NextRow(stmt)) {
+            const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
+            const std::optional<demand::Schedule> schedule =
+                ParseSchedule(odbc::TextCell(stmt, 2).value_or(""));
+            const std::optional<std::int32_t> onSale = Narrow(odbc::IntegerCell(stmt, 3));
+            if (!id || !schedule)
+                continue;
+            demand::TitleCalendar& calendar = calendars.titles[*id];
+            calendar.schedule = *schedule;
+            if (onSale && *onSale >= 1)
+                calendar.onSaleDays = *onSale;
+        }
+    }
+    if (dates) {
+        const odbc::Statement stmt =
+            session.Run("select " + schema::ColumnList(schema::kIssueDates) + " from " +
+                        Name(schema::kIssueDates.name));
+        while (odbc::NextRow(stmt)) {
+            const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
+            const std::optional<std::int64_t> day = StoredDay(stmt, 2);
+            if (id && day)
+                calendars.titles[*id].dates[*day] = odbc::TextCell(stmt, 3);
+        }
+    }
+    if (off) {
+        const odbc::Statement stmt = session.Run("select " + Name(schema::days_off::kDay) +
+                                                 " from " + Name(schema::kDaysOff.name));
+        while (odbc::NextRow(stmt))
+            if (const std::optional<std::int64_t> day = StoredDay(stmt, 1))
+                calendars.daysOff.insert(*day);
+    }
+    snapshot.End();
+    return calendars;
+}
+
+std::vector<std::string> SalesJournal::DaysOff() {
+    std::vector<std::string> days;
+    for (const std::int64_t day : Calendars().daysOff)
+        days.push_back(demand::DayText(day));
+    return days;
+}
+
+void SalesJournal::SaveDaysOff(const std::vector<std::string>& days) {
+    std::set<std::string> checked;
+    for (const std::string& day : days)
+        checked.insert(CheckedDay(day));
+    Ensure(schema::kDaysOff);
+    const std::string table = Name(schema::kDaysOff.name);
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.Run("delete from " + table);
+    auto insert = session.Prepare(
+        "insert into " + table + " (" + Name(schema::days_off::kDay) + ") values (?)",
+        {ParameterType::Day});
+    for (const std::string& day : checked) {
+        insert->SetText(0, 0, day);
+        insert->Execute(1);
+    }
+    transaction.Commit();
+}
+
+std::size_t SalesJournal::ImportIssueDates(const ParsedIssueDates& parsed) {
+    if (!parsed.problems.empty())
+        throw InvalidValue("the file has problems: nothing is written");
+    Ensure(schema::kIssueDates);
+    using namespace schema::issues;
+    const std::string table = Name(schema::kIssueDates.name);
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.LockForWriting(table);
+    auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ? and " +
+                                      Name(kDay) + " = ?",
+                                  {ParameterType::Int32, ParameterType::Day});
+    // A date without a number leaves the number NULL.
+    const std::string into = "insert into " + table + " (" + Name(kId) + ", " + Name(kDay);
+    auto numbered = session.Prepare(into + ", " + Name(kNumber) + ") values (?, ?, ?)",
+                                    {ParameterType::Int32, ParameterType::Day, ParameterType::Text});
+    auto plain = session.Prepare(into + ") values (?, ?)", {ParameterType::Int32, ParameterType::Day});
+    for (const IssueDateRow& row : parsed.rows) {
+        remove->SetInt(0, 0, row.id);
+        remove->SetText(0, 1, row.date);
+        remove->Execute(1);
+        ParameterBatch& insert = row.number ? *numbered : *plain;
+        insert.SetInt(0, 0, row.id);
+        insert.SetText(0, 1, row.date);
+        if (row.number)
+            insert.SetText(0, 2, *row.number);
+        insert.Execute(1);
+    }
+    transaction.Commit();
+    return parsed.rows.size();
+}
+
+}  // namespace kiosk::journal
