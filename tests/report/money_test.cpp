@@ -12,6 +12,7 @@
 #include "report/decisions.h"
 #include "report/money.h"
 #include "report/warnings.h"
+#include "support/schema_sql.h"
 #include "support/test_database.h"
 
 namespace {
