@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 
