@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "files/save_file.h"
+#include "journal/value_texts.h"
 
 namespace kiosk::journal {
 
@@ -150,7 +151,7 @@ void SaveSheetPdf(const QString& html, const QString& title, const QString& path
         });
     } catch (const files::WriteError& error) {
         throw std::runtime_error(Tr("OrderSheet", "Не удалось записать %1: %2")
-                                     .arg(error.path(), error.reason())
+                                     .arg(error.path(), WriteFailureText(error))
                                      .toStdString());
     }
 }

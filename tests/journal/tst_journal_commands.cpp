@@ -1,6 +1,9 @@
 // The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
 // order kiosk-report gives for that date, several kiosks' sheets in one PDF, and the exit codes.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -469,16 +472,25 @@ class TestJournalCommands : public QObject {
     void aFailedSheetKeepsTheOldOne_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("limit");  // ulimit -f, in 512-byte blocks; empty for none
+        QTest::addColumn<QString>("planted");  // what the target is made before the run
         QTest::newRow("full device") << "/dev/full"
-                                     << "";
+                                     << "" << "";
         QTest::newRow("file-size limit") << "sheet.pdf"
-                                         << "4";
+                                         << "4" << "";
         QTest::newRow("no such folder") << "missing/sheet.pdf"
-                                        << "";
+                                        << "" << "";
+        // A link planted where the sheet goes never leads the write elsewhere.
+        QTest::newRow("a link to the old sheet") << "zakaz.pdf"
+                                                 << "" << "link";
+        QTest::newRow("a dangling link") << "zakaz.pdf"
+                                         << "" << "dangling";
+        QTest::newRow("a pipe with no reader") << "zakaz.pdf"
+                                               << "" << "pipe";
     }
     void aFailedSheetKeepsTheOldOne() {
         QFETCH(QString, target);
         QFETCH(QString, limit);
+        QFETCH(QString, planted);
         const ScratchDatabase db(kLog);
         const QString put = db.PutFile();
         const QString old = db.Folder() + QStringLiteral("/sheet.pdf");
@@ -486,7 +498,18 @@ class TestJournalCommands : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("the sheet saved yesterday");
         file.close();
-        const QStringList before = QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray where = QFile::encodeName(db.Folder() + "/" + target);
+        if (planted == "link")
+            QCOMPARE(::symlink("sheet.pdf", where.constData()), 0);
+        else if (planted == "dangling")
+            QCOMPARE(::symlink("nowhere.pdf", where.constData()), 0);
+        else if (planted == "pipe")
+            QCOMPARE(::mkfifo(where.constData(), 0600), 0);
+        const auto entries = [&] {
+            return QDir(db.Folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                               QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
 
         const QStringList arguments{"--put", put, "--order-sheet", target, "--date", "2026-06-05"};
         const Run run =
@@ -499,7 +522,8 @@ class TestJournalCommands : public QObject {
                           db.Folder());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("Не удалось записать")), qPrintable(run.err));
-        QCOMPARE(QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(entries(), before);
+        QVERIFY(planted != "dangling" || !QFile::exists(db.Folder() + "/nowhere.pdf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the sheet saved yesterday"));
     }
