@@ -91,6 +91,9 @@ QString WeekdayName(int weekday) {
 }
 
 QString OrderNote(const SheetLine& line) {
+    if (line.duplicateId)
+        return Tr("OrderSheet", "Id %1 у нескольких газет в tab2: заказа нет, исправьте базу")
+            .arg(line.id.value_or(0));
     if (!line.order)
         return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
     QStringList notes;

@@ -469,6 +469,33 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // A database made before tab2 had a key, its rows out of Id order: the sheet lists the
+    // titles by Id, and a title whose Id is on two rows gets no order on either, which the run
+    // reports while the others' orders stand.
+    void theSheetListsByIdAndNeverOrdersADuplicateId() {
+        const std::string log = kLog.substr(kLog.find("create table Prodazhi"));
+        const ScratchDatabase db(
+            "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18, 1),"
+            " Chena_zak decimal(18, 1), Chena_vozv decimal(18, 1));"
+            "insert into tab2 values (3, 'Неделя', 20.0, 14.0, 5.0), (1, 'Утро', 6.0, 3.0, 1.0),"
+            " (2, 'Вечер', 12.0, 8.5, 3.0), (2, 'Вечер-2', 12.0, 8.5, 3.0);" +
+            log);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run sheet = Journal(
+            {"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05", "--owner-copy"},
+            db.Folder());
+        QCOMPARE(sheet.exitCode, 1);
+        QVERIFY2(sheet.err.contains(QStringLiteral("Вечер: Id 2 у нескольких газет в tab2")),
+                 qPrintable(sheet.err));
+        QVERIFY2(sheet.err.contains(QStringLiteral("Вечер-2: Id 2")), qPrintable(sheet.err));
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        QCOMPARE(text.exitCode, 0);
+        const QRegularExpression lines(
+            QStringLiteral("1 Утро \\d+ [\\d.]+ 2 Вечер — Id 2 у нескольких газет в tab2.* 3 "
+                           "Вечер-2 — Id 2 .* 4 Неделя \\d+ .* Итого 49 "));
+        QVERIFY2(lines.match(text.out.simplified()).hasMatch(), qPrintable(text.out));
+    }
+
     void aFailedSheetKeepsTheOldOne_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("limit");  // ulimit -f, in 512-byte blocks; empty for none
