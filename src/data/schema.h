@@ -57,8 +57,10 @@ inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
                                       {kSale, Type::Price},
                                       {kPurchase, Type::Price},
                                       {kReturn, Type::Price}};
+// An Id on two rows would make two newspapers of one, ordered twice.
+inline constexpr std::string_view kKey[] = {kId};
 }  // namespace papers
-inline constexpr Table kPapers{"tab2", papers::kColumns};
+inline constexpr Table kPapers{"tab2", papers::kColumns, papers::kKey};
 
 // The daily sales log: copies delivered and sold per day and newspaper. A weekly's or monthly's
 // later days carry sales alone: an issue's sales over its days are at most its delivery, a rule

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "import/csv_records.h"
-#include "import/journal_values.h"
-#include "import/paper_names.h"
+#include "values/journal_values.h"
+#include "values/paper_names.h"
 
 namespace kiosk::journal {
 

@@ -10,7 +10,7 @@
 #include "demand/publication_days.h"
 #include "demand/schedule.h"
 #include "import/csv_import.h"
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 
@@ -35,7 +35,7 @@ struct ParsedPapers {
 // Headings, without case and spaces: the name (Газета / Издание / Название / Наименование /
 // Newspaper / Title), the prices (Цена продажи / Sale price, Цена закупки / Purchase price,
 // Цена возврата / Return price), and optionally the days (Дни выхода / Days: weekdays or a
-// schedule, import/schedule_text.h) and the days an issue is on sale (Дней в продаже / Days on
+// schedule, values/schedule_text.h) and the days an issue is on sale (Дней в продаже / Days on
 // sale, 1 to 366). Prices with a decimal point or comma; every problem with its line.
 ParsedPapers ParsePapersCsv(std::string_view bytes);
 

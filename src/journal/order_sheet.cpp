@@ -1,6 +1,7 @@
 #include "journal/order_sheet.h"
 
 #include <algorithm>
+#include <set>
 #include <stdexcept>
 
 #include "data/main_window_data.h"
@@ -34,8 +35,14 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
     const std::int64_t latest = screened.latestDay.value_or(0);
     const std::int64_t judgedAt = calendars.today ? std::min(latest, *calendars.today) : latest;
     const demand::TitleCalendar noCalendar;
+    const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
+        if (paper.id && duplicates.count(*paper.id) != 0) {
+            line.duplicateId = true;
+            sheet.lines.push_back(std::move(line));
+            continue;
+        }
         const auto counts =
             paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
         if (counts != screened.newspapers.end()) {

@@ -35,6 +35,8 @@ struct SheetLine {
     bool daily = true;
     std::string issue;
     std::int64_t onSaleDays = 0;
+    // tab2 has the Id on more than one row: no order, whichever row is meant.
+    bool duplicateId = false;
 };
 
 struct OrderSheet {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
@@ -87,6 +88,7 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
                                      const demand::Calendars& calendars) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
+    const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     demand::ScreenedLog screened =
         ScreenLogFor(papers, std::move(log), request.halfLife, calendars);
     const std::int64_t judgedAt = JudgedAt(screened, calendars);
@@ -116,6 +118,12 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
             if (bad != badOf.end())
                 decision.warnings.insert(decision.warnings.end(), bad->second.begin(),
                                          bad->second.end());
+        }
+        if (decision.paper.id && duplicates.count(*decision.paper.id) != 0) {
+            decision.date = request.date;
+            decision.warnings.push_back(DuplicateId(*decision.paper.id));
+            result.papers.push_back(std::move(decision));
+            continue;
         }
         Counted counted{nullptr, nullptr, &noCalendar};
         if (decision.paper.id) {

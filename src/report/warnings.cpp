@@ -159,6 +159,10 @@ constexpr LogFault kLogFaults[] = {
      QT_TRANSLATE_NOOP("Warnings", "no newspaper with this Id in tab2")},
     {demand::Problem::DayTwice, "log_day_twice",
      QT_TRANSLATE_NOOP("Warnings", "the newspaper has another row for this day")},
+    {demand::Problem::IssueOversold, "log_issue_oversold",
+     QT_TRANSLATE_NOOP("Warnings", "the issue's sales so far are more than its delivery")},
+    {demand::Problem::NoIssueOnSale, "log_no_issue_on_sale",
+     QT_TRANSLATE_NOOP("Warnings", "copies sold with nothing delivered and no issue on sale")},
 };
 
 }  // namespace
@@ -201,6 +205,12 @@ Warning ReturnsFullCredit(std::int64_t highest) {
                    "lowered by that cost: in the journal's newspapers tab, or for one run with "
                    "--return")
                     .arg(highest));
+}
+
+Warning DuplicateId(std::int32_t id) {
+    return Make(Warning::Scope::Newspaper, "duplicate_id",
+                Tr("Warnings", "tab2 has Id %1 on more than one row: no order for any of them")
+                    .arg(id));
 }
 
 Warning NotPublished() {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/schedule_text.h"
+#include "values/schedule_text.h"
 
 namespace kiosk::journal {
 namespace {
