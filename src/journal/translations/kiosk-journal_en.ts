@@ -339,8 +339,24 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
-        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
-        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт, пн,ср,пт, еженедельно чт, раз в 2 недели пн, ежемесячно 15, ежемесячно первый чт, ежемесячно или по графику</source>
+        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu, mon,wed,fri, weekly thu, every 2 weeks mon, monthly 15, monthly first thu, monthly or by calendar</translation>
+    </message>
+    <message>
+        <source>дней в продаже «%1»: целое число от 1 до 366</source>
+        <translation>days on sale &quot;%1&quot;: a whole number from 1 to 366</translation>
+    </message>
+    <message>
+        <source>продано за выпуск от %3 уже %1 больше поставки %2</source>
+        <translation>sold of the issue of %3 so far, %1, is more than its delivery %2</translation>
+    </message>
+    <message>
+        <source>продано %1 без поставки, а выпуска в продаже нет: поставку выпуска пишите в день привоза</source>
+        <translation>%1 sold with nothing delivered and no issue on sale: write an issue&apos;s delivery on the day it arrives</translation>
+    </message>
+    <message>
+        <source>у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один раз, в день привоза, а в следующие дни только продажи (поставка пустая или 0)</source>
+        <translation>the deliveries of &quot;%1&quot; look like the copies on hand each morning: write an issue&apos;s delivery once, on the day it arrives, and only the sales on the days after (delivery empty or 0)</translation>
     </message>
     <message>
         <source>«%1» уже есть в строке %2</source>
@@ -579,6 +595,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Итого</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <source>Итого за выпуски</source>
+        <translation>Total per issue</translation>
+    </message>
+    <message>
+        <source>%1 за выпуск</source>
+        <translation>%1 per issue</translation>
+    </message>
+    <message>
+        <source>Выпуск</source>
+        <translation>Issue</translation>
     </message>
     <message>
         <source>Заказ на %1</source>

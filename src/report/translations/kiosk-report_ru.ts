@@ -548,6 +548,14 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>у газеты есть другая строка за этот день</translation>
     </message>
     <message>
+        <source>the issue&apos;s sales so far are more than its delivery</source>
+        <translation>продажи выпуска уже больше его поставки</translation>
+    </message>
+    <message>
+        <source>copies sold with nothing delivered and no issue on sale</source>
+        <translation>продано без поставки, а выпуска в продаже нет</translation>
+    </message>
+    <message>
         <source>the log&apos;s row %1 (day %2, newspaper Id %3) is left out: %4</source>
         <translation>строка журнала %1 (день %2, газета Id %3) не учтена: %4</translation>
     </message>
