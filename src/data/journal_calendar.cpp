@@ -109,6 +109,49 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
     return calendars;
 }
 
+demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> today) {
+    demand::Calendars calendars = Calendars(today);
+    if (!LogExists())
+        return calendars;
+    // Enough days back for a monthly's deliveries to show its spacing.
+    constexpr std::int64_t kDaysBack = demand::kSpacingDeliveries * 31;
+    using namespace schema::sales;
+    const Session session = Start();
+    std::optional<std::int64_t> last;
+    {
+        const odbc::Statement stmt = session.Run("select max(" + Name(kDay) + ") from " + table_ +
+                                                 " where " + Name(kDelivered) + " > 0");
+        if (odbc::NextRow(stmt))
+            last = StoredDay(stmt, 1);
+    }
+    if (!last)
+        return calendars;
+    if (today)
+        last = std::min(*last, *today);
+    auto select = session.Prepare("select " + Name(kId) + ", " + Name(kDay) + " from " + table_ +
+                                      " where " + Name(kDelivered) + " > 0 and " + Name(kDay) +
+                                      " between ? and ?",
+                                  {ParameterType::Day, ParameterType::Day});
+    select->SetText(0, 0, demand::DayText(*last - kDaysBack));
+    select->SetText(0, 1, demand::DayText(*last));
+    select->Execute(1);
+    std::map<std::int32_t, std::vector<std::int64_t>> deliveries;
+    while (odbc::NextRow(select->Statement())) {
+        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
+        const std::optional<std::int64_t> day = StoredDay(select->Statement(), 2);
+        if (id && day && (!today || *day <= *today))
+            deliveries[*id].push_back(*day);
+    }
+    for (auto& [id, days] : deliveries) {
+        demand::TitleCalendar& calendar = calendars.titles[id];
+        if (calendar.schedule)
+            continue;
+        std::sort(days.begin(), days.end());
+        calendar.schedule = demand::InferSchedule(days);
+    }
+    return calendars;
+}
+
 std::vector<std::string> SalesJournal::DaysOff() {
     std::vector<std::string> days;
     for (const std::int64_t day : Calendars().daysOff)

@@ -128,6 +128,10 @@ class SalesJournal {
     // schedule that no longer reads is none. `today`: the latest day a schedule is read back
     // from.
     demand::Calendars Calendars(std::optional<std::int64_t> today = std::nullopt);
+    // The same for an import: a title without a schedule of its own gets the one its latest
+    // stored deliveries show, when they show a weekly's or monthly's, so that a file of its later
+    // days reads as the log will.
+    demand::Calendars ImportCalendars(std::optional<std::int64_t> today = std::nullopt);
     // The days off, ascending, "YYYY-MM-DD".
     std::vector<std::string> DaysOff();
     // Replaces the days off in one transaction; a day that is not a date is InvalidValue.

@@ -24,6 +24,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(columnsText);
         else if (option == "--newspapers")
             value(line.newspapers);
+        else if (option == "--issue-dates")
+            value(line.issueDates);
+        else if (option == "--days-off")
+            value(line.daysOff);
         else if (option == "--new-database")
             value(line.newDatabase);
         else if (option == "--order-sheet")
@@ -47,6 +51,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     const std::pair<const char*, bool> commands[] = {{"--import", line.importFile.has_value()},
                                                      {"--newspapers", line.newspapers.has_value()},
+                                                     {"--issue-dates", line.issueDates.has_value()},
+                                                     {"--days-off", line.daysOff.has_value()},
                                                      {"--new-database", line.newDatabase.has_value()},
                                                      {"--order-sheet", line.orderSheet.has_value()}};
     const char* command = nullptr;

@@ -19,6 +19,8 @@ struct CommandLine {
     std::optional<std::string> importFile;  // --import FILE
     std::optional<SalesColumns> columns;    // --columns date=N,..., with --import
     std::optional<std::string> newspapers;  // --newspapers FILE
+    std::optional<std::string> issueDates;  // --issue-dates FILE: a distributor's calendar
+    std::optional<std::string> daysOff;     // --days-off DATES, separated by commas
     bool replace = false;                   // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db
     std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
@@ -29,7 +31,8 @@ struct CommandLine {
     bool help = false, version = false;
 
     bool Headless() const {
-        return importFile || newspapers || newDatabase || orderSheet || help || version;
+        return importFile || newspapers || issueDates || daysOff || newDatabase || orderSheet ||
+               help || version;
     }
 };
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "data/sales_journal.h"
+#include "demand/sales_day.h"
 #include "journal/prompts.h"
 #include "journal/translate.h"
 #include "text/visible_text.h"
@@ -197,7 +198,8 @@ ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QStri
     bytes_ = std::move(bytes);
     header_ = ReadSalesHeader(bytes_);
     std::optional<SalesColumns> chosen = header_ ? RememberedChoice(*header_) : std::nullopt;
-    const ParsedImport asHeaded = ParseSalesCsv(bytes_, journal_.Papers());
+    const ParsedImport asHeaded =
+        ParseSalesCsv(bytes_, journal_.Papers(), std::nullopt, journal_.ImportCalendars(demand::Today()));
     const bool headingsMissing =
         std::any_of(asHeaded.problems.begin(), asHeaded.problems.end(),
                     [](const ImportProblem& problem) {
@@ -250,7 +252,8 @@ SalesColumns ImportDialog::ChosenColumns() const {
 }
 
 void ImportDialog::ReadWithChosenColumns() {
-    parsed_ = ParseSalesCsv(bytes_, journal_.Papers(), ChosenColumns());
+    parsed_ = ParseSalesCsv(bytes_, journal_.Papers(), ChosenColumns(),
+                            journal_.ImportCalendars(demand::Today()));
     ShowRows();
     Review();
 }

@@ -53,6 +53,10 @@ int main(int argc, char* argv[]) {
             return RunImport(line);
         if (line.newspapers)
             return RunNewspapers(line);
+        if (line.issueDates)
+            return RunIssueDates(line);
+        if (line.daysOff)
+            return RunDaysOff(line);
         if (line.newDatabase)
             return RunNewDatabase(line);
         return RunOrderSheet(line);

@@ -16,8 +16,10 @@
 #include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
+#include "journal/command_output.h"
 #include "journal/connect.h"
 #include "data/schema.h"
+#include "demand/sales_day.h"
 #include "import/papers_import.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
@@ -31,41 +33,6 @@
 namespace kiosk::journal {
 
 namespace {
-
-void PrintOut(const QString& text) {
-    std::cout << text.toStdString() << '\n';
-}
-
-// Every message goes through here: a name or a path from outside may hold control bytes, which
-// are shown as escapes, line by line.
-void PrintError(const QString& text) {
-    for (const QString& line : text.split(u'\n'))
-        std::cerr << "kiosk-journal: " << text::VisibleText(line.toStdString()) << '\n';
-}
-
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The whole file a command names; otherwise the exit code after saying why not: a path that is
-// not a regular file is a wrong argument, a file too big or unreadable a failure.
-int ReadInput(const std::string& path, std::string& bytes) {
-    try {
-        bytes = ReadImportFile(QString::fromStdString(path));
-        return kDone;
-    } catch (const ImportFileError& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return error.kind() == ImportFileError::Kind::NotAFile ? kUsage : kProblems;
-    }
-}
-
-// Each problem of the file with its line, then that nothing was written.
-void PrintProblems(const std::string& path, const std::vector<ImportProblem>& problems) {
-    const QString file = QuotedValue(path);
-    for (const ImportProblem& problem : problems)
-        std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString() << '\n';
-    std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
-}
 
 // When the header lacks a column: the file's columns by number, for --columns.
 void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>& problems) {
@@ -86,13 +53,6 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
                      .arg(columns.join(QStringLiteral(", ")))
                      .toStdString()
               << '\n';
-}
-
-// Connects for a headless command: the message and its cause go to standard error.
-bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
-    return ConnectJournal(
-        data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
 }
 
 }  // namespace
@@ -124,6 +84,8 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db\n"
               "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
               "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
+              "  kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv\n"
+              "  kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
               "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
@@ -135,16 +97,23 @@ QString UsageText() {
               "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
               "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
               "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
+              "                (ежедневно, пн-сб, чт, пн,ср,пт, еженедельно чт, раз в 2 недели пн,\n"
+              "                ежемесячно 15, ежемесячно первый чт, ежемесячно, по графику)\n"
+              "                и Дней в продаже (иначе — до следующего выпуска)\n"
               "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
-              "                не записывается ничего\n"
+              "                не записывается ничего; у еженедельных и ежемесячных поставка\n"
+              "                пишется в день привоза, в следующие дни — только продажи\n"
+              "  --issue-dates записать график выпусков поставщика из CSV: Дата, Издание\n"
+              "                и, по желанию, Номер; в его пределах выпуски только в эти дни\n"
+              "  --days-off    выходные дни киоска через запятую (дд.мм.гггг), вместо\n"
+              "                записанных: в эти дни ежедневных выпусков нет\n"
               "  --columns     какой столбец файла что содержит, с 1:\n"
               "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
               "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
               "                уже есть в базе\n"
               "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
-              "                для поставщика — №, газета и заказ; газет, которые в этот\n"
-              "                день не выходят, в нём нет\n"
+              "                для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)\n"
+              "                и заказ; газет без выпуска в этот день в нём нет\n"
               "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
               "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
@@ -169,7 +138,8 @@ int RunImport(const CommandLine& line) {
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns);
+        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns,
+                                                  journal.ImportCalendars(demand::Today()));
         const bool log = journal.LogExists();
         std::vector<ImportProblem> problems = parsed.problems;
         if (problems.empty() && log)

@@ -23,6 +23,14 @@ int RunImport(const CommandLine& line);
 // --replace) in one transaction; kProblems, nothing written, with the problems by line.
 int RunNewspapers(const CommandLine& line);
 
+// --issue-dates FILE: a distributor's issue dates in one transaction; kProblems, nothing
+// written, with the file's problems by line.
+int RunIssueDates(const CommandLine& line);
+
+// --days-off DATES: the kiosk's days off, in place of those kept; kUsage for a date that is not
+// one, nothing written.
+int RunDaysOff(const CommandLine& line);
+
 // --new-database FILE.db: makes the database and writes Put.txt (the current folder's or --put)
 // unless there is one; kUsage, nothing changed, when FILE exists.
 int RunNewDatabase(const CommandLine& line);

@@ -29,6 +29,8 @@
   kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
   kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
   kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv
+  kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
@@ -40,16 +42,23 @@
                 (если Put.txt уже есть, он не меняется: печатается строка для него)
   --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
                 Цена закупки, Цена возврата и, по желанию, Дни выхода
-                (ежедневно, пн-сб, чт, пн,ср,пт)
+                (ежедневно, пн-сб, чт, пн,ср,пт, еженедельно чт, раз в 2 недели пн,
+                ежемесячно 15, ежемесячно первый чт, ежемесячно, по графику)
+                и Дней в продаже (иначе — до следующего выпуска)
   --import      записать продажи из CSV одной транзакцией; при ошибках в файле
-                не записывается ничего
+                не записывается ничего; у еженедельных и ежемесячных поставка
+                пишется в день привоза, в следующие дни — только продажи
+  --issue-dates записать график выпусков поставщика из CSV: Дата, Издание
+                и, по желанию, Номер; в его пределах выпуски только в эти дни
+  --days-off    выходные дни киоска через запятую (дд.мм.гггг), вместо
+                записанных: в эти дни ежедневных выпусков нет
   --columns     какой столбец файла что содержит, с 1:
                 date=N,newspaper=N,delivered=N,sold=N[,returned=N]
   --replace     заменить дни, которые уже есть в журнале, или газеты, которые
                 уже есть в базе
   --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
-                для поставщика — №, газета и заказ; газет, которые в этот
-                день не выходят, в нём нет
+                для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)
+                и заказ; газет без выпуска в этот день в нём нет
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
   --owner-copy  копия владельца: с прибылью в день и примечаниями
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
@@ -62,6 +71,8 @@
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
   kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --issue-dates FILE.csv
+  kiosk-journal [--put FILE] --days-off DATES
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
@@ -73,16 +84,23 @@ line of Put.txt in the current folder or of the --put file.
                 (a Put.txt that exists is left as it is: the line for it is printed)
   --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
                 Purchase price, Return price and, optionally, Days
-                (daily, mon-sat, thu, mon,wed,fri)
+                (daily, mon-sat, thu, mon,wed,fri, weekly thu, every 2 weeks mon,
+                monthly 15, monthly first thu, monthly, by calendar)
+                and Days on sale (otherwise until the next issue)
   --import      write the sales of a CSV file in one transaction; when the file has
-                problems nothing is written
+                problems nothing is written; a weekly&apos;s or monthly&apos;s delivery
+                goes on the day it arrives, the days after carry only sales
+  --issue-dates write a distributor&apos;s calendar of issues from CSV: Date, Title
+                and, optionally, Number; within it, issues come on those dates alone
+  --days-off    the kiosk&apos;s days off, separated by commas (dd.mm.yyyy), in place
+                of those kept: dailies have no issue on them
   --columns     which column of the file holds what, from 1:
                 date=N,newspaper=N,delivered=N,sold=N[,returned=N]
   --replace     replace the days the journal holds already, or the newspapers the
                 database holds already
   --order-sheet save the order for a date (tomorrow by default) as PDF: for the
-                distributor, number, newspaper and order; newspapers that do not
-                come out that day are not on it
+                distributor, number, newspaper, issue (of weeklies and monthlies)
+                and order; newspapers without an issue that day are not on it
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
@@ -106,6 +124,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Газет добавлено: %1, обновлено: %2</source>
         <translation>Newspapers added: %1, updated: %2</translation>
+    </message>
+    <message>
+        <source>Записано выпусков: %1</source>
+        <translation>Issues written: %1</translation>
+    </message>
+    <message>
+        <source>«%1» — не дата (дд.мм.гггг или ГГГГ-ММ-ДД): ничего не записано</source>
+        <translation>&quot;%1&quot; is not a date (dd.mm.yyyy or YYYY-MM-DD): nothing written</translation>
+    </message>
+    <message>
+        <source>Выходных дней записано: %1</source>
+        <translation>Days off written: %1</translation>
     </message>
     <message>
         <source>%1 уже есть: новая база не создана, ничего не изменено</source>

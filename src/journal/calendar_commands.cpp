@@ -1,0 +1,68 @@
+// The publication calendar from the command line: a distributor's issue dates and the kiosk's
+// days off.
+
+#include "journal/program.h"
+#include "journal/translate.h"
+
+#include <memory>
+
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "import/issue_dates_import.h"
+#include "journal/command_output.h"
+#include "values/journal_values.h"
+
+namespace kiosk::journal {
+
+int RunIssueDates(const CommandLine& line) {
+    std::string bytes;
+    if (const int code = ReadInput(*line.issueDates, bytes); code != kDone)
+        return code;
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        SalesJournal journal(data->ADOConnection1);
+        const ParsedIssueDates parsed = ParseIssueDatesCsv(bytes, journal.Papers());
+        if (!parsed.problems.empty()) {
+            PrintProblems(*line.issueDates, parsed.problems);
+            return kProblems;
+        }
+        const std::size_t written = journal.ImportIssueDates(parsed);
+        PrintOut(Tr("Command", "Записано выпусков: %1").arg(static_cast<qulonglong>(written)));
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
+int RunDaysOff(const CommandLine& line) {
+    std::vector<std::string> days;
+    const QString list = QString::fromStdString(*line.daysOff);
+    for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
+        const std::string typed = item.trimmed().toStdString();
+        const std::optional<std::string> day = ParseDay(typed);
+        if (!day) {
+            PrintError(Tr("Command",
+                          "«%1» — не дата (дд.мм.гггг или ГГГГ-ММ-ДД): ничего не записано")
+                           .arg(QString::fromStdString(typed)));
+            return kUsage;
+        }
+        days.push_back(*day);
+    }
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        SalesJournal(data->ADOConnection1).SaveDaysOff(days);
+        PrintOut(Tr("Command", "Выходных дней записано: %1")
+                     .arg(static_cast<qulonglong>(days.size())));
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,129 @@
+// The publication calendar and a weekly's natural layout on each engine: schedules from the
+// titles file, issue dates, days off, and sales over an issue's days written and read back.
+
+#include <gtest/gtest.h>
+
+#include "data/newspapers.h"
+#include "data/sales_journal.h"
+#include "data/sales_log.h"
+#include "demand/sales_day.h"
+#include "demand/screen_log.h"
+#include "engine_fixture.h"
+#include "odbc/connection.h"
+
+namespace kiosk::journal {
+namespace {
+
+std::int64_t D(const char* iso) {
+    return *demand::DayNumber(iso);
+}
+
+class IssueJournalTest : public EngineFixture {
+  protected:
+    void SetUp() override {
+        if (!MakeDatabase(EngineUnderTest(), kWorkedTab2))
+            GTEST_SKIP() << testing::EngineName(EngineUnderTest()) << " is not available";
+        journal_ = std::make_unique<SalesJournal>(Form().ADOConnection1);
+        journal_->CreateLog();
+    }
+
+    SalesJournal& Journal() { return *journal_; }
+
+    std::unique_ptr<SalesJournal> journal_;
+};
+
+TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
+    // Nothing kept yet: no tables, no calendar.
+    EXPECT_TRUE(Journal().Calendars().titles.empty());
+    EXPECT_TRUE(Journal().DaysOff().empty());
+
+    const ParsedPapers titles = ParsePapersCsv(
+        "Издание;Цена продажи;Цена закупки;Цена возврата;Дни выхода;Дней в продаже\n"
+        "Правда;5;3;1;пн-сб;\n"
+        "SPID-инфо;40;28;10;еженедельно чт;\n"
+        "Вокруг света;150;100;30;ежемесячно первый чт;20\n");
+    ASSERT_TRUE(titles.problems.empty());
+    ASSERT_TRUE(Journal().ImportPapers(titles, true).problems.empty());
+    Journal().SaveDaysOff({"2026-01-01", "07.01.2026"});
+    const ParsedIssueDates dates = ParseIssueDatesCsv(
+        "Дата;Издание;Номер\n"
+        "05.03.2026;SPID-инфо;10\n"
+        "11.03.2026;SPID-инфо;\n",
+        Journal().Papers());
+    ASSERT_TRUE(dates.problems.empty());
+    EXPECT_EQ(Journal().ImportIssueDates(dates), 2u);
+    // A date given again takes the file's number.
+    EXPECT_EQ(Journal().ImportIssueDates(ParseIssueDatesCsv(
+                  "Date;Title;Number\n2026-03-11;SPID-инфо;11\n", Journal().Papers())),
+              1u);
+
+    const demand::Calendars calendars = Journal().Calendars(D("2026-03-20"));
+    EXPECT_EQ(calendars.today, D("2026-03-20"));
+    ASSERT_EQ(calendars.titles.size(), 3u);
+    EXPECT_EQ(calendars.titles.at(1).schedule,
+              demand::Schedule::Weekdays(demand::PublicationDays{0x3f}));
+    EXPECT_EQ(calendars.titles.at(2).schedule, demand::Schedule::Every(1, 4));
+    EXPECT_EQ(calendars.titles.at(2).dates,
+              (std::map<std::int64_t, std::optional<std::string>>{{D("2026-03-05"), "10"},
+                                                                  {D("2026-03-11"), "11"}}));
+    EXPECT_EQ(calendars.titles.at(3).schedule, demand::Schedule::OnNthWeekday(1, 4));
+    EXPECT_EQ(calendars.titles.at(3).onSaleDays, 20);
+    EXPECT_EQ(calendars.daysOff, (demand::DaysOff{D("2026-01-01"), D("2026-01-07")}));
+
+    // Days off are replaced whole; a day that is not one writes nothing.
+    EXPECT_THROW(Journal().SaveDaysOff({"2026-05-01", "31.02.2026"}), InvalidValue);
+    EXPECT_EQ(Journal().DaysOff(), (std::vector<std::string>{"2026-01-01", "2026-01-07"}));
+    Journal().SaveDaysOff({"2026-05-09"});
+    EXPECT_EQ(Journal().DaysOff(), std::vector<std::string>{"2026-05-09"});
+
+    // A monthly whose days are emptied leaves no schedule behind: the log tells again.
+    Journal().ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена возврата;"
+                                          "Дни выхода\nВокруг света;150;100;30;\n"),
+                           true);
+    EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+}
+
+TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
+    // SPID-инфо as a weekly delivered on Mondays, in the owner's layout: the delivery, then
+    // days with sales alone and the delivery left empty; returns on the next delivery's day.
+    constexpr const char* kWeekly =
+        "Дата;Издание;Привоз;Продажа;Возврат\n"
+        "02.03.2026;SPID-инфо;20;8;\n"
+        "03.03.2026;SPID-инфо;;5;\n"
+        "05.03.2026;SPID-инфо;0;7;\n"
+        "09.03.2026;SPID-инфо;20;6;0\n"
+        "10.03.2026;SPID-инфо;;3;\n"
+        "16.03.2026;SPID-инфо;20;4;11\n"
+        "02.03.2026;Правда;10;9;\n";
+    const ParsedImport parsed =
+        ParseSalesCsv(kWeekly, Journal().Papers(), std::nullopt, Journal().Calendars());
+    ASSERT_TRUE(parsed.problems.empty()) << parsed.problems.size();
+    EXPECT_EQ(Journal().Import(parsed, false), 7u);
+
+    const demand::ScreenedLog screened =
+        ScreenLogFor(ReadNewspapers(Form()), ScreenSalesLog(Form(), "Prodazhi"));
+    EXPECT_TRUE(screened.bad.empty());
+    const demand::WeekdayCounts& mondays = screened.newspapers.at(2).weekdays[0];
+    EXPECT_EQ(mondays.soldOut.at(20).days, 1);  // 8 + 5 + 7
+    EXPECT_EQ(mondays.exact.at(9).days, 1);     // 6 + 3, the 11 left returned on the 16th
+    EXPECT_EQ(mondays.exact.at(4).days, 1);
+    EXPECT_EQ(screened.plans.at(2).schedule, demand::Schedule::Every(1, 1));
+
+    // An issue oversold, or a sale with no issue on sale: a problem on its line, and nothing
+    // written.
+    const ParsedImport bad = ParseSalesCsv(
+        "Дата;Издание;Привоз;Продажа\n"
+        "23.03.2026;SPID-инфо;20;15\n"
+        "24.03.2026;SPID-инфо;;6\n"
+        "22.03.2026;Правда;;3\n",
+        Journal().Papers(), std::nullopt, Journal().ImportCalendars());
+    // The stored deliveries tell the weekly, though the file has one of them only.
+    ASSERT_EQ(bad.problems.size(), 2u);
+    EXPECT_EQ(bad.problems[0],
+              (ImportProblem{3, ImportProblemKind::IssueOversold, {"21", "20", "2026-03-23"}}));
+    EXPECT_EQ(bad.problems[1], (ImportProblem{4, ImportProblemKind::SoldAbove, {"3", "0"}}));
+    EXPECT_THROW(Journal().Import(bad, false), InvalidValue);
+}
+
+}  // namespace
+}  // namespace kiosk::journal
