@@ -19,12 +19,12 @@ using DaysOff = std::set<std::int64_t>;
 
 struct TitleCalendar {
     // Nothing: read from the log (InferSchedule, the weekday rule for a daily).
-    std::optional<Schedule> schedule;
+    std::optional<Schedule> schedule = std::nullopt;
     // Issue dates with their numbers where known. From the first to the last of them only these
     // dates have an issue; outside that span the schedule holds.
-    std::map<std::int64_t, std::optional<std::string>> dates;
+    std::map<std::int64_t, std::optional<std::string>> dates = {};
     // An issue sells for this many days at most; nothing: until the next one (a daily: its day).
-    std::optional<int> onSaleDays;
+    std::optional<int> onSaleDays = std::nullopt;
 };
 
 // The furthest an issue is looked for after another: beyond it, an issue sells until the next

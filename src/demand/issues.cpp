@@ -67,11 +67,13 @@ namespace {
 template <class OnIssue, class OnFault, class OnEmpty, class OnMember>
 void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const TitlePlan& plan,
           const DaysOff& daysOff, OnIssue issue, OnFault fault, OnEmpty empty, OnMember member) {
-    std::optional<Gathering> open;
+    // The issue being gathered, when `isOpen`.
+    Gathering open;
+    bool isOpen = false;
     const auto close = [&] {
-        if (open)
-            issue(*open);
-        open.reset();
+        if (isOpen)
+            issue(open);
+        isOpen = false;
     };
     for (std::size_t i = 0; i < days.size(); ++i) {
         const TitleDay& row = days[i];
@@ -79,28 +81,29 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
             close();
             open = Gathering{i, row.day, row.delivered, row.sold,
                              LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i))};
+            isOpen = true;
             member(i, std::optional<std::size_t>(i));
             if (row.sold > row.delivered) {
-                open->faulty = true;
+                open.faulty = true;
                 fault(i, IssueFault::SoldAboveDelivered);
             }
             continue;
         }
-        if (open && !open->Covers(row.day))
+        if (isOpen && !open.Covers(row.day))
             close();
-        member(i, open ? std::optional<std::size_t>(open->first) : std::nullopt);
+        member(i, isOpen ? std::optional<std::size_t>(open.first) : std::nullopt);
         if (row.sold == 0) {
             empty(row);
             continue;
         }
-        if (!open) {
+        if (!isOpen) {
             fault(i, plan.schedule.Daily() && !calendar.onSaleDays ? IssueFault::SoldAboveDelivered
                                                                     : IssueFault::NoIssueOnSale);
             continue;
         }
-        open->sold += row.sold;
-        if (!open->faulty && open->sold > open->delivered) {
-            open->faulty = true;
+        open.sold += row.sold;
+        if (!open.faulty && open.sold > open.delivered) {
+            open.faulty = true;
             fault(i, IssueFault::IssueOversold);
         }
     }
@@ -141,8 +144,9 @@ std::optional<std::size_t> CopiesOnHand(std::span<const TitleDay> days) {
         return after.day == before.day + 1 && before.sold > 0 && after.delivered > 0 &&
                after.delivered == before.delivered - before.sold;
     };
-    for (std::size_t i = 0; i + 2 < days.size(); ++i)
-        if (onHand(i) && onHand(i + 1))
+    // Three days running: two may match by chance on a daily with small figures.
+    for (std::size_t i = 0; i + 3 < days.size(); ++i)
+        if (onHand(i) && onHand(i + 1) && onHand(i + 2))
             return i;
     return std::nullopt;
 }

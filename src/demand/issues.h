@@ -64,7 +64,7 @@ std::vector<RowFault> IssueFaults(std::span<const TitleDay> days, const TitleCal
                                   std::optional<std::int64_t> today = std::nullopt);
 
 // Where a title's rows were logged as the copies on hand each morning: the index of the first of
-// three rows on consecutive days, each delivery the one before less its sales (sales on both).
+// four rows on consecutive days, each delivery the one before less its sales (sales on each).
 std::optional<std::size_t> CopiesOnHand(std::span<const TitleDay> days);
 
 // The issue on sale on `day` among the title's days (its start), and the copies of it left after

@@ -1,6 +1,7 @@
 #include "demand/schedule.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -114,14 +115,26 @@ std::optional<Schedule> InferSchedule(std::span<const std::int64_t> deliveries) 
     std::vector<std::int64_t> gaps;
     for (std::size_t i = from + 1; i < deliveries.size(); ++i)
         gaps.push_back(deliveries[i] - deliveries[i - 1]);
-    if (std::any_of(gaps.begin(), gaps.end(), [](std::int64_t gap) { return gap < kWeeklyGap; }))
+    // One issue put off by a day off leaves a short gap after it; two are a daily's weekdays.
+    const auto shortGaps = std::count_if(gaps.begin(), gaps.end(),
+                                         [](std::int64_t gap) { return gap < kWeeklyGap; });
+    if (shortGaps > (gaps.size() >= 3 ? 1 : 0))
         return std::nullopt;
     std::sort(gaps.begin(), gaps.end());
     const std::int64_t median = gaps[gaps.size() / 2];
     if (median >= kMonthlyGap)
         return MonthlyFrom(deliveries);
+    // The weekday most of the recent deliveries came on: a put-off one does not move it.
+    std::array<int, 7> onWeekday{};
+    for (std::size_t i = from; i < deliveries.size(); ++i)
+        ++onWeekday[static_cast<std::size_t>(IsoWeekday(deliveries[i]) - 1)];
+    int weekday = IsoWeekday(deliveries.back());
+    for (int w = 1; w <= 7; ++w)
+        if (onWeekday[static_cast<std::size_t>(w - 1)] >
+            onWeekday[static_cast<std::size_t>(weekday - 1)])
+            weekday = w;
     const auto weeks = static_cast<int>((median + 3) / 7);
-    return Schedule::Every(std::max(1, weeks), IsoWeekday(deliveries.back()));
+    return Schedule::Every(std::max(1, weeks), weekday);
 }
 
 }  // namespace kiosk::demand

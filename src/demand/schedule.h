@@ -61,9 +61,10 @@ inline constexpr std::int64_t kWeeklyGap = 6;
 inline constexpr std::int64_t kMonthlyGap = 25;
 
 // From the days with a delivery, ascending, up to the day the log is judged at: every N weeks on
-// the latest delivery's weekday, or monthly, when each of the last gaps between deliveries is at
-// least kWeeklyGap; nothing (a daily, read from its weekdays as before) otherwise or with fewer
-// than two deliveries. A monthly is read as MonthlyFrom reads it.
+// the weekday most of the recent deliveries came on, or monthly, when the last gaps between
+// deliveries are at least kWeeklyGap but for one (an issue put off by a day off); nothing (a
+// daily, read from its weekdays as before) otherwise or with fewer than two deliveries. A
+// monthly is read as MonthlyFrom reads it.
 std::optional<Schedule> InferSchedule(std::span<const std::int64_t> deliveries);
 
 // A monthly's day from its recent deliveries (ascending): the k-th weekday when they all fell on

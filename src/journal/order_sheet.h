@@ -33,7 +33,7 @@ struct SheetLine {
     // A weekly's or monthly's: the issue (its number, else its date dd.mm.yyyy) and the days it
     // sells; its profit is per issue.
     bool daily = true;
-    std::string issue;
+    std::string issue = {};
     std::int64_t onSaleDays = 0;
     // tab2 has the Id on more than one row: no order, whichever row is meant.
     bool duplicateId = false;

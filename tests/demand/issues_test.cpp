@@ -291,9 +291,9 @@ TEST(Issues, TheCopiesOnHandPatternIsFound) {
     const std::vector<TitleDay> natural = {{D("2026-03-02"), 20, 6}, {D("2026-03-03"), 0, 5},
                                            {D("2026-03-04"), 0, 4}};
     EXPECT_EQ(std::nullopt, CopiesOnHand(natural));
-    // A daily whose delivery once happens to be yesterday's less its sales.
-    const std::vector<TitleDay> daily = {{D("2026-03-02"), 20, 6}, {D("2026-03-03"), 14, 5},
-                                         {D("2026-03-04"), 20, 4}};
+    // A daily whose delivery twice running happens to be yesterday's less its sales.
+    const std::vector<TitleDay> daily = {{D("2026-06-22"), 15, 2}, {D("2026-06-23"), 13, 5},
+                                         {D("2026-06-24"), 8, 4},  {D("2026-06-25"), 7, 5}};
     EXPECT_EQ(std::nullopt, CopiesOnHand(daily));
 }
 
