@@ -67,6 +67,7 @@ namespace {
 template <class OnIssue, class OnFault, class OnEmpty, class OnMember>
 void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const TitlePlan& plan,
           const DaysOff& daysOff, OnIssue issue, OnFault fault, OnEmpty empty, OnMember member) {
+    const bool oneDay = plan.schedule.Daily() && !calendar.onSaleDays;
     // The issue being gathered, when `isOpen`.
     Gathering open;
     bool isOpen = false;
@@ -79,8 +80,11 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
         const TitleDay& row = days[i];
         if (row.delivered > 0) {
             close();
-            open = Gathering{i, row.day, row.delivered, row.sold,
-                             LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i))};
+            // A daily's issue is its day: nothing to look up.
+            const std::optional<std::int64_t> last =
+                oneDay ? std::optional<std::int64_t>(row.day)
+                       : LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i));
+            open = Gathering{i, row.day, row.delivered, row.sold, last};
             isOpen = true;
             member(i, std::optional<std::size_t>(i));
             if (row.sold > row.delivered) {
@@ -97,8 +101,7 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
             continue;
         }
         if (!isOpen) {
-            fault(i, plan.schedule.Daily() && !calendar.onSaleDays ? IssueFault::SoldAboveDelivered
-                                                                    : IssueFault::NoIssueOnSale);
+            fault(i, oneDay ? IssueFault::SoldAboveDelivered : IssueFault::NoIssueOnSale);
             continue;
         }
         open.sold += row.sold;
@@ -113,7 +116,7 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
 }  // namespace
 
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
-                     const DaysOff& daysOff, std::optional<std::int64_t> today) {
+                     const DaysOff& daysOff, std::optional<std::int64_t> today, bool members) {
     TitleIssues result;
     result.plan = PlanOf(calendar, days, today);
     result.observations.reserve(days.size());
@@ -128,7 +131,10 @@ TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calend
         [&](const TitleDay& row) {
             result.observations.push_back({0, 0, IsoWeekday(row.day), row.day});
         },
-        [&](std::size_t, std::optional<std::size_t> first) { result.issueOf.push_back(first); });
+        [&](std::size_t, std::optional<std::size_t> first) {
+            if (members)
+                result.issueOf.push_back(first);
+        });
     return result;
 }
 

@@ -47,15 +47,16 @@ struct TitleIssues {
     // neither delivery nor sales.
     std::vector<Day> observations;
     std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
-    // For each row, the row of the delivery of the issue it counts toward; nothing for a row on
-    // no issue's days.
+    // With `members`: for each row, the row of the delivery of the issue it counts toward;
+    // nothing for a row on no issue's days.
     std::vector<std::optional<std::size_t>> issueOf;
 };
 
 // `days` ascending, no day twice. A row with a delivery starts an issue; later rows with sales
 // alone count toward it while it is on sale (LastOnSale).
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
-                     const DaysOff& daysOff, std::optional<std::int64_t> today = std::nullopt);
+                     const DaysOff& daysOff, std::optional<std::int64_t> today = std::nullopt,
+                     bool members = false);
 
 // The same check for a title with one more row or one row changed: the faults of the rows, so
 // that a save or an import refuses what the log would not count.

@@ -154,7 +154,8 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         } else {
             std::vector<bool> refused(rows.size());
             CheckIssueRows(rows,
-                           demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today),
+                           demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today,
+                                            true),
                            problems, refused);
             for (std::size_t i = 0; i < rows.size(); ++i)
                 refusedAll[indexOf(rows[i])] = refused[i];

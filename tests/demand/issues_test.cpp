@@ -94,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         InferCase{"WeeklyOnceLate", {"2026-02-05", "2026-02-13", "2026-02-19", "2026-02-26"},
                   Schedule::Every(1, 4)},
         InferCase{"Fortnightly", {"2026-02-02", "2026-02-16", "2026-03-02"}, Schedule::Every(2, 1)},
+        // Tuesday's issue of 5 January put off to Saturday by the holidays: still Tuesdays.
+        InferCase{"WeeklyPutOffByADayOff",
+                  {"2026-12-15", "2026-12-22", "2026-12-29", "2027-01-09", "2027-01-12"},
+                  Schedule::Every(1, 2)},
         InferCase{"MonthDay", {"2026-01-15", "2026-02-15", "2026-03-15"},
                   Schedule::OnMonthDay(15)},
         InferCase{"FirstThursday", {"2026-01-01", "2026-02-05", "2026-03-05", "2026-04-02"},

@@ -1,0 +1,62 @@
+#pragma once
+
+// A five-year sales log of 200 titles in an SQLite file, half dailies as in the five-year log
+// and half weeklies in the owner's layout: the delivery on its weekday, then six days of sales
+// alone. No schedule is set: the weeklies are read from the spacing of their deliveries.
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "five_year_log.h"
+#include "sqlite_file.h"
+
+namespace kiosk::bench {
+
+inline void MakeMixedLog(const std::string& path) {
+    NewSqliteFile file(path,
+                       SqliteTable(schema::kPapers) +
+                           "create table Prodazhi (Den text, Id integer, Postavleno integer, "
+                           "Prodano integer);");
+    for (int p = 1; p <= kLogPapers; ++p)
+        file.Exec("insert into tab2 values (" + std::to_string(p) + ", 'Издание " +
+                  std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
+                  std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")");
+    sqlite3_stmt* insert = file.Prepare(
+        "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)");
+    std::uint32_t seed = 2026;
+    auto next = [&seed](std::uint32_t mod) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % mod);
+    };
+    std::vector<int> left(kLogPapers + 1, 0);
+    for (int day = 0; day < kLogDays; ++day) {
+        for (int p = 1; p <= kLogPapers; ++p) {
+            const int mean = 20 + p / 2, weekday = day % 7;
+            if (p % 2 == 1) {  // a daily
+                const int demand = mean + next(static_cast<std::uint32_t>(mean / 2 + 1)) - mean / 4;
+                const int delivered = mean + next(static_cast<std::uint32_t>(mean / 4 + 1));
+                file.Run(insert, {day, p, delivered, std::min(delivered, std::max(0, demand))});
+                continue;
+            }
+            // A weekly: its issue on weekday p % 7, sold over the week, a third of it the first day.
+            const int sold = [&] {
+                const int demand = (mean * (weekday == p % 7 ? 3 : 1)) / 3 +
+                                   next(static_cast<std::uint32_t>(mean / 3 + 1));
+                return std::max(0, demand);
+            }();
+            if (weekday == p % 7) {
+                const int delivered = 3 * mean + next(static_cast<std::uint32_t>(mean + 1));
+                left[p] = delivered - std::min(delivered, sold);
+                file.Run(insert, {day, p, delivered, std::min(delivered, sold)});
+            } else if (day >= 7) {
+                const int taken = std::min(left[p], sold);
+                left[p] -= taken;
+                file.Run(insert, {day, p, 0, taken});
+            }
+        }
+    }
+}
+
+}  // namespace kiosk::bench
