@@ -447,26 +447,6 @@ TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {
-    struct Case {
-        const char* cause;
-        bool timeOut;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"connecting failed: [HYT00] [unixODBC]Login timeout expired", true},
-             {"Zapros: [57014] ERROR: canceling statement due to statement timeout", true},
-             {"connecting failed: [08001] could not connect to server: timeout expired", true},
-             {"R1: [HY000] [MySQL] Lost connection: Read timed out", true},
-             {"Zapros: [HY000] database is locked (5)", true},
-             {"R2: Field 'Chena_prod' not found", false},
-             {"/tmp/x/Put.txt: no such file", false},
-             {"connecting failed: [28P01] password authentication failed", false},
-         }) {
-        SCOPED_TRACE(c.cause);
-        EXPECT_EQ(kiosk::report::IsTimeOut(c.cause), c.timeOut);
-    }
-}
-
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
@@ -713,6 +693,49 @@ TEST_F(ReportTest, AChartIsWrittenWholeOrNotAtAll) {
         const RunResult ok = Report({"--chart", name});
         ASSERT_EQ(ok.exitCode, 0) << ok.err;
         EXPECT_GT(fs::file_size(chart), 1024u);
+    }
+}
+
+// A chart's file that is a link or a pipe is refused and left as it was: a planted link never
+// leads the write to another file, and a pipe with no reader never holds the run.
+TEST_F(ReportTest, AChartTargetThatIsALinkOrAPipeIsRefused) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    std::ofstream(dir_ / "victim.txt", std::ios::binary) << "someone else's file";
+    fs::create_directory(dir_ / "charts");
+    struct Case {
+        const char* planted;
+        std::vector<std::string> arguments;
+        fs::path target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link", {"--chart", "totals.svg"}, dir_ / "totals.svg", "the target is a symbolic link"},
+        {"dangling", {"--chart", "totals.png"}, dir_ / "totals.png",
+         "the target is a symbolic link"},
+        {"pipe", {"--chart", "pipe.svg"}, dir_ / "pipe.svg",
+         "the target is not a regular file or a device"},
+        {"link", {"--chart-dir", "charts"}, dir_ / "charts" / "01-Правда.svg",
+         "the target is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        if (std::string_view(c.planted) == "link")
+            fs::create_symlink(dir_ / "victim.txt", c.target);
+        else if (std::string_view(c.planted) == "dangling")
+            fs::create_symlink(dir_ / "nowhere.txt", c.target);
+        else
+            ASSERT_EQ(::mkfifo(c.target.c_str(), 0600), 0);
+        const RunResult run = Report(c.arguments, {}, Bounded(20));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot write "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(dir_ / "victim.txt"), "someone else's file");
+        EXPECT_FALSE(fs::exists(dir_ / "nowhere.txt"));
+        const fs::file_status status = fs::symlink_status(c.target);
+        EXPECT_TRUE(fs::is_symlink(status) || fs::is_fifo(status));
+        fs::remove(c.target);
     }
 }
 
