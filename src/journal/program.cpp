@@ -284,6 +284,7 @@ SheetCopy CopyOf(const CommandLine& line) {
 int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
     page.label = kiosk.label.value_or(kiosk.value);
     const auto data = std::make_unique<MainWindowData>();
+    data->ADOConnection1.SetSchema(kiosk.schema);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
     if (!ConnectJournal(

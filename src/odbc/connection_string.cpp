@@ -310,6 +310,8 @@ DriverFamily FamilyOfDriver(std::string_view nameOrLibrary) {
         return DriverFamily::SQLite;
     if (lower.find("mariadb") != std::string::npos || lower.find("maodbc") != std::string::npos)
         return DriverFamily::MariaDB;
+    if (lower.find("postgres") != std::string::npos || lower.find("psqlodbc") != std::string::npos)
+        return DriverFamily::PostgreSQL;
     return DriverFamily::Other;
 }
 
@@ -321,6 +323,7 @@ std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily fa
         case DriverFamily::MariaDB:
             return {{"CONN_TIMEOUT", std::to_string(timeOuts.loginSeconds)},
                     {"READ_TIMEOUT", std::to_string(timeOuts.commandSeconds)}};
+        case DriverFamily::PostgreSQL:  // the ODBC attributes do
         case DriverFamily::Other:
             break;
     }

@@ -28,8 +28,9 @@ std::string ToOdbcConnectionString(std::string_view connectionString);
 // nothing when the key is absent. For keys whose value is no secret (Driver, DSN, ...).
 std::optional<std::string> OdbcValue(std::string_view odbcString, std::string_view key);
 
-// Drivers that ignore ODBC's time-out attributes, each with keywords of its own.
-enum class DriverFamily { Other, SQLite, MariaDB };
+// Drivers with keywords of their own: those that ignore ODBC's time-out attributes, and
+// PostgreSQL's, which reads a result whole unless told to fetch it in blocks.
+enum class DriverFamily { Other, SQLite, MariaDB, PostgreSQL };
 // From a driver's name and library, as a connection string or the ODBC configuration names
 // them (e.g. "SQLite3", "/usr/lib/.../libmaodbc.so").
 DriverFamily FamilyOfDriver(std::string_view nameOrLibrary);
