@@ -1,6 +1,6 @@
 // The guide's chain of kiosks on one PostgreSQL server: a schema per kiosk, and a login per kiosk
-// or one for all with the kiosk list's schema column. The
-// recipe rests on schemas, search_path and roles, so it is PostgreSQL's alone.
+// or one for all with the kiosk list's schema column. The recipe rests on schemas, search_path
+// and roles, so it is PostgreSQL's alone.
 
 #include "data_guide_fixture.h"
 
