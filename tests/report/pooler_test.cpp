@@ -118,14 +118,14 @@ class Pooler : public ReportTest {
     }
 
     // Every kiosk through the pooler with the shared login, several at once.
-    RunResult PooledRun() {
+    RunResult PooledRun(std::vector<std::string> mode = {"--sales", "--date", kDate}) {
         WritePut(*pooler_, "pooled.txt");
         std::ofstream list(dir_ / "pooled.tsv");
         for (int k = 1; k <= kKiosks; ++k)
             list << "k" << k << "\tpooled.txt\t" << Schema(k) << "\n";
         list.close();
-        return Report({"--kiosks", "pooled.tsv", "--sales", "--date", kDate, "--format", "csv",
-                       "--jobs", "4"});
+        mode.insert(mode.end(), {"--kiosks", "pooled.tsv", "--format", "csv", "--jobs", "4"});
+        return Report(mode);
     }
 
     std::optional<std::string> server_, pooler_;
@@ -182,6 +182,21 @@ TEST_F(Pooler, EachKioskGetsItsOwnOrdersOnAColdPoolAndAWarmOne) {
     }
     EXPECT_EQ(paths, (std::set<std::string>{Schema(2), "public"}));
     EXPECT_EQ(first.Exec("commit"), "");
+}
+
+// The other reads of the log keep every statement inside the kiosk's transaction too: one
+// outside it would be refused rather than read whatever schema the server session holds.
+TEST_F(Pooler, TheLogsCheckAndItsWeekdaysReadInTheKiosksSchema) {
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--sales", "--check"},
+          std::vector<std::string>{"--sales", "--by-weekday", "--half-life", "4"}}) {
+        SCOPED_TRACE(mode.back());
+        const RunResult run = PooledRun(mode);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        for (int k = 1; k <= kKiosks; ++k)
+            EXPECT_NE(run.out.find("k" + std::to_string(k)), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace
