@@ -7,7 +7,7 @@
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "data/table_exists.h"
-#include "import/paper_names.h"
+#include "values/paper_names.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/read_snapshot.h"

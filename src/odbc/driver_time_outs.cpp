@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "odbc/connection_string.h"
+#include "odbc/engine.h"
 #include "odbc/internal/odbc.h"
 
 namespace kiosk {
@@ -51,7 +52,7 @@ bool SetAlready(std::string_view odbcString, const std::optional<std::string>& d
 
 void AddBlockFetch(std::string& odbcString) {
     const DriverEntry entry = FindDriver(odbcString);
-    if (FamilyOfDriver(entry.name + " " + entry.library) != DriverFamily::PostgreSQL)
+    if (odbc::EngineFromDriverName(entry.name + " " + entry.library) != odbc::Engine::PostgreSQL)
         return;
     const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
     if (SetAlready(odbcString, dsn, "UseDeclareFetch"))
@@ -69,13 +70,13 @@ std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOu
     // A driver's name in odbcinst.ini says less than the library it stands for.
     const std::string driver = entry.name + " " + entry.library;
 
-    const DriverFamily family = FamilyOfDriver(driver);
+    const odbc::Engine engine = odbc::EngineFromDriverName(driver);
     std::vector<std::string> once;
-    for (const auto& [key, value] : TimeOutKeywords(family, timeOuts)) {
+    for (const auto& [key, value] : TimeOutKeywords(engine, timeOuts)) {
         if (SetAlready(odbcString, dsn, key))
             continue;
         AppendOdbcPair(odbcString, key, value);
-        if (family == DriverFamily::SQLite)
+        if (engine == odbc::Engine::SQLite)
             once.push_back(SQLiteLockWait(timeOuts));
     }
     return once;
