@@ -301,6 +301,7 @@ int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
 int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
     page.label = kiosk.label.value_or(kiosk.value);
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    data->ADOConnection1.SetSchema(kiosk.schema);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
     if (!ConnectJournal(
