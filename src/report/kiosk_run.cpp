@@ -1,7 +1,6 @@
 #include "report/kiosk_run.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -14,7 +13,6 @@
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
-#include "text/ascii.h"
 
 namespace kiosk::report {
 
@@ -28,33 +26,6 @@ std::string OneLine(std::string text) {
 }
 
 }  // namespace
-
-std::string_view StatusWord(KioskStatus status) {
-    switch (status) {
-        case KioskStatus::Computed:
-            return "ok";
-        case KioskStatus::NotFound:
-            return "not_found";
-        case KioskStatus::Failed:
-            return "failed";
-        case KioskStatus::TimedOut:
-            return "timed_out";
-    }
-    return "failed";
-}
-
-bool IsTimeOut(std::string_view cause) {
-    // Lower case, as the cause is compared: ODBC's time-out states, PostgreSQL's cancelled
-    // statement, the drivers' words, SQLite's busy wait.
-    static constexpr std::array<std::string_view, 8> kSigns = {
-        "[hyt00]",   "[hyt01]",  "[57014]",           "timeout expired",
-        "timed out", "time-out", "statement timeout", "database is locked",
-    };
-    const std::string lower = ascii::Lower(cause);
-    return std::any_of(kSigns.begin(), kSigns.end(), [&](std::string_view sign) {
-        return lower.find(sign) != std::string::npos;
-    });
-}
 
 namespace {
 
@@ -81,13 +52,23 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
             connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
             break;
     }
+    if (connected) {
+        if (cause)
+            outcome.errors.push_back({false, *cause});
+        return true;
+    }
+    outcome.cause =
+        chain::ConnectFailureCause(OneLine(cause.value_or(std::string(kDatabaseNotFound))));
+    outcome.status = chain::ConnectFailureStatus(outcome.cause);
+    if (outcome.status == KioskStatus::Failed) {
+        // The database may well be there: the process ran short of descriptors or memory.
+        outcome.errors = {{true, outcome.cause}};
+        outcome.exitCode = kSomeFailed;
+        return false;
+    }
     if (cause)
         outcome.errors.push_back({false, *cause});
-    if (!connected) {
-        outcome.exitCode = kDatabaseNotFoundExit;
-        outcome.cause = OneLine(cause.value_or(std::string(kDatabaseNotFound)));
-        outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::NotFound;
-    }
+    outcome.exitCode = kDatabaseNotFoundExit;
     return connected;
 }
 

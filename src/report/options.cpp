@@ -33,7 +33,10 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      once: every kiosk is then reported under its label (the\n"
     "                      list's, the --put file or \"connection N\"), in the order given\n"
     "  --jobs N            compute N kiosks at once, each on its own connection\n"
-    "                      (default: one per processor)\n"
+    "                      (default: one per processor; fewer when the limits of\n"
+    "                      memory or open files allow no more)\n"
+    "  --shard K/N         only every N-th kiosk, from the K-th, so that N runs\n"
+    "                      together report the whole list\n"
     "  --timeout SECONDS   wait at most SECONDS for connecting and for each query\n"
     "                      (default: 15 to connect, 30 per query; at most 86400)\n"
     "\n"
@@ -182,6 +185,14 @@ Options ParseOptions(int argc, const char* const* argv) {
                 WholeNumber(value(), 1, std::numeric_limits<unsigned>::max(),
                             QT_TRANSLATE_NOOP("Usage errors",
                                               "--jobs needs a whole number above 0, not '%1'")));
+        } else if (arg == "--shard") {
+            const std::string_view text = value();
+            options.shard = chain::ParseShard(text);
+            if (!options.shard)
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--shard needs K/N, whole numbers with 1 <= K <= N, "
+                                         "not '%1'"),
+                       {text});
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--paper") {

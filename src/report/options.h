@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "chain/shard.h"
+
 namespace kiosk::report {
 
 enum class Format { Text, Csv, Json };
@@ -23,6 +25,7 @@ struct KioskSource {
 struct Options {
     std::vector<KioskSource> sources;  // empty: Put.txt in the current directory
     unsigned jobs = 0;                 // kiosks computed at once; 0: one per core
+    std::optional<chain::Shard> shard;  // only this share of the kiosks
     bool check = false;                // describe the data sets instead of computing
     std::optional<std::int32_t> paperId;
     bool details = false;
