@@ -4,6 +4,28 @@
 
 namespace kiosk::journal {
 
+namespace {
+
+// The longest --timeout: a day, as kiosk-report takes it.
+constexpr long long kMaxTimeoutSeconds = 24 * 60 * 60;
+
+// A whole number in decimal from `least` to `most`, or nothing.
+std::optional<long long> WholeNumber(std::string_view text, long long least, long long most) {
+    long long value = 0;
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     std::optional<std::string> columnsText;
@@ -34,7 +56,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             value(line.kioskName);
         else if (option == "--kiosks")
             value(line.kiosks);
-        else if (option == "--owner-copy")
+        else if (option == "--jobs" || option == "--timeout") {
+            std::optional<std::string> text;
+            value(text);
+            const bool jobs = option == "--jobs";
+            if ((jobs ? line.jobs.has_value() : line.timeoutSeconds.has_value()))
+                throw UsageError(option + " given twice");
+            const auto number = jobs ? WholeNumber(*text, 1, 1000000)
+                                     : WholeNumber(*text, 1, kMaxTimeoutSeconds);
+            if (!number)
+                throw UsageError(jobs ? "--jobs needs a whole number above 0, not '" + *text + "'"
+                                      : "--timeout needs a whole number of seconds from 1 to " +
+                                            std::to_string(kMaxTimeoutSeconds) + ", not '" +
+                                            *text + "'");
+            if (jobs)
+                line.jobs = static_cast<unsigned>(*number);
+            else
+                line.timeoutSeconds = static_cast<int>(*number);
+        } else if (option == "--owner-copy")
             line.ownerCopy = true;
         else if (option == "--replace")
             line.replace = true;
@@ -73,6 +112,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                       std::pair{line.ownerCopy, "--owner-copy"}})
         if (given && !line.orderSheet)
             throw UsageError(std::string(name) + " goes with --order-sheet");
+    if (line.jobs && !line.kiosks)
+        throw UsageError("--jobs goes with --kiosks");
+    if (line.timeoutSeconds && !line.Headless())
+        throw UsageError("--timeout goes with a command: the window waits as it always has");
     if (line.kiosks && (line.put || line.kioskName))
         throw UsageError(
             "--kiosks names each kiosk's database and label; "
