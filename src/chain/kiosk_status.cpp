@@ -43,16 +43,6 @@ std::string_view StatusWord(KioskStatus status) {
     return "failed";
 }
 
-bool IsTimeOut(std::string_view cause) {
-    // Lower case, as the cause is compared: ODBC's time-out states, PostgreSQL's cancelled
-    // statement, the drivers' words, SQLite's busy wait.
-    static constexpr std::array<std::string_view, 8> kSigns = {
-        "[hyt00]",   "[hyt01]",  "[57014]",           "timeout expired",
-        "timed out", "time-out", "statement timeout", "database is locked",
-    };
-    return HasAny(cause, kSigns);
-}
-
 bool IsShortOfResources(std::string_view cause) {
     // strerror's texts of EMFILE, ENFILE and ENOMEM, and the drivers' words for memory.
     static constexpr std::array<std::string_view, 4> kSigns = {
@@ -77,8 +67,8 @@ std::string ConnectFailureCause(std::string cause) {
     return cause.empty() ? std::string(kNoDescriptors) : cause + "; " + std::string(kNoDescriptors);
 }
 
-KioskStatus ConnectFailureStatus(std::string_view cause) {
-    if (IsTimeOut(cause))
+KioskStatus ConnectFailureStatus(std::string_view cause, bool timedOut) {
+    if (timedOut)
         return KioskStatus::TimedOut;
     if (IsShortOfResources(cause))
         return KioskStatus::Failed;

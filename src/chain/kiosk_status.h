@@ -13,10 +13,6 @@ enum class KioskStatus { Computed, NotFound, Failed, TimedOut };
 // The fixed word CSV and JSON give each status: "ok", "not_found", "failed", "timed_out".
 std::string_view StatusWord(KioskStatus status);
 
-// The failure's text tells of a wait that ran out: the ODBC and PostgreSQL time-out states,
-// the drivers' own words for it, and SQLite's wait for another writer's lock.
-bool IsTimeOut(std::string_view cause);
-
 // The failure's text tells of a resource the process ran short of (descriptors, memory): the
 // database may well be there.
 bool IsShortOfResources(std::string_view cause);
@@ -29,8 +25,9 @@ bool OutOfDescriptors();
 // the process had none left and the cause does not say so already.
 std::string ConnectFailureCause(std::string cause);
 
-// How a kiosk whose connection failed ended: its wait ran out, the process ran short of
-// something (failed: the database was maybe found, never "not found"), or it was not found.
-KioskStatus ConnectFailureStatus(std::string_view cause);
+// How a kiosk whose connection failed ended: its wait ran out (as the driver's error's kind
+// says), the process ran short of something (failed: the database was maybe found, never "not
+// found"), or it was not found.
+KioskStatus ConnectFailureStatus(std::string_view cause, bool timedOut);
 
 }  // namespace kiosk::chain

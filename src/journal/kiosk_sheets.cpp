@@ -30,11 +30,12 @@ void PrintError(const QString& text) {
         std::cerr << "kiosk-journal: " << text::VisibleText(line.toStdString()) << '\n';
 }
 
-// One kiosk's part of the sheet, made where it was read: its page's HTML and its exit code.
+// One kiosk's part of the sheet, made where it was read: its page's HTML, its lines for
+// standard error and its exit code.
 struct KioskPage {
     std::string label;
     QString html;
-    QString failure;  // empty when the kiosk's sheet was read
+    QStringList errors;
     int code = kDone;
 };
 
@@ -43,18 +44,20 @@ KioskPage ComputeKioskPage(const Kiosk& kiosk, const std::string& date, SheetCop
     KioskSheet page;
     page.label = kiosk.label.value_or(kiosk.value);
     int code = kDone;
-    const auto data = std::make_unique<MainWindowData>();
+    QStringList errors;
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     data->ADOConnection1.SetTimeOuts(timeOuts);
+    data->ADOConnection1.SetSchema(kiosk.schema);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
     if (!ConnectJournal(
             *data, kiosk.value,
             [&](const std::string& text) { message = QString::fromStdString(text); },
-            [&](const std::string& text) {
-                cause = QString::fromStdString(chain::ConnectFailureCause(text));
+            [&](const StartUpCause& why) {
+                cause = QString::fromStdString(chain::ConnectFailureCause(why.text));
             })) {
         // Found but not opened (no descriptor or memory left) is a failure, not "not found".
-        const bool shortOf = chain::ConnectFailureStatus(cause.toStdString()) ==
+        const bool shortOf = chain::ConnectFailureStatus(cause.toStdString(), false) ==
                              chain::KioskStatus::Failed;
         page.failure = shortOf             ? cause
                        : cause.isEmpty() ? message
@@ -63,15 +66,31 @@ KioskPage ComputeKioskPage(const Kiosk& kiosk, const std::string& date, SheetCop
     } else {
         try {
             page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+            for (const QString& line : DuplicateIdLines(*page.sheet)) {
+                errors << QString::fromStdString(page.label) + QStringLiteral(": ") + line;
+                code = kProblems;
+            }
         } catch (const std::exception& error) {
             page.failure = QString::fromUtf8(error.what());
             code = kProblems;
         }
     }
-    return {page.label, KioskSheetHtml(page, copy), page.failure, code};
+    if (!page.failure.isEmpty())
+        errors << QString::fromStdString(page.label) + QStringLiteral(": ") + page.failure;
+    return {page.label, KioskSheetHtml(page, copy), errors, code};
 }
 
 }  // namespace
+
+QStringList DuplicateIdLines(const OrderSheet& sheet) {
+    QStringList lines;
+    for (const SheetLine& sheetLine : sheet.lines)
+        if (sheetLine.duplicateId)
+            lines << Tr("Command", "%1: Id %2 у нескольких газет в tab2, заказа нет")
+                         .arg(QString::fromStdString(sheetLine.name))
+                         .arg(sheetLine.id.value_or(0));
+    return lines;
+}
 
 int RunKioskSheets(const CommandLine& line) {
     std::vector<Kiosk> kiosks;
@@ -102,9 +121,8 @@ int RunKioskSheets(const CommandLine& line) {
                 kiosks.size(), jobs,
                 [&](std::size_t i) { return ComputeKioskPage(kiosks[i], date, copy, timeOuts); },
                 [&](std::size_t, KioskPage& page) {
-                    if (!page.failure.isEmpty())
-                        PrintError(QString::fromStdString(page.label) + QStringLiteral(": ") +
-                                   page.failure);
+                    for (const QString& error : page.errors)
+                        PrintError(error);
                     code = std::max(code, page.code);
                     pdf.Add(QString::fromStdString(page.label), page.html);
                 },

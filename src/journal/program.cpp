@@ -15,6 +15,7 @@
 
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
+#include "i18n/translate.h"
 #include "journal/connect.h"
 #include "data/schema.h"
 #include "import/papers_import.h"
@@ -112,6 +113,8 @@ void LoadTranslations() {
         if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
+        // The usage errors the command line shares with kiosk-report are written in English.
+        (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
@@ -164,7 +167,7 @@ int RunImport(const CommandLine& line) {
     std::string bytes;
     if (const int code = ReadInput(*line.importFile, bytes); code != kDone)
         return code;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -210,7 +213,7 @@ int RunNewspapers(const CommandLine& line) {
         PrintProblems(*line.newspapers, parsed.problems);
         return kProblems;
     }
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -287,12 +290,21 @@ SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
+// A newspaper whose Id tab2 has twice is on the sheet without an order: an error of that
+// newspaper, said on standard error, while the others' orders stand.
+int SayDuplicateIds(const OrderSheet& sheet) {
+    const QStringList lines = DuplicateIdLines(sheet);
+    for (const QString& line : lines)
+        PrintError(line);
+    return lines.isEmpty() ? kDone : kProblems;
+}
+
 }  // namespace
 
 int RunOrderSheet(const CommandLine& line) {
     if (line.kiosks)
         return RunKioskSheets(line);
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -302,7 +314,7 @@ int RunOrderSheet(const CommandLine& line) {
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
                      QString::fromStdString(*line.orderSheet));
-        return kDone;
+        return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
@@ -310,7 +322,7 @@ int RunOrderSheet(const CommandLine& line) {
 }
 
 int RunWindow(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     const bool connected = ConnectJournal(
         *data, line.put,
         [](const std::string& text) { ShowError(nullptr, QString::fromStdString(text)); },

@@ -6,11 +6,13 @@
 #include <stdexcept>
 
 #include "report/check_output.h"
-#include "report/escape.h"
-#include "report/kiosk_document.h"
+#include "output/escape.h"
+#include "output/kiosk_document.h"
 #include "report/warning_output.h"
 
 namespace kiosk::report {
+
+using namespace kiosk::output;
 
 ResultWriter::ResultWriter(std::ostream& out, const Options& options, bool labelled) {
     if (options.sales)

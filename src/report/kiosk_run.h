@@ -39,7 +39,6 @@ struct DataSetCheck {
     std::string error;  // Failed: the same text the window shows
 };
 
-using chain::IsTimeOut;
 using chain::KioskStatus;
 using chain::StatusWord;
 

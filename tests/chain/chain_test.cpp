@@ -211,19 +211,20 @@ TEST(JobLimits, TheHeadroomIsWhatTheSoftLimitsLeave) {
 TEST(KioskStatuses, ADatabaseThatCouldNotBeOpenedIsNeverNotFound) {
     struct Case {
         const char* cause;
+        bool timedOut;
         KioskStatus status;
     };
     for (const Case& c : std::vector<Case>{
              {"connecting failed: [HY000] unable to open database file; /k/a.db: no such file",
-              KioskStatus::NotFound},
-             {"connecting failed: [HYT00] Login timeout expired", KioskStatus::TimedOut},
-             {"/k/Put.txt: cannot be opened: Too many open files", KioskStatus::Failed},
-             {"connecting failed: [HY001] Out of memory", KioskStatus::Failed},
-             {"connecting failed: could not create socket: Cannot allocate memory",
+              false, KioskStatus::NotFound},
+             {"connecting failed: [HYT00] Login timeout expired", true, KioskStatus::TimedOut},
+             {"/k/Put.txt: cannot be opened: Too many open files", false, KioskStatus::Failed},
+             {"connecting failed: [HY001] Out of memory", false, KioskStatus::Failed},
+             {"connecting failed: could not create socket: Cannot allocate memory", false,
               KioskStatus::Failed},
          }) {
         SCOPED_TRACE(c.cause);
-        EXPECT_EQ(ConnectFailureStatus(ConnectFailureCause(c.cause)), c.status);
+        EXPECT_EQ(ConnectFailureStatus(ConnectFailureCause(c.cause), c.timedOut), c.status);
     }
 
     rlimit saved{};
@@ -240,7 +241,7 @@ TEST(KioskStatuses, ADatabaseThatCouldNotBeOpenedIsNeverNotFound) {
     setrlimit(RLIMIT_NOFILE, &saved);
     EXPECT_TRUE(out);
     EXPECT_EQ(cause, "connecting failed: [HY000] unable to open database file; Too many open files");
-    EXPECT_EQ(ConnectFailureStatus(cause), KioskStatus::Failed);
+    EXPECT_EQ(ConnectFailureStatus(cause, false), KioskStatus::Failed);
     EXPECT_FALSE(OutOfDescriptors());
 }
 
