@@ -212,6 +212,38 @@ class TestJournalCommands : public QObject {
         }
     }
 
+    // Kiosks read side by side come out in the list's order, a page each, however many jobs.
+    void kiosksReadSideBySideKeepTheListsOrder() {
+        const ScratchDatabase db(kLog);
+        const QString folder = db.Folder();
+        const QString put = db.PutFile();
+        QFile list(folder + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 12; ++k)
+            list.write(QStringLiteral("Киоск %1\t%2\n").arg(k, 2, 10, QChar(u'0')).arg(put).toUtf8());
+        list.close();
+        const QString pdf = folder + QStringLiteral("/all.pdf");
+        for (const char* jobs : {"1", "5"}) {
+            const Run run = Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date",
+                                     "2026-06-05", "--jobs", jobs, "--timeout", "10"},
+                                    folder);
+            QCOMPARE(run.exitCode, 0);
+            const QStringList pages =
+                Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+            QCOMPARE(pages.size(), 13);
+            for (int k = 1; k <= 12; ++k)
+                QVERIFY2(pages[k - 1].trimmed().startsWith(
+                             QStringLiteral("Киоск %1").arg(k, 2, 10, QChar(u'0'))),
+                         qPrintable(pages[k - 1]));
+        }
+        for (const QStringList& wrong :
+             {QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--jobs", "0"},
+              QStringList{"--order-sheet", pdf, "--jobs", "2"},
+              QStringList{"--order-sheet", pdf, "--timeout", "86401"},
+              QStringList{"--order-sheet", pdf, "--timeout", "x"}})
+            QCOMPARE(Journal(wrong, folder).exitCode, 2);
+    }
+
     void severalKiosksInOnePdf() {
         const ScratchDatabase first(kLog), second(std::string(kPapers) + kEmptyLog);
         const QString folder = first.Folder();

@@ -32,7 +32,8 @@
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy]
+                [--owner-copy] [--jobs N]
+  Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
 в текущей папке или файла --put.
@@ -54,6 +55,10 @@
   --owner-copy  копия владельца: с прибылью в день и примечаниями
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
                 каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
@@ -65,7 +70,8 @@
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy]
+                [--owner-copy] [--jobs N]
+  Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
 line of Put.txt in the current folder or of the --put file.
@@ -87,6 +93,9 @@ line of Put.txt in the current folder or of the --put file.
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 3 database not found.
 </translation>
@@ -521,6 +530,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>OrderSheet</name>
     <message>
+        <source>заказ киоска %1 не удалось разместить на страницах: он слишком длинный</source>
+        <translation>the order of kiosk %1 could not be laid out on pages: it is too long</translation>
+    </message>
+    <message>
+        <source>в PDF вышло страниц: %1 из %2</source>
+        <translation>the PDF came out with %1 pages of %2</translation>
+    </message>
+    <message>
+        <source>PDF не начат</source>
+        <translation>the PDF could not be started</translation>
+    </message>
+    <message>
         <source>понедельник</source>
         <translation>Monday</translation>
     </message>
@@ -607,6 +628,22 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </context>
 <context>
     <name>Usage errors</name>
+    <message>
+        <source>для --jobs нужно целое число больше 0, а не «%1»</source>
+        <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
+        <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--jobs указывается вместе с --kiosks</source>
+        <translation>--jobs goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>--timeout указывается вместе с командой</source>
+        <translation>--timeout goes with a command</translation>
+    </message>
     <message>
         <source>%1 указан дважды</source>
         <translation>%1 given twice</translation>
