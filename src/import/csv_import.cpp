@@ -144,7 +144,7 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 }
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
-                           const std::optional<SalesColumns>& columns) {
+                           const std::optional<SalesColumns>& columns, std::int64_t today) {
     ParsedImport result;
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
@@ -224,6 +224,10 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
+        else if (dayNumber > demand::LatestSalesDay(today))
+            problem(line, Kind::DayAfterTomorrow,
+                    {std::string(field(at[kDateColumn])),
+                     demand::DayText(demand::LatestSalesDay(today))});
         const NameMatch match = index.Find(field(at[kPaperColumn]));
         const JournalPaper* paper =
             match.kind == NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;

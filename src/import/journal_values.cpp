@@ -59,6 +59,8 @@ std::string_view Describe(ValueProblem problem) {
             return "more sold than delivered";
         case ValueProblem::NotADay:
             return "not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)";
+        case ValueProblem::DayAfterTomorrow:
+            return "a sales day later than tomorrow";
         case ValueProblem::NameTaken:
             return "another newspaper has the name";
     }
@@ -191,6 +193,15 @@ std::optional<std::string> ParseDay(std::string_view typed) {
     if (!demand::ParseIsoDay(iso))
         return std::nullopt;
     return iso;
+}
+
+ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today) {
+    const std::optional<std::string> day = ParseDay(typed);
+    if (!day)
+        return ValueProblem::NotADay;
+    if (*demand::DayNumber(*day) > demand::LatestSalesDay(today))
+        return ValueProblem::DayAfterTomorrow;
+    return ValueProblem::None;
 }
 
 }  // namespace kiosk::journal

@@ -25,6 +25,7 @@ enum class ValueProblem {
     CountMissing,        // one count of a day's line given without the other
     SoldAboveDelivered,  // more sold than delivered
     NotADay,             // not a calendar day of the years the system keeps
+    DayAfterTomorrow,    // a sales day later than tomorrow
     NameTaken,           // another newspaper has the name
 };
 
@@ -75,5 +76,9 @@ std::optional<PaperProblem> CheckPaper(const JournalPaper& paper);
 // "YYYY-MM-DD" of a real calendar day, or dd.mm.yyyy (one or two digits for day and month);
 // gives the ISO form. Days outside demand::kFirstDay..kLastDay are none.
 std::optional<std::string> ParseDay(std::string_view typed);
+
+// A day whose sales are written to the log (`today` by the local clock, demand::Today()):
+// NotADay, DayAfterTomorrow, or None.
+ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today);
 
 }  // namespace kiosk::journal

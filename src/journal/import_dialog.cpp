@@ -65,6 +65,9 @@ QString Message(const ImportProblem& problem) {
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
             return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+        case Kind::DayAfterTomorrow:
+            return Tr("ImportProblem", "дата «%1» позже завтрашнего дня (%2): продаж ещё не было")
+                .arg(arg(0), arg(1));
         case Kind::UnknownNewspaper:
             return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::SharedName:

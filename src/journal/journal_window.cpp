@@ -133,6 +133,10 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     ui_->papersTable->verticalHeader()->hide();
     for (QDateEdit* date : {ui_->dayDate, ui_->orderDate})
         date->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
+    // A day's sales are entered up to tomorrow, as the writes take them.
+    ui_->dayDate->setMaximumDate(QDate::fromString(
+        QString::fromStdString(demand::DayText(demand::LatestSalesDay(demand::Today()))),
+        Qt::ISODate));
 
     connect(ui_->dayDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { DayDateChanged(date); }); });

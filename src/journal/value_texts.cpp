@@ -31,6 +31,8 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Не дата: нужен день с %1 по %2")
                 .arg(QString::fromStdString(demand::IsoText(demand::kFirstDay)),
                      QString::fromStdString(demand::IsoText(demand::kLastDay)));
+        case ValueProblem::DayAfterTomorrow:
+            return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
     }

@@ -100,6 +100,11 @@ TEST_F(SalesJournalTest, BadCountsWriteNothing) {
         EXPECT_THROW(Journal().SaveDay(day, edited), InvalidValue);
     }
     EXPECT_THROW(Journal().ReadDay("2026-02-30"), InvalidValue);
+    // A day later than tomorrow can be looked at, never saved.
+    const JournalDay future = Journal().ReadDay("15.12.2062");
+    JournalDay typed = future;
+    typed.lines = {{1, 60, 50}};
+    EXPECT_THROW(Journal().SaveDay(future, typed), InvalidValue);
     EXPECT_TRUE(Log().empty());
 }
 
