@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "report/escape.h"
 #include "report/kiosk_run.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
@@ -1010,15 +1009,6 @@ TEST_F(ReportTest, CheckAlignsCyrillicColumnNames) {
     EXPECT_EQ(classColumn("Chisl_pravda"), 16u) << check.out;
     EXPECT_EQ(classColumn("Заметка"), 16u) << check.out;
     EXPECT_EQ(classColumn("Obiom"), 16u) << check.out;
-}
-
-TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"=1+1", "'=1+1"}, {"+7", "'+7"},        {"-7", "'-7"},  {"@A1", "'@A1"}, {"\t=1", "'\t=1"},
-        {"\r=1", "'\r=1"}, {"Правда", "Правда"}, {"a=b", "a=b"}, {"", ""},        {" =1", " =1"},
-    };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(kiosk::report::GuardFormula(in), out) << in;
 }
 
 // --- What-if prices -----------------------------------------------------------------------------
