@@ -58,6 +58,8 @@ enum class ImportProblemKind {
     NoPriceColumn,       // the headings of the price missing
     EmptyName,
     NameTooLong,         // the name, how many characters tab2 holds
+    NameHasControl,      // the name: a control or text direction character in it
+    NameLooksLike,       // the name, the newspaper's it looks like (Latin letters for Cyrillic)
     BadPrice,            // the column's heading as written, the field
     BadDays,             // the field
     NameTwiceInFile,     // the name, the first line

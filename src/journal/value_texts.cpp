@@ -13,6 +13,9 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Укажите название газеты");
         case ValueProblem::NameTooLong:
             return Tr("ValueProblem", "Название длиннее %1 знаков").arg(kNameChars);
+        case ValueProblem::NameHasControl:
+            return Tr("ValueProblem",
+                      "В названии управляющий символ или знак направления текста");
         case ValueProblem::NotAPrice:
         case ValueProblem::NegativePrice:
         case ValueProblem::PriceTooPrecise:
@@ -35,6 +38,8 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
+        case ValueProblem::NameLooksLike:
+            return Tr("ValueProblem", "Название похоже на название другой газеты");
     }
     return {};
 }
