@@ -4,8 +4,8 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
-#include "import/fold.h"
-#include "import/paper_names.h"
+#include "values/fold.h"
+#include "values/paper_names.h"
 #include "odbc/internal/write_transaction.h"
 
 namespace kiosk::journal {

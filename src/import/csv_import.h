@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "demand/sales_day.h"
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 

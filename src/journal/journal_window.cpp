@@ -21,7 +21,7 @@
 #include "journal/import_file.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet_document.h"
-#include "import/publication_days_text.h"
+#include "values/publication_days_text.h"
 #include "journal/prompts.h"
 #include "journal/translate.h"
 #include "journal/value_texts.h"

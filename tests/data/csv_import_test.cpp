@@ -9,8 +9,8 @@
 
 #include "demand/sales_day.h"
 #include "import/csv_import.h"
-#include "import/journal_values.h"
-#include "import/paper_names.h"
+#include "values/journal_values.h"
+#include "values/paper_names.h"
 
 namespace kiosk::journal {
 namespace {
