@@ -136,6 +136,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой папки, откроют новую базу</source>
         <translation>Wrote %1: kiosk, kiosk-report and kiosk-journal started in this folder open the new database</translation>
     </message>
+    <message>
+        <source>%1: Id %2 у нескольких газет в tab2, заказа нет</source>
+        <translation>%1: Id %2 is on several newspapers in tab2, no order</translation>
+    </message>
 </context>
 <context>
     <name>Connect</name>
@@ -374,6 +378,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
         <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
+    </message>
+    <message>
+        <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
+        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+    </message>
+    <message>
+        <source>в названии «%1» управляющий символ или знак направления текста</source>
+        <translation>the name “%1” has a control or text direction character</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
+        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
     </message>
 </context>
 <context>
@@ -625,6 +641,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Заказа нет: %1</source>
         <translation>No order: %1</translation>
     </message>
+    <message>
+        <source>Id %1 у нескольких газет в tab2: заказа нет, исправьте базу</source>
+        <translation>Id %1 is on several newspapers in tab2: no order, correct the database</translation>
+    </message>
+    <message>
+        <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
+        <translation>returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
+    </message>
 </context>
 <context>
     <name>Usage errors</name>
@@ -722,6 +746,29 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Газета с таким названием уже есть</source>
         <translation>A newspaper of that name exists already</translation>
+    </message>
+    <message>
+        <source>В названии управляющий символ или знак направления текста</source>
+        <translation>The name has a control or text direction character</translation>
+    </message>
+    <message>
+        <source>Продажи позже завтрашнего дня не записываются</source>
+        <translation>Sales later than tomorrow are not saved</translation>
+    </message>
+    <message>
+        <source>Название похоже на название другой газеты</source>
+        <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>это символическая ссылка, запись через неё не делается</source>
+        <translation>it is a symbolic link, nothing is written through it</translation>
+    </message>
+    <message>
+        <source>это не обычный файл и не устройство</source>
+        <translation>it is neither a regular file nor a device</translation>
     </message>
 </context>
 <context>
@@ -846,6 +893,10 @@ Cancel: go back to editing.</translation>
 %3</source>
         <translation>Created the database %1. The journal works with it; for the programs started from the menu to open it, make this the first line of %2:
 %3</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
+        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
 </context>
 </TS>

@@ -565,5 +565,9 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <source>nothing delivered on any weekday in the log&apos;s last %1 weeks: taken as no longer published, no order</source>
         <translation>за последние %1 недели журнала не было поставок ни в один день недели: газета считается больше не выходящей, заказа нет</translation>
     </message>
+    <message>
+        <source>tab2 has Id %1 on more than one row: no order for any of them</source>
+        <translation>в tab2 Id %1 стоит в нескольких строках: заказа нет ни для одной из них</translation>
+    </message>
 </context>
 </TS>
