@@ -26,6 +26,8 @@ struct CommandLine {
     std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
     bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
+    std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
+    std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
 
     bool Headless() const {
