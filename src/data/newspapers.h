@@ -33,8 +33,9 @@ Newspaper CurrentNewspaper(MainWindowData& data);
 // Every row of R2 (open), in its order; R2 is left on its last row.
 std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
 
-// The log screened against the newspapers' Ids.
+// The log screened against the newspapers' Ids; the rule's prices are the newspapers' own
+// where it has none of its own for an Id.
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
-                                 demand::HalfLife halfLife = {});
+                                 demand::EstimateRule rule = {});
 
 }  // namespace kiosk

@@ -44,6 +44,14 @@ class DemandCurve {
 // it is at risk below that volume alone. Every count enters with its weight.
 DemandCurve ProductLimitOf(const WeekdayCounts& counts);
 
+// The demand each day showed, by volume: sales below delivered, and timed sell-outs' scaled
+// demand.
+std::map<std::int64_t, Tally> SeenOf(const WeekdayCounts& counts);
+
+// The same from weights by volume (the index): of seen demand, and of sell-outs at each
+// delivered volume; both as long as the highest volume plus one.
+DemandCurve ProductLimitOf(std::span<const double> seen, std::span<const double> soldOut);
+
 // Every day's sales taken as its demand, over the same range of volumes.
 DemandCurve SalesAsDemandOf(const WeekdayCounts& counts);
 

@@ -39,6 +39,15 @@ Cell YesNo(bool yes) {
     return Cell::Text(Tr("Output", yes ? kYes : kNo).toStdString());
 }
 
+// The kiosk's half-life in weeks; absent (null) for every day alike.
+Cell HalfLifeCell(const demand::Recency& recency) {
+    return recency.halfLife ? Cell::Number(*recency.halfLife) : Cell::Absent();
+}
+
+Cell LevelCell(double level) {
+    return Cell::Hundredths(static_cast<std::int64_t>(std::llround(level * 100)));
+}
+
 Cell KnownCell(const SalesDecision& d) {
     return d.order ? Cell::Flag(d.demandKnown) : Cell::Absent();
 }
@@ -97,6 +106,10 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
      .json = "published",
      .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.published); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+     .csv = "level",
+     .json = "level",
+     .value = [](const WeekdayRow& r) { return LevelCell(r.weekday.log.level); }},
 };
 
 bool IsOrder(const SalesCandidateRow& r) {
@@ -197,6 +210,24 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
          [](const SalesDecision& d) {
              return d.criticalRatio ? Cell::Hundredths(*d.criticalRatio) : Cell::Absent();
          }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Half-life"),
+     .csv = "half_life_weeks",
+     .json = "half_life_weeks",
+     .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.recency.halfLife ? HalfLifeCell(d.recency)
+                                       : Cell::Text(Tr("Output", "none").toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+     .csv = "level",
+     .json = "level",
+     .value = [](const SalesDecision& d) { return d.order ? LevelCell(d.level) : Cell::Absent(); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sold out at"),
+     .csv = "sold_out_at",
+     .json = "sold_out_at",
+     .value = [](const SalesDecision& d) { return Cell::Whole(d.soldOutAtDays); },
+     .detailsOnly = true},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
     {.json = kByWeekday,
@@ -286,6 +317,19 @@ constexpr Column<SalesDecision> kDateColumns[] = {
          [](const SalesDecision& d) {
              return d.dateOrder ? YesNo(d.dateOrder->pooled) : Cell::Absent();
          }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Half-life"),
+     .csv = "half_life_weeks",
+     .json = "half_life_weeks",
+     .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.recency.halfLife ? HalfLifeCell(d.recency)
+                                       : Cell::Text(Tr("Output", "none").toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+     .csv = "level",
+     .json = "level",
+     .value = [](const SalesDecision& d) { return d.dateOrder ? LevelCell(d.dateOrder->log.level) : Cell::Absent(); }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
 };

@@ -16,9 +16,11 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 }
 
 void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const SalesRequest& request,
+            const demand::ScreenedLog& screened, const SalesRequest& request,
             std::optional<demand::PublicationDays> schedule) {
     decision.date = request.date;
+    decision.recency = screened.recency;
+    const std::int64_t logLatestDay = screened.latestDay.value_or(0);
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     if (counts == nullptr) {
@@ -40,8 +42,12 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
     decision.naive = orders.naiveOrder;
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
+    decision.level = pooled.level;
+    for (const demand::WeekdayCounts& weekday : counts->weekdays)
+        for (const auto& [volume, tally] : weekday.timed)
+            decision.soldOutAtDays += tally.days;
     if (orders.fullCredit)
-        decision.warnings.push_back(ReturnsFullCredit(curve.Highest()));
+        decision.warnings.push_back(ReturnsFullCredit(curve.Highest(), pooled.order.volume));
     else if (!pooled.demandKnown)
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
@@ -66,7 +72,15 @@ SalesDecisions ComputeSalesDecisions(
     const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
-    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
+    // The choice of recency weighs each newspaper's orders at this run's prices.
+    demand::EstimateRule rule;
+    rule.recency = request.recency;
+    for (const Newspaper& paper : papers)
+        if (paper.id)
+            rule.prices[*paper.id] = {PriceFor(paper.sale, request.prices.sale).value,
+                                      PriceFor(paper.purchase, request.prices.purchase).value,
+                                      PriceFor(paper.ret, request.prices.ret).value};
+    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -100,7 +114,7 @@ SalesDecisions ComputeSalesDecisions(
             if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
                 schedule = set->second;
         Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened.latestDay.value_or(0), request, schedule);
+               screened, request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

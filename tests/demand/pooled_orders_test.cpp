@@ -252,9 +252,10 @@ struct CreditCase {
 
 class Credit : public testing::TestWithParam<CreditCase> {};
 
-TEST_P(Credit, FullCreditOrdersTheMostDelivered) {
+TEST_P(Credit, FullCreditOrdersAboveHistoryWhereACopyCanGain) {
     const CreditCase& c = GetParam();
-    // Sold 4 of 10 and 6 of 12: no demand was ever seen above 6.
+    // Sold 4 of 10 and 6 of 12: no demand was ever seen above 6. Where an unsold copy costs
+    // nothing and a sold one gains, the order is the probe: 12 and the spread 1 of 4 and 6.
     const std::vector<Day> days = {On(kMonday, 10, 4), On(kMonday + 7, 12, 6)};
     const NewspaperOrders orders = Orders(days, c.prices);
     EXPECT_EQ(c.fullCredit, orders.fullCredit);
@@ -265,13 +266,16 @@ TEST_P(Credit, FullCreditOrdersTheMostDelivered) {
     EXPECT_EQ(c.order, orders.pooled.order.volume);
     EXPECT_DOUBLE_EQ(ProfitPerDay(orders.curve, c.prices, c.order),
                      orders.pooled.order.profitPerDay);
+    EXPECT_EQ(c.order > 12, orders.pooled.probe == c.order);
+    EXPECT_EQ(c.order, orders.weekdays[0].log.order.volume);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Credit,
-    testing::Values(CreditCase{"ReturnAtPurchase", {10, 6, 6}, 1.0, true, 12},
-                    CreditCase{"ReturnAbovePurchase", {10, 5, 6}, 1.25, true, 12},
+    testing::Values(CreditCase{"ReturnAtPurchase", {10, 6, 6}, 1.0, true, 13},
+                    CreditCase{"ReturnAbovePurchase", {10, 5, 6}, 1.25, true, 13},
                     CreditCase{"ReturnBelowPurchase", {10, 6, 5}, 0.8, false, 6},
+                    // Nothing to gain by a sale: the most delivered, as before.
                     CreditCase{"SaleAtReturn", {6, 6, 6}, std::nullopt, true, 12}),
     [](const testing::TestParamInfo<CreditCase>& info) { return info.param.name; });
 
