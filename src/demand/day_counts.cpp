@@ -26,9 +26,8 @@ std::int32_t WeekdayCounts::SellOutDays() const {
     return DaysIn(soldOut) + DaysIn(timed);
 }
 
-std::optional<std::int64_t> SeenDemand(const Day& day, const DayProfile& profile) {
-    if (!day.SoldOut())
-        return day.sold;
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile) {
+    // An hour outside the opening hours says nothing: the day stays "at least delivered".
     if (day.soldOutAt && profile.Within(*day.soldOutAt))
         return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
     return std::nullopt;

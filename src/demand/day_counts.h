@@ -20,7 +20,7 @@ struct Day {
     int weekday = 0;             // ISO, 1 = Monday
     std::int64_t dayNumber = 0;  // days since 1970-01-01
     // When the last copy went, if noted (only on a sell-out).
-    std::optional<Clock> soldOutAt;
+    std::optional<Clock> soldOutAt = std::nullopt;
     // Every copy went: the day's demand was at least what was delivered.
     bool SoldOut() const noexcept { return sold == delivered; }
     // Nothing delivered shows no demand at all.
@@ -80,6 +80,14 @@ NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife = {},
 
 // What a day showed of its demand: the sales of a day that did not sell out, the scaled
 // demand of a sell-out with its hour; nothing for a sell-out without one (at least delivered).
-std::optional<std::int64_t> SeenDemand(const Day& day, const DayProfile& profile);
+// Inline: every day of every log passes here.
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile);
+inline std::optional<std::int64_t> SeenDemand(const Day& day, const DayProfile& profile) {
+    if (!day.SoldOut())
+        return day.sold;
+    if (!day.soldOutAt)
+        return std::nullopt;
+    return TimedDemand(day, profile);
+}
 
 }  // namespace kiosk::demand

@@ -105,16 +105,34 @@ void Add(std::map<std::int64_t, Tally>& into, const std::map<std::int64_t, Tally
 
 }  // namespace
 
-std::map<std::int64_t, Tally> SeenOf(const WeekdayCounts& counts) {
-    if (counts.timed.empty())
-        return counts.exact;
-    std::map<std::int64_t, Tally> seen = counts.exact;
-    Add(seen, counts.timed);
+std::vector<std::pair<std::int64_t, Tally>> SeenOf(const WeekdayCounts& counts) {
+    std::vector<std::pair<std::int64_t, Tally>> seen;
+    seen.reserve(counts.exact.size() + counts.timed.size());
+    auto exact = counts.exact.begin(), timed = counts.timed.begin();
+    while (exact != counts.exact.end() || timed != counts.timed.end()) {
+        if (timed == counts.timed.end() ||
+            (exact != counts.exact.end() && exact->first < timed->first))
+            seen.emplace_back(*exact++);
+        else if (exact == counts.exact.end() || timed->first < exact->first)
+            seen.emplace_back(*timed++);
+        else {
+            Tally both = exact->second;
+            both.days += timed->second.days;
+            both.weight += timed->second.weight;
+            seen.emplace_back(exact->first, both);
+            ++exact;
+            ++timed;
+        }
+    }
     return seen;
 }
 
 DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
-    return Estimate(counts.highest, WeightsOf(SeenOf(counts)), WeightsOf(counts.soldOut));
+    Weights seen;
+    seen.reserve(counts.exact.size() + counts.timed.size());
+    for (const auto& [volume, tally] : SeenOf(counts))
+        seen.emplace_back(volume, tally.weight);
+    return Estimate(counts.highest, seen, WeightsOf(counts.soldOut));
 }
 
 DemandCurve ProductLimitOf(std::span<const double> seen, std::span<const double> soldOut) {

@@ -33,19 +33,23 @@ Order BestOrder(const DemandCurve& curve, const Prices& prices) {
     // Expected sales grow linearly between the curve's drops, so the profit does too, and the
     // best volume is 0, a drop or the highest.
     Order best{0, 0};
-    auto consider = [&](std::int64_t volume) {
+    auto consider = [&](std::int64_t volume, double sold) {
         if (volume <= best.volume || volume > curve.Highest())
             return;
-        const double profit = ProfitPerDay(curve, prices, volume);
+        const auto bought = static_cast<double>(volume);
+        const double profit =
+            prices.sale * sold + prices.ret * (bought - sold) - prices.purchase * bought;
         // Sums of fractions round differently along different paths: a profit equal to the
         // best up to that rounding is a tie, which the smaller volume keeps.
         const double slack = 1e-12 * std::max({1.0, std::abs(profit), std::abs(best.profitPerDay)});
         if (profit > best.profitPerDay + slack)
             best = {volume, profit};
     };
-    for (const std::int64_t drop : curve.Drops())
-        consider(drop);
-    consider(curve.Highest());
+    // The expected sales at each drop are the curve's own, as ProfitPerDay would take them.
+    const std::vector<std::int64_t>& drops = curve.Drops();
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        consider(drops[i], curve.SoldThroughDrops()[i]);
+    consider(curve.Highest(), curve.ExpectedSold(curve.Highest()));
     return best;
 }
 
@@ -57,10 +61,10 @@ Order OrderUnder(const DemandCurve& curve, const Prices& prices) {
 
 bool DemandKnown(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,
                  const Order& order, double level) {
-    const DemandCurve curves[] = {curve};
-    const Tail tails[] = {Scaled(GenerousTail(counts, ProductLimitOf(counts)), level)};
+    const DemandCurve curves[] = {level == 1 ? curve : Scaled(curve, level)};
+    const Tail tails[] = {Scaled(GenerousTail(counts, curve), level)};
     const double shares[] = {1};
-    return !AboveMatters(curves, tails, shares, prices, curve.Highest(), order.profitPerDay);
+    return !AboveMatters(curves, tails, shares, prices, curves[0].Highest(), order.profitPerDay);
 }
 
 std::int64_t Probe(const WeekdayCounts& counts) {
@@ -115,12 +119,13 @@ LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const 
                    double level) {
     LogOrder result = CountsOnly(counts);
     result.level = level;
-    result.order = OrderUnder(curve, prices);
+    const DemandCurve scaled = level == 1 ? curve : Scaled(curve, level);
+    result.order = OrderUnder(scaled, prices);
     result.demandKnown = DemandKnown(counts, curve, prices, result.order, level);
     if (!result.demandKnown || FullCreditLearns(prices))
-        result.probe = ScaledProbe(Probe(counts), curve.Highest(), level);
+        result.probe = ScaledProbe(Probe(counts), scaled.Highest(), level);
     if (FullCreditLearns(prices))
-        result.order = {*result.probe, ProfitPerDay(curve, prices, *result.probe)};
+        result.order = {*result.probe, ProfitPerDay(scaled, prices, *result.probe)};
     return result;
 }
 
@@ -140,7 +145,7 @@ std::array<WeekdayOrder, 7> ByWeekday(const NewspaperCounts& counts, Publication
             order.log = CountsOnly(own);
         else if (own.Days() >= kWeekdayDays) {
             const double level = counts.level[i];
-            order.log = OrderFrom(own, Scaled(ProductLimitOf(own), level), prices, level);
+            order.log = OrderFrom(own, ProductLimitOf(own), prices, level);
         }
         else {
             order.log = pooled;
@@ -171,15 +176,14 @@ PublicationDays PublishedOf(const NewspaperCounts& counts, std::int64_t logLates
 }
 
 // The stratified pooled order: the mixture of the weekdays' capped curves (each scaled by its
-// level), and whether the log can tell it, by what ordering above the lowest of the weekdays'
-// highest volumes could gain with each weekday's tail continued.
+// level), and whether the log can tell it, by what ordering above the highest of them could gain
+// with each weekday's tail continued.
 void Pool(NewspaperOrders& result, const NewspaperCounts& counts, const std::array<bool, 7>& use,
           const WeekdayCounts& pooledDays, const Prices& prices) {
     std::vector<DemandCurve> curves;
     std::vector<Tail> tails;
     std::vector<double> shares;
     double total = 0, level = 0;
-    std::int64_t lowestTop = 0;
     for (std::size_t w = 0; w < use.size(); ++w) {
         if (!use[w])
             continue;
@@ -187,8 +191,6 @@ void Pool(NewspaperOrders& result, const NewspaperCounts& counts, const std::arr
         const DemandCurve curve = ProductLimitOf(own);
         tails.push_back(Scaled(GenerousTail(own, curve), counts.level[w]));
         curves.push_back(Scaled(curve, counts.level[w]));
-        lowestTop = curves.size() == 1 ? curves.back().Highest()
-                                       : std::min(lowestTop, curves.back().Highest());
         shares.push_back(own.Days());
         total += shares.back();
     }
@@ -202,8 +204,7 @@ void Pool(NewspaperOrders& result, const NewspaperCounts& counts, const std::arr
     LogOrder& pooled = result.pooled;
     pooled.level = level;
     pooled.order = OrderUnder(result.curve, prices);
-    pooled.demandKnown = !AboveMatters(curves, tails, shares, prices,
-                                       std::max(pooled.order.volume, lowestTop),
+    pooled.demandKnown = !AboveMatters(curves, tails, shares, prices, result.curve.Highest(),
                                        pooled.order.profitPerDay);
     if (!pooled.demandKnown || FullCreditLearns(prices))
         pooled.probe = ScaledProbe(Probe(pooledDays), result.curve.Highest(), level);

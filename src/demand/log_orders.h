@@ -49,6 +49,7 @@ Order OrderUnder(const DemandCurve& curve, const Prices& prices);
 // of the order's expected profit under a generous tail (materiality.h): the best order may lie
 // above anything ever delivered and the log cannot show where. True when sale does not exceed
 // the return price (no ratio).
+// `curve`: the product-limit estimate of `counts`; with `level`, the order was made on it scaled.
 bool DemandKnown(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,
                  const Order& order, double level = 1);
 
@@ -71,7 +72,7 @@ struct LogOrder {
     double level = 1;                   // the level ratio the curve was scaled by
 };
 
-// From the product-limit estimate over one set of days (not empty), `curve` scaled by `level`.
+// From the product-limit estimate `curve` of one set of days (not empty), scaled by `level`.
 // With full credit, where an unsold copy costs nothing, the order is the probe: above
 // anything delivered, so that the log learns how far demand goes.
 LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,

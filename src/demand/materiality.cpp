@@ -19,7 +19,7 @@ struct AtRisk {
     std::vector<double> weight;
 };
 
-AtRisk AtRiskOf(const std::map<std::int64_t, Tally>& seen,
+AtRisk AtRiskOf(const std::vector<std::pair<std::int64_t, Tally>>& seen,
                 const std::map<std::int64_t, Tally>& soldOut, std::int64_t highest) {
     const auto size = static_cast<std::size_t>(highest) + 2;
     AtRisk risk{std::vector<std::int32_t>(size, 0), std::vector<double>(size, 0.0)};
@@ -45,7 +45,7 @@ AtRisk AtRiskOf(const std::map<std::int64_t, Tally>& seen,
 }  // namespace
 
 Tail GenerousTail(const WeekdayCounts& counts, const DemandCurve& curve) {
-    const std::map<std::int64_t, Tally> seen = SeenOf(counts);
+    const std::vector<std::pair<std::int64_t, Tally>> seen = SeenOf(counts);
     const std::int64_t highest = std::max(counts.highest, curve.Highest());
     const AtRisk risk = AtRiskOf(seen, counts.soldOut, highest);
     // The highest volume with enough days at risk; with fewer days than that in all, the top
@@ -63,7 +63,9 @@ Tail GenerousTail(const WeekdayCounts& counts, const DemandCurve& curve) {
     std::int32_t events = 0;
     double eventWeight = 0;
     std::int64_t lowest = tail.from;
-    for (auto it = seen.lower_bound(tail.from); it != seen.begin() && events < kHazardDays;) {
+    auto it = std::lower_bound(seen.begin(), seen.end(), tail.from,
+                               [](const auto& entry, std::int64_t v) { return entry.first < v; });
+    while (it != seen.begin() && events < kHazardDays) {
         --it;
         events += it->second.days;
         eventWeight += it->second.weight;

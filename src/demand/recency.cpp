@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "demand/materiality.h"
+
 namespace kiosk::demand {
 
 namespace {
@@ -94,45 +96,72 @@ struct Dense {
     std::int64_t highest = 0;
 };
 
-// The order of every weekday from the weekdays' days so far, as OrdersOf decides it: a weekday
-// with enough days of its own from its own curve, the rest from the mixture of all.
-std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays,
-                                        const std::array<double, 7>& level, const Prices& prices) {
-    std::array<std::int64_t, 7> orders{};
-    std::vector<DemandCurve> curves;
-    std::vector<double> shares;
-    std::array<std::optional<DemandCurve>, 7> own;
+// Each weekday's curve from its days so far.
+using Curves = std::array<std::optional<DemandCurve>, 7>;
+
+Curves CurvesSoFar(const std::array<Dense, 7>& weekdays) {
+    Curves curves;
     for (std::size_t w = 0; w < weekdays.size(); ++w) {
         const Dense& dense = weekdays[w];
         if (dense.days == 0)
             continue;
         const auto size = static_cast<std::size_t>(dense.highest) + 1;
-        own[w] = Scaled(ProductLimitOf(std::span(dense.seen).first(size),
-                                       std::span(dense.soldOut).first(size)),
-                        level[w]);
-        curves.push_back(*own[w]);
-        shares.push_back(dense.days);
+        curves[w] = ProductLimitOf(std::span(dense.seen).first(size),
+                                   std::span(dense.soldOut).first(size));
     }
-    if (curves.empty())
+    return curves;
+}
+
+// The order of every weekday as OrdersOf decides it: a weekday with enough days of its own
+// from its own curve (scaled by its level), the rest from the mixture of all.
+std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays, Curves curves,
+                                        const std::array<double, 7>* level, const Prices& prices) {
+    std::array<std::int64_t, 7> orders{};
+    bool anyPooled = false;
+    for (std::size_t w = 0; w < weekdays.size(); ++w) {
+        if (!curves[w])
+            continue;
+        if (level)
+            curves[w] = Scaled(*curves[w], (*level)[w]);
+        if (weekdays[w].days >= kWeekdayDays)
+            orders[w] = BestOrder(*curves[w], prices).volume;
+        else
+            anyPooled = true;
+    }
+    if (!anyPooled)
         return orders;
+    std::vector<DemandCurve> mixed;
+    std::vector<double> shares;
     double total = 0;
-    for (const double share : shares)
-        total += share;
+    for (std::size_t w = 0; w < weekdays.size(); ++w)
+        if (curves[w]) {
+            mixed.push_back(*curves[w]);
+            shares.push_back(weekdays[w].days);
+            total += weekdays[w].days;
+        }
     for (double& share : shares)
         share /= total;
-    const std::int64_t pooled = BestOrder(Mixture(curves, shares, false), prices).volume;
+    const std::int64_t pooled = BestOrder(Mixture(mixed, shares, false), prices).volume;
     for (std::size_t w = 0; w < weekdays.size(); ++w)
-        orders[w] = own[w] && weekdays[w].days >= kWeekdayDays ? BestOrder(*own[w], prices).volume
-                                                                : pooled;
+        if (!curves[w] || weekdays[w].days < kWeekdayDays)
+            orders[w] = pooled;
     return orders;
 }
 
+// A day as the validation needs it, its demand worked out once.
+struct Shown {
+    std::int64_t day;
+    std::size_t weekday;          // 0 = Monday
+    std::int64_t delivered;
+    std::optional<std::int64_t> seen;
+    // What the day shows of its demand: seen, or at least what was delivered.
+    std::int64_t Demand() const { return seen.value_or(delivered); }
+};
+
 // The profit of ordering `order` on a day, as far as the day shows: a sell-out without an
 // hour sold what was delivered.
-double ProfitOn(const Day& day, std::int64_t order, const Prices& prices,
-                const DayProfile& profile) {
-    const std::int64_t demand = SeenDemand(day, profile).value_or(day.delivered);
-    const auto sold = static_cast<double>(std::min(order, demand));
+double ProfitOn(const Shown& day, std::int64_t order, const Prices& prices) {
+    const auto sold = static_cast<double>(std::min(order, day.Demand()));
     const auto bought = static_cast<double>(order);
     return prices.sale * sold + prices.ret * (bought - sold) - prices.purchase * bought;
 }
@@ -184,55 +213,67 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
     if (blocks_ == 0 || !CriticalRatioOf(prices) || FullCreditLearns(prices) ||
         !(prices.sale > prices.purchase))
         return;
+    std::vector<Shown> shown;
+    shown.reserve(days.size());
     std::int64_t highest = 0;
     for (const Day& day : days)
-        highest = std::max({highest, day.delivered, SeenDemand(day, profile_).value_or(0)});
+        if (day.Usable()) {
+            shown.push_back({day.dayNumber, static_cast<std::size_t>(day.weekday - 1),
+                             day.delivered, SeenDemand(day, profile_)});
+            highest = std::max({highest, day.delivered, shown.back().seen.value_or(0)});
+        }
     if (highest == 0)
         return;
     const auto size = static_cast<std::size_t>(highest) + 1;
     for (std::size_t c = 0; c < candidates_.size(); c += 2) {
-        const HalfLife halfLife = candidates_[c].halfLife;
+        Weigher weigher(candidates_[c].halfLife, latest_);
         std::array<Dense, 7> weekdays;
         for (Dense& dense : weekdays) {
             dense.seen.assign(size, 0.0);
             dense.soldOut.assign(size, 0.0);
         }
         LevelSums sums;
-        Weigher weigher(halfLife, latest_);
+        // Days older than this many half-lives before the first block weigh under a
+        // millionth of its own: left out of the validation, which only compares candidates.
         std::size_t next = 0;  // the first day not yet counted
+        if (const HalfLife halfLife = candidates_[c].halfLife) {
+            const auto horizon = static_cast<std::int64_t>(std::ceil(7 * *halfLife * 20));
+            const std::int64_t oldest = latest_ - blocks_ * kBlockDays + 1 - horizon;
+            next = static_cast<std::size_t>(
+                std::lower_bound(shown.begin(), shown.end(), oldest,
+                                 [](const Shown& day, std::int64_t d) { return day.day < d; }) -
+                shown.begin());
+        }
         for (int block = blocks_; block >= 1; --block) {
             const std::int64_t first = latest_ - block * kBlockDays + 1;
-            for (; next < days.size() && days[next].dayNumber < first; ++next) {
-                const Day& day = days[next];
-                if (!day.Usable())
-                    continue;
-                const double weight = weigher.Of(day.dayNumber);
-                Dense& dense = weekdays[static_cast<std::size_t>(day.weekday - 1)];
-                const std::optional<std::int64_t> seen = SeenDemand(day, profile_);
-                if (seen)
-                    dense.seen[static_cast<std::size_t>(*seen)] += weight;
+            for (; next < shown.size() && shown[next].day < first; ++next) {
+                const Shown& day = shown[next];
+                const double weight = weigher.Of(day.day);
+                Dense& dense = weekdays[day.weekday];
+                if (day.seen)
+                    dense.seen[static_cast<std::size_t>(*day.seen)] += weight;
                 else
                     dense.soldOut[static_cast<std::size_t>(day.delivered)] += weight;
                 ++dense.days;
-                dense.highest = std::max({dense.highest, day.delivered, seen.value_or(0)});
-                sums.Add(day, weight, profile_);
+                dense.highest = std::max({dense.highest, day.delivered, day.seen.value_or(0)});
+                sums.weight[day.weekday] += weight;
+                sums.shown[day.weekday] += weight * static_cast<double>(day.Demand());
             }
-            const std::span<const Day> before = days.first(next);
-            std::array<double, 7> flat;
-            flat.fill(1);
+            // The days before the block, as they came, for the recent level.
+            const auto before = static_cast<std::size_t>(
+                std::lower_bound(days.begin(), days.end(), first,
+                                 [](const Day& day, std::int64_t d) { return day.dayNumber < d; }) -
+                days.begin());
+            const std::array<double, 7> level =
+                RatiosOf(sums, From(days.first(before), first - kLevelDays), profile_);
+            const Curves curves = CurvesSoFar(weekdays);
             const std::array<std::array<std::int64_t, 7>, 2> orders = {
-                OrdersSoFar(weekdays, flat, prices),
-                OrdersSoFar(weekdays, RatiosOf(sums, From(before, first - kLevelDays), profile_),
-                            prices)};
-            for (const Day& day : From(days.subspan(next), first)) {
-                if (day.dayNumber >= first + kBlockDays)
-                    break;
-                if (!day.Usable())
-                    continue;
-                const auto w = static_cast<std::size_t>(day.weekday - 1);
-                for (std::size_t level = 0; level < 2; ++level)
-                    scores_[c + level] += ProfitOn(day, orders[level][w], prices, profile_);
-            }
+                OrdersSoFar(weekdays, curves, nullptr, prices),
+                OrdersSoFar(weekdays, curves, &level, prices)};
+            for (std::size_t i = next; i < shown.size() && shown[i].day < first + kBlockDays; ++i)
+                for (std::size_t variant = 0; variant < 2; ++variant)
+                    scores_[c + variant] +=
+                        ProfitOn(shown[i], orders[variant][shown[i].weekday], prices);
         }
     }
 }

@@ -24,7 +24,7 @@ namespace kiosk::demand {
 struct LogRow {
     std::optional<std::string> day;
     std::optional<std::int64_t> id, delivered, sold;
-    std::optional<Clock> soldOutAt;  // when the last copy went, if noted
+    std::optional<Clock> soldOutAt = std::nullopt;  // when the last copy went, if noted
 };
 
 enum class Problem {
