@@ -6,7 +6,8 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
-#include "import/paper_names.h"
+#include "data/table_exists.h"
+#include "values/paper_names.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/read_snapshot.h"
@@ -24,17 +25,7 @@ constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPubli
 
 bool SalesJournal::TableExists(const std::string& name) {
     const Session session = Start();
-    try {
-        session.Run("select 1 from " + name + " where 0 = 1");
-        return true;
-    } catch (const DatabaseError& e) {
-        const std::string& state = e.SqlState();
-        const std::string what = e.what();
-        // PostgreSQL's own state, the ODBC one, and SQLite's driver, which gives only the text.
-        if (state == "42P01" || state == "42S02" || what.find("no such table") != std::string::npos)
-            return false;
-        throw;
-    }
+    return kiosk::TableExists(session.dbc, name, session.timeout);
 }
 
 bool SalesJournal::PapersExist() {
@@ -76,7 +67,6 @@ void SalesJournal::Ensure(const schema::Table& table) {
 }
 
 std::string SalesJournal::State() {
-    // Outside the snapshot: a statement that fails would end it.
     const bool log = LogExists();
     const bool days = TableExists(Name(schema::kPublicationDays.name));
     const bool details = TableExists(Name(schema::kKioskDetails.name));
@@ -136,6 +126,14 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
         write.days = row.days;
         write.add = match.kind == NameMatch::Kind::None;
         if (write.add) {
+            // A new name that looks like a title of tab2 is a doubt the owner settles in the
+            // window; the file adds nothing.
+            if (const std::vector<std::size_t> similar = names.LookAlikes(row.paper.name);
+                !similar.empty()) {
+                result.problems.push_back({row.line, ImportProblemKind::NameLooksLike,
+                                           {row.paper.name, stored[similar.front()].name}});
+                continue;
+            }
             ++result.added;
             continue;
         }

@@ -6,13 +6,14 @@
 
 #include "data/journal_session.h"
 #include "data/schema.h"
+#include "demand/sales_day.h"
 #include "odbc/connection.h"
 #include "odbc/errors.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/parameters.h"
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 
@@ -86,6 +87,9 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     const std::string day = CheckedDay(edited.date);
     if (CheckedDay(asRead.date) != day)
         throw std::invalid_argument("SaveDay: the day read is another day");
+    if (const ValueProblem problem = CheckSalesDay(day, demand::Today());
+        problem != ValueProblem::None)
+        throw InvalidValue(day + ": " + std::string(Describe(problem)));
     std::set<std::int32_t> ids;
     for (const JournalLine& line : edited.lines) {
         CheckLine(day, line);

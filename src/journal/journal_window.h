@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/sales_journal.h"
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 

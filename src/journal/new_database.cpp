@@ -13,21 +13,13 @@
 
 #include "data/sales_journal.h"
 #include "files/save_file.h"
+#include "journal/value_texts.h"
 #include "odbc/connection.h"
 #include "odbc/connection_string.h"
 
 namespace kiosk::journal {
 
 namespace {
-
-std::string SqliteLine(const std::string& path, bool mayCreate) {
-    std::string line = "Driver=SQLite3";
-    AppendOdbcPair(line, "Database", path);
-    // NoCreat: should the file go, the driver must fail rather than make an empty one.
-    if (!mayCreate)
-        line += ";NoCreat=1";
-    return line;
-}
 
 // Moves `from` to `to` unless `to` exists; false when it does.
 bool MoveIntoPlace(const std::string& from, const std::string& to) {
@@ -67,13 +59,13 @@ std::string CreateNewDatabase(const std::string& file) {
     } remove{temporary};
     {
         Connection connection("NewDatabase");
-        connection.SetConnectionString(SqliteLine(temporary, true));
+        connection.SetConnectionString(SQLiteConnectionString(temporary, true));
         connection.SetConnected(true);
         SalesJournal(connection).CreateMissingTables(true);
     }
     if (!MoveIntoPlace(temporary, target))
         throw FileExists(target);
-    return SqliteLine(target, false);
+    return SQLiteConnectionString(target, false);
 }
 
 QString MenuPutFile() {
@@ -89,7 +81,7 @@ void WritePutFile(const QString& path, const std::string& line) {
         files::SaveFile(path, QByteArray::fromStdString(line + "\n"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } catch (const files::WriteError& error) {
-        throw std::runtime_error(path.toStdString() + ": " + error.reason().toStdString());
+        throw std::runtime_error(path.toStdString() + ": " + WriteFailureText(error).toStdString());
     }
 }
 

@@ -1,9 +1,9 @@
 #include "journal/order_sheet.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "data/main_window_data.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/date_order.h"
 #include "demand/sales_day.h"
@@ -21,8 +21,16 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     sheet.weekday = demand::IsoWeekday(*day);
 
     const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    const std::set<std::int32_t> duplicates = DuplicateIds(papers);
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
+        if (paper.id && duplicates.count(*paper.id) != 0) {
+            line.duplicateId = true;
+            sheet.lines.push_back(std::move(line));
+            continue;
+        }
         const auto counts =
             paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
         if (counts != screened.newspapers.end()) {
@@ -30,7 +38,7 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
             const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
             const auto set = schedules.find(*paper.id);
             const demand::NewspaperOrders orders = demand::OrdersOf(
-                counts->second, prices, screened.latestDay.value_or(0),
+                counts->second, prices, publicationDay,
                 set == schedules.end() ? std::nullopt
                                        : std::optional<demand::PublicationDays>(set->second));
             line.fullCredit = orders.fullCredit;
@@ -51,11 +59,10 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
-    demand::LogScreen log = ScreenSalesLog(data, table);
-    const std::map<std::int32_t, demand::PublicationDays> schedules =
-        SalesJournal(data.ADOConnection1).Schedules();
-    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), date);
-    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    KioskSales read = ReadKioskSales(data, table);
+    OrderSheet sheet =
+        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date);
+    sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }
 

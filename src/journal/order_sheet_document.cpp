@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "files/save_file.h"
+#include "journal/value_texts.h"
 
 namespace kiosk::journal {
 
@@ -90,6 +91,9 @@ QString WeekdayName(int weekday) {
 }
 
 QString OrderNote(const SheetLine& line) {
+    if (line.duplicateId)
+        return Tr("OrderSheet", "Id %1 у нескольких газет в tab2: заказа нет, исправьте базу")
+            .arg(line.id.value_or(0));
     if (!line.order)
         return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
     QStringList notes;
@@ -112,21 +116,15 @@ QString OrderSheetHtml(const OrderSheet& sheet, SheetCopy copy) {
     return Document(SheetBody(sheet, copy));
 }
 
-QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy) {
-    QString body;
-    bool first = true;
-    for (const KioskSheet& kiosk : kiosks) {
-        body += first ? QStringLiteral("<h1>")
-                      : QStringLiteral("<h1 style=\"page-break-before: always\">");
-        first = false;
-        body += QString::fromStdString(kiosk.label).toHtmlEscaped() + QStringLiteral("</h1>");
-        if (kiosk.sheet)
-            body += SheetBody(*kiosk.sheet, copy);
-        else
-            body += QStringLiteral("<p>") +
-                    Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
-                    QStringLiteral("</p>");
-    }
+QString KioskSheetHtml(const KioskSheet& kiosk, SheetCopy copy) {
+    QString body = QStringLiteral("<h1>") + QString::fromStdString(kiosk.label).toHtmlEscaped() +
+                   QStringLiteral("</h1>");
+    if (kiosk.sheet)
+        body += SheetBody(*kiosk.sheet, copy);
+    else
+        body += QStringLiteral("<p>") +
+                Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
+                QStringLiteral("</p>");
     return Document(body);
 }
 
@@ -150,7 +148,7 @@ void SaveSheetPdf(const QString& html, const QString& title, const QString& path
         });
     } catch (const files::WriteError& error) {
         throw std::runtime_error(Tr("OrderSheet", "Не удалось записать %1: %2")
-                                     .arg(error.path(), error.reason())
+                                     .arg(error.path(), WriteFailureText(error))
                                      .toStdString());
     }
 }

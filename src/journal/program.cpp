@@ -13,15 +13,16 @@
 #include <memory>
 #include <sstream>
 
-#include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
+#include "i18n/translate.h"
 #include "journal/connect.h"
 #include "data/schema.h"
 #include "import/papers_import.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
+#include "journal/kiosk_sheets.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
@@ -90,6 +91,8 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
 
 // Connects for a headless command: the message and its cause go to standard error.
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
+    if (line.timeoutSeconds)
+        data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
         [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
@@ -110,6 +113,8 @@ void LoadTranslations() {
         if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
+        // The usage errors the command line shares with kiosk-report are written in English.
+        (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
@@ -127,7 +132,8 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
               "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy]\n"
+              "                [--owner-copy] [--jobs N]\n"
+              "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
               "в текущей папке или файла --put.\n"
@@ -149,6 +155,10 @@ QString UsageText() {
               "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
+              "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
+              "                на процессор)\n"
+              "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
+              "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
               "3 база не найдена.\n");
 }
@@ -157,7 +167,7 @@ int RunImport(const CommandLine& line) {
     std::string bytes;
     if (const int code = ReadInput(*line.importFile, bytes); code != kDone)
         return code;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -203,7 +213,7 @@ int RunNewspapers(const CommandLine& line) {
         PrintProblems(*line.newspapers, parsed.problems);
         return kProblems;
     }
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -280,58 +290,13 @@ SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
-// One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
-int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
-    page.label = kiosk.label.value_or(kiosk.value);
-    const auto data = std::make_unique<MainWindowData>();
-    // The cause comes before the message; on the page it reads better after it.
-    QString message, cause;
-    if (!ConnectJournal(
-            *data, kiosk.value,
-            [&](const std::string& text) { message = QString::fromStdString(text); },
-            [&](const std::string& text) { cause = QString::fromStdString(text); })) {
-        page.failure = cause.isEmpty() ? message : message + QStringLiteral(" ") + cause;
-        return kNoDatabase;
-    }
-    try {
-        page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
-        return kDone;
-    } catch (const std::exception& error) {
-        page.failure = QString::fromUtf8(error.what());
-        return kProblems;
-    }
-}
-
-int RunKioskSheets(const CommandLine& line) {
-    std::vector<Kiosk> kiosks;
-    try {
-        kiosks = ReadKioskList(*line.kiosks);
-    } catch (const KioskListError& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return kUsage;
-    }
-    if (kiosks.empty()) {
-        PrintError(Tr("Command", "в списке %1 нет ни одного киоска")
-                       .arg(QString::fromStdString(*line.kiosks)));
-        return kUsage;
-    }
-    const std::string date = SheetDate(line);
-    std::vector<KioskSheet> pages(kiosks.size());
-    int code = kDone;
-    for (std::size_t i = 0; i < kiosks.size(); ++i) {
-        code = std::max(code, ComputeKioskSheet(kiosks[i], date, pages[i]));
-        if (!pages[i].sheet)
-            PrintError(QString::fromStdString(pages[i].label) + QStringLiteral(": ") +
-                       pages[i].failure);
-    }
-    try {
-        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(date),
-                     QString::fromStdString(*line.orderSheet));
-    } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return std::max(code, static_cast<int>(kProblems));
-    }
-    return code;
+// A newspaper whose Id tab2 has twice is on the sheet without an order: an error of that
+// newspaper, said on standard error, while the others' orders stand.
+int SayDuplicateIds(const OrderSheet& sheet) {
+    const QStringList lines = DuplicateIdLines(sheet);
+    for (const QString& line : lines)
+        PrintError(line);
+    return lines.isEmpty() ? kDone : kProblems;
 }
 
 }  // namespace
@@ -339,7 +304,7 @@ int RunKioskSheets(const CommandLine& line) {
 int RunOrderSheet(const CommandLine& line) {
     if (line.kiosks)
         return RunKioskSheets(line);
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -349,7 +314,7 @@ int RunOrderSheet(const CommandLine& line) {
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
                      QString::fromStdString(*line.orderSheet));
-        return kDone;
+        return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
@@ -357,7 +322,7 @@ int RunOrderSheet(const CommandLine& line) {
 }
 
 int RunWindow(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     const bool connected = ConnectJournal(
         *data, line.put,
         [](const std::string& text) { ShowError(nullptr, QString::fromStdString(text)); },

@@ -13,6 +13,9 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Укажите название газеты");
         case ValueProblem::NameTooLong:
             return Tr("ValueProblem", "Название длиннее %1 знаков").arg(kNameChars);
+        case ValueProblem::NameHasControl:
+            return Tr("ValueProblem",
+                      "В названии управляющий символ или знак направления текста");
         case ValueProblem::NotAPrice:
         case ValueProblem::NegativePrice:
         case ValueProblem::PriceTooPrecise:
@@ -31,10 +34,26 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Не дата: нужен день с %1 по %2")
                 .arg(QString::fromStdString(demand::IsoText(demand::kFirstDay)),
                      QString::fromStdString(demand::IsoText(demand::kLastDay)));
+        case ValueProblem::DayAfterTomorrow:
+            return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
+        case ValueProblem::NameLooksLike:
+            return Tr("ValueProblem", "Название похоже на название другой газеты");
     }
     return {};
+}
+
+QString WriteFailureText(const files::WriteError& error) {
+    switch (error.kind()) {
+        case files::WriteError::Kind::Link:
+            return Tr("WriteFailure", "это символическая ссылка, запись через неё не делается");
+        case files::WriteError::Kind::NotAFile:
+            return Tr("WriteFailure", "это не обычный файл и не устройство");
+        case files::WriteError::Kind::Failed:
+            break;
+    }
+    return error.reason();
 }
 
 }  // namespace kiosk::journal

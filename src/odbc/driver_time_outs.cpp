@@ -3,8 +3,10 @@
 #include <odbcinst.h>
 
 #include <optional>
+#include <string_view>
 
 #include "odbc/connection_string.h"
+#include "odbc/engine.h"
 #include "odbc/internal/odbc.h"
 
 namespace kiosk {
@@ -37,6 +39,29 @@ DriverEntry FindDriver(std::string_view odbcString) {
     return driver;
 }
 
+namespace {
+
+// Whether the string or the data source it names sets the keyword.
+bool SetAlready(std::string_view odbcString, const std::optional<std::string>& dsn,
+                const std::string& key) {
+    return OdbcValue(odbcString, key).has_value() ||
+           (dsn && !ConfigEntry(*dsn, key.c_str(), "odbc.ini").empty());
+}
+
+}  // namespace
+
+void AddBlockFetch(std::string& odbcString) {
+    const DriverEntry entry = FindDriver(odbcString);
+    if (odbc::EngineFromDriverName(entry.name + " " + entry.library) != odbc::Engine::PostgreSQL)
+        return;
+    const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
+    if (SetAlready(odbcString, dsn, "UseDeclareFetch"))
+        return;
+    AppendOdbcPair(odbcString, "UseDeclareFetch", "1");
+    if (!SetAlready(odbcString, dsn, "Fetch"))
+        AppendOdbcPair(odbcString, "Fetch", std::to_string(kBlockFetchRows));
+}
+
 std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts) {
     const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
     const DriverEntry entry = FindDriver(odbcString);
@@ -45,15 +70,13 @@ std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOu
     // A driver's name in odbcinst.ini says less than the library it stands for.
     const std::string driver = entry.name + " " + entry.library;
 
-    const DriverFamily family = FamilyOfDriver(driver);
+    const odbc::Engine engine = odbc::EngineFromDriverName(driver);
     std::vector<std::string> once;
-    for (const auto& [key, value] : TimeOutKeywords(family, timeOuts)) {
-        const bool setInString = OdbcValue(odbcString, key).has_value();
-        const bool setInDataSource = dsn && !ConfigEntry(*dsn, key.c_str(), "odbc.ini").empty();
-        if (setInString || setInDataSource)
+    for (const auto& [key, value] : TimeOutKeywords(engine, timeOuts)) {
+        if (SetAlready(odbcString, dsn, key))
             continue;
         AppendOdbcPair(odbcString, key, value);
-        if (family == DriverFamily::SQLite)
+        if (engine == odbc::Engine::SQLite)
             once.push_back(SQLiteLockWait(timeOuts));
     }
     return once;

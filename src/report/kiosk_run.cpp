@@ -1,7 +1,6 @@
 #include "report/kiosk_run.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -9,12 +8,10 @@
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
-#include "text/ascii.h"
 
 namespace kiosk::report {
 
@@ -29,33 +26,6 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::string_view StatusWord(KioskStatus status) {
-    switch (status) {
-        case KioskStatus::Computed:
-            return "ok";
-        case KioskStatus::NotFound:
-            return "not_found";
-        case KioskStatus::Failed:
-            return "failed";
-        case KioskStatus::TimedOut:
-            return "timed_out";
-    }
-    return "failed";
-}
-
-bool IsTimeOut(std::string_view cause) {
-    // Lower case, as the cause is compared: ODBC's time-out states, PostgreSQL's cancelled
-    // statement, the drivers' words, SQLite's busy wait.
-    static constexpr std::array<std::string_view, 8> kSigns = {
-        "[hyt00]",   "[hyt01]",  "[57014]",           "timeout expired",
-        "timed out", "time-out", "statement timeout", "database is locked",
-    };
-    const std::string lower = ascii::Lower(cause);
-    return std::any_of(kSigns.begin(), kSigns.end(), [&](std::string_view sign) {
-        return lower.find(sign) != std::string::npos;
-    });
-}
-
 namespace {
 
 // Connects and opens the data sets; false when the database was not found, which the
@@ -63,12 +33,13 @@ namespace {
 bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
              KioskOutcome& outcome, const OpenFn& open = {}) {
     data.ADOConnection1.SetTimeOuts(timeOuts);
+    data.ADOConnection1.SetSchema(kiosk.schema);
     const ShowMessageFn message = [&](const std::string& text) {
         outcome.errors.push_back({false, text});
     };
     // Shown before the message; it reads better after it.
-    std::optional<std::string> cause;
-    const ShowCauseFn showCause = [&](const std::string& text) { cause = text; };
+    std::optional<StartUpCause> cause;
+    const ShowCauseFn showCause = [&](const StartUpCause& why) { cause = why; };
     bool connected = false;
     switch (kiosk.source) {
         case Kiosk::Source::PutTxt:
@@ -81,21 +52,32 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
             connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
             break;
     }
-    if (cause)
-        outcome.errors.push_back({false, *cause});
-    if (!connected) {
-        outcome.exitCode = kDatabaseNotFoundExit;
-        outcome.cause = OneLine(cause.value_or(std::string(kDatabaseNotFound)));
-        outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::NotFound;
+    if (connected) {
+        if (cause)
+            outcome.errors.push_back({false, cause->text});
+        return true;
     }
-    return connected;
+    outcome.cause =
+        chain::ConnectFailureCause(OneLine(cause ? cause->text : std::string(kDatabaseNotFound)));
+    outcome.status = chain::ConnectFailureStatus(
+        outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
+    if (outcome.status == KioskStatus::Failed) {
+        // The database may well be there: the process ran short of descriptors or memory.
+        outcome.errors = {{true, outcome.cause}};
+        outcome.exitCode = kSomeFailed;
+        return false;
+    }
+    if (cause)
+        outcome.errors.push_back({false, cause->text});
+    outcome.exitCode = kDatabaseNotFoundExit;
+    return false;
 }
 
-void Failed(KioskOutcome& outcome, const std::string& what) {
+void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = ErrorKind::Other) {
     outcome.errors.push_back({true, MaskSecrets(what)});
     outcome.exitCode = kSomeFailed;
     outcome.cause = OneLine(MaskSecrets(what));
-    outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::Failed;
+    outcome.status = kind == ErrorKind::TimedOut ? KioskStatus::TimedOut : KioskStatus::Failed;
 }
 
 DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
@@ -149,12 +131,12 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
                           const TimeOuts& timeOuts) {
     KioskOutcome outcome;
     try {
-        const auto data = std::make_unique<MainWindowData>();
+        const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
         if (!Connect(*data, kiosk, timeOuts, outcome))
             return outcome;
         outcome.decisions = ComputeDecisions(*data, request);
     } catch (const std::exception& e) {
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
         return outcome;
     }
     const Decisions& computed = *outcome.decisions;
@@ -174,29 +156,37 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
                                const std::string& table, const TimeOuts& timeOuts) {
     KioskOutcome outcome;
     try {
-        const auto data = std::make_unique<MainWindowData>();
+        const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
         demand::LogScreen log;
         std::map<std::int32_t, demand::PublicationDays> schedules;
         const OpenFn open = [&](MainWindowData& opened) {
-            log = ScreenSalesLog(opened, table);
             // The days the owner set in the journal, when the database keeps any.
-            schedules = journal::SalesJournal(opened.ADOConnection1).Schedules();
+            KioskSales read = ReadKioskSales(opened, table);
+            log = std::move(read.log);
+            schedules = std::move(read.schedules);
         };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
         outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, schedules);
     } catch (const std::exception& e) {
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
         return outcome;
     }
     if (request.paperId && outcome.sales->papers.empty())
         Failed(outcome, "no newspaper with Id " + std::to_string(*request.paperId));
+    // A newspaper whose Id is on two rows has no order: an error of that newspaper.
+    for (const SalesDecision& d : outcome.sales->papers)
+        for (const Warning& warning : d.warnings)
+            if (warning.kind == DuplicateId(0).kind) {
+                outcome.errors.push_back({false, Label(d.paper) + ": " + warning.message});
+                outcome.exitCode = std::max<int>(outcome.exitCode, kSomeFailed);
+            }
     return outcome;
 }
 
 KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     KioskOutcome outcome;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     std::optional<std::string> failure;
     try {
         if (!Connect(*data, kiosk, timeOuts, outcome))
@@ -205,10 +195,10 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     } catch (const InconsistentReadError& e) {
         // Read twice and still different: the data sets stay open to be described.
         outcome.rereads = data->ZaprosR1Rereads;
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
     }
     // The data sets open in this order and the first failure stops the rest.
     for (DataSet* ds : {&data->Zapros, &data->R1, &data->R2})
@@ -219,7 +209,7 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
 KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
                              const TimeOuts& timeOuts) {
     KioskOutcome outcome;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     std::optional<std::string> failure;
     std::optional<demand::LogScreen> log;
     try {
@@ -228,7 +218,7 @@ KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
             return outcome;
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
     }
     outcome.check.push_back(Describe(data->R2, failure));
     if (log)

@@ -2,15 +2,17 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "chain/shard.h"
+#include "command_line/command_line.h"
 #include "demand/recency.h"
+#include "output/format.h"
 
 namespace kiosk::report {
 
-enum class Format { Text, Csv, Json };
+using output::Format;
 
 // The longest --timeout: a day.
 inline constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
@@ -25,6 +27,7 @@ struct KioskSource {
 struct Options {
     std::vector<KioskSource> sources;  // empty: Put.txt in the current directory
     unsigned jobs = 0;                 // kiosks computed at once; 0: one per core
+    std::optional<chain::Shard> shard;  // only this share of the kiosks
     bool check = false;                // describe the data sets instead of computing
     std::optional<std::int32_t> paperId;
     bool details = false;
@@ -45,12 +48,9 @@ struct Options {
     bool version = false;
 };
 
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using command_line::UsageError;
 
-// Throws UsageError with a message fit for the user.
+// Throws UsageError; its Text() is in the user's language, any password masked.
 Options ParseOptions(int argc, const char* const* argv);
 
 // The help in English; translations are looked up under the context "Usage".

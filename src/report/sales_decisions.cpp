@@ -1,6 +1,7 @@
 #include "report/sales_decisions.h"
 
 #include <map>
+#include <set>
 
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
@@ -16,11 +17,10 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 }
 
 void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            const demand::ScreenedLog& screened, const SalesRequest& request,
+            std::int64_t logLatestDay, const demand::Recency& recency, const SalesRequest& request,
             std::optional<demand::PublicationDays> schedule) {
     decision.date = request.date;
-    decision.recency = screened.recency;
-    const std::int64_t logLatestDay = screened.latestDay.value_or(0);
+    decision.recency = recency;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     if (counts == nullptr) {
@@ -72,6 +72,7 @@ SalesDecisions ComputeSalesDecisions(
     const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
+    const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     // The choice of recency weighs each newspaper's orders at this run's prices.
     demand::EstimateRule rule;
     rule.recency = request.recency;
@@ -81,6 +82,8 @@ SalesDecisions ComputeSalesDecisions(
                                       PriceFor(paper.purchase, request.prices.purchase).value,
                                       PriceFor(paper.ret, request.prices.ret).value};
     demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -107,6 +110,12 @@ SalesDecisions ComputeSalesDecisions(
                 decision.warnings.insert(decision.warnings.end(), bad->second.begin(),
                                          bad->second.end());
         }
+        if (decision.paper.id && duplicates.count(*decision.paper.id) != 0) {
+            decision.date = request.date;
+            decision.warnings.push_back(DuplicateId(*decision.paper.id));
+            result.papers.push_back(std::move(decision));
+            continue;
+        }
         const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
                                               : screened.newspapers.end();
         std::optional<demand::PublicationDays> schedule;
@@ -114,7 +123,7 @@ SalesDecisions ComputeSalesDecisions(
             if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
                 schedule = set->second;
         Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened, request, schedule);
+               publicationDay, screened.recency, request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

@@ -1,6 +1,9 @@
 // The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
 // order kiosk-report gives for that date, several kiosks' sheets in one PDF, and the exit codes.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -207,6 +210,38 @@ class TestJournalCommands : public QObject {
             }
             QCOMPARE(sheet, fromReport);
         }
+    }
+
+    // Kiosks read side by side come out in the list's order, a page each, however many jobs.
+    void kiosksReadSideBySideKeepTheListsOrder() {
+        const ScratchDatabase db(kLog);
+        const QString folder = db.Folder();
+        const QString put = db.PutFile();
+        QFile list(folder + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 12; ++k)
+            list.write(QStringLiteral("Киоск %1\t%2\n").arg(k, 2, 10, QChar(u'0')).arg(put).toUtf8());
+        list.close();
+        const QString pdf = folder + QStringLiteral("/all.pdf");
+        for (const char* jobs : {"1", "5"}) {
+            const Run run = Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date",
+                                     "2026-06-05", "--jobs", jobs, "--timeout", "10"},
+                                    folder);
+            QCOMPARE(run.exitCode, 0);
+            const QStringList pages =
+                Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+            QCOMPARE(pages.size(), 13);
+            for (int k = 1; k <= 12; ++k)
+                QVERIFY2(pages[k - 1].trimmed().startsWith(
+                             QStringLiteral("Киоск %1").arg(k, 2, 10, QChar(u'0'))),
+                         qPrintable(pages[k - 1]));
+        }
+        for (const QStringList& wrong :
+             {QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--jobs", "0"},
+              QStringList{"--order-sheet", pdf, "--jobs", "2"},
+              QStringList{"--order-sheet", pdf, "--timeout", "86401"},
+              QStringList{"--order-sheet", pdf, "--timeout", "x"}})
+            QCOMPARE(Journal(wrong, folder).exitCode, 2);
     }
 
     void severalKiosksInOnePdf() {
@@ -466,19 +501,96 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // A year mistyped into the future: the import refuses its line and writes nothing; and a
+    // log that holds such a row all the same (written by another tool) still gives tomorrow's
+    // sheet its orders, publication being judged up to today.
+    void aSalesDayMistypedIntoTheFuture() {
+        const ScratchDatabase db(
+            kPapers + kiosk::journal_test::kEmptyLog +
+            "with recursive days(n) as (select 1 union all select n + 1 from days where n < 28)"
+            " insert into Prodazhi select date('now', 'localtime', '-' || n || ' days'), 1, 10,"
+            " 4 + n % 5 from days;");
+        QFile csv(db.Folder() + "/typo.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Дата;Газета;Привезли;Продано\n15.12.2062;Вечер;60;50\n");
+        csv.close();
+        const auto rows = [&] {
+            return Execute("sqlite3", {db.Folder() + "/journal.db", "select count(*) from Prodazhi"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const Run typo = Journal({"--put", db.PutFile(), "--import", "typo.csv"}, db.Folder());
+        QCOMPARE(typo.exitCode, 1);
+        QVERIFY2(typo.err.contains(QStringLiteral(
+                     "typo.csv: строка 2: дата «15.12.2062» позже завтрашнего дня")),
+                 qPrintable(typo.err));
+        QCOMPARE(rows(), QStringLiteral("28"));
+
+        QCOMPARE(Execute("sqlite3",
+                         {db.Folder() + "/journal.db",
+                          "insert into Prodazhi values ('2062-12-15', 2, 60, 50)"},
+                         db.Folder())
+                     .exitCode,
+                 0);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run sheet = Journal({"--put", db.PutFile(), "--order-sheet", pdf}, db.Folder());
+        QCOMPARE(sheet.exitCode, 0);
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        const QRegularExpression total(QStringLiteral("Итого +([0-9]+)"));
+        const QRegularExpressionMatch match = total.match(text.out);
+        QVERIFY2(match.hasMatch(), qPrintable(text.out));
+        QVERIFY2(match.captured(1).toInt() > 0, qPrintable(text.out));
+    }
+
+    // A database made before tab2 had a key, its rows out of Id order: the sheet lists the
+    // titles by Id, and a title whose Id is on two rows gets no order on either, which the run
+    // reports while the others' orders stand.
+    void theSheetListsByIdAndNeverOrdersADuplicateId() {
+        const std::string log = kLog.substr(kLog.find("create table Prodazhi"));
+        const ScratchDatabase db(
+            "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18, 1),"
+            " Chena_zak decimal(18, 1), Chena_vozv decimal(18, 1));"
+            "insert into tab2 values (3, 'Неделя', 20.0, 14.0, 5.0), (1, 'Утро', 6.0, 3.0, 1.0),"
+            " (2, 'Вечер', 12.0, 8.5, 3.0), (2, 'Вечер-2', 12.0, 8.5, 3.0);" +
+            log);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run sheet = Journal(
+            {"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05", "--owner-copy"},
+            db.Folder());
+        QCOMPARE(sheet.exitCode, 1);
+        QVERIFY2(sheet.err.contains(QStringLiteral("Вечер: Id 2 у нескольких газет в tab2")),
+                 qPrintable(sheet.err));
+        QVERIFY2(sheet.err.contains(QStringLiteral("Вечер-2: Id 2")), qPrintable(sheet.err));
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        QCOMPARE(text.exitCode, 0);
+        const QRegularExpression lines(
+            QStringLiteral("1 Утро \\d+ [\\d.]+ 2 Вечер — Id 2 у нескольких газет в tab2.* 3 "
+                           "Вечер-2 — Id 2 .* 4 Неделя \\d+ .* Итого 49 "));
+        QVERIFY2(lines.match(text.out.simplified()).hasMatch(), qPrintable(text.out));
+    }
+
     void aFailedSheetKeepsTheOldOne_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("limit");  // ulimit -f, in 512-byte blocks; empty for none
+        QTest::addColumn<QString>("planted");  // what the target is made before the run
         QTest::newRow("full device") << "/dev/full"
-                                     << "";
+                                     << "" << "";
         QTest::newRow("file-size limit") << "sheet.pdf"
-                                         << "4";
+                                         << "4" << "";
         QTest::newRow("no such folder") << "missing/sheet.pdf"
-                                        << "";
+                                        << "" << "";
+        // A link planted where the sheet goes never leads the write elsewhere.
+        QTest::newRow("a link to the old sheet") << "zakaz.pdf"
+                                                 << "" << "link";
+        QTest::newRow("a dangling link") << "zakaz.pdf"
+                                         << "" << "dangling";
+        QTest::newRow("a pipe with no reader") << "zakaz.pdf"
+                                               << "" << "pipe";
     }
     void aFailedSheetKeepsTheOldOne() {
         QFETCH(QString, target);
         QFETCH(QString, limit);
+        QFETCH(QString, planted);
         const ScratchDatabase db(kLog);
         const QString put = db.PutFile();
         const QString old = db.Folder() + QStringLiteral("/sheet.pdf");
@@ -486,7 +598,18 @@ class TestJournalCommands : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("the sheet saved yesterday");
         file.close();
-        const QStringList before = QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray where = QFile::encodeName(db.Folder() + "/" + target);
+        if (planted == "link")
+            QCOMPARE(::symlink("sheet.pdf", where.constData()), 0);
+        else if (planted == "dangling")
+            QCOMPARE(::symlink("nowhere.pdf", where.constData()), 0);
+        else if (planted == "pipe")
+            QCOMPARE(::mkfifo(where.constData(), 0600), 0);
+        const auto entries = [&] {
+            return QDir(db.Folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                               QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
 
         const QStringList arguments{"--put", put, "--order-sheet", target, "--date", "2026-06-05"};
         const Run run =
@@ -499,7 +622,8 @@ class TestJournalCommands : public QObject {
                           db.Folder());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("Не удалось записать")), qPrintable(run.err));
-        QCOMPARE(QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(entries(), before);
+        QVERIFY(planted != "dangling" || !QFile::exists(db.Folder() + "/nowhere.pdf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the sheet saved yesterday"));
     }

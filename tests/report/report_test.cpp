@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "report/escape.h"
 #include "report/kiosk_run.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
@@ -396,6 +395,59 @@ TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
     }
 }
 
+// Jobs are sized to the limits: under `ulimit -n 20` a chain asked for any number of jobs
+// still gives every kiosk its record, each computed, in the list's order; a list may name one
+// database many times.
+TEST_F(ReportTest, AChainWithinFewOpenFilesComputesEveryKiosk) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    constexpr int kKiosks = 40;
+    std::ofstream list(dir_ / "kiosks.tsv");
+    for (int k = 0; k < kKiosks; ++k)
+        list << 'k' << k << "\tp.txt\n";
+    list.close();
+    for (const char* jobs : {"16", "999999"}) {
+        SCOPED_TRACE(jobs);
+        Sink sink = Bounded(120);
+        sink.openFiles = 20;
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "json", "--jobs", jobs}, {}, sink);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const QJsonArray records = ParseJson(run.out);
+        ASSERT_EQ(records.size(), 2 * kKiosks);  // two newspapers a kiosk
+        for (int r = 0; r < records.size(); ++r) {
+            EXPECT_EQ(records[r].toObject()["kiosk"].toString().toStdString(),
+                      "k" + std::to_string(r / 2));
+            EXPECT_EQ(records[r].toObject()["kiosk_status"].toString(), "ok");
+        }
+    }
+}
+
+// --shard K/N: every N-th kiosk of the list from the K-th; the N shares are the whole list.
+TEST_F(ReportTest, ShardsSplitAListAmongRuns) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    std::ofstream(dir_ / "kiosks.tsv") << "a\tp.txt\nb\tp.txt\nc\tp.txt\nd\tp.txt\ne\tp.txt\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> shares{
+        {"1/2", {"a", "c", "e"}}, {"2/2", {"b", "d"}}, {"5/5", {"e"}}};
+    for (const auto& [shard, labels] : shares) {
+        SCOPED_TRACE(shard);
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--shard", shard}, {}, Bounded(60));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto records = ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 1 + 2 * labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(records[1 + 2 * i][0], labels[i]);
+    }
+    const RunResult bad = Report({"--kiosks", "kiosks.tsv", "--shard", "3/2"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--shard needs K/N"), std::string::npos) << bad.err;
+}
+
 // Many kiosks connecting at once, chain after chain: the driver manager's look-ups and driver
 // loading once let a whole chain fail with "Can't open lib". Each run is well under a second.
 TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
@@ -448,26 +500,6 @@ TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {
-    struct Case {
-        const char* cause;
-        bool timeOut;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"connecting failed: [HYT00] [unixODBC]Login timeout expired", true},
-             {"Zapros: [57014] ERROR: canceling statement due to statement timeout", true},
-             {"connecting failed: [08001] could not connect to server: timeout expired", true},
-             {"R1: [HY000] [MySQL] Lost connection: Read timed out", true},
-             {"Zapros: [HY000] database is locked (5)", true},
-             {"R2: Field 'Chena_prod' not found", false},
-             {"/tmp/x/Put.txt: no such file", false},
-             {"connecting failed: [28P01] password authentication failed", false},
-         }) {
-        SCOPED_TRACE(c.cause);
-        EXPECT_EQ(kiosk::report::IsTimeOut(c.cause), c.timeOut);
-    }
-}
-
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
@@ -487,6 +519,20 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     EXPECT_EQ(
         (std::vector<std::string>{records[1][0], records[2][0], records[3][0], records[4][0]}),
         (std::vector<std::string>{"Main St", "Main St", "'=Station", "'=Station"}));
+
+    // A schema is for PostgreSQL, whose transactions can name it; SQLite's kiosk is refused
+    // rather than read without it. An empty last column names none.
+    std::ofstream(dir_ / "schemas.tsv") << "plain\tb.txt\t\nnamed\tb.txt\t" << std::string(63, 's')
+                                        << "\n";
+    const RunResult schemas = Report({"--kiosks", "schemas.tsv", "--format", "csv"});
+    EXPECT_EQ(schemas.exitCode, 3) << schemas.err;
+    const auto schemaRecords = ParseCsv(schemas.out);
+    ASSERT_EQ(schemaRecords.size(), 4u) << schemas.out;
+    EXPECT_EQ(schemaRecords[1][0], "plain");
+    EXPECT_EQ(schemaRecords[3][0], "named");
+    EXPECT_NE(schemas.err.find("a kiosk's schema is set on PostgreSQL only, not on SQLite"),
+              std::string::npos)
+        << schemas.err;
 
     // One kiosk from a list still carries its label; --put files are labelled by their path.
     std::ofstream(dir_ / "one.tsv") << "solo\tb.txt\n";
@@ -511,6 +557,20 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
              {"\tb.txt\n", "kiosk list bad.tsv, line 1: needs a label, a tab and a file"},
              {"a\tb.txt\na\tb.txt\n", "two kiosks are labelled 'a'"},
              {"# nothing\n", "the kiosk list names no kiosk"},
+             // The schema reaches a statement: only a plain name gets that far.
+             {"a\tb.txt\tk01\nb\tb.txt\tk01;drop table tab2\n",
+              "kiosk list bad.tsv, line 2: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
+             {"a\tb.txt\t\"K01\"\n", "kiosk list bad.tsv, line 1: the schema is not a plain "
+                                    "name (letters, digits and underscores, at most 63)"},
+             {"a\tb.txt\t1k\n", "kiosk list bad.tsv, line 1: the schema is not a plain name "
+                               "(letters, digits and underscores, at most 63)"},
+             {"a\tb.txt\tk." + std::string(61, 'x') + "\n",
+              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
+             {"a\tb.txt\t" + std::string(64, 'x') + "\n",
+              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
          }) {
         SCOPED_TRACE(bad.error);
         std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
@@ -714,6 +774,49 @@ TEST_F(ReportTest, AChartIsWrittenWholeOrNotAtAll) {
         const RunResult ok = Report({"--chart", name});
         ASSERT_EQ(ok.exitCode, 0) << ok.err;
         EXPECT_GT(fs::file_size(chart), 1024u);
+    }
+}
+
+// A chart's file that is a link or a pipe is refused and left as it was: a planted link never
+// leads the write to another file, and a pipe with no reader never holds the run.
+TEST_F(ReportTest, AChartTargetThatIsALinkOrAPipeIsRefused) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    std::ofstream(dir_ / "victim.txt", std::ios::binary) << "someone else's file";
+    fs::create_directory(dir_ / "charts");
+    struct Case {
+        const char* planted;
+        std::vector<std::string> arguments;
+        fs::path target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link", {"--chart", "totals.svg"}, dir_ / "totals.svg", "the target is a symbolic link"},
+        {"dangling", {"--chart", "totals.png"}, dir_ / "totals.png",
+         "the target is a symbolic link"},
+        {"pipe", {"--chart", "pipe.svg"}, dir_ / "pipe.svg",
+         "the target is not a regular file or a device"},
+        {"link", {"--chart-dir", "charts"}, dir_ / "charts" / "01-Правда.svg",
+         "the target is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        if (std::string_view(c.planted) == "link")
+            fs::create_symlink(dir_ / "victim.txt", c.target);
+        else if (std::string_view(c.planted) == "dangling")
+            fs::create_symlink(dir_ / "nowhere.txt", c.target);
+        else
+            ASSERT_EQ(::mkfifo(c.target.c_str(), 0600), 0);
+        const RunResult run = Report(c.arguments, {}, Bounded(20));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot write "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(dir_ / "victim.txt"), "someone else's file");
+        EXPECT_FALSE(fs::exists(dir_ / "nowhere.txt"));
+        const fs::file_status status = fs::symlink_status(c.target);
+        EXPECT_TRUE(fs::is_symlink(status) || fs::is_fifo(status));
+        fs::remove(c.target);
     }
 }
 
@@ -967,15 +1070,6 @@ TEST_F(ReportTest, CheckAlignsCyrillicColumnNames) {
     EXPECT_EQ(classColumn("Chisl_pravda"), 16u) << check.out;
     EXPECT_EQ(classColumn("Заметка"), 16u) << check.out;
     EXPECT_EQ(classColumn("Obiom"), 16u) << check.out;
-}
-
-TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"=1+1", "'=1+1"}, {"+7", "'+7"},        {"-7", "'-7"},  {"@A1", "'@A1"}, {"\t=1", "'\t=1"},
-        {"\r=1", "'\r=1"}, {"Правда", "Правда"}, {"a=b", "a=b"}, {"", ""},        {" =1", " =1"},
-    };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(kiosk::report::GuardFormula(in), out) << in;
 }
 
 // --- What-if prices -----------------------------------------------------------------------------

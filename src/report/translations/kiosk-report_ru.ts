@@ -2,121 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU">
 <context>
-    <name>Chart</name>
-    <message>
-        <source>Weighted total</source>
-        <translation>Взвешенный итог</translation>
-    </message>
-    <message>
-        <source>Expected profit per day, roubles</source>
-        <translation>Ожидаемая прибыль в день, руб.</translation>
-    </message>
-    <message>
-        <source>Chosen volume</source>
-        <translation>Выбранный объём</translation>
-    </message>
-    <message>
-        <source>Highest expected profit</source>
-        <translation>Наибольшая ожидаемая прибыль</translation>
-    </message>
-    <message>
-        <source>%1 (No. %2)</source>
-        <translation>%1 (№ %2)</translation>
-    </message>
-    <message>
-        <source>Error: %1</source>
-        <translation>Ошибка: %1</translation>
-    </message>
-    <message>
-        <source>No demand data</source>
-        <translation>Нет данных о спросе</translation>
-    </message>
-    <message>
-        <source>Purchase volume, copies</source>
-        <translation>Объём закупки, шт.</translation>
-    </message>
-    <message>
-        <source>purchase %1 copies, total %2</source>
-        <translation>закупка %1 шт., итог %2</translation>
-    </message>
-    <message>
-        <source>No purchase recommended</source>
-        <translation>Закупка не рекомендуется</translation>
-    </message>
-    <message>
-        <source>highest profit: %1 copies, %2 roubles a day</source>
-        <translation>наибольшая прибыль: %1 шт., %2 руб. в день</translation>
-    </message>
-    <message>
-        <source>No newspapers</source>
-        <translation>Нет газет</translation>
-    </message>
-    <message>
-        <source>Optimal purchase</source>
-        <translation>Оптимальная закупка</translation>
-    </message>
-    <message>
-        <source>P(demand &gt;= volume), sell-outs as &quot;at least&quot;</source>
-        <translation>P(спрос &gt;= объём), распродажа как &quot;не меньше&quot;</translation>
-    </message>
-    <message>
-        <source>P(demand &gt;= volume), sales as demand</source>
-        <translation>P(спрос &gt;= объём), продажи как спрос</translation>
-    </message>
-    <message>
-        <source>No usable day in the sales log</source>
-        <translation>В журнале продаж нет пригодных дней</translation>
-    </message>
-    <message>
-        <source>Volume, copies</source>
-        <translation>Объём, экз.</translation>
-    </message>
-    <message>
-        <source>P(demand &gt;= volume)</source>
-        <translation>P(спрос &gt;= объём)</translation>
-    </message>
-    <message>
-        <source>order %1 copies, %2 roubles a day</source>
-        <translation>заказ %1 экз., %2 руб. в день</translation>
-    </message>
-    <message>
-        <source>sales as demand: %1 copies</source>
-        <translation>продажи как спрос: %1 экз.</translation>
-    </message>
-    <message>
-        <source>Orders from the sales log</source>
-        <translation>Заказы по журналу продаж</translation>
-    </message>
-    <message>
-        <source>%1: the order of each newspaper</source>
-        <translation>%1: заказ каждой газеты</translation>
-    </message>
-    <message>
-        <source>from this weekday&apos;s days</source>
-        <translation>по дням этого дня недели</translation>
-    </message>
-    <message>
-        <source>from all days: fewer than %1 of this weekday</source>
-        <translation>по всем дням: этого дня меньше %1</translation>
-    </message>
-    <message>
-        <source>no usable day</source>
-        <translation>нет годных дней</translation>
-    </message>
-    <message>
-        <source>does not come out</source>
-        <translation>не выходит</translation>
-    </message>
-    <message>
-        <source>Order, copies</source>
-        <translation>Заказ, экз.</translation>
-    </message>
-    <message>
-        <source>Orders from the sales log by weekday</source>
-        <translation>Заказы по журналу продаж по дням недели</translation>
-    </message>
-</context>
-<context>
     <name>Check</name>
     <message>
         <source>%1: failed: %2</source>
@@ -236,18 +121,6 @@
     <message>
         <source>warning</source>
         <translation>предупреждение</translation>
-    </message>
-    <message>
-        <source>Kiosk %1:</source>
-        <translation>Киоск %1:</translation>
-    </message>
-    <message>
-        <source>not found: %1</source>
-        <translation>не найден: %1</translation>
-    </message>
-    <message>
-        <source>timed out: %1</source>
-        <translation>время ожидания истекло: %1</translation>
     </message>
     <message>
         <source>Mon</source>
@@ -395,7 +268,10 @@ Where the database is (by default the first line of Put.txt in the current direc
                       once: every kiosk is then reported under its label (the
                       list&apos;s, the --put file or &quot;connection N&quot;), in the order given
   --jobs N            compute N kiosks at once, each on its own connection
-                      (default: one per processor)
+                      (default: one per processor; fewer when the limits of
+                      memory or open files allow no more)
+  --shard K/N         only every N-th kiosk, from the K-th, so that N runs
+                      together report the whole list
   --timeout SECONDS   wait at most SECONDS for connecting and for each query
                       (default: 15 to connect, 30 per query; at most 86400)
 
@@ -478,7 +354,10 @@ Warnings about the data go to standard error.
                       тогда каждый киоск выводится под своей меткой (из списка,
                       путь файла --put или &quot;connection N&quot;) в заданном порядке
   --jobs N            рассчитывать N киосков одновременно, каждый по своему
-                      подключению (по умолчанию: по одному на процессор)
+                      подключению (по умолчанию: по одному на процессор; меньше,
+                      если пределы памяти или открытых файлов не дают больше)
+  --shard K/N         только каждый N-й киоск, начиная с K-го, чтобы N запусков
+                      вместе дали весь список
   --timeout СЕКУНДЫ   ждать не дольше СЕКУНД подключения и каждого запроса
                       (по умолчанию: 15 на подключение, 30 на запрос; не больше
                       86400)
@@ -572,16 +451,12 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>--half-life требует число недель больше 0 или none, а не &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>option %1 needs a value</source>
-        <translation>параметру %1 нужно значение</translation>
-    </message>
-    <message>
-        <source>option %1 takes no value</source>
-        <translation>параметр %1 не принимает значения</translation>
-    </message>
-    <message>
         <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
         <translation>для --jobs нужно целое число больше 0, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--shard needs K/N, whole numbers with 1 &lt;= K &lt;= N, not &apos;%1&apos;</source>
+        <translation>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</translation>
     </message>
     <message>
         <source>--paper needs a whole number, not &apos;%1&apos;</source>
@@ -602,10 +477,6 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>%1 needs a decimal number, not &apos;%2&apos;</source>
         <translation>для %1 нужно десятичное число, а не «%2»</translation>
-    </message>
-    <message>
-        <source>unknown argument &apos;%1&apos;</source>
-        <translation>неизвестный аргумент «%1»</translation>
     </message>
     <message>
         <source>standard input is read once: give --connect - or --kiosks - only once</source>
@@ -717,6 +588,10 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>nothing delivered on any weekday in the log&apos;s last %1 weeks: taken as no longer published, no order</source>
         <translation>за последние %1 недели журнала не было поставок ни в один день недели: газета считается больше не выходящей, заказа нет</translation>
+    </message>
+    <message>
+        <source>tab2 has Id %1 on more than one row: no order for any of them</source>
+        <translation>в tab2 Id %1 стоит в нескольких строках: заказа нет ни для одной из них</translation>
     </message>
 </context>
 </TS>

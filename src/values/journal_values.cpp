@@ -1,0 +1,231 @@
+#include "values/journal_values.h"
+
+#include <charconv>
+
+#include "text/ascii.h"
+#include "text/decimal.h"
+#include "text/nfc.h"
+#include "text/text.h"
+#include "demand/sales_day.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+std::size_t CodePoints(std::string_view utf8) {
+    std::size_t count = 0;
+    while (!utf8.empty()) {
+        char32_t c = 0;
+        const std::size_t n = text::Utf8Sequence(utf8, c);
+        utf8.remove_prefix(n == 0 ? 1 : n);
+        ++count;
+    }
+    return count;
+}
+
+// C0 and C1 controls, DEL, and the marks that embed, override or isolate a direction.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool HasControl(std::string_view utf8) {
+    while (!utf8.empty()) {
+        char32_t c = 0;
+        const std::size_t n = text::Utf8Sequence(utf8, c);
+        if (n != 0 && IsControl(c))
+            return true;
+        utf8.remove_prefix(n == 0 ? 1 : n);
+    }
+    return false;
+}
+
+bool AllDigits(std::string_view s) {
+    if (s.empty())
+        return false;
+    for (const char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::string_view Describe(ValueProblem problem) {
+    switch (problem) {
+        case ValueProblem::None:
+            return "";
+        case ValueProblem::EmptyName:
+            return "the name is empty";
+        case ValueProblem::NameTooLong:
+            return "the name is longer than 50 characters";
+        case ValueProblem::NameHasControl:
+            return "the name has a control or text direction character";
+        case ValueProblem::NotAPrice:
+            return "the price is not a number";
+        case ValueProblem::NegativePrice:
+            return "the price is below 0";
+        case ValueProblem::PriceTooPrecise:
+            return "the price has more than one decimal place";
+        case ValueProblem::PriceTooLarge:
+            return "the price is too large";
+        case ValueProblem::NotACount:
+            return "not a whole number of copies from 0";
+        case ValueProblem::CountTooLarge:
+            return "the number of copies is too large";
+        case ValueProblem::CountMissing:
+            return "delivered and sold go together";
+        case ValueProblem::SoldAboveDelivered:
+            return "more sold than delivered";
+        case ValueProblem::NotADay:
+            return "not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)";
+        case ValueProblem::DayAfterTomorrow:
+            return "a sales day later than tomorrow";
+        case ValueProblem::NameTaken:
+            return "another newspaper has the name";
+        case ValueProblem::NameLooksLike:
+            return "another newspaper's name looks the same";
+    }
+    return "";
+}
+
+std::string TrimmedName(std::string_view name) {
+    return text::Nfc(ascii::TrimSpace(name));
+}
+
+ValueProblem CheckName(std::string_view name) {
+    const std::string trimmed = TrimmedName(name);
+    if (trimmed.empty())
+        return ValueProblem::EmptyName;
+    if (HasControl(trimmed))
+        return ValueProblem::NameHasControl;
+    if (CodePoints(trimmed) > kNameChars)
+        return ValueProblem::NameTooLong;
+    return ValueProblem::None;
+}
+
+PriceCheck CheckPrice(std::string_view typed) {
+    std::string text(ascii::TrimSpace(typed));
+    // A Russian keyboard's decimal comma.
+    if (const auto comma = text.find(','); comma != std::string::npos)
+        text[comma] = '.';
+    // Digits with one optional point: no sign, no exponent.
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            ++digits;
+        else if (c == '.')
+            ++points;
+        else if (c != '-' || i != 0)
+            return {ValueProblem::NotAPrice, {}};
+    }
+    if (digits == 0 || points > 1)
+        return {ValueProblem::NotAPrice, {}};
+    const decimal::ParseResult parsed = decimal::Parse(text);
+    if (parsed.status == decimal::ParseStatus::Invalid)
+        return {ValueProblem::NotAPrice, {}};
+    if (parsed.status == decimal::ParseStatus::Overflow)
+        return {ValueProblem::PriceTooLarge, {}};
+    if (parsed.count < 0)
+        return {ValueProblem::NegativePrice, {}};
+    // Rounding to four places could hide a fifth: count the places as typed.
+    if (const auto point = text.find('.'); point != std::string::npos) {
+        std::string_view places = std::string_view(text).substr(point + 1);
+        while (!places.empty() && places.back() == '0')
+            places.remove_suffix(1);
+        if (places.size() > 1)
+            return {ValueProblem::PriceTooPrecise, {}};
+    }
+    // The column would take seventeen digits; an exact decimal's count holds fourteen whole.
+    constexpr std::int64_t kLargest = [] {
+        std::int64_t nines = 0;
+        for (int i = 0; i < kPriceDigits; ++i)
+            nines = nines * 10 + 9;
+        return nines;
+    }();
+    if (parsed.count / decimal::kScale > kLargest)
+        return {ValueProblem::PriceTooLarge, {}};
+    return {ValueProblem::None, decimal::Format(parsed.count)};
+}
+
+CountCheck CheckCount(std::string_view typed) {
+    const std::string_view digits = ascii::TrimSpace(typed);
+    if (digits.empty())
+        return {};
+    if (!AllDigits(digits))
+        return {ValueProblem::NotACount, std::nullopt};
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return {ValueProblem::CountTooLarge, std::nullopt};
+    return {ValueProblem::None, value};
+}
+
+std::optional<std::int32_t> ParseCount(std::string_view typed) {
+    return CheckCount(typed).value;
+}
+
+ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<std::int32_t> sold) {
+    if (delivered.has_value() != sold.has_value())
+        return ValueProblem::CountMissing;
+    if (!delivered)
+        return ValueProblem::None;
+    if (*delivered < 0 || *sold < 0)
+        return ValueProblem::NotACount;
+    if (*sold > *delivered)
+        return ValueProblem::SoldAboveDelivered;
+    return ValueProblem::None;
+}
+
+ValueProblem CheckPaperField(PaperField field, std::string_view typed) {
+    return field == PaperField::Name ? CheckName(typed) : CheckPrice(typed).problem;
+}
+
+std::optional<PaperProblem> CheckPaper(const JournalPaper& paper) {
+    const std::pair<const std::string*, PaperField> fields[] = {
+        {&paper.name, PaperField::Name},
+        {&paper.sale, PaperField::Sale},
+        {&paper.purchase, PaperField::Purchase},
+        {&paper.ret, PaperField::Return}};
+    for (const auto& [value, field] : fields)
+        if (const ValueProblem problem = CheckPaperField(field, *value);
+            problem != ValueProblem::None)
+            return PaperProblem{field, problem};
+    return std::nullopt;
+}
+
+std::optional<std::string> ParseDay(std::string_view typed) {
+    const std::string_view day = ascii::TrimSpace(typed);
+    if (day.size() == 10 && day[4] == '-')
+        return demand::ParseIsoDay(day) ? std::optional<std::string>(day) : std::nullopt;
+    // d.m.yyyy up to dd.mm.yyyy
+    const std::size_t first = day.find('.');
+    const std::size_t second = first == std::string_view::npos ? first : day.find('.', first + 1);
+    if (second == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view d = day.substr(0, first);
+    const std::string_view m = day.substr(first + 1, second - first - 1);
+    const std::string_view y = day.substr(second + 1);
+    if (!AllDigits(d) || !AllDigits(m) || !AllDigits(y) || d.size() > 2 || m.size() > 2 ||
+        y.size() != 4)
+        return std::nullopt;
+    std::string iso;
+    iso.reserve(10);
+    iso.append(y).append(1, '-').append(2 - m.size(), '0').append(m);
+    iso.append(1, '-').append(2 - d.size(), '0').append(d);
+    if (!demand::ParseIsoDay(iso))
+        return std::nullopt;
+    return iso;
+}
+
+ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today) {
+    const std::optional<std::string> day = ParseDay(typed);
+    if (!day)
+        return ValueProblem::NotADay;
+    if (*demand::DayNumber(*day) > demand::LatestSalesDay(today))
+        return ValueProblem::DayAfterTomorrow;
+    return ValueProblem::None;
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,89 @@
+#pragma once
+
+// What the sales journal accepts as a newspaper's name, a price, a count and a day: the one
+// home of these rules, for the window's cells, the import and the writes. No ODBC.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "values/journal_types.h"
+
+namespace kiosk::journal {
+
+enum class ValueProblem {
+    None,
+    EmptyName,           // a name of nothing but spaces
+    NameTooLong,         // more characters than tab2.Gaz holds
+    NameHasControl,      // a control character or one that turns the text's direction
+    NotAPrice,           // not a decimal number
+    NegativePrice,       // below 0
+    PriceTooPrecise,     // more than one decimal place
+    PriceTooLarge,       // more than DECIMAL(18, 1) holds
+    NotACount,           // not a whole number from 0
+    CountTooLarge,       // a whole number above 2^31 - 1
+    CountMissing,        // one count of a day's line given without the other
+    SoldAboveDelivered,  // more sold than delivered
+    NotADay,             // not a calendar day of the years the system keeps
+    DayAfterTomorrow,    // a sales day later than tomorrow
+    NameTaken,           // another newspaper has the name
+    NameLooksLike,       // another newspaper's name looks the same (Latin letters for Cyrillic)
+};
+
+// The problem in English, as the data layer's errors read ("price below 0").
+std::string_view Describe(ValueProblem problem);
+
+// Characters of tab2.Gaz.
+inline constexpr std::size_t kNameChars = 50;
+
+// The name as stored and compared: without leading and trailing spaces, in Unicode's composed
+// form (NFC), so that a decomposed Ё is the Ё typed on a keyboard.
+std::string TrimmedName(std::string_view name);
+// EmptyName, NameTooLong, NameHasControl (a NUL would cut the name short on some engines, a
+// direction mark would print it backwards) or None.
+ValueProblem CheckName(std::string_view name);
+
+// A price as typed: decimal with '.' or ',', at least 0, at most one decimal place and at most
+// kPriceDigits digits before it (an exact decimal's range, within DECIMAL(18, 1)). Gives the
+// plain form to store ("12.5", "3") or the problem.
+inline constexpr int kPriceDigits = 14;
+struct PriceCheck {
+    ValueProblem problem = ValueProblem::None;
+    std::string text;
+};
+PriceCheck CheckPrice(std::string_view typed);
+
+// A count as typed: digits only (surrounding spaces allowed). Nothing typed is no count and no
+// problem.
+struct CountCheck {
+    ValueProblem problem = ValueProblem::None;
+    std::optional<std::int32_t> value;
+};
+CountCheck CheckCount(std::string_view typed);
+// The count typed; nothing when it is not one.
+std::optional<std::int32_t> ParseCount(std::string_view typed);
+// A day's line: both counts or neither, sold at most delivered.
+ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<std::int32_t> sold);
+
+// A newspaper's fields, in the order they are checked.
+enum class PaperField { Name, Sale, Purchase, Return };
+struct PaperProblem {
+    PaperField field;
+    ValueProblem problem;
+    bool operator==(const PaperProblem&) const = default;
+};
+// The problem of one field's value as typed.
+ValueProblem CheckPaperField(PaperField field, std::string_view typed);
+// The first problem of a newspaper's own values; nothing when they are all valid.
+std::optional<PaperProblem> CheckPaper(const JournalPaper& paper);
+
+// "YYYY-MM-DD" of a real calendar day, or dd.mm.yyyy (one or two digits for day and month);
+// gives the ISO form. Days outside demand::kFirstDay..kLastDay are none.
+std::optional<std::string> ParseDay(std::string_view typed);
+
+// A day whose sales are written to the log (`today` by the local clock, demand::Today()):
+// NotADay, DayAfterTomorrow, or None.
+ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today);
+
+}  // namespace kiosk::journal
