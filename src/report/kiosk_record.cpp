@@ -8,6 +8,7 @@
 #include "report/check_output.h"
 #include "output/escape.h"
 #include "output/kiosk_document.h"
+#include "odbc/connection_string.h"
 #include "report/warning_output.h"
 
 namespace kiosk::report {
