@@ -134,7 +134,8 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
     const std::vector<OwnerRow> history = kiosk.History(testStart);
     calendars.today = testStart - 1;
     const journal::ParsedImport parsed =
-        journal::ParseSalesCsv(Spreadsheet(history, titles), papers, std::nullopt, calendars);
+        journal::ParseSalesCsv(Spreadsheet(history, titles), papers, std::nullopt,
+                               testStart - 1, calendars);
     if (!parsed.problems.empty()) {
         const journal::ImportProblem& problem = parsed.problems.front();
         std::fprintf(stderr, "the owner's file has %zu problems, the first on line %d (%d: %s)\n",

@@ -11,7 +11,6 @@
 #include "values/publication_days_text.h"
 #include "values/schedule_text.h"
 #include "odbc/internal/cells.h"
-#include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
 
 namespace kiosk::journal {
@@ -68,8 +67,8 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
     const bool off = TableExists(Name(schema::kDaysOff.name));
     if (!schedules && !dates && !off)
         return calendars;
+    // Inside the caller's snapshot, when it reads the log beside it.
     const Session session = Start();
-    ReadSnapshot snapshot(session.dbc);
     if (schedules) {
         const odbc::Statement stmt =
             session.Run("select " + schema::ColumnList(schema::kSchedules) + " from " +
@@ -105,7 +104,6 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
             if (const std::optional<std::int64_t> day = StoredDay(stmt, 1))
                 calendars.daysOff.insert(*day);
     }
-    snapshot.End();
     return calendars;
 }
 

@@ -39,9 +39,9 @@ std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
 std::set<std::int32_t> DuplicateIds(std::span<const Newspaper> papers);
 
 // The log screened against the newspapers' Ids, each title's days gathered into its issues by
-// its calendar.
+// its calendar; the rule's prices are the newspapers' own where it has none of its own for an Id.
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
-                                 demand::HalfLife halfLife = {},
+                                 demand::EstimateRule rule = {},
                                  const demand::Calendars& calendars = {});
 
 }  // namespace kiosk

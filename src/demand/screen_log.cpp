@@ -44,6 +44,7 @@ std::int64_t PageOf(std::int64_t day) {
 struct Paper {
     std::map<std::int64_t, std::unique_ptr<Page>> pages;
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> wide;  // by day
+    std::map<std::int64_t, Clock> soldOutAt;                           // by day, the few noted
     std::int64_t lastPage = 0;
     Page* last = nullptr;
 
@@ -73,6 +74,23 @@ struct Paper {
         if (slot.delivered == Slot::kWide && slot.sold == Slot::kWide)
             return wide.at(day);
         return {slot.delivered, slot.sold};
+    }
+
+    // Every day that counts, in calendar order, as the estimate takes it.
+    std::vector<Day> Days() const {
+        std::vector<Day> days;
+        EachGood([&](std::int64_t number, const Slot& slot) {
+            const auto [delivered, sold] = Copies(number, slot);
+            days.push_back({delivered, sold, IsoWeekday(number), number, TimeOf(number)});
+        });
+        return days;
+    }
+
+    std::optional<Clock> TimeOf(std::int64_t day) const {
+        if (soldOutAt.empty())
+            return std::nullopt;
+        const auto found = soldOutAt.find(day);
+        return found == soldOutAt.end() ? std::nullopt : std::optional<Clock>(found->second);
     }
 
     // Every day that counts, in calendar order.
@@ -131,7 +149,8 @@ LogScreen& LogScreen::operator=(LogScreen&&) noexcept = default;
 LogScreen::~LogScreen() = default;
 
 void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
-                    std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold) {
+                    std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,
+                    std::optional<Clock> soldOutAt) {
     Store& store = *store_;
     const std::size_t index = store.rows++;
     if (index >= screening::kMostRows)
@@ -161,8 +180,11 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         slot.rowPlusOne = static_cast<std::uint32_t>(index + 1);
         if (problem)
             slot.rowPlusOne |= Slot::kBad;
-        else
+        else {
             paper.Keep(slot, *number, *delivered, *sold);
+            if (soldOutAt && *sold == *delivered)
+                paper.soldOutAt[*number] = *soldOutAt;
+        }
         return;
     }
     // Which of two rows for one day is right cannot be told: both go (a row already wrong for
@@ -176,8 +198,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         store.twice.push_back({index, *id, *number});
 }
 
-ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife,
-                              const Calendars& calendars) && {
+ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
+                              const EstimateRule& rule, const Calendars& calendars) && {
     using screening::ProblemOf;
     Store& store = *store_;
     const std::set<std::int64_t> known(newspapers.begin(), newspapers.end());
@@ -190,6 +212,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
              known.contains(twice.id) ? Problem::DayTwice : Problem::UnknownNewspaper});
     // Named variables rather than a structured binding: clang 14, which builds the fuzzers,
     // cannot capture a binding in a lambda.
+    std::map<std::int64_t, screening::Paper*> spans;  // the known newspapers with a good day
     for (auto& entry : store.papers) {
         const std::int64_t id = entry.first;
         screening::Paper& paper = entry.second;
@@ -199,33 +222,70 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
             });
             continue;
         }
+        std::optional<std::int64_t> first, latest;
+        paper.EachGood([&](std::int64_t day, const screening::Slot&) {
+            first = first.value_or(day);
+            latest = day;
+        });
+        if (!latest)
+            continue;
+        screened.firstDay = std::min(screened.firstDay.value_or(*first), *first);
+        screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
+        spans.emplace(id, &paper);
+    }
+    // A title's days gathered into its issues, one at a time: what the estimate counts.
+    const TitleCalendar noCalendar;
+    const auto gather = [&](std::int64_t id, const screening::Paper& paper,
+                            std::vector<std::size_t>* rowOf) {
         std::vector<TitleDay> days;
-        std::vector<std::size_t> rowOf;
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
             const auto [delivered, sold] = paper.Copies(day, slot);
             days.push_back({day, delivered, sold});
-            rowOf.push_back(slot.Row());
+            if (rowOf != nullptr)
+                rowOf->push_back(slot.Row());
         });
-        if (days.empty())
-            continue;
-        screened.firstDay = std::min(screened.firstDay.value_or(days.front().day), days.front().day);
-        screened.latestDay = std::max(screened.latestDay.value_or(days.back().day), days.back().day);
         const auto calendar = calendars.titles.find(id);
-        TitleIssues issues = IssuesOf(
-            days, calendar == calendars.titles.end() ? TitleCalendar{} : calendar->second,
-            calendars.daysOff, calendars.today);
+        const TitleCalendar& own =
+            calendar == calendars.titles.end() ? noCalendar : calendar->second;
+        TitleIssues issues = IssuesOf(days, own, calendars.daysOff, calendars.today);
+        // A sell-out's hour is a day's: a daily's issue alone has one.
+        if (issues.plan.schedule.Daily() && !own.onSaleDays)
+            for (Day& observed : issues.observations)
+                observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+        return std::pair{std::move(issues), std::move(days)};
+    };
+    if (rule.recency)
+        screened.recency = *rule.recency;
+    else if (screened.latestDay) {
+        RecencyChooser chooser(*screened.firstDay, *screened.latestDay, rule.profile);
+        for (const auto& [id, paper] : spans)
+            if (const auto prices = rule.prices.find(id); prices != rule.prices.end())
+                chooser.Add(gather(id, *paper, nullptr).first.observations, prices->second);
+        screened.recency = chooser.Choice();
+    }
+    const HalfLife halfLife = screened.recency.halfLife;
+    for (auto& entry : spans) {
+        const std::int64_t id = entry.first;
+        screening::Paper& paper = *entry.second;
+        std::vector<std::size_t> rowOf;
+        const auto [issues, days] = gather(id, paper, &rowOf);
         for (const RowFault& fault : issues.faults)
             screened.bad.push_back({rowOf[fault.index], DayText(days[fault.index].day), id,
                                     ProblemOf(fault.fault)});
         std::optional<std::int64_t> latestUsable;
         for (const Day& observed : issues.observations)
             if (observed.Usable())
-                latestUsable = std::max(latestUsable.value_or(observed.dayNumber), observed.dayNumber);
-        DayCounter counter(halfLife, latestUsable);
+                latestUsable = std::max(latestUsable.value_or(observed.dayNumber),
+                                        observed.dayNumber);
+        DayCounter counter(halfLife, latestUsable, rule.profile);
         for (const Day& observed : issues.observations)
             counter.Add(observed);
+        NewspaperCounts counts = std::move(counter).Take();
+        if (screened.recency.level)
+            counts.level =
+                LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
         screened.plans.emplace(id, issues.plan);
-        screened.newspapers.emplace(id, std::move(counter).Take());
+        screened.newspapers.emplace(id, std::move(counts));
         paper = screening::Paper{};
     }
     std::sort(screened.bad.begin(), screened.bad.end(),
@@ -235,12 +295,12 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
 }
 
 ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
-                      HalfLife halfLife, const Calendars& calendars) {
+                      const EstimateRule& rule, const Calendars& calendars) {
     LogScreen screen;
     for (const LogRow& row : rows)
         screen.Add(row.day ? std::optional<std::string_view>(*row.day) : std::nullopt, row.id,
-                   row.delivered, row.sold);
-    return std::move(screen).Finish(newspapers, halfLife, calendars);
+                   row.delivered, row.sold, row.soldOutAt);
+    return std::move(screen).Finish(newspapers, rule, calendars);
 }
 
 }  // namespace kiosk::demand

@@ -43,6 +43,8 @@ void PrintProblems(const std::string& path, const std::vector<ImportProblem>& pr
 }
 
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
+    if (line.timeoutSeconds)
+        data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
         [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });

@@ -66,6 +66,9 @@ QString Message(const ImportProblem& problem) {
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
             return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+        case Kind::DayAfterTomorrow:
+            return Tr("ImportProblem", "дата «%1» позже завтрашнего дня (%2): продаж ещё не было")
+                .arg(arg(0), arg(1));
         case Kind::UnknownNewspaper:
             return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::SharedName:
@@ -114,6 +117,14 @@ QString Message(const ImportProblem& problem) {
             return Tr("ImportProblem", "нет названия газеты");
         case Kind::NameTooLong:
             return Tr("ImportProblem", "название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
+        case Kind::NameHasControl:
+            return Tr("ImportProblem",
+                      "в названии «%1» управляющий символ или знак направления текста")
+                .arg(arg(0));
+        case Kind::NameLooksLike:
+            return Tr("ImportProblem",
+                      "«%1» похоже на «%2»: латинские буквы среди русских?")
+                .arg(arg(0), arg(1));
         case Kind::BadPrice:
             return Tr("ImportProblem",
                       "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
@@ -199,7 +210,8 @@ ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QStri
     header_ = ReadSalesHeader(bytes_);
     std::optional<SalesColumns> chosen = header_ ? RememberedChoice(*header_) : std::nullopt;
     const ParsedImport asHeaded =
-        ParseSalesCsv(bytes_, journal_.Papers(), std::nullopt, journal_.ImportCalendars(demand::Today()));
+        ParseSalesCsv(bytes_, journal_.Papers(), std::nullopt, demand::Today(),
+                      journal_.ImportCalendars(demand::Today()));
     const bool headingsMissing =
         std::any_of(asHeaded.problems.begin(), asHeaded.problems.end(),
                     [](const ImportProblem& problem) {
@@ -252,7 +264,7 @@ SalesColumns ImportDialog::ChosenColumns() const {
 }
 
 void ImportDialog::ReadWithChosenColumns() {
-    parsed_ = ParseSalesCsv(bytes_, journal_.Papers(), ChosenColumns(),
+    parsed_ = ParseSalesCsv(bytes_, journal_.Papers(), ChosenColumns(), demand::Today(),
                             journal_.ImportCalendars(demand::Today()));
     ShowRows();
     Review();

@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "data/main_window_data.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/issue_orders.h"
 #include "demand/sales_day.h"
@@ -22,7 +21,8 @@ std::string SheetDate(const std::string& iso) {
 }  // namespace
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
-                             demand::LogScreen log, const std::string& date) {
+                             demand::LogScreen log, const std::string& date,
+                             std::optional<demand::Recency> recency) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
@@ -30,12 +30,17 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
     sheet.date = date;
     sheet.weekday = demand::IsoWeekday(*day);
 
-    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), {}, calendars);
+    demand::EstimateRule rule;
+    rule.recency = recency;
+    const demand::ScreenedLog screened =
+        ScreenLogFor(papers, std::move(log), std::move(rule), calendars);
     // Publication is judged up to the log's latest day, never later than today.
-    const std::int64_t latest = screened.latestDay.value_or(0);
-    const std::int64_t judgedAt = calendars.today ? std::min(latest, *calendars.today) : latest;
+    const std::int64_t judgedAt =
+        demand::PublicationJudgedAt(screened.latestDay, calendars.today.value_or(demand::Today()));
     const demand::TitleCalendar noCalendar;
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
         if (paper.id && duplicates.count(*paper.id) != 0) {
@@ -79,14 +84,14 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+                          std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
-    demand::LogScreen log = ScreenSalesLog(data, table);
-    SalesJournal journal(data.ADOConnection1);
-    const demand::Calendars calendars = journal.Calendars(demand::Today());
-    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), calendars, std::move(log), date);
-    sheet.kiosk = journal.KioskName();
+    KioskSales read = ReadKioskSales(data, table);
+    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), read.calendars, std::move(read.log),
+                                         date, recency);
+    sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }
 

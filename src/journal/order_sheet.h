@@ -14,6 +14,7 @@
 #include "data/newspapers.h"
 #include "demand/issue_calendar.h"
 #include "demand/log_orders.h"
+#include "demand/recency.h"
 #include "demand/screen_log.h"
 
 namespace kiosk {
@@ -28,7 +29,8 @@ struct SheetLine {
     // Empty when the log holds no usable day of the newspaper; `published` false when it does
     // not come out on the sheet's weekday.
     std::optional<demand::WeekdayOrder> order;
-    // Returns credited at the purchase price or more: the order is the most ever delivered.
+    // Returns credited at the purchase price or more: the order is the probe above the most
+    // ever delivered (the most delivered where a sale gains nothing).
     bool fullCredit = false;
     // A weekly's or monthly's: the issue (its number, else its date dd.mm.yyyy) and the days it
     // sells; its profit is per issue.
@@ -54,12 +56,15 @@ struct OrderSheet {
 
 // Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
 // no order; `calendars`: the publication calendars the owner set, by Id (the log tells
-// otherwise), and the days off.
+// otherwise), and the days off; `recency`: as --half-life set it, or (nothing) chosen from the
+// log as kiosk-report does.
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
-                             demand::LogScreen log, const std::string& date);
+                             demand::LogScreen log, const std::string& date,
+                             std::optional<demand::Recency> recency = std::nullopt);
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
 // computes the sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+                          std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

@@ -13,10 +13,10 @@
 #include <memory>
 #include <sstream>
 
-#include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/command_output.h"
+#include "i18n/translate.h"
 #include "journal/connect.h"
 #include "data/schema.h"
 #include "demand/sales_day.h"
@@ -24,6 +24,7 @@
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
+#include "journal/kiosk_sheets.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
@@ -70,6 +71,8 @@ void LoadTranslations() {
         if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
+        // The usage errors the command line shares with kiosk-report are written in English.
+        (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
@@ -87,9 +90,10 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv\n"
               "  kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
-              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
+              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy]\n"
+              "                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]\n"
+              "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
               "в текущей папке или файла --put.\n"
@@ -116,8 +120,14 @@ QString UsageText() {
               "                и заказ; газет без выпуска в этот день в нём нет\n"
               "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
               "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
+              "  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни\n"
+              "                равны; по умолчанию выбирается по журналу, как в kiosk-report\n"
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
+              "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
+              "                на процессор)\n"
+              "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
+              "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
               "3 база не найдена.\n");
 }
@@ -138,8 +148,9 @@ int RunImport(const CommandLine& line) {
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns,
-                                                  journal.ImportCalendars(demand::Today()));
+        const ParsedImport parsed =
+            ParseSalesCsv(bytes, journal.Papers(), line.columns, demand::Today(),
+                          journal.ImportCalendars(demand::Today()));
         const bool log = journal.LogExists();
         std::vector<ImportProblem> problems = parsed.problems;
         if (problems.empty() && log)
@@ -252,70 +263,11 @@ SheetCopy CopyOf(const CommandLine& line) {
 
 // A newspaper whose Id tab2 has twice is on the sheet without an order: an error of that
 // newspaper, said on standard error, while the others' orders stand.
-int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
-    int code = kDone;
-    for (const SheetLine& sheetLine : sheet.lines)
-        if (sheetLine.duplicateId) {
-            PrintError(prefix + Tr("Command", "%1: Id %2 у нескольких газет в tab2, заказа нет")
-                                    .arg(QString::fromStdString(sheetLine.name))
-                                    .arg(sheetLine.id.value_or(0)));
-            code = kProblems;
-        }
-    return code;
-}
-
-// One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
-int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
-    page.label = kiosk.label.value_or(kiosk.value);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    // The cause comes before the message; on the page it reads better after it.
-    QString message, cause;
-    if (!ConnectJournal(
-            *data, kiosk.value,
-            [&](const std::string& text) { message = QString::fromStdString(text); },
-            [&](const std::string& text) { cause = QString::fromStdString(text); })) {
-        page.failure = cause.isEmpty() ? message : message + QStringLiteral(" ") + cause;
-        return kNoDatabase;
-    }
-    try {
-        page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
-        return SayDuplicateIds(*page.sheet, QString::fromStdString(page.label) + ": ");
-    } catch (const std::exception& error) {
-        page.failure = QString::fromUtf8(error.what());
-        return kProblems;
-    }
-}
-
-int RunKioskSheets(const CommandLine& line) {
-    std::vector<Kiosk> kiosks;
-    try {
-        kiosks = ReadKioskList(*line.kiosks);
-    } catch (const KioskListError& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return kUsage;
-    }
-    if (kiosks.empty()) {
-        PrintError(Tr("Command", "в списке %1 нет ни одного киоска")
-                       .arg(QString::fromStdString(*line.kiosks)));
-        return kUsage;
-    }
-    const std::string date = SheetDate(line);
-    std::vector<KioskSheet> pages(kiosks.size());
-    int code = kDone;
-    for (std::size_t i = 0; i < kiosks.size(); ++i) {
-        code = std::max(code, ComputeKioskSheet(kiosks[i], date, pages[i]));
-        if (!pages[i].sheet)
-            PrintError(QString::fromStdString(pages[i].label) + QStringLiteral(": ") +
-                       pages[i].failure);
-    }
-    try {
-        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(date),
-                     QString::fromStdString(*line.orderSheet));
-    } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return std::max(code, static_cast<int>(kProblems));
-    }
-    return code;
+int SayDuplicateIds(const OrderSheet& sheet) {
+    const QStringList lines = DuplicateIdLines(sheet);
+    for (const QString& line : lines)
+        PrintError(line);
+    return lines.isEmpty() ? kDone : kProblems;
 }
 
 }  // namespace
@@ -328,7 +280,7 @@ int RunOrderSheet(const CommandLine& line) {
         return kNoDatabase;
     try {
         const std::string date = SheetDate(line);
-        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),

@@ -14,12 +14,6 @@ namespace kiosk::report {
 
 namespace {
 
-// The day publication is judged at: the log's latest, never later than today.
-std::int64_t JudgedAt(const demand::ScreenedLog& screened, const demand::Calendars& calendars) {
-    const std::int64_t latest = screened.latestDay.value_or(0);
-    return calendars.today ? std::min(latest, *calendars.today) : latest;
-}
-
 demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
@@ -32,8 +26,10 @@ struct Counted {
 };
 
 void Decide(SalesDecision& decision, const Counted& counted, std::int64_t judgedAt,
-            const SalesRequest& request, const demand::DaysOff& daysOff) {
+            const demand::Recency& recency, const SalesRequest& request,
+            const demand::DaysOff& daysOff) {
     decision.date = request.date;
+    decision.recency = recency;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     if (counted.counts == nullptr) {
@@ -58,8 +54,12 @@ void Decide(SalesDecision& decision, const Counted& counted, std::int64_t judged
     decision.naive = orders.naiveOrder;
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
+    decision.level = pooled.level;
+    for (const demand::WeekdayCounts& weekday : counts.weekdays)
+        for (const auto& [volume, tally] : weekday.timed)
+            decision.soldOutAtDays += tally.days;
     if (orders.fullCredit)
-        decision.warnings.push_back(ReturnsFullCredit(curve.Highest()));
+        decision.warnings.push_back(ReturnsFullCredit(curve.Highest(), pooled.order.volume));
     else if (!pooled.demandKnown)
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
@@ -89,9 +89,19 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
+    // The choice of recency weighs each newspaper's orders at this run's prices.
+    demand::EstimateRule rule;
+    rule.recency = request.recency;
+    for (const Newspaper& paper : papers)
+        if (paper.id)
+            rule.prices[*paper.id] = {PriceFor(paper.sale, request.prices.sale).value,
+                                      PriceFor(paper.purchase, request.prices.purchase).value,
+                                      PriceFor(paper.ret, request.prices.ret).value};
     demand::ScreenedLog screened =
-        ScreenLogFor(papers, std::move(log), request.halfLife, calendars);
-    const std::int64_t judgedAt = JudgedAt(screened, calendars);
+        ScreenLogFor(papers, std::move(log), std::move(rule), calendars);
+    // Publication is judged up to the log's latest day, never later than today.
+    const std::int64_t judgedAt =
+        demand::PublicationJudgedAt(screened.latestDay, calendars.today.value_or(demand::Today()));
     const demand::TitleCalendar noCalendar;
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
@@ -136,7 +146,7 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
             if (const auto set = calendars.titles.find(id); set != calendars.titles.end())
                 counted.calendar = &set->second;
         }
-        Decide(decision, counted, judgedAt, request, calendars.daysOff);
+        Decide(decision, counted, judgedAt, screened.recency, request, calendars.daysOff);
         result.papers.push_back(std::move(decision));
     }
     return result;

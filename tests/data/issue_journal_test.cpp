@@ -96,7 +96,8 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
         "16.03.2026;SPID-инфо;20;4;11\n"
         "02.03.2026;Правда;10;9;\n";
     const ParsedImport parsed =
-        ParseSalesCsv(kWeekly, Journal().Papers(), std::nullopt, Journal().Calendars());
+        ParseSalesCsv(kWeekly, Journal().Papers(), std::nullopt, demand::Today(),
+                      Journal().Calendars());
     ASSERT_TRUE(parsed.problems.empty()) << parsed.problems.size();
     EXPECT_EQ(Journal().Import(parsed, false), 7u);
 
@@ -116,7 +117,7 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
         "23.03.2026;SPID-инфо;20;15\n"
         "24.03.2026;SPID-инфо;;6\n"
         "22.03.2026;Правда;;3\n",
-        Journal().Papers(), std::nullopt, Journal().ImportCalendars());
+        Journal().Papers(), std::nullopt, demand::Today(), Journal().ImportCalendars());
     // The stored deliveries tell the weekly, though the file has one of them only.
     ASSERT_EQ(bad.problems.size(), 2u);
     EXPECT_EQ(bad.problems[0],
