@@ -7,6 +7,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "demand/issues.h"
 #include "demand/sales_day.h"
 #include "values/publication_days_text.h"
 #include "values/schedule_text.h"
@@ -17,7 +18,7 @@ namespace kiosk::journal {
 
 namespace {
 
-std::optional<std::int64_t> StoredDay(const odbc::Statement& stmt, SQLUSMALLINT column) {
+std::optional<std::int64_t> DayCell(const odbc::Statement& stmt, SQLUSMALLINT column) {
     const std::optional<std::string> text = odbc::ShortTextCell(stmt, column);
     if (!text || text->size() < 10)
         return std::nullopt;
@@ -92,7 +93,7 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
                         Name(schema::kIssueDates.name));
         while (odbc::NextRow(stmt)) {
             const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
-            const std::optional<std::int64_t> day = StoredDay(stmt, 2);
+            const std::optional<std::int64_t> day = DayCell(stmt, 2);
             if (id && day)
                 calendars.titles[*id].dates[*day] = odbc::TextCell(stmt, 3);
         }
@@ -101,7 +102,7 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
         const odbc::Statement stmt = session.Run("select " + Name(schema::days_off::kDay) +
                                                  " from " + Name(schema::kDaysOff.name));
         while (odbc::NextRow(stmt))
-            if (const std::optional<std::int64_t> day = StoredDay(stmt, 1))
+            if (const std::optional<std::int64_t> day = DayCell(stmt, 1))
                 calendars.daysOff.insert(*day);
     }
     return calendars;
@@ -120,7 +121,7 @@ demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> toda
         const odbc::Statement stmt = session.Run("select max(" + Name(kDay) + ") from " + table_ +
                                                  " where " + Name(kDelivered) + " > 0");
         if (odbc::NextRow(stmt))
-            last = StoredDay(stmt, 1);
+            last = DayCell(stmt, 1);
     }
     if (!last)
         return calendars;
@@ -136,7 +137,7 @@ demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> toda
     std::map<std::int32_t, std::vector<std::int64_t>> deliveries;
     while (odbc::NextRow(select->Statement())) {
         const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
-        const std::optional<std::int64_t> day = StoredDay(select->Statement(), 2);
+        const std::optional<std::int64_t> day = DayCell(select->Statement(), 2);
         if (id && day && (!today || *day <= *today))
             deliveries[*id].push_back(*day);
     }
@@ -148,6 +149,49 @@ demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> toda
         calendar.schedule = demand::InferSchedule(days);
     }
     return calendars;
+}
+
+std::optional<demand::IssueFault> SalesJournal::Session::IssueFaultOf(
+    const std::string& table, const std::string& day, const JournalLine& line,
+    const demand::Calendars& calendars) const {
+    using namespace schema::sales;
+    const std::int64_t number = *demand::DayNumber(day);
+    auto select = Prepare("select " + Name(kDay) + ", " + Name(kDelivered) + ", " + Name(kSold) +
+                              " from " + table + " where " + Name(kId) + " = ? and " +
+                              Name(kDay) + " between ? and ?",
+                          {ParameterType::Int32, ParameterType::Day, ParameterType::Day});
+    select->SetInt(0, 0, line.id);
+    select->SetText(0, 1, demand::DayText(number - demand::kLongestIssueGap));
+    select->SetText(0, 2, demand::DayText(number + demand::kLongestIssueGap));
+    select->Execute(1);
+    std::map<std::int64_t, demand::TitleDay> rows;
+    while (odbc::NextRow(select->Statement())) {
+        const std::optional<std::int64_t> at = DayCell(select->Statement(), 1);
+        const std::optional<std::int64_t> delivered = odbc::IntegerCell(select->Statement(), 2);
+        const std::optional<std::int64_t> sold = odbc::IntegerCell(select->Statement(), 3);
+        if (at && delivered && sold)
+            rows[*at] = {*at, *delivered, *sold};
+    }
+    const auto calendar = calendars.titles.find(line.id);
+    const demand::TitleCalendar& own =
+        calendar == calendars.titles.end() ? demand::TitleCalendar{} : calendar->second;
+    const auto faults = [&] {
+        std::map<std::int64_t, demand::IssueFault> byDay;
+        std::vector<demand::TitleDay> days;
+        for (const auto& entry : rows)
+            days.push_back(entry.second);
+        for (const demand::RowFault& fault :
+             demand::IssueFaults(days, own, calendars.daysOff, calendars.today))
+            byDay.emplace(days[fault.index].day, fault.fault);
+        return byDay;
+    };
+    // Only a fault the line brings: one the log had already is not this save's.
+    const std::map<std::int64_t, demand::IssueFault> before = faults();
+    rows[number] = {number, line.delivered.value_or(0), line.sold.value_or(0)};
+    for (const auto& [at, fault] : faults())
+        if (!before.contains(at) || at == number)
+            return fault;
+    return std::nullopt;
 }
 
 std::vector<std::string> SalesJournal::DaysOff() {

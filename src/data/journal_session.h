@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/issues.h"
+#include "demand/screen_log.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/parameters.h"
 
@@ -58,6 +60,11 @@ struct SalesJournal::Session {
                                              const ParsedImport& parsed) const;
     void Insert(const std::string& table, const std::vector<ImportRow>& rows,
                 const std::function<void(std::size_t)>& progress = {}) const;
+    // The fault the line, in place of what the log holds for its day, brings to an issue of its
+    // title (demand/issues.h), judged by the rows around the day; nothing when it fits.
+    std::optional<demand::IssueFault> IssueFaultOf(const std::string& table,
+                                                   const std::string& day, const JournalLine& line,
+                                                   const demand::Calendars& calendars) const;
     // The counts the log holds for the day, by Id.
     std::map<std::int32_t, Counts> StoredDay(const std::string& table,
                                              const std::string& day) const;

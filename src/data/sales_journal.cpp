@@ -26,11 +26,16 @@ constexpr std::size_t kImportBatch = 512;
 const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) + " = ? and " +
                                    std::string(schema::sales::kId) + " = ?";
 
-void CheckLine(const std::string& day, const JournalLine& line) {
+// Sales with nothing delivered may be an issue's later day: the issue decides (true), once the
+// title's rows around the day are read.
+bool CheckLine(const std::string& day, const JournalLine& line) {
     const ValueProblem problem = CheckCounts(line.delivered, line.sold);
+    if (problem == ValueProblem::SoldAboveDelivered && line.delivered == 0)
+        return true;
     if (problem != ValueProblem::None)
         throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
                            std::string(Describe(problem)));
+    return false;
 }
 
 }  // namespace
@@ -91,11 +96,15 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
         problem != ValueProblem::None)
         throw InvalidValue(day + ": " + std::string(Describe(problem)));
     std::set<std::int32_t> ids;
+    std::vector<const JournalLine*> byIssue;
     for (const JournalLine& line : edited.lines) {
-        CheckLine(day, line);
+        if (CheckLine(day, line))
+            byIssue.push_back(&line);
         if (!ids.insert(line.id).second)
             throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": twice");
     }
+    const demand::Calendars calendars =
+        byIssue.empty() ? demand::Calendars{} : ImportCalendars(demand::Today());
     std::map<std::int32_t, Counts> read;
     for (const JournalLine& line : asRead.lines)
         read[line.id] = {line.delivered, line.sold};
@@ -115,6 +124,13 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
                 throw ChangedElsewhere(day + ": changed by another client since it was read");
         }
     }
+
+    for (const JournalLine* line : byIssue)
+        if (const auto fault = session.IssueFaultOf(table_, day, *line, calendars))
+            throw InvalidValue(day + ", Id " + std::to_string(line->id) + ": " +
+                               std::string(Describe(*fault == demand::IssueFault::SoldAboveDelivered
+                                                        ? ValueProblem::SoldAboveDelivered
+                                                        : ValueProblem::NoCopiesLeft)));
 
     std::vector<const JournalLine*> removed, changed, added;
     for (const JournalLine& line : edited.lines) {

@@ -155,7 +155,8 @@ class SalesJournal {
     JournalDay ReadDay(const std::string& date);
     // Writes `edited` (a line with both counts empty deletes that paper's row of the day) in one
     // transaction. Throws ChangedElsewhere, writing nothing, when the stored day differs from
-    // `asRead` unless overwrite; InvalidValue for counts below 0 or sold above delivered.
+    // `asRead` unless overwrite; InvalidValue for counts below 0 or sold above delivered (sales
+    // with nothing delivered count toward the issue on sale: at most what is left of it).
     void SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite = false);
 
     // One problem per row whose day and paper the log already holds (none when replace).

@@ -30,6 +30,8 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Укажите, сколько продано или сколько вернули");
         case ValueProblem::SoldAboveDelivered:
             return Tr("ValueProblem", "Продано больше, чем привезли");
+        case ValueProblem::NoCopiesLeft:
+            return Tr("ValueProblem", "Продано больше, чем осталось от выпуска в продаже");
         case ValueProblem::NotADay:
             return Tr("ValueProblem", "Не дата: нужен день с %1 по %2")
                 .arg(QString::fromStdString(demand::IsoText(demand::kFirstDay)),

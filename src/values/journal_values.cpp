@@ -77,6 +77,8 @@ std::string_view Describe(ValueProblem problem) {
             return "delivered and sold go together";
         case ValueProblem::SoldAboveDelivered:
             return "more sold than delivered";
+        case ValueProblem::NoCopiesLeft:
+            return "more sold than the issue on sale has left";
         case ValueProblem::NotADay:
             return "not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)";
         case ValueProblem::DayAfterTomorrow:

@@ -25,6 +25,7 @@ enum class ValueProblem {
     CountTooLarge,       // a whole number above 2^31 - 1
     CountMissing,        // one count of a day's line given without the other
     SoldAboveDelivered,  // more sold than delivered
+    NoCopiesLeft,        // more sold than the issue on sale has left, or no issue on sale
     NotADay,             // not a calendar day of the years the system keeps
     DayAfterTomorrow,    // a sales day later than tomorrow
     NameTaken,           // another newspaper has the name

@@ -110,6 +110,24 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
     EXPECT_EQ(mondays.exact.at(4).days, 1);
     EXPECT_EQ(screened.plans.at(2).schedule, demand::Schedule::Every(1, 1));
 
+    // The day's entry: a later day of the issue on sale takes sales up to what is left of it
+    // (20 - 6 - 3 = 11 after the 10th); a daily's sales need a delivery, as ever.
+    const auto saveSales = [&](const char* day, std::int32_t id, std::int32_t sold) {
+        const JournalDay read = Journal().ReadDay(day);
+        JournalDay edited = read;
+        for (JournalLine& line : edited.lines)
+            if (line.id == id)
+                line = {id, 0, sold};
+        Journal().SaveDay(read, edited);
+    };
+    saveSales("2026-03-11", 2, 5);
+    EXPECT_THROW(saveSales("2026-03-12", 2, 7), InvalidValue);
+    saveSales("2026-03-12", 2, 6);
+    EXPECT_THROW(saveSales("2026-03-03", 1, 3), InvalidValue);
+    const JournalDay twelfth = Journal().ReadDay("2026-03-12");
+    EXPECT_EQ(twelfth.lines[1], (JournalLine{2, 0, 6}));
+    EXPECT_EQ(Journal().ReadDay("2026-03-03").lines[0], (JournalLine{1, std::nullopt, std::nullopt}));
+
     // An issue oversold, or a sale with no issue on sale: a problem on its line, and nothing
     // written.
     const ParsedImport bad = ParseSalesCsv(

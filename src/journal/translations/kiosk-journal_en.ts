@@ -810,6 +810,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>More sold than delivered</translation>
     </message>
     <message>
+        <source>Продано больше, чем осталось от выпуска в продаже</source>
+        <translation>More sold than the issue on sale has left</translation>
+    </message>
+    <message>
         <source>Не дата: нужен день с %1 по %2</source>
         <translation>Not a date: a day from %1 to %2 is needed</translation>
     </message>
