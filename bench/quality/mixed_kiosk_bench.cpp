@@ -131,7 +131,11 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
         if (titles[t].told)
             calendars.titles[id].schedule = titles[t].told;
     }
-    const std::vector<OwnerRow> history = kiosk.History(testStart);
+    // The owner's file holds the days before the first sheet; an issue still on sale then sells
+    // on, its later days joining the log as they come.
+    std::vector<OwnerRow> history, later;
+    for (const OwnerRow& row : kiosk.History(testStart))
+        (row.day < testStart ? history : later).push_back(row);
     calendars.today = testStart - 1;
     const journal::ParsedImport parsed =
         journal::ParseSalesCsv(Spreadsheet(history, titles), papers, std::nullopt,
@@ -145,7 +149,7 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
             std::fputs(Spreadsheet(history, titles).c_str(), stdout);
         std::exit(1);
     }
-    std::vector<OwnerRow> log;
+    std::vector<OwnerRow> log = later;
     for (const journal::ImportRow& row : parsed.rows)
         log.push_back({*demand::DayNumber(row.date), static_cast<std::size_t>(row.id - 1),
                        row.delivered, row.sold});
@@ -161,7 +165,12 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
                 screen.Add(demand::DayText(row.day), static_cast<std::int64_t>(row.title + 1),
                            row.delivered.value_or(0), row.sold);
         calendars.today = day - 1;
-        const demand::ScreenedLog screened = std::move(screen).Finish(ids, {}, calendars);
+        // Recency chosen from the log at the titles' prices, as kiosk-report and the sheet do.
+        demand::EstimateRule rule;
+        rule.recency = std::nullopt;
+        for (std::size_t t = 0; t < titles.size(); ++t)
+            rule.prices[static_cast<std::int64_t>(t + 1)] = titles[t].prices;
+        const demand::ScreenedLog screened = std::move(screen).Finish(ids, rule, calendars);
         const std::int64_t judgedAt = std::min(*screened.latestDay, day - 1);
         for (std::size_t t = 0; t < titles.size(); ++t) {
             const std::vector<bench::quality::TrueIssue>& issues = kiosk.IssuesOf(t);
