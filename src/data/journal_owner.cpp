@@ -10,8 +10,10 @@
 #include "values/paper_names.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
+#include "odbc/internal/describe.h"
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
+#include "text/ascii.h"
 
 namespace kiosk::journal {
 
@@ -215,19 +217,70 @@ void SalesJournal::SaveKioskName(const std::string& name) {
         if (const ValueProblem problem = CheckName(trimmed); problem != ValueProblem::None)
             throw InvalidValue("Nazvanie: " + std::string(Describe(problem)));
     Ensure(schema::kKioskDetails);
+    WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string());
+}
+
+void SalesJournal::WriteKioskDetails(const std::string& name, const std::string& code) {
     using namespace schema::details;
     const std::string table = Name(schema::kKioskDetails.name);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.Run("delete from " + table + " where " + Name(kId) + " = 1");
-    if (!trimmed.empty()) {
+    // The row holds the code too: a code without a name keeps the name empty.
+    if (!name.empty() || !code.empty()) {
+        const bool withCode = !code.empty();
         auto insert = session.Prepare(
-            "insert into " + table + " (" + Name(kId) + ", " + Name(kName) + ") values (1, ?)",
-            {ParameterType::Text});
-        insert->SetText(0, 0, trimmed);
+            "insert into " + table + " (" + Name(kId) + ", " + Name(kName) +
+                (withCode ? ", " + Name(kCode) + ") values (1, ?, ?)" : ") values (1, ?)"),
+            withCode ? std::vector<ParameterType>{ParameterType::Text, ParameterType::Text}
+                     : std::vector<ParameterType>{ParameterType::Text});
+        insert->SetText(0, 0, name);
+        if (withCode)
+            insert->SetText(0, 1, code);
         insert->Execute(1);
     }
     transaction.Commit();
+}
+
+bool SalesJournal::HasKioskCode() {
+    if (!TableExists(Name(schema::kKioskDetails.name)))
+        return false;
+    const Session session = Start();
+    const odbc::Statement stmt =
+        session.Run("select * from " + Name(schema::kKioskDetails.name) + " where 0 = 1");
+    for (const ColumnDescription& column : DescribeColumns(session.dbc, stmt))
+        if (ascii::Lower(column.name) == ascii::Lower(schema::details::kCode))
+            return true;
+    return false;
+}
+
+std::string SalesJournal::KioskCode() {
+    if (!HasKioskCode())
+        return {};
+    using namespace schema::details;
+    const Session session = Start();
+    const odbc::Statement stmt =
+        session.Run("select " + Name(kCode) + " from " + Name(schema::kKioskDetails.name) +
+                    " where " + Name(kId) + " = 1");
+    std::string code;
+    if (odbc::NextRow(stmt))
+        code = odbc::TextCell(stmt, 1).value_or("");
+    return code;
+}
+
+void SalesJournal::SaveKioskCode(const std::string& code) {
+    const std::string trimmed = TrimmedName(code);
+    if (!trimmed.empty())
+        if (const ValueProblem problem = CheckName(trimmed); problem != ValueProblem::None)
+            throw InvalidValue("Kod: " + std::string(Describe(problem)));
+    Ensure(schema::kKioskDetails);
+    if (!HasKioskCode()) {
+        // Outside any transaction: MariaDB commits at DDL.
+        const Session session = Start();
+        session.Run(schema::AddColumn(schema::kKioskDetails, schema::details::kCode,
+                                      session.engine));
+    }
+    WriteKioskDetails(KioskName(), trimmed);
 }
 
 }  // namespace kiosk::journal

@@ -150,6 +150,10 @@ class SalesJournal {
     // checked (InvalidValue); an empty one clears it.
     std::string KioskName();
     void SaveKioskName(const std::string& name);
+    // The kiosk's code on the distributor's forms, empty when none is set; checked as a name is
+    // when saved, an empty one clearing it. A Kiosk table made before the code gains its column.
+    std::string KioskCode();
+    void SaveKioskCode(const std::string& code);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
     JournalDay ReadDay(const std::string& date);
@@ -171,6 +175,10 @@ class SalesJournal {
   private:
     struct Session;
     bool TableExists(const std::string& name);
+    // Whether the kiosk's details have the code's column (a table made before it has not).
+    bool HasKioskCode();
+    // The details' one row, in place of what is there (none when both are empty).
+    void WriteKioskDetails(const std::string& name, const std::string& code);
     // Creates the table when missing (outside any transaction: MariaDB commits at DDL).
     void Ensure(const schema::Table& table);
     // The days of the writes that set them, within the caller's transaction.

@@ -158,6 +158,7 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
             sales.schedules = owner.Schedules();
             sales.calendars = owner.Calendars(demand::Today());
             sales.kioskName = owner.KioskName();
+            sales.kioskCode = owner.KioskCode();
         });
     return sales;
 }

@@ -43,6 +43,7 @@ struct KioskSales {
     std::map<std::int32_t, demand::PublicationDays> schedules;
     demand::Calendars calendars;  // the schedules and the rest of the calendar, as of today
     std::string kioskName;
+    std::string kioskCode;
 };
 KioskSales ReadKioskSales(MainWindowData& data, const std::string& table);
 

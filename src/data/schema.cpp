@@ -39,6 +39,19 @@ std::string Joined(const Items& items, Name name) {
     return list;
 }
 
+// A column as a create or an alter statement declares it.
+std::string Declared(const Column& column, odbc::Engine engine) {
+    std::string sql(column.name);
+    sql += ' ';
+    sql += TypeOf(column.type, engine);
+    if (column.required)
+        sql += " not null";
+    for (const std::string& check : {DayCheck(column, engine), std::string(column.check)})
+        if (!check.empty())
+            sql += " check (" + check + ")";
+    return sql;
+}
+
 }  // namespace
 
 std::string CreateTable(const Table& table, odbc::Engine engine, std::string_view name) {
@@ -46,20 +59,21 @@ std::string CreateTable(const Table& table, odbc::Engine engine, std::string_vie
     const char* separator = "\n    ";
     for (const Column& column : table.columns) {
         sql += separator;
-        sql += column.name;
-        sql += ' ';
-        sql += TypeOf(column.type, engine);
-        if (column.required)
-            sql += " not null";
-        for (const std::string& check : {DayCheck(column, engine), std::string(column.check)})
-            if (!check.empty())
-                sql += " check (" + check + ")";
+        sql += Declared(column, engine);
         separator = ",\n    ";
     }
     if (!table.key.empty())
         sql += ",\n    primary key (" +
                Joined(table.key, [](std::string_view key) { return key; }) + ")";
     return sql + "\n)";
+}
+
+std::string AddColumn(const Table& table, std::string_view column, odbc::Engine engine) {
+    for (const Column& declared : table.columns)
+        if (declared.name == column)
+            return "alter table " + std::string(table.name) + " add column " +
+                   Declared(declared, engine);
+    return {};
 }
 
 std::string ColumnList(const Table& table) {

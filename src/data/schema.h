@@ -126,12 +126,16 @@ inline constexpr std::string_view kKey[] = {kDay};
 }  // namespace days_off
 inline constexpr Table kDaysOff{"Vyhodnye", days_off::kColumns, days_off::kKey};
 
-// The kiosk's own details, in its one row: the name its order sheets carry.
+// The kiosk's own details, in its one row: the name and the code its order sheets carry.
 namespace details {
 inline constexpr std::string_view kId = "Id";  // always 1
 inline constexpr std::string_view kName = "Nazvanie";
+// The kiosk's code on the distributor's forms; a database made before it gains the column when
+// a code is first saved (AddColumn).
+inline constexpr std::string_view kCode = "Kod";
 inline constexpr Column kColumns[] = {{kId, Type::Integer, true, "Id = 1"},
-                                      {kName, Type::Name, true}};
+                                      {kName, Type::Name, true},
+                                      {kCode, Type::Name}};
 inline constexpr std::string_view kKey[] = {kId};
 }  // namespace details
 inline constexpr Table kKioskDetails{"Kiosk", details::kColumns, details::kKey};
@@ -140,6 +144,10 @@ inline constexpr Table kKioskDetails{"Kiosk", details::kColumns, details::kKey};
 // replaces the table's own (a log kept under another name); the caller has checked it is
 // plain.
 std::string CreateTable(const Table& table, odbc::Engine engine, std::string_view name = {});
+
+// "alter table <name> add column ..." for one of the table's columns, on the engine: how a
+// table made before the column gains it.
+std::string AddColumn(const Table& table, std::string_view column, odbc::Engine engine);
 
 // The table's columns in order, "A, B, C": what a select or an insert names.
 std::string ColumnList(const Table& table);

@@ -1,5 +1,5 @@
 // The publication calendar from the command line: a distributor's issue dates and the kiosk's
-// days off.
+// days off; and the kiosk's code its sheets carry.
 
 #include "journal/program.h"
 #include "journal/translate.h"
@@ -58,6 +58,25 @@ int RunDaysOff(const CommandLine& line) {
         SalesJournal(data->ADOConnection1).SaveDaysOff(days);
         PrintOut(Tr("Command", "Выходных дней записано: %1")
                      .arg(static_cast<qulonglong>(days.size())));
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
+int RunKioskCode(const CommandLine& line) {
+    const std::string code = *line.kioskCode == "-" ? std::string() : *line.kioskCode;
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        SalesJournal journal(data->ADOConnection1);
+        journal.SaveKioskCode(code);
+        const std::string saved = journal.KioskCode();
+        PrintOut(saved.empty() ? Tr("Command", "Код киоска стёрт")
+                               : Tr("Command", "Код киоска записан: %1")
+                                     .arg(QString::fromStdString(saved)));
         return kDone;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));

@@ -45,6 +45,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--newspapers", &line.newspapers},
         {"--issue-dates", &line.issueDates},
         {"--days-off", &line.daysOff},
+        {"--kiosk-code", &line.kioskCode},
         {"--new-database", &line.newDatabase},
         {"--order-sheet", &line.orderSheet},
         {"--date", &line.date},
@@ -89,6 +90,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--newspapers", line.newspapers.has_value()},
         {"--issue-dates", line.issueDates.has_value()},
         {"--days-off", line.daysOff.has_value()},
+        {"--kiosk-code", line.kioskCode.has_value()},
         {"--new-database", line.newDatabase.has_value()},
         {"--order-sheet", line.orderSheet.has_value()}};
     const char* command = nullptr;

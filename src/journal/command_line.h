@@ -22,6 +22,7 @@ struct CommandLine {
     std::optional<std::string> newspapers;   // --newspapers FILE
     std::optional<std::string> issueDates;   // --issue-dates FILE: a distributor's calendar
     std::optional<std::string> daysOff;      // --days-off DATES, separated by commas
+    std::optional<std::string> kioskCode;    // --kiosk-code CODE: saved for the sheets
     bool replace = false;                    // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db
     std::optional<std::string> orderSheet;   // --order-sheet FILE.pdf
@@ -36,8 +37,8 @@ struct CommandLine {
     bool help = false, version = false;
 
     bool Headless() const {
-        return importFile || newspapers || issueDates || daysOff || newDatabase || orderSheet ||
-               help || version;
+        return importFile || newspapers || issueDates || daysOff || kioskCode || newDatabase ||
+               orderSheet || help || version;
     }
 };
 

@@ -60,6 +60,8 @@ int main(int argc, char* argv[]) {
             return RunIssueDates(line);
         if (line.daysOff)
             return RunDaysOff(line);
+        if (line.kioskCode)
+            return RunKioskCode(line);
         if (line.newDatabase)
             return RunNewDatabase(line);
         return RunOrderSheet(line);

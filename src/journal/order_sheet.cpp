@@ -92,6 +92,7 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const 
     OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), read.calendars, std::move(read.log),
                                          date, recency);
     sheet.kiosk = std::move(read.kioskName);
+    sheet.kioskCode = std::move(read.kioskCode);
     return sheet;
 }
 

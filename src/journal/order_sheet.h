@@ -45,6 +45,7 @@ struct OrderSheet {
     std::string date;              // "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
     std::string kiosk;             // the kiosk's name; may be empty
+    std::string kioskCode;         // its code on the distributor's forms; may be empty
     // tab2's order: the titles with an issue that day, and those without an order (no usable
     // issue in the log), which only the owner's copy lists
     std::vector<SheetLine> lines;

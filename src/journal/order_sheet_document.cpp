@@ -28,10 +28,15 @@ QString Money(double value) {
 QString Heading(const OrderSheet& sheet) {
     const QDate date = QDate::fromString(QString::fromStdString(sheet.date), Qt::ISODate);
     const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
-    if (sheet.kiosk.empty())
+    // The code beside the name, as the distributor's forms carry it.
+    QString kiosk = QString::fromStdString(sheet.kiosk);
+    if (!sheet.kioskCode.empty())
+        kiosk = (kiosk.isEmpty() ? Tr("OrderSheet", "код %1")
+                                 : Tr("OrderSheet", "%1, код %2").arg(kiosk))
+                    .arg(QString::fromStdString(sheet.kioskCode));
+    if (kiosk.isEmpty())
         return Tr("OrderSheet", "Заказ на %1, %2").arg(day, WeekdayName(sheet.weekday));
-    return Tr("OrderSheet", "Заказ на %1, %2 — %3")
-        .arg(day, WeekdayName(sheet.weekday), QString::fromStdString(sheet.kiosk));
+    return Tr("OrderSheet", "Заказ на %1, %2 — %3").arg(day, WeekdayName(sheet.weekday), kiosk);
 }
 
 // The columns of a sheet: №, the title, the issue (only where a weekly or monthly is on it),

@@ -31,6 +31,10 @@ int RunIssueDates(const CommandLine& line);
 // one, nothing written.
 int RunDaysOff(const CommandLine& line);
 
+// --kiosk-code CODE: the kiosk's code on the distributor's forms, saved for its sheets ("-"
+// clears it).
+int RunKioskCode(const CommandLine& line);
+
 // --new-database FILE.db: makes the database and writes Put.txt (the current folder's or --put)
 // unless there is one; kUsage, nothing changed, when FILE exists.
 int RunNewDatabase(const CommandLine& line);

@@ -83,6 +83,25 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
     EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
 }
 
+TEST_F(IssueJournalTest, TheKiosksCodeIsKeptBesideItsNameInATableMadeBeforeIt) {
+    // The details as a database made before the code holds them.
+    Db().Exec("create table Kiosk (Id integer not null check (Id = 1), "
+              "Nazvanie varchar(50) not null, primary key (Id))");
+    Journal().SaveKioskName("У вокзала");
+    EXPECT_EQ(Journal().KioskCode(), "");
+    Journal().SaveKioskCode(" 0457 ");
+    EXPECT_EQ(Journal().KioskCode(), "0457");
+    EXPECT_EQ(Journal().KioskName(), "У вокзала");
+    // Each is saved without losing the other; a bad code writes nothing.
+    Journal().SaveKioskName("Вокзал, вход 2");
+    EXPECT_EQ(Journal().KioskCode(), "0457");
+    EXPECT_THROW(Journal().SaveKioskCode(std::string(51, '7')), InvalidValue);
+    EXPECT_EQ(Journal().KioskCode(), "0457");
+    Journal().SaveKioskCode("");
+    EXPECT_EQ(Journal().KioskCode(), "");
+    EXPECT_EQ(Journal().KioskName(), "Вокзал, вход 2");
+}
+
 TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
     // SPID-инфо as a weekly delivered on Mondays, in the owner's layout: the delivery, then
     // days with sales alone and the delivery left empty; returns on the next delivery's day.

@@ -84,7 +84,7 @@ TEST_P(SalesLogTest, TheOwnersTablesAreReadWhereTheyAreAndMissingOnesEndNothing)
     Db().Exec(testing::CreateTable(schema::kPublicationDays, engine, "DNI_VYHODA") +
               "insert into DNI_VYHODA values (2, 8);" +
               testing::CreateTable(schema::kKioskDetails, engine) +
-              "insert into Kiosk values (1, 'У вокзала')");
+              "insert into Kiosk (Id, Nazvanie) values (1, 'У вокзала')");
     const KioskSales owned = ReadKioskSales(f, "Prodazhi");
     EXPECT_EQ(owned.schedules.size(), 1u);
     EXPECT_EQ(owned.schedules.count(2), 1u);

@@ -154,13 +154,14 @@ TEST_P(LogRecipe, TheJournalsOwnTablesBesideTheLog) {
     db->Exec(GuideBlock("kiosk-details"));
     for (const char* block : {"schedules", "issue-dates", "days-off"})
         db->Exec(GuideBlock(block));
-    db->Exec("insert into Dni_vyhoda values (1, 127); insert into Kiosk values (1, 'Вокзал')");
+    db->Exec("insert into Dni_vyhoda values (1, 127); "
+             "insert into Kiosk (Id, Nazvanie) values (1, 'Вокзал')");
     db->Exec("insert into Vyhodnye values ('2026-01-01')");
     kiosk::testing::OdbcSession session(db->ConnectionString());
     for (const char* refused : {"insert into Dni_vyhoda values (2, 0)",
                                 "insert into Dni_vyhoda values (2, 128)",
                                 "insert into Dni_vyhoda values (1, 8)",
-                                "insert into Kiosk values (2, 'Второй')",
+                                "insert into Kiosk (Id, Nazvanie) values (2, 'Второй')",
                                 "insert into Grafik_vyhoda values (2, 'ежемесячно', 0)",
                                 "insert into Grafik_vyhoda values (2, NULL, 3)",
                                 "insert into Vyhodnye values ('2026-01-01')"})

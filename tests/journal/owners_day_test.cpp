@@ -222,6 +222,12 @@ TEST_F(OwnersDay, FromNothingToTomorrowsSheet) {
         << ownerText.toStdString();
     EXPECT_FALSE(ownerText.contains(QStringLiteral("Неделя")));
 
+    // The kiosk's code with the distributor stands beside its name.
+    ASSERT_EQ(Journal({"--kiosk-code", "0457"}, station.folder).exitCode, 0);
+    ASSERT_EQ(Journal({"--order-sheet", pdf, "--date", kWednesday}, station.folder).exitCode, 0);
+    EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("среда — У вокзала, код 0457")));
+    ASSERT_EQ(Journal({"--kiosk-code", "-"}, station.folder).exitCode, 0);
+
     // A second kiosk: both on one PDF, each on its own page under its label.
     const Kiosk market = NewKiosk(false);
     ASSERT_TRUE(market.db);

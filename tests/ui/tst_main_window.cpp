@@ -93,7 +93,8 @@ class MainWindowTest : public QObject {
         using kiosk::testing::CreateTable;
         const QString journals = QString::fromStdString(
             CreateTable(kiosk::schema::kPublicationDays) + "insert into Dni_vyhoda values (1, 8);" +
-            CreateTable(kiosk::schema::kKioskDetails) + "insert into Kiosk values (1, 'Вокзал');" +
+            CreateTable(kiosk::schema::kKioskDetails) +
+            "insert into Kiosk (Id, Nazvanie) values (1, 'Вокзал');" +
             CreateTable(kiosk::schema::kSalesLog) +
             "insert into Prodazhi values ('2026-03-02', 1, 10, 4);");
         QTest::newRow("with the journal's tables") << 1 << "31"

@@ -31,6 +31,7 @@
   kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
   kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv
   kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ
+  kiosk-journal [--put ФАЙЛ] --kiosk-code КОД
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
@@ -53,6 +54,8 @@
                 и, по желанию, Номер; в его пределах выпуски только в эти дни
   --days-off    выходные дни киоска через запятую (дд.мм.гггг), вместо
                 записанных: в эти дни ежедневных выпусков нет
+  --kiosk-code  код киоска у поставщика, рядом с названием на заказах
+                («-» стирает его)
   --columns     какой столбец файла что содержит, с 1:
                 date=N,newspaper=N,delivered=N,sold=N[,returned=N]
   --replace     заменить дни, которые уже есть в журнале, или газеты, которые
@@ -80,6 +83,7 @@
   kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
   kiosk-journal [--put FILE] --issue-dates FILE.csv
   kiosk-journal [--put FILE] --days-off DATES
+  kiosk-journal [--put FILE] --kiosk-code CODE
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
@@ -102,6 +106,8 @@ line of Put.txt in the current folder or of the --put file.
                 and, optionally, Number; within it, issues come on those dates alone
   --days-off    the kiosk&apos;s days off, separated by commas (dd.mm.yyyy), in place
                 of those kept: dailies have no issue on them
+  --kiosk-code  the kiosk&apos;s code with the distributor, beside its name on the sheets
+                (&quot;-&quot; clears it)
   --columns     which column of the file holds what, from 1:
                 date=N,newspaper=N,delivered=N,sold=N[,returned=N]
   --replace     replace the days the journal holds already, or the newspapers the
@@ -141,6 +147,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Записано выпусков: %1</source>
         <translation>Issues written: %1</translation>
+    </message>
+    <message>
+        <source>Код киоска записан: %1</source>
+        <translation>The kiosk&apos;s code is saved: %1</translation>
+    </message>
+    <message>
+        <source>Код киоска стёрт</source>
+        <translation>The kiosk&apos;s code is cleared</translation>
     </message>
     <message>
         <source>«%1» — не дата (дд.мм.гггг или ГГГГ-ММ-ДД): ничего не записано</source>
@@ -670,6 +684,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Итого за выпуски</source>
         <translation>Total per issue</translation>
+    </message>
+    <message>
+        <source>код %1</source>
+        <translation>code %1</translation>
+    </message>
+    <message>
+        <source>%1, код %2</source>
+        <translation>%1, code %2</translation>
     </message>
     <message>
         <source>%1 за выпуск</source>
