@@ -30,9 +30,9 @@
   kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
   kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
-                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy] [--jobs N]
+                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
   Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
@@ -53,6 +53,8 @@
                 день не выходят, в нём нет
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
   --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
@@ -68,9 +70,9 @@
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
   kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
-                [--kiosk-name NAME] [--owner-copy]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy] [--jobs N]
+                [--owner-copy] [--jobs N] [--half-life WEEKS]
   Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
@@ -91,6 +93,8 @@ line of Put.txt in the current folder or of the --put file.
                 come out that day are not on it
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
@@ -649,6 +653,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
         <translation>returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
     </message>
+    <message>
+        <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
+        <translation>free return: ordered above the past, to learn the demand</translation>
+    </message>
 </context>
 <context>
     <name>Usage errors</name>
@@ -703,6 +711,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Справка: kiosk-journal --help</source>
         <translation>Try kiosk-journal --help</translation>
+    </message>
+    <message>
+        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
+        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
