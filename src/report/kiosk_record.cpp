@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 
-#include "report/check_output.h"
+#include "odbc/connection_string.h"
 #include "output/escape.h"
 #include "output/kiosk_document.h"
+#include "report/check_output.h"
 #include "report/warning_output.h"
 
 namespace kiosk::report {
