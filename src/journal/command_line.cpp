@@ -35,7 +35,7 @@ std::optional<long long> WholeNumber(std::string_view text, long long least, lon
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText, jobsText, timeoutText, shardText;
+    std::optional<std::string> columnsText, jobsText, timeoutText, shardText, halfLifeText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -51,6 +51,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--jobs", &jobsText},
         {"--timeout", &timeoutText},
         {"--shard", &shardText},
+        {"--half-life", &halfLifeText},
     };
     const struct {
         std::string_view name;
@@ -111,10 +112,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (const auto& [given, name] : {std::pair{line.date.has_value(), "--date"},
                                       std::pair{line.kioskName.has_value(), "--kiosk-name"},
                                       std::pair{line.kiosks.has_value(), "--kiosks"},
+                                      std::pair{halfLifeText.has_value(), "--half-life"},
                                       std::pair{line.ownerCopy, "--owner-copy"}})
         if (given && !line.orderSheet)
             throw UsageError(
                 QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --order-sheet"), {name});
+    if (halfLifeText) {
+        line.recency = demand::RecencyOf(*halfLifeText);
+        if (!line.recency)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --half-life нужно число недель больше 0 или "
+                                               "none, а не «%1»"),
+                             {*halfLifeText});
+    }
     if (jobsText) {
         const auto jobs = WholeNumber(*jobsText, 1, 1000000);
         if (!jobs)

@@ -9,6 +9,7 @@
 
 #include "command_line/command_line.h"
 #include "chain/shard.h"
+#include "demand/recency.h"
 #include "import/csv_import.h"
 
 namespace kiosk::journal {
@@ -26,6 +27,8 @@ struct CommandLine {
     std::optional<std::string> date;         // --date YYYY-MM-DD, with --order-sheet
     std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
     bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
+    // --half-life WEEKS|none, with --order-sheet; empty: chosen from the log.
+    std::optional<demand::Recency> recency;
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
     std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
     std::optional<chain::Shard> shard;       // --shard K/N, with --kiosks: only that share

@@ -12,7 +12,8 @@ namespace kiosk::journal {
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, const std::string& date) {
+                             demand::LogScreen log, const std::string& date,
+                             std::optional<demand::Recency> recency) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
@@ -20,8 +21,12 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     sheet.date = date;
     sheet.weekday = demand::IsoWeekday(*day);
 
-    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    demand::EstimateRule rule;
+    rule.recency = recency;
+    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
         if (paper.id && duplicates.count(*paper.id) != 0) {
@@ -36,7 +41,7 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
             const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
             const auto set = schedules.find(*paper.id);
             const demand::NewspaperOrders orders = demand::OrdersOf(
-                counts->second, prices, screened.latestDay.value_or(0),
+                counts->second, prices, publicationDay,
                 set == schedules.end() ? std::nullopt
                                        : std::optional<demand::PublicationDays>(set->second));
             line.fullCredit = orders.fullCredit;
@@ -54,12 +59,13 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+                          std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     KioskSales read = ReadKioskSales(data, table);
     OrderSheet sheet =
-        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date);
+        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date, recency);
     sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }

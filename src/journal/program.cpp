@@ -130,9 +130,9 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
               "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
-              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
+              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy] [--jobs N] [--shard K/N]\n"
+              "                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]\n"
               "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
@@ -153,6 +153,8 @@ QString UsageText() {
               "                день не выходят, в нём нет\n"
               "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
               "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
+              "  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни\n"
+              "                равны; по умолчанию выбирается по журналу, как в kiosk-report\n"
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
               "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
@@ -311,7 +313,7 @@ int RunOrderSheet(const CommandLine& line) {
         return kNoDatabase;
     try {
         const std::string date = SheetDate(line);
-        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
