@@ -250,8 +250,23 @@ class TestJournalCommands : public QObject {
                              QStringLiteral("Киоск %1").arg(k, 2, 10, QChar(u'0'))),
                          qPrintable(pages[k - 1]));
         }
+        // Shares of the list: every third kiosk from the second.
+        QCOMPARE(Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date", "2026-06-05",
+                          "--shard", "2/3"},
+                         folder)
+                     .exitCode,
+                 0);
+        const QStringList share = Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+        QCOMPARE(share.size(), 5);
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(share[k].trimmed().startsWith(
+                         QStringLiteral("Киоск %1").arg(2 + 3 * k, 2, 10, QChar(u'0'))),
+                     qPrintable(share[k]));
         for (const QStringList& wrong :
              {QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--jobs", "0"},
+              QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--shard", "4/3"},
+              QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--shard", "13/20"},
+              QStringList{"--order-sheet", pdf, "--shard", "1/2"},
               QStringList{"--order-sheet", pdf, "--jobs", "2"},
               QStringList{"--order-sheet", pdf, "--timeout", "86401"},
               QStringList{"--order-sheet", pdf, "--timeout", "x"}})

@@ -4,6 +4,10 @@
 <context>
     <name>Command</name>
     <message>
+        <source>в доле %1/%2 списка %3 нет ни одного киоска</source>
+        <translation>share %1/%2 of the list %3 names no kiosk</translation>
+    </message>
+    <message>
         <source>не удалось прочесть %1</source>
         <translation type="vanished">cannot read %1</translation>
     </message>
@@ -32,7 +36,7 @@
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
   Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
@@ -59,6 +63,8 @@
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
                 на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
   --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
                 (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
@@ -72,7 +78,7 @@
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy] [--jobs N] [--half-life WEEKS]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
   Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
@@ -98,6 +104,8 @@ line of Put.txt in the current folder or of the --put file.
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
   --timeout     wait at most SECONDS for connecting and for each query
                 (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
@@ -661,16 +669,20 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>Usage errors</name>
     <message>
+        <source>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</source>
+        <translation>--shard needs K/N, whole numbers with 1 &lt;= K &lt;= N, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 указывается вместе с --kiosks</source>
+        <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
         <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
         <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--jobs указывается вместе с --kiosks</source>
-        <translation>--jobs goes with --kiosks</translation>
     </message>
     <message>
         <source>--timeout указывается вместе с командой</source>
