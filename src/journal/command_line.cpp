@@ -1,19 +1,21 @@
 #include "journal/command_line.h"
 
 #include <QtGlobal>
+#include <charconv>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "demand/sales_day.h"
 #include "journal/translate.h"
+#include "odbc/time_outs.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText;
+    std::optional<std::string> columnsText, timeoutText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -26,6 +28,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--date", &line.date},
         {"--kiosk-name", &line.kioskName},
         {"--kiosks", &line.kiosks},
+        {"--timeout", &timeoutText},
     };
     const struct {
         std::string_view name;
@@ -94,6 +97,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
                                            "--kiosks называет базу и метку каждого киоска; "
                                            "с ним не указываются ни --put, ни --kiosk-name"));
+    if (timeoutText) {
+        int seconds = 0;
+        const std::string& text = *timeoutText;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (error != std::errc() || end != text.data() + text.size() || seconds < 1 ||
+            seconds > kMaxTimeOutSeconds)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "--timeout: нужно целое число секунд от 1 до %1 "
+                                               "(сутки), а не «%2»"),
+                             {std::to_string(kMaxTimeOutSeconds), text});
+        line.timeoutSeconds = seconds;
+    }
     if (line.date && !demand::DayNumber(*line.date))
         throw UsageError(
             QT_TRANSLATE_NOOP("Usage errors",

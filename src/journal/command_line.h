@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
     bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
+    std::optional<int> timeoutSeconds;       // --timeout SECONDS: connecting and each statement
     bool help = false, version = false;
 
     bool Headless() const {

@@ -89,8 +89,15 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
               << '\n';
 }
 
+// --timeout for connecting and for each statement, as kiosk-report takes it.
+void SetTimeOuts(MainWindowData& data, const CommandLine& line) {
+    if (line.timeoutSeconds)
+        data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
+}
+
 // Connects for a headless command: the message and its cause go to standard error.
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
+    SetTimeOuts(data, line);
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
         [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
@@ -152,6 +159,8 @@ QString UsageText() {
               "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
+              "  --timeout     ждать подключения и каждого запроса не дольше стольких секунд\n"
+              "                (иначе 15 и 30)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
               "3 база не найдена.\n");
 }
@@ -298,9 +307,11 @@ int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
 }
 
 // One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
-int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
+int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, const CommandLine& line,
+                      KioskSheet& page) {
     page.label = kiosk.label.value_or(kiosk.value);
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    SetTimeOuts(*data, line);
     data->ADOConnection1.SetSchema(kiosk.schema);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
@@ -337,7 +348,7 @@ int RunKioskSheets(const CommandLine& line) {
     std::vector<KioskSheet> pages(kiosks.size());
     int code = kDone;
     for (std::size_t i = 0; i < kiosks.size(); ++i) {
-        code = std::max(code, ComputeKioskSheet(kiosks[i], date, pages[i]));
+        code = std::max(code, ComputeKioskSheet(kiosks[i], date, line, pages[i]));
         if (!pages[i].sheet)
             PrintError(QString::fromStdString(pages[i].label) + QStringLiteral(": ") +
                        pages[i].failure);
@@ -376,6 +387,7 @@ int RunOrderSheet(const CommandLine& line) {
 
 int RunWindow(const CommandLine& line) {
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    SetTimeOuts(*data, line);
     const bool connected = ConnectJournal(
         *data, line.put,
         [](const std::string& text) { ShowError(nullptr, QString::fromStdString(text)); },

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "odbc/time_outs.h"
 #include <vector>
 
 #include "command_line/command_line.h"
@@ -13,7 +15,7 @@ namespace kiosk::report {
 using output::Format;
 
 // The longest --timeout: a day.
-inline constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
+inline constexpr int kMaxTimeoutSeconds = kMaxTimeOutSeconds;
 
 // Where one or more kiosks' databases are, in the order given on the command line.
 struct KioskSource {

@@ -469,6 +469,30 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // --timeout bounds the wait for another program's lock, as kiosk-report's does.
+    void theTimeOutBoundsAWaitForALock() {
+        const ScratchDatabase db(kPapers + kiosk::journal_test::kEmptyLog);
+        QFile csv(db.Folder() + "/day.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Дата;Газета;Привезли;Продано\n02.03.2026;Утро;10;4\n");
+        csv.close();
+        QProcess holder;
+        holder.start("sqlite3", {db.Folder() + "/journal.db"});
+        QVERIFY(holder.waitForStarted());
+        holder.write("begin exclusive;\nselect 'held';\n");
+        QVERIFY(holder.waitForReadyRead(10000));
+        const Run locked = Journal(
+            {"--put", db.PutFile(), "--timeout", "1", "--import", "day.csv"}, db.Folder());
+        QCOMPARE(locked.exitCode, 1);
+        QVERIFY2(locked.err.contains(QStringLiteral("database is locked")), qPrintable(locked.err));
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(
+            Journal({"--put", db.PutFile(), "--timeout", "1", "--import", "day.csv"}, db.Folder())
+                .exitCode,
+            0);
+    }
+
     // A year mistyped into the future: the import refuses its line and writes nothing; and a
     // log that holds such a row all the same (written by another tool) still gives tomorrow's
     // sheet its orders, publication being judged up to today.
@@ -687,6 +711,12 @@ class TestJournalCommands : public QObject {
         QCOMPARE(Journal({"--date", "2026-06-05"}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--replace"}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--bogus"}, db.Folder()).exitCode, 2);
+        for (const char* seconds : {"0", "86401", "x", "1.5", "-3"}) {
+            const Run bad = Journal({"--timeout", seconds, "--order-sheet", pdf}, db.Folder());
+            QCOMPARE(bad.exitCode, 2);
+            QVERIFY2(bad.err.contains(QStringLiteral("--timeout: нужно целое число секунд")),
+                     qPrintable(bad.err));
+        }
         // No Put.txt in the folder: the database is not found.
         const Run missing = Journal({"--order-sheet", pdf}, db.Folder());
         QCOMPARE(missing.exitCode, 3);

@@ -54,6 +54,8 @@ class ParameterBatch {
         std::vector<char> bytes;  // capacity * width
         std::vector<SQLLEN> indicators;
     };
+    const odbc::DatabaseConnection& dbc_;
+    int timeoutSeconds_;
     odbc::Statement stmt_;
     std::size_t capacity_;
     std::vector<Column> columns_;
