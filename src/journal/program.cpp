@@ -220,6 +220,14 @@ int RunNewspapers(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
+        // An older database's prices keep fewer places than the journal's own.
+        if (const int places = journal.PricePlaces(); places != kPricePlaces) {
+            const ParsedPapers scaled = ParsePapersCsv(bytes, places);
+            if (!scaled.problems.empty()) {
+                PrintProblems(*line.newspapers, scaled.problems);
+                return kProblems;
+            }
+        }
         const std::vector<std::string> missing = journal.MissingTables();
         const PapersImport imported = journal.ImportPapers(parsed, line.replace);
         if (!imported.problems.empty()) {

@@ -76,9 +76,11 @@ ParameterBatch::ParameterBatch(const odbc::DatabaseConnection& dbc, const std::s
                     size = 10;
                     break;
                 default:
+                    // As many places as an exact decimal holds: the text carries no more
+                    // than its column keeps, which the value rules have checked.
                     sqlType = SQL_DECIMAL;
                     size = 18;
-                    digits = 1;
+                    digits = 4;
                     break;
             }
         }

@@ -16,6 +16,8 @@ using output::Format;
 
 // The longest --timeout: a day.
 inline constexpr int kMaxTimeoutSeconds = kMaxTimeOutSeconds;
+// The decimal places --sale, --purchase and --return take: those the exact decimals keep.
+inline constexpr int kPricePlaces = 4;
 
 // Where one or more kiosks' databases are, in the order given on the command line.
 struct KioskSource {

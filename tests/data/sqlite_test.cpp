@@ -45,6 +45,22 @@ TEST_F(EngineFixture, SQLite_TheLockWaitIsTheCommandTimeOut) {
     }
 }
 
+// A commit is on disk when it returns, so that a day reported saved survives a power cut:
+// synchronous FULL, unless the string sets the driver's own.
+TEST_F(EngineFixture, SQLite_WritesAreSyncedInFull) {
+    KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
+    for (const auto& [extra, expected] :
+         {std::pair{std::string(), 2}, std::pair{std::string(";SyncPragma=NORMAL"), 1}}) {
+        SCOPED_TRACE(extra);
+        Connection connection("c");
+        connection.SetConnectionString(Db().ConnectionString() + extra);
+        DataSet sync("sync", DataSet::Kind::Query, "pragma synchronous", connection);
+        sync.SetActive(true);
+        ASSERT_EQ(sync.RecordCount(), 1);
+        EXPECT_EQ(sync.Fields(0).AsInteger(), expected);
+    }
+}
+
 // A lock held for longer than one time-out but less than two: each write gives up, as the
 // time-out says, rather than wait until the holder lets go; under the exclusive lock too. Once
 // it has gone, the same connection writes.

@@ -343,10 +343,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>the name &quot;%1&quot; is longer than %2 characters</translation>
     </message>
     <message>
-        <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
-        <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
-    </message>
-    <message>
         <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
         <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
     </message>
@@ -376,15 +372,19 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
-        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+        <translation>date "%1" is later than tomorrow (%2): there were no sales yet</translation>
     </message>
     <message>
         <source>в названии «%1» управляющий символ или знак направления текста</source>
-        <translation>the name “%1” has a control or text direction character</translation>
+        <translation>the name "%1" has a control or text direction character</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
+        <translation>"%1" looks like "%2": Latin letters among Cyrillic ones?</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)</source>
+        <translation>%1 "%2": not a price (a number from 0 with at most %3 decimal places)</translation>
     </message>
 </context>
 <context>
@@ -687,10 +687,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>The name is longer than %1 characters</translation>
     </message>
     <message>
-        <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
-    </message>
-    <message>
         <source>Цена: не больше %1 цифр до запятой</source>
         <translation>Price: at most %1 digits before the decimal point</translation>
     </message>
@@ -729,6 +725,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Название похоже на название другой газеты</source>
         <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0; знаков после запятой не больше: %1</source>
+        <translation>Price: a number from 0 with at most %1 decimal places</translation>
     </message>
 </context>
 <context>
@@ -867,7 +867,7 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
+        <translation>"%1" looks like "%2": Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
 </context>
 </TS>

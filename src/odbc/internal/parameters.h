@@ -20,7 +20,7 @@ enum class ParameterType {
     Int32,
     Text,     // UTF-8, sent as UTF-16; at most kTextParameterChars UTF-16 units
     Day,      // "YYYY-MM-DD"
-    Decimal,  // decimal text with at most one decimal place, for a DECIMAL(18, 1) column
+    Decimal,  // decimal text with no more places than its column keeps (at most four)
 };
 
 inline constexpr std::size_t kTextParameterChars = 256;
