@@ -1,21 +1,41 @@
 #include "journal/command_line.h"
 
 #include <QtGlobal>
-#include <charconv>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "demand/sales_day.h"
 #include "journal/translate.h"
-#include "odbc/time_outs.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
 
+namespace {
+
+// The longest --timeout: a day, as kiosk-report takes it.
+constexpr long long kMaxTimeoutSeconds = 24 * 60 * 60;
+
+// A whole number in decimal from `least` to `most`, or nothing.
+std::optional<long long> WholeNumber(std::string_view text, long long least, long long most) {
+    long long value = 0;
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText, timeoutText;
+    std::optional<std::string> columnsText, jobsText, timeoutText, halfLifeText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -28,7 +48,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--date", &line.date},
         {"--kiosk-name", &line.kioskName},
         {"--kiosks", &line.kiosks},
+        {"--jobs", &jobsText},
         {"--timeout", &timeoutText},
+        {"--half-life", &halfLifeText},
     };
     const struct {
         std::string_view name;
@@ -89,26 +111,45 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (const auto& [given, name] : {std::pair{line.date.has_value(), "--date"},
                                       std::pair{line.kioskName.has_value(), "--kiosk-name"},
                                       std::pair{line.kiosks.has_value(), "--kiosks"},
+                                      std::pair{halfLifeText.has_value(), "--half-life"},
                                       std::pair{line.ownerCopy, "--owner-copy"}})
         if (given && !line.orderSheet)
             throw UsageError(
                 QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --order-sheet"), {name});
+    if (halfLifeText) {
+        line.recency = demand::RecencyOf(*halfLifeText);
+        if (!line.recency)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --half-life нужно число недель больше 0 или "
+                                               "none, а не «%1»"),
+                             {*halfLifeText});
+    }
+    if (jobsText) {
+        const auto jobs = WholeNumber(*jobsText, 1, 1000000);
+        if (!jobs)
+            throw UsageError(
+                QT_TRANSLATE_NOOP("Usage errors", "для --jobs нужно целое число больше 0, а не «%1»"),
+                {*jobsText});
+        line.jobs = static_cast<unsigned>(*jobs);
+    }
+    if (timeoutText) {
+        const auto seconds = WholeNumber(*timeoutText, 1, kMaxTimeoutSeconds);
+        if (!seconds)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --timeout нужно целое число секунд от 1 до "
+                                               "%1, а не «%2»"),
+                             {std::to_string(kMaxTimeoutSeconds), *timeoutText});
+        line.timeoutSeconds = static_cast<int>(*seconds);
+    }
+    if (line.jobs && !line.kiosks)
+        throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "--jobs указывается вместе с --kiosks"));
+    if (line.timeoutSeconds && !line.Headless())
+        throw UsageError(
+            QT_TRANSLATE_NOOP("Usage errors", "--timeout указывается вместе с командой"));
     if (line.kiosks && (line.put || line.kioskName))
         throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
                                            "--kiosks называет базу и метку каждого киоска; "
                                            "с ним не указываются ни --put, ни --kiosk-name"));
-    if (timeoutText) {
-        int seconds = 0;
-        const std::string& text = *timeoutText;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (error != std::errc() || end != text.data() + text.size() || seconds < 1 ||
-            seconds > kMaxTimeOutSeconds)
-            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
-                                               "--timeout: нужно целое число секунд от 1 до %1 "
-                                               "(сутки), а не «%2»"),
-                             {std::to_string(kMaxTimeOutSeconds), text});
-        line.timeoutSeconds = seconds;
-    }
     if (line.date && !demand::DayNumber(*line.date))
         throw UsageError(
             QT_TRANSLATE_NOOP("Usage errors",

@@ -7,7 +7,9 @@
 #include "odbc/time_outs.h"
 #include <vector>
 
+#include "chain/shard.h"
 #include "command_line/command_line.h"
+#include "demand/recency.h"
 #include "output/format.h"
 
 namespace kiosk::report {
@@ -29,6 +31,7 @@ struct KioskSource {
 struct Options {
     std::vector<KioskSource> sources;  // empty: Put.txt in the current directory
     unsigned jobs = 0;                 // kiosks computed at once; 0: one per core
+    std::optional<chain::Shard> shard;  // only this share of the kiosks
     bool check = false;                // describe the data sets instead of computing
     std::optional<std::int32_t> paperId;
     bool details = false;
@@ -43,7 +46,8 @@ struct Options {
     std::string salesTable;               // a plain table name; empty: Prodazhi
     bool byWeekday = false;               // with sales: an order per weekday as well
     std::optional<std::string> date;      // with sales: each newspaper's order for this date alone
-    std::optional<double> halfLifeWeeks;  // with sales: recent days weigh more
+    // With sales: how recent days weigh, as --half-life set it; empty: chosen from the log.
+    std::optional<demand::Recency> recency;
     bool help = false;
     bool version = false;
 };

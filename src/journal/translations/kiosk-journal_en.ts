@@ -24,6 +24,87 @@
         <translation>the list %1 names no kiosk</translation>
     </message>
     <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--half-life WEEKS]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
         <source>в базе нет газет (таблицы %1): сначала загрузите их, kiosk-journal --newspapers ФАЙЛ.csv</source>
         <translation>the database has no newspapers (table %1): load them first, kiosk-journal --newspapers FILE.csv</translation>
     </message>
@@ -62,78 +143,6 @@
     <message>
         <source>%1: Id %2 у нескольких газет в tab2, заказа нет</source>
         <translation>%1: Id %2 is on several newspapers in tab2, no order</translation>
-    </message>
-    <message>
-        <source>Использование:
-  kiosk-journal [--put ФАЙЛ]
-  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
-  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
-  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
-  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
-                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
-  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy]
-
-Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
-в текущей папке или файла --put.
-  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
-                (если Put.txt уже есть, он не меняется: печатается строка для него)
-  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
-                Цена закупки, Цена возврата и, по желанию, Дни выхода
-                (ежедневно, пн-сб, чт, пн,ср,пт)
-  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
-                не записывается ничего
-  --columns     какой столбец файла что содержит, с 1:
-                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
-  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
-                уже есть в базе
-  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
-                для поставщика — №, газета и заказ; газет, которые в этот
-                день не выходят, в нём нет
-  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
-  --owner-copy  копия владельца: с прибылью в день и примечаниями
-  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
-                каждый киоск на своей странице; код выхода — худший из киосков
-  --timeout     ждать подключения и каждого запроса не дольше стольких секунд
-                (иначе 15 и 30)
-Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
-3 база не найдена.
-</source>
-        <translation>Usage:
-  kiosk-journal [--put FILE]
-  kiosk-journal [--put FILE] --new-database FILE.db
-  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
-  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
-  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
-                [--kiosk-name NAME] [--owner-copy]
-  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy]
-
-Without options it opens the sales journal&apos;s window. The database is named by the first
-line of Put.txt in the current folder or of the --put file.
-  --new-database create an SQLite database with every table and write Put.txt
-                (a Put.txt that exists is left as it is: the line for it is printed)
-  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
-                Purchase price, Return price and, optionally, Days
-                (daily, mon-sat, thu, mon,wed,fri)
-  --import      write the sales of a CSV file in one transaction; when the file has
-                problems nothing is written
-  --columns     which column of the file holds what, from 1:
-                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
-  --replace     replace the days the journal holds already, or the newspapers the
-                database holds already
-  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
-                distributor, number, newspaper and order; newspapers that do not
-                come out that day are not on it
-  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
-  --owner-copy  the owner&apos;s copy: with the profit per day and notes
-  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
-                on its own page; the exit code is the worst of the kiosks&apos;
-  --timeout     wait at most that many seconds for connecting and for each query
-                (otherwise 15 and 30)
-Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
-3 database not found.
-</translation>
     </message>
 </context>
 <context>
@@ -343,6 +352,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>the name &quot;%1&quot; is longer than %2 characters</translation>
     </message>
     <message>
+        <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
+        <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
+    </message>
+    <message>
         <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
         <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
     </message>
@@ -541,6 +554,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>OrderSheet</name>
     <message>
+        <source>заказ киоска %1 не удалось разместить на страницах: он слишком длинный</source>
+        <translation>the order of kiosk %1 could not be laid out on pages: it is too long</translation>
+    </message>
+    <message>
+        <source>в PDF вышло страниц: %1 из %2</source>
+        <translation>the PDF came out with %1 pages of %2</translation>
+    </message>
+    <message>
+        <source>PDF не начат</source>
+        <translation>the PDF could not be started</translation>
+    </message>
+    <message>
         <source>понедельник</source>
         <translation>Monday</translation>
     </message>
@@ -632,9 +657,29 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
         <translation>returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
     </message>
+    <message>
+        <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
+        <translation>free return: ordered above the past, to learn the demand</translation>
+    </message>
 </context>
 <context>
     <name>Usage errors</name>
+    <message>
+        <source>для --jobs нужно целое число больше 0, а не «%1»</source>
+        <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
+        <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--jobs указывается вместе с --kiosks</source>
+        <translation>--jobs goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>--timeout указывается вместе с командой</source>
+        <translation>--timeout goes with a command</translation>
+    </message>
     <message>
         <source>%1 указан дважды</source>
         <translation>%1 given twice</translation>
@@ -672,8 +717,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Try kiosk-journal --help</translation>
     </message>
     <message>
-        <source>--timeout: нужно целое число секунд от 1 до %1 (сутки), а не «%2»</source>
-        <translation>--timeout needs a whole number of seconds from 1 to %1 (a day), not &quot;%2&quot;</translation>
+        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
+        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
     </message>
 </context>
 <context>
@@ -685,6 +730,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Название длиннее %1 знаков</source>
         <translation>The name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0 с одним знаком после запятой</source>
+        <translation type="vanished">Price: a number from 0 with one decimal place</translation>
     </message>
     <message>
         <source>Цена: не больше %1 цифр до запятой</source>
