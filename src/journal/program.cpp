@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -273,6 +275,15 @@ int RunNewDatabase(const CommandLine& line) {
                          .toStdString()
                   << '\n'
                   << putLine << '\n';
+        // The owner has only this line to open the new database with: when standard output
+        // could not take it (a full disk), it goes to standard error, and the run failed.
+        if (!std::cout.flush()) {
+            const int error = errno;
+            PrintError(Tr("Command", "строка для %1 не выведена (%2); вот она:")
+                           .arg(put, QString::fromLocal8Bit(std::strerror(error))));
+            std::cerr << putLine << '\n';
+            return kProblems;
+        }
         return kDone;
     }
     try {

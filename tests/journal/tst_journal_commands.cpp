@@ -396,6 +396,18 @@ class TestJournalCommands : public QObject {
         QVERIFY(put.open(QIODevice::ReadOnly));
         QCOMPARE(put.readAll(), line);
         put.close();
+        // Standard output full: the line the owner must copy goes to standard error, exit 1.
+        const Run lost = Execute(
+            "sh", {"-c", "exec \"$0\" \"$@\" > /dev/full", KIOSK_JOURNAL_BINARY, "--new-database",
+                   "third.db"},
+            folder);
+        QCOMPARE(lost.exitCode, 1);
+        QVERIFY2(lost.err.contains(folder + "/third.db;NoCreat=1"), qPrintable(lost.err));
+        // What a killed run left beside the file it was making is cleared by the next.
+        write("fourth.db.new-Ab12Cd", "half a database");
+        write("fourth.db.new-Ab12Cd-journal", "its journal");
+        QCOMPARE(Journal({"--new-database", "fourth.db"}, folder).exitCode, 0);
+        QVERIFY(QDir(folder).entryList({"fourth.db.new-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
         // Titles in Windows-1251 with the owner's headings; a weekly one.
         write("titles.csv", Cp1251("Наименование;Цена продажи;Цена закупки;Цена возврата;"
