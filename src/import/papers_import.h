@@ -11,6 +11,7 @@
 #include "demand/schedule.h"
 #include "import/csv_import.h"
 #include "values/journal_types.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 
@@ -36,7 +37,8 @@ struct ParsedPapers {
 // Newspaper / Title), the prices (Цена продажи / Sale price, Цена закупки / Purchase price,
 // Цена возврата / Return price), and optionally the days (Дни выхода / Days: weekdays or a
 // schedule, values/schedule_text.h) and the days an issue is on sale (Дней в продаже / Days on
-// sale, 1 to 366). Prices with a decimal point or comma; every problem with its line.
-ParsedPapers ParsePapersCsv(std::string_view bytes);
+// sale, 1 to 366). Prices with a decimal point or comma and at most `pricePlaces` decimal places
+// (the price columns' scale, SalesJournal::PricePlaces); every problem with its line.
+ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces = kPricePlaces);
 
 }  // namespace kiosk::journal

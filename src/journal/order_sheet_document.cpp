@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "files/save_file.h"
+#include "text/decimal.h"
 #include "journal/value_texts.h"
 
 namespace kiosk::journal {
@@ -21,8 +22,11 @@ QString Cell(const QString& text, bool number = false) {
            text.toHtmlEscaped() + QStringLiteral("</td>");
 }
 
+// Rounded as kiosk-report rounds money, halves away from zero.
 QString Money(double value) {
-    return QString::number(value, 'f', 2);
+    const std::optional<std::int64_t> hundredths = decimal::RoundedHundredths(value);
+    return hundredths ? QString::fromStdString(decimal::FormatHundredths(*hundredths))
+                      : QString();
 }
 
 QString Heading(const OrderSheet& sheet) {
