@@ -13,6 +13,7 @@
 #include "odbc/internal/parameters.h"
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
+#include "text/ascii.h"
 #include "values/journal_values.h"
 
 namespace kiosk::journal {
@@ -21,6 +22,12 @@ namespace {
 
 // Rows an import's replacing deletes in one execution.
 constexpr std::size_t kImportBatch = 512;
+
+// What a log made with the older check on sales says when it refuses an issue's later day.
+constexpr const char* kOlderCheck =
+    "the log's table checks that each day's sales are at most its delivery, so an issue's later "
+    "days (sales with nothing delivered) cannot be written; remake the table as docs/data.md "
+    "shows, with Prodano >= 0, and copy its rows over";
 
 // A row of the log by its key, the day and the Id as parameters.
 const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) + " = ? and " +
@@ -210,7 +217,21 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
         throw InvalidValue(std::to_string(stored.size()) +
                            " rows are in the log already: nothing is written");
     }
-    session.Insert(table_, parsed.rows, progress);
+    try {
+        session.Insert(table_, parsed.rows, progress);
+    } catch (const DatabaseError& error) {
+        // A log made before weeklies could be logged refuses their later days at its check.
+        const bool laterDays =
+            std::any_of(parsed.rows.begin(), parsed.rows.end(),
+                        [](const ImportRow& row) { return row.sold > row.delivered; });
+        // A check's violation: its SQLSTATE class, or SQLite's driver's general state and words.
+        const std::string what = ascii::Lower(error.what());
+        const bool check = error.SqlState().rfind("23", 0) == 0 ||
+                           what.find("constraint") != std::string::npos;
+        if (laterDays && check)
+            throw InvalidValue(table_ + ": " + kOlderCheck + " (" + error.what() + ")");
+        throw;
+    }
     transaction.Commit();
     return parsed.rows.size();
 }

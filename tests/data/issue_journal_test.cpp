@@ -5,6 +5,7 @@
 
 #include "data/newspapers.h"
 #include "data/sales_journal.h"
+#include "data/schema.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
@@ -81,6 +82,25 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
                                           "Дни выхода\nВокруг света;150;100;30;\n"),
                            true);
     EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+}
+
+TEST_F(IssueJournalTest, ALogWithTheOlderCheckSaysWhyAWeeklysLaterDaysAreRefused) {
+    std::string older = testing::CreateTable(schema::kSalesLog, EngineUnderTest());
+    const std::string check = "Prodano >= 0";
+    older.replace(older.find(check), check.size(), "Prodano between 0 and Postavleno");
+    Db().Exec("drop table Prodazhi");
+    Db().Exec(older);
+    const ParsedImport weekly = ParseSalesCsv(
+        "Дата;Издание;Привоз;Продажа\n02.03.2026;SPID-инфо;20;8\n03.03.2026;SPID-инфо;;5\n",
+        Journal().Papers());
+    ASSERT_TRUE(weekly.problems.empty());
+    try {
+        Journal().Import(weekly, false);
+        ADD_FAILURE() << "written";
+    } catch (const InvalidValue& e) {
+        EXPECT_NE(std::string(e.what()).find("Prodano >= 0"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(OpenSalesLog(Form(), "Prodazhi").empty());
 }
 
 TEST_F(IssueJournalTest, TheKiosksCodeIsKeptBesideItsNameInATableMadeBeforeIt) {
