@@ -1,6 +1,7 @@
 #include "demand/issue_orders.h"
 
 #include <algorithm>
+#include <array>
 
 #include "demand/date_order.h"
 #include "demand/sales_day.h"
@@ -32,6 +33,14 @@ std::optional<PublicationDays> PublishedFor(const TitlePlan& plan, const Newspap
         return std::nullopt;
     if (plan.schedule.Daily())
         return plan.schedule.days;
+    // A weekly's weekdays as a daily's are read: those with an issue lately, so that a day it
+    // moved from long ago neither orders nor pools.
+    if (plan.schedule.kind == Schedule::Kind::EveryWeeks) {
+        std::array<std::optional<std::int64_t>, 7> latest;
+        for (std::size_t w = 0; w < latest.size(); ++w)
+            latest[w] = counts.weekdays[w].latest;
+        return InferPublication(latest, judgedAt);
+    }
     PublicationDays days{0};
     const std::optional<std::int64_t> period = PeriodOf(plan.schedule);
     if (period && plan.anchor && *plan.anchor < judgedAt - kPublicationWeeks * *period)

@@ -18,9 +18,10 @@ namespace kiosk::demand {
 inline constexpr std::int64_t kMonthDays = 31;
 
 // The publication days OrdersOf takes for the title: nothing for a daily whose weekdays the log
-// tells (the weekday rule); the owner's weekdays for a daily; for a weekly or monthly, every
-// weekday its issues came on (each a stratum), or none when it has stopped. `judgedAt`: the
-// log's latest day, never later than today.
+// tells (the weekday rule); the owner's weekdays for a daily; for a weekly, the weekdays it came
+// on lately, read as a daily's are; for a monthly, every weekday its issues came on (each a
+// stratum), or none when it has stopped. `judgedAt`: the log's latest day, never later than
+// today.
 std::optional<PublicationDays> PublishedFor(const TitlePlan& plan, const NewspaperCounts& counts,
                                             std::int64_t judgedAt);
 

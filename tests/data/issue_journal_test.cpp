@@ -90,9 +90,11 @@ TEST_F(IssueJournalTest, ALogWithTheOlderCheckSaysWhyAWeeklysLaterDaysAreRefused
     older.replace(older.find(check), check.size(), "Prodano between 0 and Postavleno");
     Db().Exec("drop table Prodazhi");
     Db().Exec(older);
+    demand::Calendars calendars;
+    calendars.titles[2].schedule = demand::Schedule::Every(1, 1);
     const ParsedImport weekly = ParseSalesCsv(
         "Дата;Издание;Привоз;Продажа\n02.03.2026;SPID-инфо;20;8\n03.03.2026;SPID-инфо;;5\n",
-        Journal().Papers());
+        Journal().Papers(), std::nullopt, demand::Today(), calendars);
     ASSERT_TRUE(weekly.problems.empty());
     try {
         Journal().Import(weekly, false);
