@@ -437,5 +437,70 @@ TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {
     EXPECT_EQ(ParseJson(tab1.out)[0].toObject()["volume"].toInt(), 75);
 }
 
+// A weekly out on Thursdays and a monthly on the 15th, logged by issue (the delivery, then days
+// of sales alone), beside a daily; an issue calendar naming the weekly's number 12 and a day off.
+TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
+    std::string rows;
+    const auto row = [&rows](const std::string& day, int id, int delivered, int sold) {
+        rows += std::string(rows.empty() ? "" : ", ") + "(date('" + day + "'), " +
+                std::to_string(id) + ", " + std::to_string(delivered) + ", " +
+                std::to_string(sold) + ")";
+    };
+    for (int week = 0; week < 10; ++week) {
+        const std::string thursday = "2026-01-01', '+" + std::to_string(7 * week) + " days";
+        row(thursday, 1, 20, 9 + week % 4);
+        row("2026-01-02', '+" + std::to_string(7 * week) + " days", 1, 0, 4);
+    }
+    for (const char* month : {"2025-10", "2025-11", "2025-12", "2026-01", "2026-02"}) {
+        row(std::string(month) + "-15", 2, 12, 6);
+        row(std::string(month) + "-18", 2, 0, 3);
+    }
+    for (int day = 0; day < 28; ++day)
+        row("2026-02-15', '+" + std::to_string(day) + " days", 3, 10, 7);
+    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+        "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0), (2, 'Месячный', 150.0, 100.0, "
+        "40.0), (3, 'Утро', 6.0, 3.0, 1.0);" +
+        kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
+        rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
+        "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL), (2, 'ежемесячно 15', "
+        "NULL);" +
+        kiosk::testing::CreateTable(kiosk::schema::kIssueDates) +
+        "insert into Vypuski values (1, '2026-03-19', '12');" +
+        kiosk::testing::CreateTable(kiosk::schema::kDaysOff) +
+        "insert into Vyhodnye values ('2026-03-23');");
+    struct Case {
+        const char* date;
+        bool weekly, monthly, daily;
+    };
+    for (const Case& c : {Case{"2026-03-19", true, false, true},
+                          Case{"2026-03-15", false, true, true},
+                          Case{"2026-03-20", false, false, true},
+                          Case{"2026-03-23", false, false, false}}) {
+        SCOPED_TRACE(c.date);
+        const RunResult run = Report({"--sales", "--date", c.date, "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonArray papers = ParseJson(run.out);
+        ASSERT_EQ(papers.size(), 3);
+        const bool out[] = {c.weekly, c.monthly, c.daily};
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject paper = papers[i].toObject();
+            EXPECT_EQ(paper["comes_out"].toBool(), out[i]) << i;
+            EXPECT_EQ(paper["order"].toInt() > 0, out[i]) << i;
+            EXPECT_EQ(paper["issue_date"].toString(), out[i] ? c.date : "") << i;
+        }
+    }
+    const QJsonArray thursday =
+        ParseJson(Report({"--sales", "--date", "2026-03-19", "--format", "json"}).out);
+    EXPECT_EQ(thursday[0].toObject()["issue_number"].toString(), "12");
+    EXPECT_EQ(thursday[0].toObject()["on_sale_days"].toInt(), 7);
+    EXPECT_EQ(thursday[2].toObject()["on_sale_days"].toInt(), 1);
+    EXPECT_TRUE(thursday[2].toObject()["issue_number"].isNull());
+    const QJsonArray fifteenth =
+        ParseJson(Report({"--sales", "--date", "2026-03-15", "--format", "json"}).out);
+    EXPECT_EQ(fifteenth[1].toObject()["on_sale_days"].toInt(), 31);
+    // The weekly's days count its issues, not the days it sold on.
+    EXPECT_EQ(First({})["days"].toInt(), 10);
+}
+
 }  // namespace
 }  // namespace kiosk::report_test
