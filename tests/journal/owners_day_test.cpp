@@ -71,12 +71,12 @@ void Write(const QString& path, const std::string& bytes) {
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// A daily, a title out Monday to Saturday, and a weekly one out on Thursdays.
+// A daily, a title out Monday to Saturday, and a weekly out on Thursdays.
 const std::string kTitles =
     "Издание;Цена продажи;Цена закупки;Цена возврата;Дни выхода\r\n"
     "Утро;30,00;20,00;10,00;ежедневно\r\n"
     "Вечерний город;25,00;15,00;5,00;пн-сб\r\n"
-    "Неделя;60,00;40,00;20,00;чт\r\n";
+    "Неделя;60,00;40,00;20,00;еженедельно чт\r\n";
 
 // Ten weeks from Monday 2026-01-05, as the owner's spreadsheet has them (dd.mm.yyyy); days
 // before `split` go to the first file, the rest to the second.
@@ -221,6 +221,28 @@ TEST_F(OwnersDay, FromNothingToTomorrowsSheet) {
         QRegularExpression(QStringLiteral("№\\s+Газета\\s+Заказ\\s+Прибыль в день\\s+Примечание"))))
         << ownerText.toStdString();
     EXPECT_FALSE(ownerText.contains(QStringLiteral("Неделя")));
+
+    // Thursday's sheet: the weekly with its issue; the owner's copy gives its profit per issue,
+    // totalled apart from the dailies' per day.
+    const QString thursday = station.folder + QStringLiteral("/thursday.pdf");
+    ASSERT_EQ(Journal({"--order-sheet", thursday, "--date", "2026-03-19"}, station.folder).exitCode,
+              0);
+    const QString thursdayText = PdfText(thursday);
+    EXPECT_TRUE(thursdayText.contains(QRegularExpression(
+        QStringLiteral("№\\s+Газета\\s+Выпуск\\s+Заказ"))))
+        << thursdayText.toStdString();
+    EXPECT_TRUE(thursdayText.contains(
+        QRegularExpression(QStringLiteral("\\d+\\s+Неделя\\s+19\\.03\\.2026\\s+\\d+"))))
+        << thursdayText.toStdString();
+    ASSERT_EQ(Journal({"--order-sheet", thursday, "--date", "2026-03-19", "--owner-copy"},
+                      station.folder)
+                  .exitCode,
+              0);
+    const QString thursdayOwner = PdfText(thursday);
+    // The weekly's line and its own total (its label may wrap in the cell).
+    EXPECT_EQ(thursdayOwner.count(QStringLiteral("240.00 за выпуск")), 2)
+        << thursdayOwner.toStdString();
+    EXPECT_TRUE(thursdayOwner.contains(QRegularExpression(QStringLiteral("Итого\\s+53\\s+360.00"))));
 
     // The kiosk's code with the distributor stands beside its name.
     ASSERT_EQ(Journal({"--kiosk-code", "0457"}, station.folder).exitCode, 0);
