@@ -98,13 +98,15 @@ DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
     return check;
 }
 
-LogCheck DescribeLog(MainWindowData& data, const std::string& table, demand::LogScreen log) {
+// The log's rows and each newspaper's usable issues, gathered by the owner's calendar.
+LogCheck DescribeLog(MainWindowData& data, const std::string& table, demand::LogScreen log,
+                     const demand::Calendars& calendars) {
     LogCheck check;
     check.table = table;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     for (const Newspaper& paper : papers)
         check.papers.push_back({NameOf(paper), 0, 0});
-    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), {}, calendars);
     check.rows = static_cast<std::int64_t>(screened.rows);
     check.badRows = static_cast<std::int64_t>(screened.bad.size());
     if (screened.firstDay)
@@ -212,8 +214,13 @@ KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     std::optional<std::string> failure;
     std::optional<demand::LogScreen> log;
+    demand::Calendars calendars;
     try {
-        const OpenFn open = [&](MainWindowData& opened) { log = ScreenSalesLog(opened, table); };
+        const OpenFn open = [&](MainWindowData& opened) {
+            KioskSales read = ReadKioskSales(opened, table);
+            log = std::move(read.log);
+            calendars = std::move(read.calendars);
+        };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
     } catch (const std::exception& e) {
@@ -222,7 +229,7 @@ KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
     }
     outcome.check.push_back(Describe(data->R2, failure));
     if (log)
-        outcome.logCheck = DescribeLog(*data, table, std::move(*log));
+        outcome.logCheck = DescribeLog(*data, table, std::move(*log), calendars);
     return outcome;
 }
 
