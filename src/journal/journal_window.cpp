@@ -100,10 +100,6 @@ int ColumnOf(PaperField field) {
     return kPaperName;
 }
 
-DaysLanguage InterfaceDays() {
-    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
-}
-
 QString DaysText(const std::optional<demand::PublicationDays>& days) {
     return days ? QString::fromStdString(PublicationDaysText(*days, InterfaceDays())) : QString();
 }
@@ -131,6 +127,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     ui_->papersTable->horizontalHeader()->setSectionResizeMode(kPaperName, QHeaderView::Stretch);
     ui_->dayTable->verticalHeader()->hide();
     ui_->papersTable->verticalHeader()->hide();
+    ui_->papersTable->horizontalHeaderItem(kDays)->setToolTip(
+        tr("Например: %1. Пусто: дни выхода видны по журналу.").arg(PublicationDaysExamplesText()));
     for (QDateEdit* date : {ui_->dayDate, ui_->orderDate})
         date->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
 
@@ -459,7 +457,7 @@ bool JournalWindow::CheckPaperRow(int row) {
     const QString daysError =
         days.isEmpty() || ParsePublicationDays(days.toStdString())
             ? QString()
-            : tr("Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу");
+            : tr("Дни выхода: например, %1; пусто — по журналу").arg(PublicationDaysExamplesText());
     MarkCell(table->item(row, kDays), daysError);
     if (first.isEmpty())
         first = daysError;

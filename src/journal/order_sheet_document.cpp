@@ -10,6 +10,7 @@
 
 #include "files/save_file.h"
 #include "journal/value_texts.h"
+#include "values/weekday_names.h"
 
 namespace kiosk::journal {
 
@@ -80,14 +81,11 @@ QString Document(const QString& body) {
 }  // namespace
 
 QString WeekdayName(int weekday) {
-    static const char* const names[] = {
-        QT_TRANSLATE_NOOP("OrderSheet", "понедельник"), QT_TRANSLATE_NOOP("OrderSheet", "вторник"),
-        QT_TRANSLATE_NOOP("OrderSheet", "среда"),       QT_TRANSLATE_NOOP("OrderSheet", "четверг"),
-        QT_TRANSLATE_NOOP("OrderSheet", "пятница"),     QT_TRANSLATE_NOOP("OrderSheet", "суббота"),
-        QT_TRANSLATE_NOOP("OrderSheet", "воскресенье")};
-    if (weekday < 1 || weekday > 7)
+    const WeekdayNames* names = NamesOfWeekday(weekday);
+    if (!names)
         return {};
-    return QCoreApplication::translate("OrderSheet", names[weekday - 1]);
+    const std::string_view name = RussianInterface() ? names->russian : names->english;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString OrderNote(const SheetLine& line) {

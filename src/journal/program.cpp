@@ -26,6 +26,7 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
@@ -135,7 +136,7 @@ QString UsageText() {
               "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
               "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
               "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
+              "                (%1)\n"
               "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
               "                не записывается ничего\n"
               "  --columns     какой столбец файла что содержит, с 1:\n"
@@ -150,7 +151,8 @@ QString UsageText() {
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
-              "3 база не найдена.\n");
+              "3 база не найдена.\n")
+        .arg(PublicationDaysExamplesText());
 }
 
 int RunImport(const CommandLine& line) {

@@ -6,10 +6,17 @@
 
 #include "files/save_file.h"
 #include "values/journal_values.h"
+#include "values/publication_days_text.h"
 
 namespace kiosk::journal {
 
 QString ValueProblemText(ValueProblem problem);
+
+// The language publication days are read and written in: the interface's.
+DaysLanguage InterfaceDays();
+// The publication days' examples in the interface's language: "ежедневно, пн-сб, чт или
+// пн,ср,пт".
+QString PublicationDaysExamplesText();
 
 // Why a file was not written, in the owner's language: a refused target in words of its own,
 // otherwise the system's reason.

@@ -40,7 +40,7 @@
                 (если Put.txt уже есть, он не меняется: печатается строка для него)
   --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
                 Цена закупки, Цена возврата и, по желанию, Дни выхода
-                (ежедневно, пн-сб, чт, пн,ср,пт)
+                (%1)
   --import      записать продажи из CSV одной транзакцией; при ошибках в файле
                 не записывается ничего
   --columns     какой столбец файла что содержит, с 1:
@@ -73,7 +73,7 @@ line of Put.txt in the current folder or of the --put file.
                 (a Put.txt that exists is left as it is: the line for it is printed)
   --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
                 Purchase price, Return price and, optionally, Days
-                (daily, mon-sat, thu, mon,wed,fri)
+                (%1)
   --import      write the sales of a CSV file in one transaction; when the file has
                 problems nothing is written
   --columns     which column of the file holds what, from 1:
@@ -339,8 +339,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
-        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
-        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+        <source>дни выхода «%1»: пишите, например, %2</source>
+        <translation>publication days &quot;%1&quot;: write, for example, %2</translation>
     </message>
     <message>
         <source>«%1» уже есть в строке %2</source>
@@ -494,10 +494,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Publication days</translation>
     </message>
     <message>
-        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
-        <translation>For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
-    </message>
-    <message>
         <source>&amp;Новая база…</source>
         <translation>&amp;New database…</translation>
     </message>
@@ -520,34 +516,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </context>
 <context>
     <name>OrderSheet</name>
-    <message>
-        <source>понедельник</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>вторник</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>среда</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>четверг</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>пятница</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>суббота</source>
-        <translation>Saturday</translation>
-    </message>
-    <message>
-        <source>воскресенье</source>
-        <translation>Sunday</translation>
-    </message>
     <message>
         <source>Не удалось записать %1: %2</source>
         <translation>Cannot write %1: %2</translation>
@@ -607,6 +575,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </context>
 <context>
     <name>ValueProblem</name>
+    <message>
+        <source>%1, %2, %3 или %4</source>
+        <translation>%1, %2, %3 or %4</translation>
+    </message>
     <message>
         <source>Укажите название газеты</source>
         <translation>Enter the newspaper&apos;s name</translation>
@@ -742,8 +714,12 @@ Cancel: go back to editing.</translation>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
     <message>
-        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
-        <translation>Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+        <source>Дни выхода: например, %1; пусто — по журналу</source>
+        <translation>Publication days: for example %1; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: %1. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>Новая база</source>
