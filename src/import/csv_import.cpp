@@ -22,20 +22,17 @@ namespace {
 using ascii::Trim;
 
 // Every heading a sales file may use: the journal's own, English, and the words owners write.
-constexpr Heading kSalesHeadings[] = {
+constexpr auto kSalesHeadings = WithNewspaperHeadings(kPaperColumn, std::array<Heading, 18>{{
     {kDateColumn, "Дата"},           {kDateColumn, "Date"},
-    {kPaperColumn, "Газета"},        {kPaperColumn, "Издание"},
-    {kPaperColumn, "Название"},      {kPaperColumn, "Наименование"},
-    {kPaperColumn, "Newspaper"},     {kDeliveredColumn, "Привезли"},
-    {kDeliveredColumn, "Поставлено"}, {kDeliveredColumn, "Привоз"},
-    {kDeliveredColumn, "Завоз"},     {kDeliveredColumn, "Получено"},
-    {kDeliveredColumn, "Завезли"},   {kDeliveredColumn, "Delivered"},
-    {kSoldColumn, "Продано"},        {kSoldColumn, "Продажа"},
-    {kSoldColumn, "Продажи"},        {kSoldColumn, "Реализовано"},
-    {kSoldColumn, "Ушло"},           {kSoldColumn, "Sold"},
-    {kReturnedColumn, "Возврат"},    {kReturnedColumn, "Возвраты"},
-    {kReturnedColumn, "Returned"},
-};
+    {kDeliveredColumn, "Привезли"},  {kDeliveredColumn, "Поставлено"},
+    {kDeliveredColumn, "Привоз"},    {kDeliveredColumn, "Завоз"},
+    {kDeliveredColumn, "Получено"},  {kDeliveredColumn, "Завезли"},
+    {kDeliveredColumn, "Delivered"}, {kSoldColumn, "Продано"},
+    {kSoldColumn, "Продажа"},        {kSoldColumn, "Продажи"},
+    {kSoldColumn, "Реализовано"},    {kSoldColumn, "Ушло"},
+    {kSoldColumn, "Sold"},           {kReturnedColumn, "Возврат"},
+    {kReturnedColumn, "Возвраты"},   {kReturnedColumn, "Returned"},
+}});
 
 // The problem when a column is missing; sold and returned stand in for each other.
 constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{

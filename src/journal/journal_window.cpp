@@ -192,9 +192,9 @@ bool JournalWindow::Start() {
     OpenDay(today);
     {
         const QSignalBlocker blocker(ui_->orderDate);
-        ui_->orderDate->setDate(today.addDays(1));
+        ui_->orderDate->setDate(SheetDay(today));
     }
-    ShowOrder(today.addDays(1));
+    ShowOrder(SheetDay(today));
     readState_ = journal_.State();
     return true;
 }

@@ -80,6 +80,10 @@ QString Document(const QString& body) {
 
 }  // namespace
 
+QDate SheetDay(const QDate& today) {
+    return today.addDays(1);
+}
+
 QString WeekdayName(int weekday) {
     const WeekdayNames* names = NamesOfWeekday(weekday);
     if (!names)

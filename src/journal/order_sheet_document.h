@@ -4,6 +4,7 @@
 // window's preview. The distributor's copy is what to bring; the owner's adds the expected
 // profit and a note on each order that needs a decision.
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <span>
@@ -16,6 +17,9 @@ class QPagedPaintDevice;
 namespace kiosk::journal {
 
 enum class SheetCopy { Distributor, Owner };
+
+// The day an order sheet is for unless another is named: tomorrow, the next delivery's.
+QDate SheetDay(const QDate& today);
 
 // The weekday's name in the interface's language, 1 = Monday.
 QString WeekdayName(int weekday);

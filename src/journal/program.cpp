@@ -275,7 +275,7 @@ namespace {
 
 std::string SheetDate(const CommandLine& line) {
     return line.date ? *line.date
-                     : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
+                     : SheetDay(QDate::currentDate()).toString(Qt::ISODate).toStdString();
 }
 
 SheetCopy CopyOf(const CommandLine& line) {
