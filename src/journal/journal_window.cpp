@@ -607,8 +607,7 @@ void JournalWindow::ShowOrder(const QDate& date) {
         const QSignalBlocker blocker(ui_->orderDate);
         ui_->orderDate->setDate(date);
     }
-    order_ = ReadOrderSheet(data_, std::string(kSalesLogTable),
-                            date.toString(Qt::ISODate).toStdString());
+    order_ = ReadOrderSheet(data_, std::string(kSalesLogTable), FromQDate(date));
     ui_->orderView->setHtml(OrderSheetHtml(order_, Copy()));
 }
 

@@ -13,13 +13,11 @@ namespace kiosk::journal {
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, const std::string& date) {
-    const std::optional<std::int64_t> day = demand::DayNumber(date);
-    if (!day)
-        throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
+                             demand::LogScreen log, demand::CalendarDay day) {
     OrderSheet sheet;
-    sheet.date = date;
-    sheet.weekday = demand::IsoWeekday(*day);
+    sheet.day = day;
+    sheet.date = demand::IsoText(day);
+    sheet.weekday = demand::IsoWeekday(day);
 
     const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
@@ -30,19 +28,16 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
             sheet.lines.push_back(std::move(line));
             continue;
         }
-        const auto counts =
-            paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
-        if (counts != screened.newspapers.end()) {
-            // The prices as kiosk-report reads them, so that both decide alike.
-            const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
-            const auto set = schedules.find(*paper.id);
-            const demand::NewspaperOrders orders = demand::OrdersOf(
-                counts->second, prices, screened.latestDay.value_or(0),
-                set == schedules.end() ? std::nullopt
-                                       : std::optional<demand::PublicationDays>(set->second));
-            line.fullCredit = orders.fullCredit;
-            if (orders.HasOrder()) {
-                line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
+        // The prices as kiosk-report reads them, so that both decide alike.
+        const std::optional<demand::NewspaperOrders> orders =
+            paper.id ? demand::OrdersFromLog(
+                           screened, *paper.id,
+                           {paper.sale.value, paper.purchase.value, paper.ret.value}, schedules)
+                     : std::nullopt;
+        if (orders) {
+            line.fullCredit = orders->fullCredit;
+            if (orders->HasOrder()) {
+                line.order = demand::OrderOn(orders->weekdays, sheet.weekday);
                 // Not out that day: nothing to order, and no line to puzzle the distributor.
                 if (!line.order)
                     continue;
@@ -55,13 +50,13 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     demand::LogScreen log = ScreenSalesLog(data, table);
     const std::map<std::int32_t, demand::PublicationDays> schedules =
         SalesJournal(data.ADOConnection1).Schedules();
-    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), date);
+    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), day);
     sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
     return sheet;
 }

@@ -37,7 +37,8 @@ QString Money(double value) {
 }
 
 QString Heading(const OrderSheet& sheet) {
-    const QDate date = QDate::fromString(QString::fromStdString(sheet.date), Qt::ISODate);
+    const QDate date(static_cast<int>(sheet.day.year()), static_cast<unsigned>(sheet.day.month()),
+                     static_cast<unsigned>(sheet.day.day()));
     const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
     if (sheet.kiosk.empty())
         return Tr("OrderSheet", "Заказ на %1, %2").arg(day, WeekdayName(sheet.weekday));
@@ -79,6 +80,12 @@ QString Document(const QString& body) {
 }
 
 }  // namespace
+
+demand::CalendarDay FromQDate(const QDate& date) {
+    return demand::CalendarDay{std::chrono::year{date.year()},
+                               std::chrono::month{static_cast<unsigned>(date.month())},
+                               std::chrono::day{static_cast<unsigned>(date.day())}};
+}
 
 QDate SheetDay(const QDate& today) {
     return today.addDays(1);

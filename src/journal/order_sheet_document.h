@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "demand/sales_day.h"
 #include "journal/order_sheet.h"
 
 class QPagedPaintDevice;
@@ -17,6 +18,9 @@ class QPagedPaintDevice;
 namespace kiosk::journal {
 
 enum class SheetCopy { Distributor, Owner };
+
+// The calendar's day of a date the widgets give.
+demand::CalendarDay FromQDate(const QDate& date);
 
 // The day an order sheet is for unless another is named: tomorrow, the next delivery's.
 QDate SheetDay(const QDate& today);

@@ -273,9 +273,11 @@ int RunNewDatabase(const CommandLine& line) {
 
 namespace {
 
-std::string SheetDate(const CommandLine& line) {
-    return line.date ? *line.date
-                     : SheetDay(QDate::currentDate()).toString(Qt::ISODate).toStdString();
+// The day --date names (checked already), or the next one.
+demand::CalendarDay SheetDate(const CommandLine& line) {
+    if (line.date)
+        return *demand::ParseIsoDay(*line.date);
+    return FromQDate(SheetDay(QDate::currentDate()));
 }
 
 SheetCopy CopyOf(const CommandLine& line) {
@@ -297,7 +299,7 @@ int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
 }
 
 // One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
-int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
+int ComputeKioskSheet(const Kiosk& kiosk, demand::CalendarDay date, KioskSheet& page) {
     page.label = kiosk.label.value_or(kiosk.value);
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     // The cause comes before the message; on the page it reads better after it.
@@ -331,7 +333,7 @@ int RunKioskSheets(const CommandLine& line) {
                        .arg(QString::fromStdString(*line.kiosks)));
         return kUsage;
     }
-    const std::string date = SheetDate(line);
+    const demand::CalendarDay date = SheetDate(line);
     std::vector<KioskSheet> pages(kiosks.size());
     int code = kDone;
     for (std::size_t i = 0; i < kiosks.size(); ++i) {
@@ -341,7 +343,7 @@ int RunKioskSheets(const CommandLine& line) {
                        pages[i].failure);
     }
     try {
-        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(date),
+        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(demand::IsoText(date)),
                      QString::fromStdString(*line.orderSheet));
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
@@ -359,11 +361,11 @@ int RunOrderSheet(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const std::string date = SheetDate(line);
+        const demand::CalendarDay date = SheetDate(line);
         OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
+        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {

@@ -16,18 +16,19 @@ demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
 
-void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const SalesRequest& request,
-            std::optional<demand::PublicationDays> schedule) {
+void Decide(SalesDecision& decision, const demand::ScreenedLog& log, const SalesRequest& request,
+            const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     decision.date = request.date;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
-    if (counts == nullptr) {
+    const std::optional<demand::NewspaperOrders> found =
+        decision.paper.id ? demand::OrdersFromLog(log, *decision.paper.id, prices, schedules)
+                          : std::nullopt;
+    if (!found) {
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::NewspaperOrders orders =
-        demand::OrdersOf(*counts, prices, logLatestDay, schedule);
+    const demand::NewspaperOrders& orders = *found;
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -101,14 +102,7 @@ SalesDecisions ComputeSalesDecisions(
             result.papers.push_back(std::move(decision));
             continue;
         }
-        const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
-                                              : screened.newspapers.end();
-        std::optional<demand::PublicationDays> schedule;
-        if (decision.paper.id)
-            if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
-                schedule = set->second;
-        Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened.latestDay.value_or(0), request, schedule);
+        Decide(decision, screened, request, schedules);
         result.papers.push_back(std::move(decision));
     }
     return result;
