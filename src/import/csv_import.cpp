@@ -194,7 +194,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     const PaperIndex index(papers);
     std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
     // A day's rows usually follow each other: its date is read once for all of them.
-    std::optional<std::string> dateField, day;
+    std::optional<std::string> dateField, day;  // the field as read, and its ISO form
     std::int64_t dayNumber = 0;
     Record record;
     bool anyRow = false;
@@ -216,8 +216,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
 
         if (!dateField || *dateField != field(at[kDateColumn])) {
             dateField = std::string(field(at[kDateColumn]));
-            day = ParseDay(*dateField);
-            dayNumber = day ? *demand::DayNumber(*day) : 0;
+            const std::optional<demand::CalendarDay> read = ReadDay(*dateField);
+            day = read ? std::optional<std::string>(demand::IsoText(*read)) : std::nullopt;
+            dayNumber = read ? demand::DayNumber(*read) : 0;
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
