@@ -3,7 +3,7 @@
 namespace kiosk::demand {
 
 std::optional<NewspaperOrders> OrdersFromLog(const ScreenedLog& log, std::int64_t id,
-                                             const Prices& prices,
+                                             const Prices& prices, std::int64_t publicationDay,
                                              const std::map<std::int32_t, PublicationDays>& schedules) {
     const auto counts = log.newspapers.find(id);
     if (counts == log.newspapers.end())
@@ -12,7 +12,7 @@ std::optional<NewspaperOrders> OrdersFromLog(const ScreenedLog& log, std::int64_
     if (id >= INT32_MIN && id <= INT32_MAX)
         if (const auto set = schedules.find(static_cast<std::int32_t>(id)); set != schedules.end())
             schedule = set->second;
-    return OrdersOf(counts->second, prices, log.latestDay.value_or(0), schedule);
+    return OrdersOf(counts->second, prices, publicationDay, schedule);
 }
 
 std::optional<WeekdayOrder> OrderOn(std::span<const WeekdayOrder> weekdays, int isoWeekday) {

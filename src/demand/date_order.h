@@ -15,11 +15,11 @@
 
 namespace kiosk::demand {
 
-// The newspaper's orders from its days in the log, with the prices given, the log's latest
-// day and the publication days the owner set for it, if any; nothing when the log has no good
-// row of it.
+// The newspaper's orders from its days in the log, with the prices given, publication judged
+// up to `publicationDay` (PublicationJudgedAt) unless the owner set the newspaper's days;
+// nothing when the log has no good row of it.
 std::optional<NewspaperOrders> OrdersFromLog(const ScreenedLog& log, std::int64_t id,
-                                             const Prices& prices,
+                                             const Prices& prices, std::int64_t publicationDay,
                                              const std::map<std::int32_t, PublicationDays>& schedules);
 
 // The order of the date's weekday (ISO, 1 = Monday) among a newspaper's weekday orders; empty

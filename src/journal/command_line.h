@@ -1,13 +1,14 @@
 #pragma once
 
-// kiosk-journal's command line. No Qt: parsed before any application object exists, since the
+// kiosk-journal's command line, parsed before any application object exists, since the
 // headless commands need no display.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
+#include "demand/recency.h"
 #include "errors/exit_codes.h"
 #include "import/csv_import.h"
 
@@ -17,17 +18,21 @@ inline constexpr ExitCode kDone = kExitDone, kProblems = kExitProblems, kUsage =
                           kNoDatabase = kExitNoDatabase;
 
 struct CommandLine {
-    std::optional<std::string> put;         // --put FILE; Put.txt in the current folder otherwise
-    std::optional<std::string> importFile;  // --import FILE
-    std::optional<SalesColumns> columns;    // --columns date=N,..., with --import
-    std::optional<std::string> newspapers;  // --newspapers FILE
-    bool replace = false;                   // --replace, with --import or --newspapers
+    std::optional<std::string> put;          // --put FILE; Put.txt in the current folder otherwise
+    std::optional<std::string> importFile;   // --import FILE
+    std::optional<SalesColumns> columns;     // --columns date=N,..., with --import
+    std::optional<std::string> newspapers;   // --newspapers FILE
+    bool replace = false;                    // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db
-    std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
-    std::optional<std::string> date;        // --date YYYY-MM-DD, with --order-sheet
-    std::optional<std::string> kioskName;   // --kiosk-name NAME, with --order-sheet
-    bool ownerCopy = false;                 // --owner-copy: profit and notes, with --order-sheet
-    std::optional<std::string> kiosks;      // --kiosks LIST: one sheet of several kiosks
+    std::optional<std::string> orderSheet;   // --order-sheet FILE.pdf
+    std::optional<std::string> date;         // --date YYYY-MM-DD, with --order-sheet
+    std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
+    bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
+    // --half-life WEEKS|none, with --order-sheet; empty: chosen from the log.
+    std::optional<demand::Recency> recency;
+    std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
+    std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
+    std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
 
     bool Headless() const {
@@ -35,12 +40,14 @@ struct CommandLine {
     }
 };
 
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using command_line::UsageError;
 
-// The arguments after the program's name; throws UsageError.
+// The arguments after the program's name; throws UsageError, whose Text() is in the
+// interface's language once the translations are loaded.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What standard error shows of a refusal: its text, control characters escaped, and where the
+// help is, a line each in the interface's language.
+QString RefusalText(const UsageError& error);
 
 }  // namespace kiosk::journal

@@ -131,6 +131,10 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
         tr("Например: %1. Пусто: дни выхода видны по журналу.").arg(PublicationDaysExamplesText()));
     for (QDateEdit* date : {ui_->dayDate, ui_->orderDate})
         date->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
+    // A day's sales are entered up to tomorrow, as the writes take them.
+    ui_->dayDate->setMaximumDate(QDate::fromString(
+        QString::fromStdString(demand::DayText(demand::LatestSalesDay(demand::Today()))),
+        Qt::ISODate));
 
     connect(ui_->dayDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { DayDateChanged(date); }); });
@@ -509,7 +513,26 @@ bool JournalWindow::SavePapers() {
     try {
         if (const QString name = ui_->kioskName->text().trimmed(); name != kioskName_)
             journal_.SaveKioskName(name.toStdString());
-        journal_.SavePapers(writes);
+        // A name that only looks like another's is saved once the owner says it is meant.
+        for (;;) {
+            try {
+                journal_.SavePapers(writes);
+                break;
+            } catch (const InvalidPaper& refused) {
+                if (refused.Problem().problem != ValueProblem::NameLooksLike)
+                    throw;
+                PaperWrite& write = writes.at(refused.Index());
+                const QString text =
+                    tr("«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как "
+                       "отдельную газету?")
+                        .arg(QString::fromStdString(write.paper.name),
+                             QString::fromStdString(refused.Similar()));
+                if (Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No}) != QMessageBox::Yes)
+                    throw;
+                write.lookAlikeConfirmed = true;
+            }
+        }
     } catch (const InvalidPaper& refused) {
         const int row = rows.at(refused.Index());
         const QString reason = ValueProblemText(refused.Problem().problem);

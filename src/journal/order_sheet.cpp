@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "data/main_window_data.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/date_order.h"
 #include "demand/sales_day.h"
@@ -13,14 +12,19 @@ namespace kiosk::journal {
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, demand::CalendarDay day) {
+                             demand::LogScreen log, demand::CalendarDay day,
+                             std::optional<demand::Recency> recency) {
     OrderSheet sheet;
     sheet.day = day;
     sheet.date = demand::IsoText(day);
     sheet.weekday = demand::IsoWeekday(day);
 
-    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    demand::EstimateRule rule;
+    rule.recency = recency;
+    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
         if (paper.id && duplicates.count(*paper.id) != 0) {
@@ -32,7 +36,8 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
         const std::optional<demand::NewspaperOrders> orders =
             paper.id ? demand::OrdersFromLog(
                            screened, *paper.id,
-                           {paper.sale.value, paper.purchase.value, paper.ret.value}, schedules)
+                           {paper.sale.value, paper.purchase.value, paper.ret.value},
+                           publicationDay, schedules)
                      : std::nullopt;
         if (orders) {
             line.fullCredit = orders->fullCredit;
@@ -50,14 +55,14 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day) {
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
+                          std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
-    demand::LogScreen log = ScreenSalesLog(data, table);
-    const std::map<std::int32_t, demand::PublicationDays> schedules =
-        SalesJournal(data.ADOConnection1).Schedules();
-    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), day);
-    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    KioskSales read = ReadKioskSales(data, table);
+    OrderSheet sheet =
+        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), day, recency);
+    sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }
 

@@ -91,6 +91,12 @@ QDate SheetDay(const QDate& today) {
     return today.addDays(1);
 }
 
+demand::CalendarDay SheetDate(const std::optional<std::string>& date) {
+    if (date)
+        return *demand::ParseIsoDay(*date);
+    return FromQDate(SheetDay(QDate::currentDate()));
+}
+
 QString WeekdayName(int weekday) {
     const WeekdayNames* names = NamesOfWeekday(weekday);
     if (!names)
@@ -107,7 +113,9 @@ QString OrderNote(const SheetLine& line) {
         return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
     QStringList notes;
     const demand::LogOrder& log = line.order->log;
-    if (line.fullCredit)
+    if (line.fullCredit && log.probe)
+        notes << Tr("OrderSheet", "возврат бесплатный: заказ выше прежнего, чтобы узнать спрос");
+    else if (line.fullCredit)
         notes << Tr("OrderSheet",
                     "возврат по полной цене: заказан наибольший привоз; если возврат чего-то "
                     "стоит, снизьте цену возврата");
@@ -125,21 +133,15 @@ QString OrderSheetHtml(const OrderSheet& sheet, SheetCopy copy) {
     return Document(SheetBody(sheet, copy));
 }
 
-QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy) {
-    QString body;
-    bool first = true;
-    for (const KioskSheet& kiosk : kiosks) {
-        body += first ? QStringLiteral("<h1>")
-                      : QStringLiteral("<h1 style=\"page-break-before: always\">");
-        first = false;
-        body += QString::fromStdString(kiosk.label).toHtmlEscaped() + QStringLiteral("</h1>");
-        if (kiosk.sheet)
-            body += SheetBody(*kiosk.sheet, copy);
-        else
-            body += QStringLiteral("<p>") +
-                    Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
-                    QStringLiteral("</p>");
-    }
+QString KioskSheetHtml(const KioskSheet& kiosk, SheetCopy copy) {
+    QString body = QStringLiteral("<h1>") + QString::fromStdString(kiosk.label).toHtmlEscaped() +
+                   QStringLiteral("</h1>");
+    if (kiosk.sheet)
+        body += SheetBody(*kiosk.sheet, copy);
+    else
+        body += QStringLiteral("<p>") +
+                Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
+                QStringLiteral("</p>");
     return Document(body);
 }
 

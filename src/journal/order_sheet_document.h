@@ -7,7 +7,6 @@
 #include <QDate>
 #include <QString>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "demand/sales_day.h"
@@ -24,6 +23,8 @@ demand::CalendarDay FromQDate(const QDate& date);
 
 // The day an order sheet is for unless another is named: tomorrow, the next delivery's.
 QDate SheetDay(const QDate& today);
+// The day --date names (checked already when the command line was read), or SheetDay's.
+demand::CalendarDay SheetDate(const std::optional<std::string>& date);
 
 // The weekday's name in the interface's language, 1 = Monday.
 QString WeekdayName(int weekday);
@@ -43,8 +44,8 @@ struct KioskSheet {
     QString failure;
 };
 
-// Each kiosk on its own page(s), headed by its label.
-QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy);
+// One kiosk of a sheet for several, headed by its label: its sheet or why there is none.
+QString KioskSheetHtml(const KioskSheet& kiosk, SheetCopy copy);
 
 // Lays HTML out on the device's pages (a QPrinter or a QPdfWriter).
 void PrintSheetHtml(const QString& html, QPagedPaintDevice& device);

@@ -13,15 +13,16 @@
 #include <memory>
 #include <sstream>
 
-#include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
+#include "i18n/translate.h"
 #include "journal/connect.h"
 #include "data/schema.h"
 #include "import/papers_import.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
+#include "journal/kiosk_sheets.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
@@ -92,6 +93,8 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
 
 // Connects for a headless command: the message and its cause go to standard error.
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
+    if (line.timeoutSeconds)
+        data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
         [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
@@ -112,6 +115,8 @@ void LoadTranslations() {
         if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
+        // The usage errors the command line shares with kiosk-report are written in English.
+        (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
@@ -127,9 +132,10 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
               "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
-              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
+              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy]\n"
+              "                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]\n"
+              "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
               "в текущей папке или файла --put.\n"
@@ -149,8 +155,14 @@ QString UsageText() {
               "                день не выходят, в нём нет\n"
               "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
               "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
+              "  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни\n"
+              "                равны; по умолчанию выбирается по журналу, как в kiosk-report\n"
               "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
+              "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
+              "                на процессор)\n"
+              "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
+              "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
               "3 база не найдена.\n")
         .arg(PublicationDaysExamplesText());
@@ -288,83 +300,17 @@ int RunNewDatabase(const CommandLine& line) {
 
 namespace {
 
-// The day --date names (checked already), or the next one.
-demand::CalendarDay SheetDate(const CommandLine& line) {
-    if (line.date)
-        return *demand::ParseIsoDay(*line.date);
-    return FromQDate(SheetDay(QDate::currentDate()));
-}
-
 SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
 // A newspaper whose Id tab2 has twice is on the sheet without an order: an error of that
 // newspaper, said on standard error, while the others' orders stand.
-int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
-    int code = kDone;
-    for (const SheetLine& sheetLine : sheet.lines)
-        if (sheetLine.duplicateId) {
-            PrintError(prefix + Tr("Command", "%1: Id %2 у нескольких газет в tab2, заказа нет")
-                                    .arg(QString::fromStdString(sheetLine.name))
-                                    .arg(sheetLine.id.value_or(0)));
-            code = kProblems;
-        }
-    return code;
-}
-
-// One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
-int ComputeKioskSheet(const Kiosk& kiosk, demand::CalendarDay date, KioskSheet& page) {
-    page.label = kiosk.label.value_or(kiosk.value);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    // The cause comes before the message; on the page it reads better after it.
-    QString message, cause;
-    if (!ConnectJournal(
-            *data, kiosk.value,
-            [&](const std::string& text) { message = QString::fromStdString(text); },
-            [&](const std::string& text) { cause = QString::fromStdString(text); })) {
-        page.failure = cause.isEmpty() ? message : message + QStringLiteral(" ") + cause;
-        return kNoDatabase;
-    }
-    try {
-        page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
-        return SayDuplicateIds(*page.sheet, QString::fromStdString(page.label) + ": ");
-    } catch (const std::exception& error) {
-        page.failure = QString::fromUtf8(error.what());
-        return kProblems;
-    }
-}
-
-int RunKioskSheets(const CommandLine& line) {
-    std::vector<Kiosk> kiosks;
-    try {
-        kiosks = ReadKioskList(*line.kiosks);
-    } catch (const KioskListError& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return kUsage;
-    }
-    if (kiosks.empty()) {
-        PrintError(Tr("Command", "в списке %1 нет ни одного киоска")
-                       .arg(QString::fromStdString(*line.kiosks)));
-        return kUsage;
-    }
-    const demand::CalendarDay date = SheetDate(line);
-    std::vector<KioskSheet> pages(kiosks.size());
-    int code = kDone;
-    for (std::size_t i = 0; i < kiosks.size(); ++i) {
-        code = std::max(code, ComputeKioskSheet(kiosks[i], date, pages[i]));
-        if (!pages[i].sheet)
-            PrintError(QString::fromStdString(pages[i].label) + QStringLiteral(": ") +
-                       pages[i].failure);
-    }
-    try {
-        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(demand::IsoText(date)),
-                     QString::fromStdString(*line.orderSheet));
-    } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return std::max(code, static_cast<int>(kProblems));
-    }
-    return code;
+int SayDuplicateIds(const OrderSheet& sheet) {
+    const QStringList lines = DuplicateIdLines(sheet);
+    for (const QString& line : lines)
+        PrintError(line);
+    return lines.isEmpty() ? kDone : kProblems;
 }
 
 }  // namespace
@@ -376,8 +322,8 @@ int RunOrderSheet(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const demand::CalendarDay date = SheetDate(line);
-        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+        const demand::CalendarDay date = SheetDate(line.date);
+        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),

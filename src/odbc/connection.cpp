@@ -16,6 +16,7 @@ struct Connection::Impl {
     std::string provider;
     std::string connectionString;
     TimeOuts timeOuts;
+    std::string schema;
     std::optional<odbc::Environment> environment;
     std::optional<odbc::DatabaseConnection> connection;  // engaged while connected
 
@@ -26,6 +27,7 @@ struct ConnectAttempt::Impl {
     std::string provider;
     std::string connectionString;
     TimeOuts timeOuts;
+    std::string schema;
     std::optional<odbc::Environment> environment;
     std::optional<odbc::DatabaseConnection> connection;  // declared after its environment
     std::exception_ptr error;
@@ -43,7 +45,9 @@ struct ConnectAttempt::Impl {
         std::string odbcString = ToOdbcConnectionString(connectionString);
         const secret::WipeOnExit wipe(odbcString);
         const std::vector<std::string> once = AddDriverTimeOuts(odbcString, timeOuts);
+        AddBlockFetch(odbcString);
         connection = odbc::DatabaseConnection::Connect(*environment, odbcString, timeOuts);
+        connection->SetSchema(schema);
         for (const std::string& sql : once)
             connection->Execute(sql);
     }
@@ -101,6 +105,14 @@ void Connection::SetTimeOuts(const TimeOuts& timeOuts) {
     impl_->timeOuts = timeOuts;
 }
 
+const std::string& Connection::Schema() const noexcept {
+    return impl_->schema;
+}
+
+void Connection::SetSchema(std::string schema) {
+    impl_->schema = std::move(schema);
+}
+
 bool Connection::Connected() const noexcept {
     return impl_->connection.has_value();
 }
@@ -122,6 +134,7 @@ std::shared_ptr<ConnectAttempt> Connection::BeginConnect() const {
     impl->provider = impl_->provider;
     impl->connectionString = impl_->connectionString;
     impl->timeOuts = impl_->timeOuts;
+    impl->schema = impl_->schema;
     return std::shared_ptr<ConnectAttempt>(new ConnectAttempt(std::move(impl)));
 }
 

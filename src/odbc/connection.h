@@ -56,6 +56,12 @@ class Connection {
     const TimeOuts& GetTimeOuts() const noexcept;
     void SetTimeOuts(const TimeOuts& timeOuts);
 
+    // The schema each read transaction names on PostgreSQL, for a kiosk whose list says it
+    // (a plain name; empty: none); takes effect at the next connecting, which fails on another
+    // engine.
+    const std::string& Schema() const noexcept;
+    void SetSchema(std::string schema);
+
     bool Connected() const noexcept;
     // true connects without any prompt (throws DatabaseError on failure, and for a connection
     // string that holds a NUL character, which cannot name a data source); false disconnects.

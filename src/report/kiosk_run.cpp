@@ -1,7 +1,6 @@
 #include "report/kiosk_run.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -9,12 +8,10 @@
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
-#include "text/ascii.h"
 
 namespace kiosk::report {
 
@@ -29,20 +26,6 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-std::string_view StatusWord(KioskStatus status) {
-    switch (status) {
-        case KioskStatus::Computed:
-            return "ok";
-        case KioskStatus::NotFound:
-            return "not_found";
-        case KioskStatus::Failed:
-            return "failed";
-        case KioskStatus::TimedOut:
-            return "timed_out";
-    }
-    return "failed";
-}
-
 namespace {
 
 // Connects and opens the data sets; false when the database was not found, which the
@@ -50,6 +33,7 @@ namespace {
 bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
              KioskOutcome& outcome, const OpenFn& open = {}) {
     data.ADOConnection1.SetTimeOuts(timeOuts);
+    data.ADOConnection1.SetSchema(kiosk.schema);
     const ShowMessageFn message = [&](const std::string& text) {
         outcome.errors.push_back({false, text});
     };
@@ -68,15 +52,25 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
             connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
             break;
     }
+    if (connected) {
+        if (cause)
+            outcome.errors.push_back({false, cause->text});
+        return true;
+    }
+    outcome.cause =
+        chain::ConnectFailureCause(OneLine(cause ? cause->text : std::string(kDatabaseNotFound)));
+    outcome.status = chain::ConnectFailureStatus(
+        outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
+    if (outcome.status == KioskStatus::Failed) {
+        // The database may well be there: the process ran short of descriptors or memory.
+        outcome.errors = {{true, outcome.cause}};
+        outcome.exitCode = kSomeFailed;
+        return false;
+    }
     if (cause)
         outcome.errors.push_back({false, cause->text});
-    if (!connected) {
-        outcome.exitCode = kDatabaseNotFoundExit;
-        outcome.cause = OneLine(cause ? cause->text : std::string(kDatabaseNotFound));
-        outcome.status = cause && cause->kind == ErrorKind::TimedOut ? KioskStatus::TimedOut
-                                                                     : KioskStatus::NotFound;
-    }
-    return connected;
+    outcome.exitCode = kDatabaseNotFoundExit;
+    return false;
 }
 
 void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = ErrorKind::Other) {
@@ -166,9 +160,10 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
         demand::LogScreen log;
         std::map<std::int32_t, demand::PublicationDays> schedules;
         const OpenFn open = [&](MainWindowData& opened) {
-            log = ScreenSalesLog(opened, table);
             // The days the owner set in the journal, when the database keeps any.
-            schedules = journal::SalesJournal(opened.ADOConnection1).Schedules();
+            KioskSales read = ReadKioskSales(opened, table);
+            log = std::move(read.log);
+            schedules = std::move(read.schedules);
         };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "chain/shard.h"
+#include "command_line/command_line.h"
+#include "demand/recency.h"
 #include "output/format.h"
 
 namespace kiosk::report {
@@ -25,6 +27,7 @@ struct KioskSource {
 struct Options {
     std::vector<KioskSource> sources;  // empty: Put.txt in the current directory
     unsigned jobs = 0;                 // kiosks computed at once; 0: one per core
+    std::optional<chain::Shard> shard;  // only this share of the kiosks
     bool check = false;                // describe the data sets instead of computing
     std::optional<std::int32_t> paperId;
     bool details = false;
@@ -39,17 +42,15 @@ struct Options {
     std::string salesTable;               // a plain table name; empty: Prodazhi
     bool byWeekday = false;               // with sales: an order per weekday as well
     std::optional<std::string> date;      // with sales: each newspaper's order for this date alone
-    std::optional<double> halfLifeWeeks;  // with sales: recent days weigh more
+    // With sales: how recent days weigh, as --half-life set it; empty: chosen from the log.
+    std::optional<demand::Recency> recency;
     bool help = false;
     bool version = false;
 };
 
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using command_line::UsageError;
 
-// Throws UsageError with a message fit for the user.
+// Throws UsageError; its Text() is in the user's language, any password masked.
 Options ParseOptions(int argc, const char* const* argv);
 
 // The help in English; translations are looked up under the context "Usage".

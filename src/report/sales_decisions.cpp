@@ -16,14 +16,17 @@ demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
 
-void Decide(SalesDecision& decision, const demand::ScreenedLog& log, const SalesRequest& request,
+void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_t publicationDay,
+            const SalesRequest& request,
             const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     decision.date = request.date;
+    decision.recency = log.recency;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     const std::optional<demand::NewspaperOrders> found =
-        decision.paper.id ? demand::OrdersFromLog(log, *decision.paper.id, prices, schedules)
-                          : std::nullopt;
+        decision.paper.id
+            ? demand::OrdersFromLog(log, *decision.paper.id, prices, publicationDay, schedules)
+            : std::nullopt;
     if (!found) {
         decision.warnings.push_back(NoUsableDays());
         return;
@@ -42,8 +45,14 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, const Sales
     decision.naive = orders.naiveOrder;
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
+    decision.level = pooled.level;
+    // Found above: the log has the newspaper's days.
+    const demand::NewspaperCounts& counts = log.newspapers.at(*decision.paper.id);
+    for (const demand::WeekdayCounts& weekday : counts.weekdays)
+        for (const auto& [volume, tally] : weekday.timed)
+            decision.soldOutAtDays += tally.days;
     if (orders.fullCredit)
-        decision.warnings.push_back(ReturnsFullCredit(curve.Highest()));
+        decision.warnings.push_back(ReturnsFullCredit(curve.Highest(), pooled.order.volume));
     else if (!pooled.demandKnown)
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
@@ -69,7 +78,17 @@ SalesDecisions ComputeSalesDecisions(
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
-    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
+    // The choice of recency weighs each newspaper's orders at this run's prices.
+    demand::EstimateRule rule;
+    rule.recency = request.recency;
+    for (const Newspaper& paper : papers)
+        if (paper.id)
+            rule.prices[*paper.id] = {PriceFor(paper.sale, request.prices.sale).value,
+                                      PriceFor(paper.purchase, request.prices.purchase).value,
+                                      PriceFor(paper.ret, request.prices.ret).value};
+    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -102,7 +121,7 @@ SalesDecisions ComputeSalesDecisions(
             result.papers.push_back(std::move(decision));
             continue;
         }
-        Decide(decision, screened, request, schedules);
+        Decide(decision, screened, publicationDay, request, schedules);
         result.papers.push_back(std::move(decision));
     }
     return result;

@@ -186,30 +186,76 @@ class TestJournalCommands : public QObject {
         const ScratchDatabase db(kLog);
         const QString put = db.PutFile();
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
-        for (const QString date : {"2026-06-03", "2026-06-06"}) {
-            QCOMPARE(
-                Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder()).exitCode,
-                0);
-            QStringList sheet;
-            const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
-                                          QRegularExpression::MultilineOption);
-            for (const auto& m :
-                 line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
-                sheet << m.captured(1) + ' ' + m.captured(2);
+        // Recency chosen from the log, and either way the owner sets it.
+        for (const QStringList& recency :
+             {QStringList{}, QStringList{"--half-life", "4"}, QStringList{"--half-life", "none"}})
+            for (const QString date : {"2026-06-03", "2026-06-06"}) {
+                QCOMPARE(Journal(QStringList{"--put", put, "--order-sheet", pdf, "--date", date} +
+                                     recency,
+                                 db.Folder())
+                             .exitCode,
+                         0);
+                QStringList sheet;
+                const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
+                                              QRegularExpression::MultilineOption);
+                for (const auto& m :
+                     line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
+                    sheet << m.captured(1) + ' ' + m.captured(2);
 
-            const Run report =
-                Execute(QStringLiteral(KIOSK_REPORT_BINARY),
-                        {"--put", put, "--sales", "--date", date, "--format", "csv"}, db.Folder());
-            QCOMPARE(report.exitCode, 0);
-            QStringList fromReport;
-            for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
-                const QStringList f = record.trimmed().split(',');
-                QCOMPARE(f.value(2), date);
-                if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
-                    fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+                const Run report = Execute(
+                    QStringLiteral(KIOSK_REPORT_BINARY),
+                    QStringList{"--put", put, "--sales", "--date", date, "--format", "csv"} +
+                        recency,
+                    db.Folder());
+                QCOMPARE(report.exitCode, 0);
+                QStringList fromReport;
+                for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
+                    const QStringList f = record.trimmed().split(',');
+                    QCOMPARE(f.value(2), date);
+                    if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
+                        fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+                }
+                QCOMPARE(sheet, fromReport);
             }
-            QCOMPARE(sheet, fromReport);
+        // What is not a half-life is refused before anything is read or written.
+        for (const char* bad : {"0", "-2", "weeks", ""}) {
+            const Run run = Journal({"--put", put, "--order-sheet", pdf, "--half-life", bad},
+                                    db.Folder());
+            QCOMPARE(run.exitCode, 2);
         }
+        QCOMPARE(Journal({"--put", put, "--half-life", "4"}, db.Folder()).exitCode, 2);
+    }
+
+    // Kiosks read side by side come out in the list's order, a page each, however many jobs.
+    void kiosksReadSideBySideKeepTheListsOrder() {
+        const ScratchDatabase db(kLog);
+        const QString folder = db.Folder();
+        const QString put = db.PutFile();
+        QFile list(folder + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 12; ++k)
+            list.write(QStringLiteral("Киоск %1\t%2\n").arg(k, 2, 10, QChar(u'0')).arg(put).toUtf8());
+        list.close();
+        const QString pdf = folder + QStringLiteral("/all.pdf");
+        for (const char* jobs : {"1", "5"}) {
+            const Run run = Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date",
+                                     "2026-06-05", "--jobs", jobs, "--timeout", "10"},
+                                    folder);
+            QCOMPARE(run.exitCode, 0);
+            const QStringList pages =
+                Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+            QCOMPARE(pages.size(), 13);
+            for (int k = 1; k <= 12; ++k)
+                QVERIFY2(pages[k - 1].trimmed().startsWith(
+                             QStringLiteral("Киоск %1").arg(k, 2, 10, QChar(u'0'))),
+                         qPrintable(pages[k - 1]));
+        }
+        for (const QStringList& wrong :
+             {QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--jobs", "0"},
+              QStringList{"--order-sheet", pdf, "--jobs", "2"},
+              QStringList{"--order-sheet", pdf, "--timeout", "86401"},
+              QStringList{"--order-sheet", pdf, "--timeout", "x"}})
+            QCOMPARE(Journal(wrong, folder).exitCode, 2);
     }
 
     void severalKiosksInOnePdf() {
@@ -469,6 +515,47 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // A year mistyped into the future: the import refuses its line and writes nothing; and a
+    // log that holds such a row all the same (written by another tool) still gives tomorrow's
+    // sheet its orders, publication being judged up to today.
+    void aSalesDayMistypedIntoTheFuture() {
+        const ScratchDatabase db(
+            kPapers + kiosk::journal_test::kEmptyLog +
+            "with recursive days(n) as (select 1 union all select n + 1 from days where n < 28)"
+            " insert into Prodazhi select date('now', 'localtime', '-' || n || ' days'), 1, 10,"
+            " 4 + n % 5 from days;");
+        QFile csv(db.Folder() + "/typo.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Дата;Газета;Привезли;Продано\n15.12.2062;Вечер;60;50\n");
+        csv.close();
+        const auto rows = [&] {
+            return Execute("sqlite3", {db.Folder() + "/journal.db", "select count(*) from Prodazhi"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const Run typo = Journal({"--put", db.PutFile(), "--import", "typo.csv"}, db.Folder());
+        QCOMPARE(typo.exitCode, 1);
+        QVERIFY2(typo.err.contains(QStringLiteral(
+                     "typo.csv: строка 2: дата «15.12.2062» позже завтрашнего дня")),
+                 qPrintable(typo.err));
+        QCOMPARE(rows(), QStringLiteral("28"));
+
+        QCOMPARE(Execute("sqlite3",
+                         {db.Folder() + "/journal.db",
+                          "insert into Prodazhi values ('2062-12-15', 2, 60, 50)"},
+                         db.Folder())
+                     .exitCode,
+                 0);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run sheet = Journal({"--put", db.PutFile(), "--order-sheet", pdf}, db.Folder());
+        QCOMPARE(sheet.exitCode, 0);
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        const QRegularExpression total(QStringLiteral("Итого +([0-9]+)"));
+        const QRegularExpressionMatch match = total.match(text.out);
+        QVERIFY2(match.hasMatch(), qPrintable(text.out));
+        QVERIFY2(match.captured(1).toInt() > 0, qPrintable(text.out));
+    }
+
     // A database made before tab2 had a key, its rows out of Id order: the sheet lists the
     // titles by Id, and a title whose Id is on two rows gets no order on either, which the run
     // reports while the others' orders stand.

@@ -395,6 +395,59 @@ TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
     }
 }
 
+// Jobs are sized to the limits: under `ulimit -n 20` a chain asked for any number of jobs
+// still gives every kiosk its record, each computed, in the list's order; a list may name one
+// database many times.
+TEST_F(ReportTest, AChainWithinFewOpenFilesComputesEveryKiosk) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    constexpr int kKiosks = 40;
+    std::ofstream list(dir_ / "kiosks.tsv");
+    for (int k = 0; k < kKiosks; ++k)
+        list << 'k' << k << "\tp.txt\n";
+    list.close();
+    for (const char* jobs : {"16", "999999"}) {
+        SCOPED_TRACE(jobs);
+        Sink sink = Bounded(120);
+        sink.openFiles = 20;
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "json", "--jobs", jobs}, {}, sink);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const QJsonArray records = ParseJson(run.out);
+        ASSERT_EQ(records.size(), 2 * kKiosks);  // two newspapers a kiosk
+        for (int r = 0; r < records.size(); ++r) {
+            EXPECT_EQ(records[r].toObject()["kiosk"].toString().toStdString(),
+                      "k" + std::to_string(r / 2));
+            EXPECT_EQ(records[r].toObject()["kiosk_status"].toString(), "ok");
+        }
+    }
+}
+
+// --shard K/N: every N-th kiosk of the list from the K-th; the N shares are the whole list.
+TEST_F(ReportTest, ShardsSplitAListAmongRuns) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    std::ofstream(dir_ / "kiosks.tsv") << "a\tp.txt\nb\tp.txt\nc\tp.txt\nd\tp.txt\ne\tp.txt\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> shares{
+        {"1/2", {"a", "c", "e"}}, {"2/2", {"b", "d"}}, {"5/5", {"e"}}};
+    for (const auto& [shard, labels] : shares) {
+        SCOPED_TRACE(shard);
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--shard", shard}, {}, Bounded(60));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto records = ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 1 + 2 * labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(records[1 + 2 * i][0], labels[i]);
+    }
+    const RunResult bad = Report({"--kiosks", "kiosks.tsv", "--shard", "3/2"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--shard needs K/N"), std::string::npos) << bad.err;
+}
+
 // Many kiosks connecting at once, chain after chain: the driver manager's look-ups and driver
 // loading once let a whole chain fail with "Can't open lib". Each run is well under a second.
 TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {
@@ -467,6 +520,20 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
         (std::vector<std::string>{records[1][0], records[2][0], records[3][0], records[4][0]}),
         (std::vector<std::string>{"Main St", "Main St", "'=Station", "'=Station"}));
 
+    // A schema is for PostgreSQL, whose transactions can name it; SQLite's kiosk is refused
+    // rather than read without it. An empty last column names none.
+    std::ofstream(dir_ / "schemas.tsv") << "plain\tb.txt\t\nnamed\tb.txt\t" << std::string(63, 's')
+                                        << "\n";
+    const RunResult schemas = Report({"--kiosks", "schemas.tsv", "--format", "csv"});
+    EXPECT_EQ(schemas.exitCode, 3) << schemas.err;
+    const auto schemaRecords = ParseCsv(schemas.out);
+    ASSERT_EQ(schemaRecords.size(), 4u) << schemas.out;
+    EXPECT_EQ(schemaRecords[1][0], "plain");
+    EXPECT_EQ(schemaRecords[3][0], "named");
+    EXPECT_NE(schemas.err.find("a kiosk's schema is set on PostgreSQL only, not on SQLite"),
+              std::string::npos)
+        << schemas.err;
+
     // One kiosk from a list still carries its label; --put files are labelled by their path.
     std::ofstream(dir_ / "one.tsv") << "solo\tb.txt\n";
     EXPECT_EQ(ParseJson(Report({"--kiosks", "one.tsv", "--format", "json"}).out)[0]
@@ -490,6 +557,20 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
              {"\tb.txt\n", "kiosk list bad.tsv, line 1: needs a label, a tab and a file"},
              {"a\tb.txt\na\tb.txt\n", "two kiosks are labelled 'a'"},
              {"# nothing\n", "the kiosk list names no kiosk"},
+             // The schema reaches a statement: only a plain name gets that far.
+             {"a\tb.txt\tk01\nb\tb.txt\tk01;drop table tab2\n",
+              "kiosk list bad.tsv, line 2: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
+             {"a\tb.txt\t\"K01\"\n", "kiosk list bad.tsv, line 1: the schema is not a plain "
+                                    "name (letters, digits and underscores, at most 63)"},
+             {"a\tb.txt\t1k\n", "kiosk list bad.tsv, line 1: the schema is not a plain name "
+                               "(letters, digits and underscores, at most 63)"},
+             {"a\tb.txt\tk." + std::string(61, 'x') + "\n",
+              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
+             {"a\tb.txt\t" + std::string(64, 'x') + "\n",
+              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
          }) {
         SCOPED_TRACE(bad.error);
         std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;

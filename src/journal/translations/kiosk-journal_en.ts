@@ -30,9 +30,10 @@
   kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
   kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
-                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy]
+                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
 в текущей папке или файла --put.
@@ -52,8 +53,14 @@
                 день не выходят, в нём нет
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
   --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
                 каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
@@ -63,9 +70,10 @@
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
   kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
-                [--kiosk-name NAME] [--owner-copy]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy]
+                [--owner-copy] [--jobs N] [--half-life WEEKS]
+  Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
 line of Put.txt in the current folder or of the --put file.
@@ -85,8 +93,13 @@ line of Put.txt in the current folder or of the --put file.
                 come out that day are not on it
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 3 database not found.
 </translation>
@@ -126,6 +139,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Записан %1: kiosk, kiosk-report и kiosk-journal, запущенные из этой папки, откроют новую базу</source>
         <translation>Wrote %1: kiosk, kiosk-report and kiosk-journal started in this folder open the new database</translation>
+    </message>
+    <message>
+        <source>%1: Id %2 у нескольких газет в tab2, заказа нет</source>
+        <translation>%1: Id %2 is on several newspapers in tab2, no order</translation>
     </message>
 </context>
 <context>
@@ -366,6 +383,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
         <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
     </message>
+    <message>
+        <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
+        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+    </message>
+    <message>
+        <source>в названии «%1» управляющий символ или знак направления текста</source>
+        <translation>the name “%1” has a control or text direction character</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
+        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
@@ -517,6 +546,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>OrderSheet</name>
     <message>
+        <source>заказ киоска %1 не удалось разместить на страницах: он слишком длинный</source>
+        <translation>the order of kiosk %1 could not be laid out on pages: it is too long</translation>
+    </message>
+    <message>
+        <source>в PDF вышло страниц: %1 из %2</source>
+        <translation>the PDF came out with %1 pages of %2</translation>
+    </message>
+    <message>
+        <source>PDF не начат</source>
+        <translation>the PDF could not be started</translation>
+    </message>
+    <message>
         <source>Не удалось записать %1: %2</source>
         <translation>Cannot write %1: %2</translation>
     </message>
@@ -572,6 +613,77 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Заказа нет: %1</source>
         <translation>No order: %1</translation>
     </message>
+    <message>
+        <source>Id %1 у нескольких газет в tab2: заказа нет, исправьте базу</source>
+        <translation>Id %1 is on several newspapers in tab2: no order, correct the database</translation>
+    </message>
+    <message>
+        <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
+        <translation>returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
+    </message>
+    <message>
+        <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
+        <translation>free return: ordered above the past, to learn the demand</translation>
+    </message>
+</context>
+<context>
+    <name>Usage errors</name>
+    <message>
+        <source>для --jobs нужно целое число больше 0, а не «%1»</source>
+        <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
+        <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--jobs указывается вместе с --kiosks</source>
+        <translation>--jobs goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>--timeout указывается вместе с командой</source>
+        <translation>--timeout goes with a command</translation>
+    </message>
+    <message>
+        <source>%1 указан дважды</source>
+        <translation>%1 given twice</translation>
+    </message>
+    <message>
+        <source>%1 и %2 не указываются вместе</source>
+        <translation>%1 and %2 cannot be combined</translation>
+    </message>
+    <message>
+        <source>--replace указывается вместе с --import или --newspapers</source>
+        <translation>--replace goes with --import or --newspapers</translation>
+    </message>
+    <message>
+        <source>--columns указывается вместе с --import</source>
+        <translation>--columns goes with --import</translation>
+    </message>
+    <message>
+        <source>--columns: %1</source>
+        <translation>--columns: %1</translation>
+    </message>
+    <message>
+        <source>%1 указывается вместе с --order-sheet</source>
+        <translation>%1 goes with --order-sheet</translation>
+    </message>
+    <message>
+        <source>--kiosks называет базу и метку каждого киоска; с ним не указываются ни --put, ни --kiosk-name</source>
+        <translation>--kiosks names each kiosk&apos;s database and label; it takes neither --put nor --kiosk-name</translation>
+    </message>
+    <message>
+        <source>--date: нужна дата ГГГГ-ММ-ДД от %1 до %2, а не «%3»</source>
+        <translation>--date takes a date YYYY-MM-DD from %1 to %2: %3</translation>
+    </message>
+    <message>
+        <source>Справка: kiosk-journal --help</source>
+        <translation>Try kiosk-journal --help</translation>
+    </message>
+    <message>
+        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
+        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
+    </message>
 </context>
 <context>
     <name>ValueProblem</name>
@@ -618,6 +730,29 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Газета с таким названием уже есть</source>
         <translation>A newspaper of that name exists already</translation>
+    </message>
+    <message>
+        <source>В названии управляющий символ или знак направления текста</source>
+        <translation>The name has a control or text direction character</translation>
+    </message>
+    <message>
+        <source>Продажи позже завтрашнего дня не записываются</source>
+        <translation>Sales later than tomorrow are not saved</translation>
+    </message>
+    <message>
+        <source>Название похоже на название другой газеты</source>
+        <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+</context>
+<context>
+    <name>WriteFailure</name>
+    <message>
+        <source>это символическая ссылка, запись через неё не делается</source>
+        <translation>it is a symbolic link, nothing is written through it</translation>
+    </message>
+    <message>
+        <source>это не обычный файл и не устройство</source>
+        <translation>it is neither a regular file nor a device</translation>
     </message>
 </context>
 <context>
@@ -746,6 +881,10 @@ Cancel: go back to editing.</translation>
 %3</source>
         <translation>Created the database %1. The journal works with it; for the programs started from the menu to open it, make this the first line of %2:
 %3</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
+        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
 </context>
 </TS>
