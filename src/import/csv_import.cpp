@@ -12,6 +12,7 @@
 #include "values/fold.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
+#include "values/sold_from_returned.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 
@@ -266,11 +267,14 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
                 problem(
                     line, Kind::CountsDisagree,
                     {std::to_string(*sold), std::to_string(*returned), std::to_string(*delivered)});
-            else if (!sold && *returned > *delivered)
-                problem(line, Kind::ReturnedAbove,
-                        {std::to_string(*returned), std::to_string(*delivered)});
-            else if (!sold && !hasSold)
-                sold = *delivered - *returned;
+            else if (!sold) {
+                const SoldFromReturned from = SoldOf(*delivered, *returned);
+                if (from.problem == ReturnedProblem::AboveDelivered)
+                    problem(line, Kind::ReturnedAbove,
+                            {std::to_string(*returned), std::to_string(*delivered)});
+                else if (!hasSold)
+                    sold = from.sold;
+            }
         }
         if (delivered && sold && *sold > *delivered && !returned)
             problem(line, Kind::SoldAbove, {std::to_string(*sold), std::to_string(*delivered)});
