@@ -14,6 +14,7 @@
 #include <QTest>
 #include <map>
 
+#include "support/cp1251.h"
 #include "data/schema.h"
 #include "journal_fixture.h"
 #include "support/schema_sql.h"
@@ -41,12 +42,7 @@ const std::string kLog =
 
 // The text as a Russian spreadsheet on Windows saves it.
 QByteArray Cp1251(const QString& text) {
-    QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "CP1251"});
-    iconv.write(text.toUtf8());
-    iconv.closeWriteChannel();
-    iconv.waitForFinished();
-    return iconv.readAllStandardOutput();
+    return QByteArray::fromStdString(kiosk::testing::ToCp1251(text.toStdString()));
 }
 
 struct Run {
