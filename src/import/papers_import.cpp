@@ -31,7 +31,7 @@ constexpr auto kPaperHeadings = WithNewspaperHeadings(kNameColumn, std::array<He
 
 }  // namespace
 
-ParsedPapers ParsePapersCsv(std::string_view bytes) {
+ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     ParsedPapers result;
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
@@ -91,11 +91,11 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
             {kPurchaseColumn, &row.paper.purchase},
             {kReturnColumn, &row.paper.ret}};
         for (const auto& [column, price] : prices) {
-            PriceCheck check = CheckPrice(field(at[column]));
+            PriceCheck check = CheckPrice(field(at[column]), pricePlaces);
             if (check.problem != ValueProblem::None)
                 problem(line, Kind::BadPrice,
                         {std::string(ascii::Trim(header.fields[*at[column]])),
-                         std::string(field(at[column]))});
+                         std::string(field(at[column])), std::to_string(pricePlaces)});
             *price = std::move(check.text);
         }
         if (const std::string_view days = field(at[kDaysColumn]); !days.empty()) {

@@ -10,7 +10,8 @@
 
 namespace kiosk::journal {
 
-QString ValueProblemText(ValueProblem problem);
+// A price's problem names the places it may carry: `pricePlaces`, the price columns' scale.
+QString ValueProblemText(ValueProblem problem, int pricePlaces = kPricePlaces);
 
 // The language publication days are read and written in: the interface's.
 DaysLanguage InterfaceDays();
