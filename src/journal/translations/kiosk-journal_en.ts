@@ -152,6 +152,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>%1: Id %2 у нескольких газет в tab2, заказа нет</source>
         <translation>%1: Id %2 is on several newspapers in tab2, no order</translation>
     </message>
+    <message>
+        <source>строка для %1 не выведена (%2); вот она:</source>
+        <translation>the line for %1 was not printed (%2); here it is:</translation>
+    </message>
 </context>
 <context>
     <name>Connect</name>
@@ -361,7 +365,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
-        <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
+        <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
         <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
@@ -393,15 +397,19 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
-        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+        <translation>date &quot;%1&quot; is later than tomorrow (%2): there were no sales yet</translation>
     </message>
     <message>
         <source>в названии «%1» управляющий символ или знак направления текста</source>
-        <translation>the name “%1” has a control or text direction character</translation>
+        <translation>the name &quot;%1&quot; has a control or text direction character</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
+        <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones?</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)</source>
+        <translation>%1 &quot;%2&quot;: not a price (a number from 0 with at most %3 decimal places)</translation>
     </message>
 </context>
 <context>
@@ -741,7 +749,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
+        <translation type="vanished">Price: a number from 0 with one decimal place</translation>
     </message>
     <message>
         <source>Цена: не больше %1 цифр до запятой</source>
@@ -782,6 +790,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Название похоже на название другой газеты</source>
         <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0; знаков после запятой не больше: %1</source>
+        <translation>Price: a number from 0 with at most %1 decimal places</translation>
     </message>
 </context>
 <context>
@@ -920,7 +932,7 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
+        <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
 </context>
 </TS>
