@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "chain/shard.h"
 #include "demand/recency.h"
+#include "errors/exit_codes.h"
 #include "import/csv_import.h"
 
 namespace kiosk::journal {
 
-enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
+inline constexpr ExitCode kDone = kExitDone, kProblems = kExitProblems, kUsage = kExitUsage,
+                          kNoDatabase = kExitNoDatabase;
 
 struct CommandLine {
     std::optional<std::string> put;          // --put FILE; Put.txt in the current folder otherwise
@@ -30,6 +33,7 @@ struct CommandLine {
     std::optional<demand::Recency> recency;
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
     std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
+    std::optional<chain::Shard> shard;       // --shard K/N, with --kiosks: only that share
     std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
 

@@ -6,11 +6,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chain/in_order.h"
 #include "chain/job_limits.h"
 #include "chain/kiosk_status.h"
+#include "chain/shard.h"
 #include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
@@ -39,7 +41,7 @@ struct KioskPage {
     int code = kDone;
 };
 
-KioskPage ComputeKioskPage(const Kiosk& kiosk, const std::string& date, SheetCopy copy,
+KioskPage ComputeKioskPage(const Kiosk& kiosk, demand::CalendarDay date, SheetCopy copy,
                            const TimeOuts& timeOuts, std::optional<demand::Recency> recency) {
     KioskSheet page;
     page.label = kiosk.label.value_or(kiosk.value);
@@ -100,13 +102,22 @@ int RunKioskSheets(const CommandLine& line) {
         PrintError(QString::fromUtf8(error.what()));
         return kUsage;
     }
+    if (line.shard && !kiosks.empty()) {
+        kiosks = chain::TakeShard(std::move(kiosks), *line.shard);
+        if (kiosks.empty()) {
+            PrintError(Tr("Command", "в доле %1/%2 списка %3 нет ни одного киоска")
+                           .arg(line.shard->index)
+                           .arg(line.shard->count)
+                           .arg(QString::fromStdString(*line.kiosks)));
+            return kUsage;
+        }
+    }
     if (kiosks.empty()) {
         PrintError(Tr("Command", "в списке %1 нет ни одного киоска")
                        .arg(QString::fromStdString(*line.kiosks)));
         return kUsage;
     }
-    const std::string date =
-        line.date ? *line.date : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
+    const demand::CalendarDay date = SheetDate(line.date);
     const SheetCopy copy = line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
     TimeOuts timeOuts;
     if (line.timeoutSeconds)
@@ -116,7 +127,7 @@ int RunKioskSheets(const CommandLine& line) {
     chain::BoundMallocArenas(jobs);
     int code = kDone;
     try {
-        SaveSheetsPdf(SheetTitle(date), QString::fromStdString(*line.orderSheet), [&](SheetsPdf& pdf) {
+        SaveSheetsPdf(SheetTitle(demand::IsoText(date)), QString::fromStdString(*line.orderSheet), [&](SheetsPdf& pdf) {
             chain::RunInOrder<KioskPage>(
                 kiosks.size(), jobs,
                 [&](std::size_t i) {

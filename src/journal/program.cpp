@@ -29,6 +29,8 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
+#include "odbc/errors.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
@@ -134,7 +136,7 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
               "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]\n"
+              "                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]\n"
               "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
@@ -143,7 +145,7 @@ QString UsageText() {
               "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
               "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
               "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
+              "                (%1)\n"
               "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
               "                не записывается ничего\n"
               "  --columns     какой столбец файла что содержит, с 1:\n"
@@ -161,10 +163,13 @@ QString UsageText() {
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
               "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
               "                на процессор)\n"
+              "  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков\n"
+              "                вместе дают заказы всех киосков\n"
               "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
               "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
-              "3 база не найдена.\n");
+              "3 база не найдена.\n")
+        .arg(PublicationDaysExamplesText());
 }
 
 int RunImport(const CommandLine& line) {
@@ -176,30 +181,44 @@ int RunImport(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
-        if (!journal.PapersExist()) {
+        // The tables are looked for only when reading or writing them failed: a line of a
+        // file costs no more statements than its write needs.
+        std::vector<JournalPaper> papers;
+        try {
+            papers = journal.Papers();
+        } catch (const DatabaseError&) {
+            if (journal.PapersExist())
+                throw;
             PrintError(Tr("Command",
                           "в базе нет газет (таблицы %1): сначала загрузите их, "
                           "kiosk-journal --newspapers ФАЙЛ.csv")
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns);
-        const bool log = journal.LogExists();
-        std::vector<ImportProblem> problems = parsed.problems;
-        if (problems.empty() && log)
-            problems = journal.CheckExisting(parsed, line.replace);
-        if (!problems.empty()) {
+        const ParsedImport parsed = ParseSalesCsv(bytes, papers, line.columns);
+        const auto refuse = [&](const std::vector<ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
                 PrintColumnsHint(bytes, problems);
             return kProblems;
+        };
+        if (!parsed.problems.empty())
+            return refuse(parsed.problems);
+        std::size_t written = 0;
+        try {
+            try {
+                written = journal.Import(parsed, line.replace);
+            } catch (const DatabaseError&) {
+                if (journal.LogExists())
+                    throw;
+                journal.CreateLog();
+                PrintOut(Tr("Command", "Создан журнал продаж (таблица %1)")
+                             .arg(FromView(kSalesLogTable)));
+                written = journal.Import(parsed, line.replace);
+            }
+        } catch (const AlreadyInLog& stored) {
+            return refuse(stored.Problems());
         }
-        if (!log) {
-            journal.CreateLog();
-            PrintOut(
-                Tr("Command", "Создан журнал продаж (таблица %1)").arg(FromView(kSalesLogTable)));
-        }
-        const std::size_t written = journal.Import(parsed, line.replace);
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
@@ -302,11 +321,6 @@ int RunNewDatabase(const CommandLine& line) {
 
 namespace {
 
-std::string SheetDate(const CommandLine& line) {
-    return line.date ? *line.date
-                     : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
-}
-
 SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
@@ -329,11 +343,11 @@ int RunOrderSheet(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const std::string date = SheetDate(line);
+        const demand::CalendarDay date = SheetDate(line.date);
         OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
+        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {

@@ -4,6 +4,10 @@
 <context>
     <name>Command</name>
     <message>
+        <source>в доле %1/%2 списка %3 нет ни одного киоска</source>
+        <translation>share %1/%2 of the list %3 names no kiosk</translation>
+    </message>
+    <message>
         <source>не удалось прочесть %1</source>
         <translation type="vanished">cannot read %1</translation>
     </message>
@@ -32,7 +36,7 @@
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
   Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
@@ -41,7 +45,7 @@
                 (если Put.txt уже есть, он не меняется: печатается строка для него)
   --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
                 Цена закупки, Цена возврата и, по желанию, Дни выхода
-                (ежедневно, пн-сб, чт, пн,ср,пт)
+                (%1)
   --import      записать продажи из CSV одной транзакцией; при ошибках в файле
                 не записывается ничего
   --columns     какой столбец файла что содержит, с 1:
@@ -59,6 +63,8 @@
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
                 на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
   --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
                 (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
@@ -72,7 +78,7 @@
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy] [--jobs N] [--half-life WEEKS]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
   Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
@@ -81,7 +87,7 @@ line of Put.txt in the current folder or of the --put file.
                 (a Put.txt that exists is left as it is: the line for it is printed)
   --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
                 Purchase price, Return price and, optionally, Days
-                (daily, mon-sat, thu, mon,wed,fri)
+                (%1)
   --import      write the sales of a CSV file in one transaction; when the file has
                 problems nothing is written
   --columns     which column of the file holds what, from 1:
@@ -98,6 +104,8 @@ line of Put.txt in the current folder or of the --put file.
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
   --timeout     wait at most SECONDS for connecting and for each query
                 (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
@@ -360,8 +368,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
-        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
-        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+        <source>дни выхода «%1»: пишите, например, %2</source>
+        <translation>publication days &quot;%1&quot;: write, for example, %2</translation>
     </message>
     <message>
         <source>«%1» уже есть в строке %2</source>
@@ -539,10 +547,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Publication days</translation>
     </message>
     <message>
-        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
-        <translation>For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
-    </message>
-    <message>
         <source>&amp;Новая база…</source>
         <translation>&amp;New database…</translation>
     </message>
@@ -576,34 +580,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>PDF не начат</source>
         <translation>the PDF could not be started</translation>
-    </message>
-    <message>
-        <source>понедельник</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>вторник</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>среда</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>четверг</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>пятница</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>суббота</source>
-        <translation>Saturday</translation>
-    </message>
-    <message>
-        <source>воскресенье</source>
-        <translation>Sunday</translation>
     </message>
     <message>
         <source>Не удалось записать %1: %2</source>
@@ -677,16 +653,20 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>Usage errors</name>
     <message>
+        <source>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</source>
+        <translation>--shard needs K/N, whole numbers with 1 &lt;= K &lt;= N, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 указывается вместе с --kiosks</source>
+        <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
         <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
         <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--jobs указывается вместе с --kiosks</source>
-        <translation>--jobs goes with --kiosks</translation>
     </message>
     <message>
         <source>--timeout указывается вместе с командой</source>
@@ -735,6 +715,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </context>
 <context>
     <name>ValueProblem</name>
+    <message>
+        <source>%1, %2, %3 или %4</source>
+        <translation>%1, %2, %3 or %4</translation>
+    </message>
     <message>
         <source>Укажите название газеты</source>
         <translation>Enter the newspaper&apos;s name</translation>
@@ -897,8 +881,12 @@ Cancel: go back to editing.</translation>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
     <message>
-        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
-        <translation>Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+        <source>Дни выхода: например, %1; пусто — по журналу</source>
+        <translation>Publication days: for example %1; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: %1. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>Новая база</source>
