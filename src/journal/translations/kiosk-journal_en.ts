@@ -156,6 +156,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>строка для %1 не выведена (%2); вот она:</source>
         <translation>the line for %1 was not printed (%2); here it is:</translation>
     </message>
+    <message>
+        <source>%1: строка %2: %3</source>
+        <translation>%1: line %2: %3</translation>
+    </message>
 </context>
 <context>
     <name>Connect</name>
