@@ -61,6 +61,10 @@ std::string_view Describe(ValueProblem problem) {
             return "not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)";
         case ValueProblem::NameTaken:
             return "another newspaper has the name";
+        case ValueProblem::DeliveredMissing:
+            return "the copies delivered are not given";
+        case ValueProblem::ReturnedAboveDelivered:
+            return "more returned than delivered";
     }
     return "";
 }

@@ -26,6 +26,8 @@ enum class ValueProblem {
     SoldAboveDelivered,  // more sold than delivered
     NotADay,             // not a calendar day of the years the system keeps
     NameTaken,           // another newspaper has the name
+    DeliveredMissing,    // sold or returned typed before delivered
+    ReturnedAboveDelivered,  // more returned than delivered
 };
 
 // The problem in English, as the data layer's errors read ("price below 0").

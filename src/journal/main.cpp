@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietHandler);
         QGuiApplication app(qtArgc, argv);
+        SetApplicationNames();
         LoadTranslations();
         if (line.version) {
             std::cout << "kiosk-journal " KIOSK_VERSION "\n";
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
         return RunOrderSheet(line);
     }
     QApplication app(qtArgc, argv);
+    SetApplicationNames();
     LoadTranslations();
     return RunWindow(line);
 }

@@ -76,6 +76,10 @@ std::string CreateNewDatabase(const std::string& file) {
     return SqliteLine(target, false);
 }
 
+std::string SqliteConnectionLine(const std::string& path) {
+    return SqliteLine(std::filesystem::absolute(path).string(), false);
+}
+
 QString MenuPutFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/kiosk/Put.txt");

@@ -2,6 +2,7 @@
 #include "journal/translate.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -358,16 +359,33 @@ int RunOrderSheet(const CommandLine& line) {
 
 int RunWindow(const CommandLine& line) {
     const auto data = std::make_unique<MainWindowData>();
-    const bool connected = ConnectJournal(
-        *data, line.put,
-        [](const std::string& text) { ShowError(nullptr, QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
-    if (!connected)
-        return kNoDatabase;
     JournalWindow window(*data);
     window.show();
+    // The window is up while connecting: it says so, repaints and offers to stop.
+    QString cause;
+    const bool connected = ConnectJournal(
+        *data, line.put,
+        [&window, &cause](const std::string& text) {
+            Ask(&window, {QMessageBox::Critical, QString::fromStdString(text), QMessageBox::Ok,
+                          QMessageBox::NoButton, cause});
+        },
+        [&cause](const std::string& text) {
+            cause = QString::fromStdString(text);
+            PrintError(cause);
+        },
+        [&window](std::function<void()> job) {
+            return window.Work().WaitFor(Tr("Connect", "Подключаюсь к базе…"), std::move(job));
+        });
+    if (!connected)
+        return kNoDatabase;
     Guarded(&window, [&] { window.Start(); });
     return QApplication::exec();
+}
+
+void SetApplicationNames() {
+    QCoreApplication::setOrganizationName(QStringLiteral("kiosk"));
+    QCoreApplication::setApplicationName(QStringLiteral("kiosk-journal"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kiosk-journal"));
 }
 
 }  // namespace kiosk::journal

@@ -12,6 +12,9 @@ namespace kiosk::journal {
 // locale, English under any other. Call once the application object exists.
 void LoadTranslations();
 
+// The names settings and the desktop go by; before any setting is read.
+void SetApplicationNames();
+
 // The help, in the interface's language.
 QString UsageText();
 

@@ -33,6 +33,10 @@ QString ValueProblemText(ValueProblem problem) {
                      QString::fromStdString(demand::IsoText(demand::kLastDay)));
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
+        case ValueProblem::DeliveredMissing:
+            return Tr("ValueProblem", "Сначала укажите, сколько привезли");
+        case ValueProblem::ReturnedAboveDelivered:
+            return Tr("ValueProblem", "Возврат больше, чем привезли");
     }
     return {};
 }

@@ -56,6 +56,10 @@ class Connection {
     const TimeOuts& GetTimeOuts() const noexcept;
     void SetTimeOuts(const TimeOuts& timeOuts);
 
+    // Takes the provider, connection string and time-outs of `other`, for a connection of a
+    // worker's own to the same database; only while this one is closed (DataSetError).
+    void CopySettingsFrom(const Connection& other);
+
     bool Connected() const noexcept;
     // true connects without any prompt (throws DatabaseError on failure, and for a connection
     // string that holds a NUL character, which cannot name a data source); false disconnects.

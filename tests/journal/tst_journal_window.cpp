@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QFileInfo>
@@ -24,7 +25,11 @@
 #include <deque>
 
 #include "data/sales_journal.h"
+#include "journal/background.h"
+#include "journal/day_tab.h"
 #include "journal/import_dialog.h"
+#include "journal/order_tab.h"
+#include "journal/papers_tab.h"
 #include "journal/journal_window.h"
 #include "journal/new_database.h"
 #include "journal/program.h"
@@ -62,17 +67,61 @@ class TestJournalWindow : public QObject {
         window_ = std::make_unique<JournalWindow>(*data_);
         window_->show();
     }
-    QTableWidget* Table(const char* name) const {
-        return window_->findChild<QTableWidget*>(QString::fromLatin1(name));
+    // Until the window waits for nothing and no job runs.
+    bool Settle() {
+        const bool settled = QTest::qWaitFor(
+            [this] { return !window_->Work().Waiting() && !window_->Work().Running(); }, 20000);
+        QCoreApplication::processEvents();
+        return settled && !window_->Work().Waiting();
+    }
+    void Start() {
+        window_->Start();
+        QVERIFY(Settle());
+    }
+    void OpenDay(const QDate& date) {
+        window_->Day().Open(date);
+        QVERIFY(Settle());
+    }
+    // Whether the save started; it has ended on return.
+    bool SaveDay() {
+        const bool started = window_->Day().Save();
+        return Settle() && started;
+    }
+    bool SavePapers() {
+        const bool started = window_->Papers().Save();
+        return Settle() && started;
+    }
+    void ShowOrder(const QDate& date) {
+        window_->OrderPage().Show(date);
+        QVERIFY(Settle());
+    }
+    QAbstractItemModel* DayModelOf() const {
+        return window_->findChild<QTableView*>(QStringLiteral("dayTable"))->model();
+    }
+    QAbstractItemModel* PapersModelOf() const {
+        return window_->findChild<QTableView*>(QStringLiteral("papersTable"))->model();
     }
     // Types into a cell as the owner does: the edit ends and the cell's value changes.
     void Type(int row, int column, const QString& text) {
-        Table("dayTable")->item(row, column)->setText(text);
+        QVERIFY(DayModelOf()->setData(DayModelOf()->index(row, column), text));
     }
-    QString Cell(int row, int column) const { return Table("dayTable")->item(row, column)->text(); }
+    QString Cell(int row, int column) const {
+        return DayModelOf()->index(row, column).data().toString();
+    }
     QString Reason(int row, int column) const {
-        return Table("dayTable")->item(row, column)->toolTip();
+        return DayModelOf()->index(row, column).data(Qt::ToolTipRole).toString();
     }
+    int DayRows() const { return DayModelOf()->rowCount(); }
+    void SetPaper(int row, int column, const QString& text) {
+        QVERIFY(PapersModelOf()->setData(PapersModelOf()->index(row, column), text));
+    }
+    QString PaperCell(int row, int column) const {
+        return PapersModelOf()->index(row, column).data().toString();
+    }
+    QString PaperReason(int row, int column) const {
+        return PapersModelOf()->index(row, column).data(Qt::ToolTipRole).toString();
+    }
+    int PaperRows() const { return PapersModelOf()->rowCount(); }
     JournalDay Stored(const std::string& date) const {
         const auto other = db_->Connect();
         return SalesJournal(other->ADOConnection1).ReadDay(date);
@@ -106,28 +155,28 @@ class TestJournalWindow : public QObject {
 
     void titleAndTodayAndTomorrow() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         QCOMPARE(window_->windowTitle(), QStringLiteral("Журнал продаж"));
         QCOMPARE(window_->findChild<QDateEdit*>("dayDate")->date(), QDate::currentDate());
         QCOMPARE(window_->findChild<QDateEdit*>("orderDate")->date(),
                  QDate::currentDate().addDays(1));
-        QCOMPARE(Table("dayTable")->rowCount(), 3);
+        QCOMPARE(DayRows(), 3);
         QCOMPARE(Cell(0, kName), QStringLiteral("Утро"));
-        QCOMPARE(window_->Order().lines.size(), std::size_t{3});
+        QCOMPARE(window_->OrderPage().Order().lines.size(), std::size_t{3});
         QVERIFY(asked_.empty());
     }
 
     void enteringAndReopeningADay() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         Type(0, kDelivered, "10");
         Type(0, kSold, "7");
         QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
         Type(1, kDelivered, "20");
         Type(1, kReturned, "5");  // sold follows
         QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
-        QVERIFY(window_->SaveDay());
+        QVERIFY(SaveDay());
 
         const JournalDay stored = Stored(kDayText);
         QCOMPARE(stored.lines.size(), std::size_t{3});
@@ -136,9 +185,9 @@ class TestJournalWindow : public QObject {
         QVERIFY((stored.lines[2] == JournalLine{3, std::nullopt, std::nullopt}));
 
         // Another day is empty; coming back shows what is stored.
-        window_->OpenDay(kDay.addDays(1));
+        OpenDay(kDay.addDays(1));
         QCOMPARE(Cell(0, kDelivered), QString());
-        window_->OpenDay(kDay);
+        OpenDay(kDay);
         QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
         QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
         QCOMPARE(Cell(1, kReturned), QStringLiteral("5"));
@@ -146,15 +195,15 @@ class TestJournalWindow : public QObject {
         // Clearing a row removes it from the day.
         Type(0, kSold, "");
         Type(0, kDelivered, "");
-        QVERIFY(window_->SaveDay());
+        QVERIFY(SaveDay());
         QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
         QVERIFY(asked_.empty());
     }
 
     void reasonsAtTheCellAndNothingSaved() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         Type(0, kDelivered, "5");
         Type(0, kSold, "6");
         QCOMPARE(Reason(0, kSold), QStringLiteral("Продано больше, чем привезли"));
@@ -166,7 +215,7 @@ class TestJournalWindow : public QObject {
         Type(2, kReturned, "9");
         QCOMPARE(Reason(2, kReturned), QStringLiteral("Возврат больше, чем привезли"));
 
-        QVERIFY(!window_->SaveDay());
+        QVERIFY(!SaveDay());
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Critical);
         QVERIFY(asked_[0].text.contains(QStringLiteral("исправьте отмеченные ячейки")));
@@ -179,20 +228,21 @@ class TestJournalWindow : public QObject {
         Type(1, kSold, "3");
         Type(2, kReturned, "1");
         QCOMPARE(Reason(2, kReturned), QString());
-        QVERIFY(window_->SaveDay());
+        QVERIFY(SaveDay());
         QVERIFY((Stored(kDayText).lines[2] == JournalLine{3, 4, 3}));
     }
 
     void anotherDateAsksAboutChangesNotSaved() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         auto* date = window_->findChild<QDateEdit*>("dayDate");
 
         Type(0, kDelivered, "10");
         Type(0, kSold, "7");
         answers_.push_back(QMessageBox::Cancel);
         date->setDate(kDay.addDays(1));
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
         QCOMPARE(date->date(), kDay);
@@ -200,12 +250,14 @@ class TestJournalWindow : public QObject {
 
         answers_.push_back(QMessageBox::Yes);
         date->setDate(kDay.addDays(1));
+        QVERIFY(Settle());
         QCOMPARE(date->date(), kDay.addDays(1));
         QCOMPARE(Cell(0, kSold), QString());
         QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
 
         // Nothing changed: no question.
         date->setDate(kDay);
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{2});
         QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
     }
@@ -223,12 +275,14 @@ class TestJournalWindow : public QObject {
         QFETCH(bool, closed);
         QFETCH(bool, saved);
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         Type(0, kDelivered, "10");
         Type(0, kSold, "7");
         answers_.push_back(static_cast<QMessageBox::StandardButton>(answer));
-        QCOMPARE(window_->close(), closed);
+        // Saving first, the window closes once the save has ended.
+        QCOMPARE(window_->close(), closed && answer != QMessageBox::Yes);
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
         QCOMPARE(window_->isVisible(), !closed);
@@ -237,16 +291,16 @@ class TestJournalWindow : public QObject {
 
     void closingAsksAboutNewspapersNotSaved() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         QVERIFY(window_->close());  // nothing changed: no question
         QVERIFY(asked_.empty());
 
         window_->show();
-        Table("papersTable")->item(0, 1)->setText("Утро-2");
+        SetPaper(0, 1, "Утро-2");
         answers_.push_back(QMessageBox::Cancel);
         QVERIFY(!window_->close());
-        window_->AddPaperRow();
-        Table("papersTable")->item(3, 1)->setText("Спорт");
+        window_->Papers().AddRow();
+        SetPaper(3, 1, "Спорт");
         answers_.push_back(QMessageBox::No);
         QVERIFY(window_->close());
         QCOMPARE(asked_.size(), std::size_t{2});
@@ -271,8 +325,8 @@ class TestJournalWindow : public QObject {
         QFETCH(QString, shownSold);
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         QCOMPARE(Cell(0, kSold), QStringLiteral("2"));
 
         {  // Another client saves the same day meanwhile.
@@ -286,7 +340,7 @@ class TestJournalWindow : public QObject {
 
         Type(0, kSold, "4");
         answers_.push_back(static_cast<QMessageBox::StandardButton>(answer));
-        QCOMPARE(window_->SaveDay(), answer == QMessageBox::Yes);
+        QVERIFY(SaveDay());
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Warning);
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
@@ -298,38 +352,37 @@ class TestJournalWindow : public QObject {
     void theLogIsCreatedOnlyOnYes() {
         Open(kPapers);
         answers_.push_back(QMessageBox::No);
-        QVERIFY(!window_->Start());
+        Start();
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Question);
         QVERIFY(asked_[0].text.contains(QStringLiteral("Prodazhi")));
         QVERIFY(!window_->findChild<QWidget*>("dayTab")->isEnabled());
         QVERIFY(!SalesJournal(data_->ADOConnection1).LogExists());
         // The newspapers stay editable.
-        QCOMPARE(Table("papersTable")->rowCount(), 3);
+        QCOMPARE(PaperRows(), 3);
 
         window_ = std::make_unique<JournalWindow>(*data_);
         answers_.push_back(QMessageBox::Yes);
-        QVERIFY(window_->Start());
+        Start();
         QVERIFY(SalesJournal(data_->ADOConnection1).LogExists());
         QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
     }
 
     void newspapersAndPrices() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        QTableWidget* papers = Table("papersTable");
-        papers->item(1, 3)->setText("8.55");
-        QCOMPARE(papers->item(1, 3)->toolTip(),
+        Start();
+        SetPaper(1, 3, "8.55");
+        QCOMPARE(PaperReason(1, 3),
                  QStringLiteral("Цена: число от 0 с одним знаком после запятой"));
-        QVERIFY(!window_->SavePapers());
-        papers->item(1, 3)->setText("8,6");
-        window_->AddPaperRow();
-        const int added = papers->rowCount() - 1;
-        papers->item(added, 1)->setText("Спорт");
-        papers->item(added, 2)->setText("15");
-        papers->item(added, 3)->setText("10.5");
-        papers->item(added, 4)->setText("2");
-        QVERIFY(window_->SavePapers());
+        QVERIFY(!SavePapers());
+        SetPaper(1, 3, "8,6");
+        window_->Papers().AddRow();
+        const int added = PaperRows() - 1;
+        SetPaper(added, 1, "Спорт");
+        SetPaper(added, 2, "15");
+        SetPaper(added, 3, "10.5");
+        SetPaper(added, 4, "2");
+        QVERIFY(SavePapers());
 
         const auto other = db_->Connect();
         const auto stored = SalesJournal(other->ADOConnection1).Papers();
@@ -338,43 +391,42 @@ class TestJournalWindow : public QObject {
         QCOMPARE(QString::fromStdString(stored[3].name), QStringLiteral("Спорт"));
         QCOMPARE(stored[3].id, 4);
         // The new title has a row in the day's entry.
-        QCOMPARE(Table("dayTable")->rowCount(), 4);
+        QCOMPARE(DayRows(), 4);
     }
 
     // The cells follow the rules the writes keep, and a save the database refuses saves none of
     // the edits and marks the cell.
     void newspapersSaveAllOrNothing() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        QTableWidget* papers = Table("papersTable");
+        Start();
         const auto stored = [this] {
             const auto other = db_->Connect();
             return SalesJournal(other->ADOConnection1).Papers();
         };
 
         // Fifteen digits: more than an exact price holds, refused at the cell.
-        papers->item(1, 2)->setText("123456789012345");
-        QCOMPARE(papers->item(1, 2)->toolTip(), QStringLiteral("Цена: не больше 14 цифр до запятой"));
-        papers->item(1, 2)->setText("12345678901234,5");
-        QCOMPARE(papers->item(1, 2)->toolTip(), QString());
+        SetPaper(1, 2, "123456789012345");
+        QCOMPARE(PaperReason(1, 2), QStringLiteral("Цена: не больше 14 цифр до запятой"));
+        SetPaper(1, 2, "12345678901234,5");
+        QCOMPARE(PaperReason(1, 2), QString());
         // Fifty characters outside the 16-bit range: fifty, not a hundred.
         QString wide;
         for (int i = 0; i < 50; ++i)
             wide += QString::fromUcs4(U"\U0001F4F0", 1);
-        papers->item(2, 1)->setText(wide);
-        QCOMPARE(papers->item(2, 1)->toolTip(), QString());
+        SetPaper(2, 1, wide);
+        QCOMPARE(PaperReason(2, 1), QString());
 
         // A name another paper keeps: only the database sees it; nothing of the save is kept.
-        papers->item(0, 2)->setText("7");
-        papers->item(2, 1)->setText("Вечер");
-        QVERIFY(!window_->SavePapers());
-        QCOMPARE(papers->item(2, 1)->toolTip(), QStringLiteral("Газета с таким названием уже есть"));
+        SetPaper(0, 2, "7");
+        SetPaper(2, 1, "Вечер");
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperReason(2, 1), QStringLiteral("Газета с таким названием уже есть"));
         QCOMPARE(asked_.back().icon, QMessageBox::Critical);
         QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("6"));
         QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12"));
 
-        papers->item(2, 1)->setText(wide);
-        QVERIFY(window_->SavePapers());
+        SetPaper(2, 1, wide);
+        QVERIFY(SavePapers());
         QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("7"));
         QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12345678901234.5"));
         QCOMPARE(QString::fromStdString(stored()[2].name), wide);
@@ -383,7 +435,7 @@ class TestJournalWindow : public QObject {
     // Days outside the years the log keeps cannot be chosen.
     void theDaysRange() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         for (const char* name : {"dayDate", "orderDate"}) {
             const auto* date = window_->findChild<QDateEdit*>(QString::fromLatin1(name));
             QCOMPARE(date->minimumDate(), QDate(1900, 1, 1));
@@ -394,7 +446,7 @@ class TestJournalWindow : public QObject {
     void theImportPreviewWritesOnlyWhenConfirmed() {
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
-        QVERIFY(window_->Start());
+        Start();
         SalesJournal journal(data_->ADOConnection1);
         const auto papers = journal.Papers();
 
@@ -447,9 +499,9 @@ class TestJournalWindow : public QObject {
     // not saved is asked about on F5 and left alone on activation.
     void refreshShowsWhatOthersWrote() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
-        window_->ShowOrder(kDay);
+        Start();
+        OpenDay(kDay);
+        ShowOrder(kDay);
         const auto other = db_->Connect();
         SalesJournal elsewhere(other->ADOConnection1);
         const JournalDay empty = elsewhere.ReadDay(kDayText);
@@ -459,9 +511,11 @@ class TestJournalWindow : public QObject {
         elsewhere.SaveDay(empty, written);
 
         window_->findChild<QAction*>("actionRefresh")->trigger();
+
+        QVERIFY(Settle());
         QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
         QVERIFY(asked_.empty());
-        QCOMPARE(window_->Order().lines[0].order.has_value(), true);
+        QCOMPARE(window_->OrderPage().Order().lines[0].order.has_value(), true);
 
         // Activation: a new title appears; the day being edited keeps the owner's numbers.
         Type(1, kDelivered, "7");
@@ -475,15 +529,16 @@ class TestJournalWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(window_.get(), &activation);
-        QTRY_COMPARE(Table("papersTable")->rowCount(), 4);
+        QTRY_COMPARE(PaperRows(), 4);
         QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
         QVERIFY(asked_.empty());
 
         // F5 with the day edited: asked first; "No" drops the edit and shows what is stored.
         answers_ = {QMessageBox::No};
         window_->findChild<QAction*>("actionRefresh")->trigger();
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
-        QCOMPARE(Table("dayTable")->rowCount(), 4);
+        QCOMPARE(DayRows(), 4);
         QCOMPARE(Cell(1, kDelivered), QString());
     }
 
@@ -491,7 +546,7 @@ class TestJournalWindow : public QObject {
     // and the choice comes back for the next file with the same header line.
     void theImportLetsTheOwnerPickColumns() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         SalesJournal journal(data_->ADOConnection1);
         const std::string header = "Число;Издание;Сколько было;Ушло\n";
         {
@@ -527,7 +582,7 @@ class TestJournalWindow : public QObject {
     // An existing file is never touched.
     void aNewDatabaseFromTheMenu() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         const QString put = MenuPutFile();
         QFile::remove(put);
         const QString path = db_->Folder() + QStringLiteral("/Мой киоск.db");
@@ -541,6 +596,7 @@ class TestJournalWindow : public QObject {
         };
         choose(path);
         window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(Settle());
         QVERIFY(QFile::exists(path));
         QFile written(put);
         QVERIFY(written.open(QIODevice::ReadOnly));
@@ -551,15 +607,14 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_[0].icon, QMessageBox::Information);
 
         // The window is on the new database: no newspapers yet, the log there to be kept.
-        QCOMPARE(Table("papersTable")->rowCount(), 0);
+        QCOMPARE(PaperRows(), 0);
         QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
-        window_->AddPaperRow();
-        QTableWidget* papers = Table("papersTable");
+        window_->Papers().AddRow();
         const QStringList typed = {"Правда", "45", "30", "10", "пн-сб"};
         for (int column = 0; column < typed.size(); ++column)
-            papers->item(0, column + 1)->setText(typed[column]);
+            SetPaper(0, column + 1, typed[column]);
         window_->findChild<QLineEdit*>("kioskName")->setText(QStringLiteral("У вокзала"));
-        QVERIFY(window_->SavePapers());
+        QVERIFY(SavePapers());
         MainWindowData fresh;
         fresh.ADOConnection1.SetConnectionString(line.toStdString());
         SalesJournal created(fresh.ADOConnection1);
@@ -573,6 +628,7 @@ class TestJournalWindow : public QObject {
         asked_.clear();
         choose(path);
         window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Critical);
         QCOMPARE(created.Papers().size(), std::size_t{1});
@@ -583,37 +639,37 @@ class TestJournalWindow : public QObject {
         const QString second = db_->Folder() + QStringLiteral("/second.db");
         choose(second);
         window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(Settle());
         QVERIFY(QFile::exists(second));
         QCOMPARE(asked_.size(), std::size_t{2});
         QCOMPARE(asked_[0].icon, QMessageBox::Question);
         QVERIFY(asked_[1].text.contains(QStringLiteral("second.db;NoCreat=1")));
         QVERIFY(written.seek(0));
         QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(), line);
-        QCOMPARE(Table("papersTable")->rowCount(), 0);
+        QCOMPARE(PaperRows(), 0);
     }
 
     // A newspaper's days are shown, checked and saved at its row; cleared, the log decides.
     void publicationDaysInTheNewspapersTab() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        QTableWidget* papers = Table("papersTable");
+        Start();
         constexpr int kDaysColumn = 5;
-        QCOMPARE(papers->item(0, kDaysColumn)->text(), QString());
-        papers->item(0, kDaysColumn)->setText(QStringLiteral("по четвергам"));
-        QVERIFY(!papers->item(0, kDaysColumn)->toolTip().isEmpty());
-        QVERIFY(!window_->SavePapers());
+        QCOMPARE(PaperCell(0, kDaysColumn), QString());
+        SetPaper(0, kDaysColumn, QStringLiteral("по четвергам"));
+        QVERIFY(!PaperReason(0, kDaysColumn).isEmpty());
+        QVERIFY(!SavePapers());
         QCOMPARE(asked_.size(), std::size_t{1});
-        papers->item(0, kDaysColumn)->setText(QStringLiteral("Thu"));
-        papers->item(2, kDaysColumn)->setText(QStringLiteral("mon, wed, fri"));
-        QVERIFY(window_->SavePapers());
-        QCOMPARE(papers->item(0, kDaysColumn)->text(), QStringLiteral("чт"));
-        QCOMPARE(papers->item(2, kDaysColumn)->text(), QStringLiteral("пн,ср,пт"));
+        SetPaper(0, kDaysColumn, QStringLiteral("Thu"));
+        SetPaper(2, kDaysColumn, QStringLiteral("mon, wed, fri"));
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperCell(0, kDaysColumn), QStringLiteral("чт"));
+        QCOMPARE(PaperCell(2, kDaysColumn), QStringLiteral("пн,ср,пт"));
         const auto other = db_->Connect();
         SalesJournal elsewhere(other->ADOConnection1);
         QCOMPARE(elsewhere.Schedules().size(), std::size_t{2});
 
-        papers->item(0, kDaysColumn)->setText(QString());
-        QVERIFY(window_->SavePapers());
+        SetPaper(0, kDaysColumn, QString());
+        QVERIFY(SavePapers());
         const auto schedules = elsewhere.Schedules();
         QCOMPARE(schedules.size(), std::size_t{1});
         QCOMPARE(schedules.at(3).mask, 0x15);
@@ -624,10 +680,10 @@ class TestJournalWindow : public QObject {
     void theOrderTabShowsEitherCopy() {
         Open(std::string(kPapers) + kEmptyLog +
              "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 10);");
-        QVERIFY(window_->Start());
+        Start();
         window_->findChild<QLineEdit*>("kioskName")->setText(QStringLiteral("У вокзала"));
-        QVERIFY(window_->SavePapers());
-        window_->ShowOrder(QDate(2026, 3, 9));
+        QVERIFY(SavePapers());
+        ShowOrder(QDate(2026, 3, 9));
         const auto shown = [this] {
             return window_->findChild<QTextBrowser*>("orderView")->toPlainText();
         };
@@ -642,7 +698,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(shown().contains(QStringLiteral("Прибыль в день")));
         QVERIFY(shown().contains(QStringLiteral("нет продаж в журнале: заказ решите сами")));
         const QString pdf = db_->Folder() + QStringLiteral("/owner.pdf");
-        window_->SaveOrderPdf(pdf);
+        window_->OrderPage().SavePdf(pdf);
         QVERIFY(QFileInfo(pdf).size() > 0);
         owner->setChecked(false);
         QVERIFY(!shown().contains(QStringLiteral("Прибыль в день")));

@@ -1,0 +1,118 @@
+#include "journal/papers_tab.h"
+
+#include <QHeaderView>
+
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "journal/background.h"
+#include "journal/papers_model.h"
+#include "journal/prompts.h"
+#include "journal/value_texts.h"
+#include "ui_papers_tab.h"
+
+namespace kiosk::journal {
+
+PapersTab::PapersTab(Background& background, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::PapersTab>()),
+      background_(background),
+      model_(new PapersModel(this)) {
+    ui_->setupUi(this);
+    ui_->papersTable->setModel(model_);
+    QHeaderView* header = ui_->papersTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(PaperColumnIndex(PaperColumn::Name), QHeaderView::Stretch);
+
+    connect(ui_->addPaper, &QPushButton::clicked, this, [this] { Guarded(this, [&] { AddRow(); }); });
+    connect(ui_->savePapers, &QPushButton::clicked, this, [this] { Guarded(this, [&] { Save(); }); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this] { ui_->papersStatus->setText(model_->FirstProblem()); });
+}
+
+PapersTab::~PapersTab() = default;
+
+void PapersTab::Load(const QString& status) {
+    struct Read {
+        std::vector<JournalPaper> papers;
+        std::map<std::int32_t, demand::PublicationDays> schedules;
+        QString kioskName;
+    };
+    background_.Run(tr("Читаю газеты и цены…"), true,
+                    [this, status](MainWindowData& data, const CancelFlag&) -> Background::Then {
+                        SalesJournal journal(data.ADOConnection1);
+                        Read read{journal.Papers(), journal.Schedules(),
+                                  QString::fromStdString(journal.KioskName())};
+                        return [this, read = std::move(read), status] {
+                            model_->SetPapers(read.papers, read.schedules);
+                            kioskName_ = read.kioskName;
+                            ui_->kioskName->setText(kioskName_);
+                            ui_->papersStatus->setText(status);
+                        };
+                    });
+}
+
+void PapersTab::AddRow() {
+    const int row = model_->AddRow();
+    const QModelIndex name = model_->index(row, PaperColumnIndex(PaperColumn::Name));
+    ui_->papersTable->setFocus();
+    ui_->papersTable->setCurrentIndex(name);
+    ui_->papersTable->edit(name);
+}
+
+bool PapersTab::IsEdited() const {
+    return model_->IsEdited() || ui_->kioskName->text().trimmed() != kioskName_;
+}
+
+void PapersTab::MayLeave(std::function<void()> then) {
+    ui_->papersTable->CommitEdit();
+    if (!IsEdited()) {
+        then();
+        return;
+    }
+    const auto answer =
+        Ask(this, {QMessageBox::Question, tr("Изменения газет и цен не сохранены. Сохранить их?"),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+    if (answer == QMessageBox::No)
+        then();
+    else if (answer == QMessageBox::Yes)
+        Save(std::move(then));
+}
+
+bool PapersTab::Save(std::function<void()> then) {
+    ui_->papersTable->CommitEdit();
+    if (!model_->CheckAll()) {
+        ui_->papersStatus->setText(model_->FirstProblem());
+        ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
+        return false;
+    }
+    PapersSave save = model_->Changes();
+    if (const QString name = ui_->kioskName->text().trimmed(); name != kioskName_)
+        save.kioskName = name.toStdString();
+    background_.Run(
+        tr("Сохраняю газеты и цены…"), true,
+        [this, save, then](MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
+            SalesJournal journal(data.ADOConnection1);
+            if (save.kioskName)
+                journal.SaveKioskName(*save.kioskName);
+            cancel.ThrowIfRaised();
+            journal.SavePapers(save.writes);
+            return [this, then] {
+                Load(tr("Газеты сохранены."));
+                emit Saved();
+                if (then)
+                    then();
+            };
+        },
+        [this, rows = save.rows](std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const InvalidPaper& refused) {
+                model_->MarkRefused(rows.at(refused.Index()), refused.Problem());
+                ui_->papersStatus->setText(ValueProblemText(refused.Problem().problem));
+                ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
+            }
+        });
+    return true;
+}
+
+}  // namespace kiosk::journal
