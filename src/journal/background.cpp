@@ -53,7 +53,8 @@ void Background::StartNext() {
         // Closed here, on the thread that opened it.
         data->ADOConnection1.SetConnected(false);
         QMetaObject::invokeMethod(
-            this, [this, flag = cancel.flag_, then, error, failed] { Finish(flag, then, error, failed); },
+            this,
+            [this, flag = cancel.flag_, then, error, failed] { Finish(flag, then, error, failed); },
             Qt::QueuedConnection);
     });
 }

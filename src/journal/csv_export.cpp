@@ -86,10 +86,10 @@ std::string LogCsv(const std::vector<demand::LogRow>& rows, const std::vector<Jo
                          : Line({"Date", "Newspaper", "Delivered", "Sold"}, style);
     for (const demand::LogRow* row : kept) {
         const auto name = names.find(*row->id);
-        csv += Line({Day(*row->day, style),
-                     name == names.end() ? std::to_string(*row->id) : name->second,
-                     count(row->delivered), count(row->sold)},
-                    style);
+        csv += Line(
+            {Day(*row->day, style), name == names.end() ? std::to_string(*row->id) : name->second,
+             count(row->delivered), count(row->sold)},
+            style);
     }
     if (written)
         *written = kept.size();

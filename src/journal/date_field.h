@@ -1,10 +1,11 @@
 #pragma once
 
-// A day typed as dd.mm.yyyy, taken whole: the field selects its first section when it gets the
-// focus, so that what is typed fills it from the start, and the day is taken when the typing
-// ends (Enter or leaving), never halfway. The arrow keys and the wheel move by a day.
+// A day typed as dd.mm.yyyy, taken whole: what is typed over the field is collected as it
+// stands and read by the value rule once the typing ends (Enter, Tab or leaving), never
+// section by section halfway. The arrow keys and the wheel move by a day; Tab leaves the field.
 
 #include <QDateEdit>
+#include <QString>
 
 namespace kiosk::journal {
 
@@ -17,11 +18,16 @@ class DateField : public QDateEdit {
 
   protected:
     StepEnabled stepEnabled() const override;
-    void focusInEvent(QFocusEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
-    bool focusJustCame_ = false;
+    // Reads what was typed; a text that is no day leaves the date as it was.
+    void TakeTyped();
+    void ShowTyped();
+
+    QString typed_;  // while the owner types a date
 };
 
 }  // namespace kiosk::journal

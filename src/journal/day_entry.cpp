@@ -11,9 +11,8 @@ Count ReadCount(const QString& text) {
 }
 
 CheckedRow CheckRow(const TypedRow& row) {
-    const CheckedLine line = CheckDayLine(
-        {row.delivered.toStdString(), row.sold.toStdString(), row.returned.toStdString(),
-         row.returnedTyped});
+    const CheckedLine line = CheckDayLine({row.delivered.toStdString(), row.sold.toStdString(),
+                                           row.returned.toStdString(), row.returnedTyped});
     CheckedRow checked;
     checked.delivered = line.delivered;
     checked.sold = line.sold;

@@ -6,8 +6,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QtGlobal>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <vector>
 

@@ -76,21 +76,21 @@ void DayTab::ShowDate(const QDate& date) {
 void DayTab::Open(const QDate& date) {
     ShowDate(date);
     const std::string day = Iso(date);
-    background_.Run(
-        tr("Читаю день %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))), true,
-        [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            SalesJournal journal(data.ADOConnection1);
-            JournalDay read = journal.ReadDay(day);
-            auto names = Names(journal.Papers());
-            return [this, read = std::move(read), names = std::move(names)] {
-                model_->SetDay(read, names);
-                ui_->dayStatus->clear();
-            };
-        });
+    background_.Run(tr("Читаю день %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))), true,
+                    [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
+                        SalesJournal journal(data.ADOConnection1);
+                        JournalDay read = journal.ReadDay(day);
+                        auto names = Names(journal.Papers());
+                        return [this, read = std::move(read), names = std::move(names)] {
+                            model_->SetDay(read, names);
+                            ui_->dayStatus->clear();
+                        };
+                    });
 }
 
 void DayTab::DateChosen(const QDate& date) {
-    const QDate shown = QDate::fromString(QString::fromStdString(model_->AsRead().date), Qt::ISODate);
+    const QDate shown =
+        QDate::fromString(QString::fromStdString(model_->AsRead().date), Qt::ISODate);
     if (date == shown)
         return;
     // Back to the day shown until the owner has said what becomes of its changes.
@@ -109,10 +109,10 @@ void DayTab::MayLeave(std::function<void()> then) {
         then();
         return;
     }
-    const auto answer =
-        Ask(this, {QMessageBox::Question,
-                   tr("Изменения за %1 не сохранены. Сохранить их?").arg(Shown(model_->AsRead().date)),
-                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+    const auto answer = Ask(
+        this, {QMessageBox::Question,
+               tr("Изменения за %1 не сохранены. Сохранить их?").arg(Shown(model_->AsRead().date)),
+               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
     if (answer == QMessageBox::No)
         then();
     else if (answer == QMessageBox::Yes)
@@ -133,7 +133,8 @@ bool DayTab::Save(std::function<void()> then) {
 void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
     const JournalDay asRead = model_->AsRead();
     const JournalDay edited = model_->Edited();
-    const auto saved = [this, then](const JournalDay& read, const std::map<std::int32_t, QString>& names) {
+    const auto saved = [this, then](const JournalDay& read,
+                                    const std::map<std::int32_t, QString>& names) {
         model_->SetDay(read, names);
         ui_->dayStatus->setText(tr("День сохранён."));
         emit Saved();
@@ -148,21 +149,22 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
             journal.SaveDay(asRead, edited, overwrite, [&cancel] { cancel.ThrowIfRaised(); });
             JournalDay read = journal.ReadDay(asRead.date);
             auto names = Names(journal.Papers());
-            return [saved, read = std::move(read), names = std::move(names)] { saved(read, names); };
+            return
+                [saved, read = std::move(read), names = std::move(names)] { saved(read, names); };
         },
         [this, asRead, then](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const ChangedElsewhere&) {
-                const auto answer = Ask(
-                    this, {QMessageBox::Warning,
-                           tr("День %1 изменили в другом месте, пока он был открыт здесь.\n\n"
-                              "Да: записать ваши числа вместо тех.\n"
-                              "Нет: показать то, что записано сейчас.\n"
-                              "Отмена: вернуться к правке.")
-                               .arg(Shown(asRead.date)),
-                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                           QMessageBox::Cancel});
+                const auto answer =
+                    Ask(this, {QMessageBox::Warning,
+                               tr("День %1 изменили в другом месте, пока он был открыт здесь.\n\n"
+                                  "Да: записать ваши числа вместо тех.\n"
+                                  "Нет: показать то, что записано сейчас.\n"
+                                  "Отмена: вернуться к правке.")
+                                   .arg(Shown(asRead.date)),
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                               QMessageBox::Cancel});
                 if (answer == QMessageBox::Yes)
                     SaveOver(true, then);
                 else if (answer == QMessageBox::No)

@@ -84,7 +84,8 @@ void EntryTable::keyPressEvent(QKeyEvent* event) {
         return;
     }
     // A cell that takes no value hands the key on rather than dropping it.
-    if (state() != EditingState && Printable(event) && !TabStop(currentIndex())) {
+    if (state() != EditingState && Printable(event) &&
+        !(currentIndex().flags() & Qt::ItemIsEditable)) {
         const QModelIndex current = currentIndex();
         const QModelIndex next = Step(current.isValid() ? current : QModelIndex(), true);
         if (next.isValid()) {

@@ -13,18 +13,20 @@ const QString kLastFolderKey = QStringLiteral("files/lastFolder");
 
 QString Remember(const QString& path) {
     if (!path.isEmpty())
-        QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).setValue(kLastFolderKey, QFileInfo(path).absolutePath());
+        QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal"))
+            .setValue(kLastFolderKey, QFileInfo(path).absolutePath());
     return path;
 }
 
 }  // namespace
 
 QString LastFolder() {
-    const QString last = QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).value(kLastFolderKey).toString();
+    const QString last = QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal"))
+                             .value(kLastFolderKey)
+                             .toString();
     if (!last.isEmpty() && QFileInfo(last).isDir())
         return last;
-    const QString documents =
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 

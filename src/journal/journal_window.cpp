@@ -52,7 +52,10 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     });
     connect(ui_->cancelWait, &QPushButton::clicked, background_, &Background::Cancel);
     // What one tab saved shows in the others.
-    connect(day_, &DayTab::Saved, this, [this] { order_->Show(order_->Date()); ReadState(); });
+    connect(day_, &DayTab::Saved, this, [this] {
+        order_->Show(order_->Date());
+        ReadState();
+    });
     connect(papers_, &PapersTab::Saved, this, [this] {
         if (logPresent_) {
             day_->Open(day_->Date());
@@ -65,7 +68,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
         return [this, handler] { Guarded(this, [&] { (this->*handler)(); }); };
     };
     connect(ui_->actionSave, &QAction::triggered, this, guarded(&JournalWindow::SaveCurrentTab));
-    connect(ui_->actionImport, &QAction::triggered, this, guarded(&JournalWindow::ChooseImportFile));
+    connect(ui_->actionImport, &QAction::triggered, this,
+            guarded(&JournalWindow::ChooseImportFile));
     connect(ui_->actionExport, &QAction::triggered, this, guarded(&JournalWindow::ChooseExport));
     connect(ui_->actionOpenDatabase, &QAction::triggered, this,
             guarded(&JournalWindow::ChooseDatabase));
@@ -128,9 +132,9 @@ void JournalWindow::Start() {
                         tr("В базе нет журнала продаж (таблицы %1). Создать его?")
                             .arg(QString::fromUtf8(kSalesLogTable.data(),
                                                    static_cast<qsizetype>(kSalesLogTable.size())));
-                    log = Ask(this, {QMessageBox::Question, text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) ==
-                          QMessageBox::Yes;
+                    log =
+                        Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No}) == QMessageBox::Yes;
                     if (log)
                         background_->Run(tr("Создаю журнал продаж…"), false,
                                          [](MainWindowData& data, const CancelFlag&) {
@@ -155,8 +159,8 @@ void JournalWindow::EnableLog(bool present) {
     logPresent_ = present;
     day_->setEnabled(present);
     order_->setEnabled(present);
-    for (QAction* action : {ui_->actionImport, ui_->actionExport, ui_->actionPrint,
-                            ui_->actionSavePdf})
+    for (QAction* action :
+         {ui_->actionImport, ui_->actionExport, ui_->actionPrint, ui_->actionSavePdf})
         action->setEnabled(present);
 }
 
@@ -371,7 +375,8 @@ void JournalWindow::ChooseExport() {
         log ? QStringLiteral("zhurnal-%1-%2.csv")
                   .arg(choice.From().toString(Qt::ISODate), choice.To().toString(Qt::ISODate))
             : QStringLiteral("zakaz-%1.csv").arg(order_->Date().toString(Qt::ISODate));
-    const QString path = ChooseFileToSave(this, tr("Экспорт в CSV"), name, tr("Таблицы CSV (*.csv)"));
+    const QString path =
+        ChooseFileToSave(this, tr("Экспорт в CSV"), name, tr("Таблицы CSV (*.csv)"));
     if (path.isEmpty())
         return;
     if (log)
@@ -384,15 +389,15 @@ void JournalWindow::ExportLog(const QString& path, const QDate& from, const QDat
     const std::string first = from.toString(Qt::ISODate).toStdString();
     const std::string last = to.toString(Qt::ISODate).toStdString();
     const CsvStyle style = InterfaceCsvStyle();
-    background_->Run(tr("Выгружаю журнал…"), true,
-                     [this, path, first, last, style](MainWindowData& data,
-                                                      const CancelFlag&) -> Background::Then {
-                         const std::size_t rows = ExportLogFile(data, path, first, last, style);
-                         return [this, path, rows] {
-                             statusBar()->showMessage(
-                                 tr("Записано строк: %1 в %2").arg(rows).arg(path));
-                         };
-                     });
+    background_->Run(
+        tr("Выгружаю журнал…"), true,
+        [this, path, first, last, style](MainWindowData& data,
+                                         const CancelFlag&) -> Background::Then {
+            const std::size_t rows = ExportLogFile(data, path, first, last, style);
+            return [this, path, rows] {
+                statusBar()->showMessage(tr("Записано строк: %1 в %2").arg(rows).arg(path));
+            };
+        });
 }
 
 void JournalWindow::ExportOrder(const QString& path) {
@@ -401,8 +406,8 @@ void JournalWindow::ExportOrder(const QString& path) {
 }
 
 void JournalWindow::ChooseImportFile() {
-    const QString path = ChooseFileToOpen(this, tr("Импорт CSV"),
-                                          tr("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
+    const QString path =
+        ChooseFileToOpen(this, tr("Импорт CSV"), tr("Таблицы CSV (*.csv *.txt);;Все файлы (*)"));
     if (!path.isEmpty())
         ImportFile(path);
 }

@@ -14,7 +14,8 @@ OpenDatabaseDialog::OpenDatabaseDialog(QWidget* parent)
     connect(ui_->browse, &QPushButton::clicked, this, &OpenDatabaseDialog::Browse);
     connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(ui_->sqliteFile, &QLineEdit::textEdited, this, [this] { ui_->sqliteChoice->setChecked(true); });
+    connect(ui_->sqliteFile, &QLineEdit::textEdited, this,
+            [this] { ui_->sqliteChoice->setChecked(true); });
     connect(ui_->connectionLine, &QLineEdit::textEdited, this,
             [this] { ui_->lineChoice->setChecked(true); });
 }
@@ -22,8 +23,8 @@ OpenDatabaseDialog::OpenDatabaseDialog(QWidget* parent)
 OpenDatabaseDialog::~OpenDatabaseDialog() = default;
 
 void OpenDatabaseDialog::Browse() {
-    const QString path =
-        ChooseFileToOpen(this, tr("Файл базы SQLite"), tr("Базы SQLite (*.db *.sqlite);;Все файлы (*)"));
+    const QString path = ChooseFileToOpen(this, tr("Файл базы SQLite"),
+                                          tr("Базы SQLite (*.db *.sqlite);;Все файлы (*)"));
     if (!path.isEmpty())
         SetFile(path);
 }

@@ -29,8 +29,10 @@ OrderTab::OrderTab(Background& background, QWidget* parent)
     ui_->orderDate->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
     connect(ui_->orderDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { Show(date); }); });
-    connect(ui_->ownerCopy, &QCheckBox::toggled, this, [this] { Guarded(this, [&] { Render(); }); });
-    connect(ui_->printOrder, &QPushButton::clicked, this, [this] { Guarded(this, [&] { Print(); }); });
+    connect(ui_->ownerCopy, &QCheckBox::toggled, this,
+            [this] { Guarded(this, [&] { Render(); }); });
+    connect(ui_->printOrder, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { Print(); }); });
     connect(ui_->saveOrderPdf, &QPushButton::clicked, this,
             [this] { Guarded(this, [&] { ChoosePdf(); }); });
 }
@@ -80,7 +82,8 @@ QString OrderTab::PdfName() const {
 }
 
 void OrderTab::ChoosePdf() {
-    const QString path = ChooseFileToSave(this, tr("Сохранить заказ в PDF"), PdfName(), tr("PDF (*.pdf)"));
+    const QString path =
+        ChooseFileToSave(this, tr("Сохранить заказ в PDF"), PdfName(), tr("PDF (*.pdf)"));
     if (!path.isEmpty())
         SavePdf(path);
 }

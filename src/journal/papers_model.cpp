@@ -53,9 +53,9 @@ void PapersModel::SetPapers(const std::vector<JournalPaper>& papers,
         row.stored = paper;
         const auto days = schedules.find(paper.id);
         for (int c = 0; c < kPaperColumnCount; ++c) {
-            row.storedText[c] = StoredText(
-                paper, kPaperColumns[c].column,
-                days == schedules.end() ? std::nullopt : std::optional(days->second));
+            row.storedText[c] =
+                StoredText(paper, kPaperColumns[c].column,
+                           days == schedules.end() ? std::nullopt : std::optional(days->second));
             row.text[c] = row.storedText[c];
         }
     }
@@ -132,11 +132,11 @@ PapersSave PapersModel::Changes() const {
         }
         // Days are written when they changed: a new row's only when typed.
         const QString typedDays = row.text[days].trimmed();
-        const bool setDays = row.stored ? row.text[days] != row.storedText[days]
-                                        : !typedDays.isEmpty();
+        const bool setDays =
+            row.stored ? row.text[days] != row.storedText[days] : !typedDays.isEmpty();
         if (changed || setDays) {
-            save.writes.push_back({Typed(row), !row.stored, setDays,
-                                   ParsePublicationDays(typedDays.toStdString())});
+            save.writes.push_back(
+                {Typed(row), !row.stored, setDays, ParsePublicationDays(typedDays.toStdString())});
             save.rows.push_back(i);
         }
     }

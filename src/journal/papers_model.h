@@ -29,8 +29,7 @@ inline constexpr PaperColumnInfo kPaperColumns[] = {
     {PaperColumn::Id, QT_TRANSLATE_NOOP("PapersModel", "№"), std::nullopt},
     {PaperColumn::Name, QT_TRANSLATE_NOOP("PapersModel", "Газета"), PaperField::Name},
     {PaperColumn::Sale, QT_TRANSLATE_NOOP("PapersModel", "Цена продажи"), PaperField::Sale},
-    {PaperColumn::Purchase, QT_TRANSLATE_NOOP("PapersModel", "Цена закупки"),
-     PaperField::Purchase},
+    {PaperColumn::Purchase, QT_TRANSLATE_NOOP("PapersModel", "Цена закупки"), PaperField::Purchase},
     {PaperColumn::Return, QT_TRANSLATE_NOOP("PapersModel", "Цена возврата"), PaperField::Return},
     {PaperColumn::Days, QT_TRANSLATE_NOOP("PapersModel", "Дни выхода"), std::nullopt},
 };

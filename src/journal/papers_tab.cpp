@@ -23,8 +23,10 @@ PapersTab::PapersTab(Background& background, QWidget* parent)
     header->setSectionResizeMode(QHeaderView::ResizeToContents);
     header->setSectionResizeMode(PaperColumnIndex(PaperColumn::Name), QHeaderView::Stretch);
 
-    connect(ui_->addPaper, &QPushButton::clicked, this, [this] { Guarded(this, [&] { AddRow(); }); });
-    connect(ui_->savePapers, &QPushButton::clicked, this, [this] { Guarded(this, [&] { Save(); }); });
+    connect(ui_->addPaper, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { AddRow(); }); });
+    connect(ui_->savePapers, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { Save(); }); });
     connect(model_, &QAbstractItemModel::dataChanged, this,
             [this] { ui_->papersStatus->setText(model_->FirstProblem()); });
 }

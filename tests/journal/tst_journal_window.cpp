@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTimer>
 #include <QGroupBox>
 #include <QSettings>
@@ -23,11 +24,16 @@
 #include <QFileInfo>
 #include <QTest>
 #include <deque>
+#include <functional>
 
 #include "data/sales_journal.h"
+#include "import/csv_import.h"
 #include "journal/background.h"
 #include "journal/day_tab.h"
+#include "journal/day_model.h"
+#include "journal/export_dialog.h"
 #include "journal/import_dialog.h"
+#include "journal/open_database_dialog.h"
 #include "journal/order_tab.h"
 #include "journal/papers_tab.h"
 #include "journal/journal_window.h"
@@ -35,6 +41,7 @@
 #include "journal/program.h"
 #include "journal/prompts.h"
 #include "journal_fixture.h"
+#include "support/odbc_session.h"
 
 using namespace kiosk;
 using namespace kiosk::journal;
@@ -122,6 +129,42 @@ class TestJournalWindow : public QObject {
         return PapersModelOf()->index(row, column).data(Qt::ToolTipRole).toString();
     }
     int PaperRows() const { return PapersModelOf()->rowCount(); }
+    // The keyboard, as the owner's keys reach whatever has the focus.
+    void Keys(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    QTableView* DayView() const { return window_->findChild<QTableView*>(QStringLiteral("dayTable")); }
+    // Each handler in turn answers the next modal dialog that opens.
+    void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers) {
+        auto* poll = new QTimer(window_.get());
+        auto queue = std::make_shared<std::deque<std::function<void(QWidget*)>>>(handlers.begin(),
+                                                                                 handlers.end());
+        auto last = std::make_shared<QPointer<QWidget>>();
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, queue, last] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last->data())
+                return;
+            *last = modal;
+            const auto handler = queue->front();
+            queue->pop_front();
+            handler(modal);
+            if (queue->empty())
+                poll->deleteLater();
+        });
+        poll->start(10);
+    }
+    static std::function<void(QWidget*)> ChooseFile(const QString& path) {
+        return [path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
+    }
     JournalDay Stored(const std::string& date) const {
         const auto other = db_->Connect();
         return SalesJournal(other->ADOConnection1).ReadDay(date);
@@ -703,6 +746,246 @@ class TestJournalWindow : public QObject {
         owner->setChecked(false);
         QVERIFY(!shown().contains(QStringLiteral("Прибыль в день")));
         QVERIFY(asked_.empty());
+    }
+
+    // A day typed with the keyboard alone: Tab and Enter move on over the cells that take a
+    // number (never the name, nor the returned copies that follow), Tab leaves the table after
+    // its last cell, and Ctrl+S saves.
+    void aDayByKeyboardAlone() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->findChild<QDateEdit*>("dayDate")->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Tab);  // the copy of yesterday's deliveries
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), DayView());
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kDelivered));
+
+        Keys("10");
+        Press(Qt::Key_Tab);
+        Keys("7");
+        Press(Qt::Key_Tab);
+        Keys("20");
+        Press(Qt::Key_Return);
+        Keys("15");
+        Press(Qt::Key_Enter);
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(2, kDelivered));
+        Keys("4");
+        Press(Qt::Key_Tab);
+        Keys("3");
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->findChild<QPushButton*>("saveDay"));
+        QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
+
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(Settle());
+        const JournalDay stored = Stored(kDayText);
+        QVERIFY((stored.lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY((stored.lines[1] == JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[2] == JournalLine{3, 4, 3}));
+        QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(), QStringLiteral("День сохранён."));
+        QVERIFY(asked_.empty());
+    }
+
+    // A digit typed on the name goes to the row's first cell that takes one; Shift+Tab goes back
+    // over the name to the row before.
+    void aKeyOnAReadOnlyCellIsNotLost() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        DayView()->setFocus();
+        DayView()->setCurrentIndex(DayModelOf()->index(1, kName));
+        Keys("7");
+        Press(Qt::Key_Return);
+        QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(1, kSold));
+        DayView()->setCurrentIndex(DayModelOf()->index(1, kDelivered));
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSold));
+        // Typed on the computed cell, the returned copies are taken as typed: sold follows.
+        DayView()->setCurrentIndex(DayModelOf()->index(1, kReturned));
+        Keys("2");
+        Press(Qt::Key_Return);
+        QCOMPARE(Cell(1, kSold), QStringLiteral("5"));
+    }
+
+    // A date typed over the field is taken whole, once typed; the arrows move by a day.
+    void aTypedDateIsTakenWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("taken");
+        QTest::newRow("two digits each") << "03.01.2027" << QDate(2027, 1, 3);
+        QTest::newRow("the end of a month") << "31.12.2026" << QDate(2026, 12, 31);
+    }
+    void aTypedDateIsTakenWhole() {
+        QFETCH(QString, typed);
+        QFETCH(QDate, taken);
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* date = window_->findChild<QDateEdit*>("dayDate");
+        date->setFocus(Qt::MouseFocusReason);
+        Keys(typed);
+        Press(Qt::Key_Return);
+        QVERIFY(Settle());
+        QCOMPARE(date->date(), taken);
+        QCOMPARE(window_->Day().Model().AsRead().date, taken.toString(Qt::ISODate).toStdString());
+        Press(Qt::Key_Up);
+        QVERIFY(Settle());
+        QCOMPARE(window_->Day().Model().AsRead().date,
+                 taken.addDays(1).toString(Qt::ISODate).toStdString());
+        QVERIFY(asked_.empty());
+    }
+
+    // Another program holds the database's write lock: the save waits for it in the background
+    // while the window goes on, and Cancel ends the wait with nothing written.
+    void aLockedDatabaseNeitherFreezesNorSavesWhenCancelled() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        testing::OdbcSession holder(db_->ConnectionString());
+        QVERIFY2(holder.Connected(), holder.Error().c_str());
+        QCOMPARE(holder.Exec("begin immediate"), std::string());
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "7");
+
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        timer.start(10);
+        QVERIFY(window_->Day().Save());
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 100, 15000);
+        QVERIFY(window_->Work().Waiting());
+        QVERIFY(window_->findChild<QWidget*>("waitBar")->isVisible());
+        QVERIFY(window_->findChild<QLabel*>("waitLabel")->text().contains(QStringLiteral("Сохраняю день")));
+        QVERIFY(!window_->findChild<QTabWidget*>("tabs")->isEnabled());
+
+        window_->findChild<QPushButton*>("cancelWait")->click();
+        QVERIFY(!window_->Work().Waiting());
+        QVERIFY(!window_->findChild<QWidget*>("waitBar")->isVisible());
+        QVERIFY(window_->findChild<QTabWidget*>("tabs")->isEnabled());
+        // The lock goes; the save that was waiting behind it rolls back.
+        QCOMPARE(holder.Exec("commit"), std::string());
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->Work().Running(), 30000);
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+        // What was typed stays, to be saved again.
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
+        QVERIFY(SaveDay());
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY(asked_.empty());
+    }
+
+    // Файл → Открыть базу…: the journal works with the file chosen and the menu's Put.txt names
+    // it; a file that is no database is "База не найдена!" with the reason behind it.
+    void anotherDatabaseFromTheMenu() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        const QString put = MenuPutFile();
+        QFile::remove(put);
+        ScratchDatabase other(std::string(kPapers) + kEmptyLog +
+                              "; insert into tab2 values (4, 'Спорт', 15.0, 10.0, 2.0)");
+        const QString file = other.Folder() + QStringLiteral("/journal.db");
+        AnswerDialogs({[file](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenDatabaseDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->SetFile(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }});
+        window_->findChild<QAction*>("actionOpenDatabase")->trigger();
+        QVERIFY(Settle());
+        QCOMPARE(PaperRows(), 4);
+        QCOMPARE(PaperCell(3, 1), QStringLiteral("Спорт"));
+        QFile written(put);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(),
+                 QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(file));
+        QVERIFY(asked_.empty());
+
+        const QString missing = other.Folder() + QStringLiteral("/none.db");
+        AnswerDialogs({[missing](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenDatabaseDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->SetFile(missing);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }});
+        window_->findChild<QAction*>("actionOpenDatabase")->trigger();
+        QVERIFY(Settle());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("База не найдена!"));
+        QVERIFY(!asked_[0].details.isEmpty());
+        QCOMPARE(PaperRows(), 4);  // still on the database that opened
+    }
+
+    // Файл → Резервная копия…: a copy taken while the journal has the database open, which
+    // opens and holds the same rows.
+    void aBackupHoldsTheSameRows() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-02', 1, 10, 2), ('2026-03-02', 2, 5, 5)");
+        Start();
+        const QString copy = db_->Folder() + QStringLiteral("/копия.db");
+        AnswerDialogs({ChooseFile(copy)});
+        window_->findChild<QAction*>("actionBackup")->trigger();
+        QVERIFY(Settle());
+        QVERIFY(asked_.empty());
+        MainWindowData restored;
+        restored.ADOConnection1.SetConnectionString(SqliteConnectionLine(copy.toStdString()));
+        SalesJournal journal(restored.ADOConnection1);
+        QCOMPARE(journal.Papers().size(), std::size_t{3});
+        QVERIFY(journal.ReadDay(kDayText) == Stored(kDayText));
+        QCOMPARE(QDir(db_->Folder()).entryList(QDir::Files).size(), 2);  // no part left behind
+    }
+
+    // Файл → Экспорт…: the log's days chosen, as CSV the import reads back.
+    void theExportReadsBackWithTheImport() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-01', 1, 9, 9), ('2026-03-02', 1, 10, 2),"
+             " ('2026-03-02', 3, 5, 4), ('2026-03-03', 2, 8, 1), ('2026-03-04', 2, 8, 8)");
+        Start();
+        const QString path = db_->Folder() + QStringLiteral("/log.csv");
+        AnswerDialogs({[](QWidget* modal) {
+                           auto* dialog = qobject_cast<ExportDialog*>(modal);
+                           QVERIFY(dialog);
+                           dialog->findChild<QDateEdit*>("fromDate")->setDate(kDay);
+                           dialog->findChild<QDateEdit*>("toDate")->setDate(kDay.addDays(1));
+                           QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                       },
+                       ChooseFile(path)});
+        window_->findChild<QAction*>("actionExport")->trigger();
+        QVERIFY(Settle());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // Under the Russian interface: a byte-order mark and ';', as spreadsheets there expect.
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" "Дата;Газета;Привезли;Продано\r\n"));
+        const auto papers = SalesJournal(data_->ADOConnection1).Papers();
+        const ParsedImport parsed = ParseSalesCsv(bytes.toStdString(), papers);
+        QVERIFY(parsed.problems.empty());
+        QCOMPARE(parsed.rows.size(), std::size_t{3});
+        QCOMPARE(parsed.rows[0].date, kDayText);
+        QCOMPARE(parsed.rows[0].id, 1);
+        QCOMPARE(parsed.rows[0].sold, 2);
+        QCOMPARE(parsed.rows[1].id, 3);
+        QCOMPARE(parsed.rows[2].date, std::string("2026-03-03"));
+        QCOMPARE(parsed.rows[2].delivered, 8);
+    }
+
+    // The copies yesterday's deliveries into the day where none are typed.
+    void yesterdaysDeliveriesCopied() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-01', 1, 9, 9), ('2026-03-01', 2, 4, 1)");
+        Start();
+        OpenDay(kDay);
+        Type(1, kDelivered, "6");
+        window_->findChild<QPushButton*>("copyYesterday")->click();
+        QVERIFY(Settle());
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("9"));
+        QCOMPARE(Cell(1, kDelivered), QStringLiteral("6"));  // typed already
+        QCOMPARE(Cell(2, kDelivered), QString());
     }
 
     void qtsOwnTextsAreRussian() {
