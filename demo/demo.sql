@@ -16,7 +16,8 @@ create table tab2 (
     Gaz varchar(50),
     Chena_prod decimal(18, 1),
     Chena_zak decimal(18, 1),
-    Chena_vozv decimal(18, 1)
+    Chena_vozv decimal(18, 1),
+    primary key (Id)
 );
 
 INSERT INTO Tab1 (ID, Obiom, Chisl_pravda, Chisl_spid) VALUES

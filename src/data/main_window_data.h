@@ -5,14 +5,24 @@
 
 namespace kiosk {
 
+// In which order R2 reads tab2: as the table gives its rows (the window's own order), or by Id,
+// which stays the same from one day to the next whatever the engine does with an updated row
+// (the order sheet's line numbers, the report's records).
+enum class PapersOrder { AsStored, ById };
+
 // The main window's data components with all their settings, in the form's order: members are
 // created in this order and destroyed in reverse. Nothing is opened on creation.
 class MainWindowData {
   public:
-    MainWindowData() = default;
+    explicit MainWindowData(PapersOrder papersOrder = PapersOrder::AsStored)
+        : papersOrder_(papersOrder) {}
     MainWindowData(const MainWindowData&) = delete;
     MainWindowData& operator=(const MainWindowData&) = delete;
 
+  private:
+    PapersOrder papersOrder_;
+
+  public:
     Connection ADOConnection1{"ADOConnection1", "MSDASQL.1"};
 
     DataSet R1{"R1",
@@ -29,8 +39,12 @@ class MainWindowData {
     Field& R1Chisl_spid = R1.FieldByName("Chisl_spid");
 
     DataSet R2{"R2",
-               DataSet::Kind::Table,
-               "tab2",
+               papersOrder_ == PapersOrder::AsStored ? DataSet::Kind::Table
+                                                      : DataSet::Kind::Query,
+               papersOrder_ == PapersOrder::AsStored
+                   ? "tab2"
+                   // A row without an Id first on every engine (PostgreSQL sorts NULL last).
+                   : "select * from tab2 order by case when Id is null then 0 else 1 end, Id",
                ADOConnection1,
                {{"R2Id", "Id", FieldType::Integer},
                 {"R2Gaz", "Gaz", FieldType::WideString, 50},

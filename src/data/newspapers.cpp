@@ -34,6 +34,14 @@ std::vector<Newspaper> ReadNewspapers(MainWindowData& data) {
     return papers;
 }
 
+std::set<std::int32_t> DuplicateIds(std::span<const Newspaper> papers) {
+    std::set<std::int32_t> seen, twice;
+    for (const Newspaper& paper : papers)
+        if (paper.id && !seen.insert(*paper.id).second)
+            twice.insert(*paper.id);
+    return twice;
+}
+
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
                                  demand::HalfLife halfLife) {
     std::vector<std::int64_t> ids;

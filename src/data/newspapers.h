@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,6 +33,10 @@ struct Newspaper {
 Newspaper CurrentNewspaper(MainWindowData& data);
 // Every row of R2 (open), in its order; R2 is left on its last row.
 std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
+
+// The Ids that more than one row of tab2 carries (a database made without a key on Id): which
+// row's prices and log are meant cannot be told, so no such newspaper gets an order.
+std::set<std::int32_t> DuplicateIds(std::span<const Newspaper> papers);
 
 // The log screened against the newspapers' Ids.
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,

@@ -57,8 +57,10 @@ inline constexpr Column kColumns[] = {{kId, Type::Integer, true},
                                       {kSale, Type::Price},
                                       {kPurchase, Type::Price},
                                       {kReturn, Type::Price}};
+// An Id on two rows would make two newspapers of one, ordered twice.
+inline constexpr std::string_view kKey[] = {kId};
 }  // namespace papers
-inline constexpr Table kPapers{"tab2", papers::kColumns};
+inline constexpr Table kPapers{"tab2", papers::kColumns, papers::kKey};
 
 // The daily sales log: copies delivered and sold per day and newspaper.
 namespace sales {

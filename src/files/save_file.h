@@ -17,21 +17,29 @@ class QIODevice;
 namespace kiosk::files {
 
 // The file could not be written; the target is as it was. what() is "cannot write <path>:
-// <reason>"; a program words it in its own language from path() and reason().
+// <reason>"; a program words it in its own language from path(), kind() and reason().
 class WriteError : public std::runtime_error {
   public:
-    WriteError(QString path, QString reason);
+    enum class Kind {
+        Failed,      // the system's reason
+        Link,        // the target is a symbolic link, dangling or not
+        NotAFile,    // the target is a pipe, a socket or a folder
+    };
+    WriteError(QString path, QString reason, Kind kind = Kind::Failed);
     const QString& path() const { return path_; }
     const QString& reason() const { return reason_; }
+    Kind kind() const { return kind_; }
 
   private:
     QString path_, reason_;
+    Kind kind_;
 };
 
 // Calls `write` with a device open for writing and then puts what it wrote in place at `path`.
-// A path that names something other than a regular file (a terminal, a pipe, /dev/full) is
-// written to directly, never replaced. Throws WriteError, or what `write` throws; either way
-// nothing is left half-written.
+// A device (a terminal, /dev/null, /dev/full) is written to directly, never replaced. A
+// symbolic link, a pipe, a socket or a folder is refused before anything is written: a link
+// could lead the write to someone else's file, and a pipe with no reader would never return.
+// Throws WriteError, or what `write` throws; either way nothing is left half-written.
 // `permissions`, when given, are the new file's from the start (a file that holds a password is
 // never readable by others, not even while it is written).
 void SaveFile(const QString& path, const std::function<void(QIODevice&)>& write,

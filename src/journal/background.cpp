@@ -37,7 +37,7 @@ void Background::StartNext() {
     CancelFlag cancel;
     waiting_ = cancel.flag_;
     // The settings are taken now: the window may be pointed at another database meanwhile.
-    auto data = std::make_shared<MainWindowData>();
+    auto data = std::make_shared<MainWindowData>(PapersOrder::ById);
     data->ADOConnection1.CopySettingsFrom(job.settings ? *job.settings : settings_);
     emit WaitStarted(job.waitingFor, job.cancellable);
     pool_.start([this, data, cancel, work = std::move(job.work), failed = std::move(job.failed)] {

@@ -306,7 +306,7 @@ void JournalWindow::ChooseDatabase() {
 }
 
 void JournalWindow::OpenDatabase(const std::string& line) {
-    auto candidate = std::make_shared<MainWindowData>();
+    auto candidate = std::make_shared<MainWindowData>(PapersOrder::ById);
     candidate->ADOConnection1.SetConnectionString(line);
     background_->Run(
         tr("Подключаюсь к базе…"), true,
@@ -422,7 +422,7 @@ void JournalWindow::ImportFile(const QString& path) {
     }
     // The preview reads the newspapers and the log as the owner changes the choices: over a
     // connection of its own, made for the dialog.
-    MainWindowData preview;
+    MainWindowData preview(PapersOrder::ById);
     preview.ADOConnection1.CopySettingsFrom(data_.ADOConnection1);
     SalesJournal journal(preview.ADOConnection1);
     ImportDialog dialog(journal, std::move(bytes), QFileInfo(path).fileName(), this);

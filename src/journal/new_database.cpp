@@ -13,6 +13,7 @@
 
 #include "data/sales_journal.h"
 #include "files/save_file.h"
+#include "journal/value_texts.h"
 #include "odbc/connection.h"
 #include "odbc/connection_string.h"
 
@@ -93,7 +94,7 @@ void WritePutFile(const QString& path, const std::string& line) {
         files::SaveFile(path, QByteArray::fromStdString(line + "\n"),
                         QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } catch (const files::WriteError& error) {
-        throw std::runtime_error(path.toStdString() + ": " + error.reason().toStdString());
+        throw std::runtime_error(path.toStdString() + ": " + WriteFailureText(error).toStdString());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "journal/order_sheet.h"
 
+#include <set>
 #include <stdexcept>
 
 #include "data/main_window_data.h"
@@ -21,8 +22,14 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     sheet.weekday = demand::IsoWeekday(*day);
 
     const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
+        if (paper.id && duplicates.count(*paper.id) != 0) {
+            line.duplicateId = true;
+            sheet.lines.push_back(std::move(line));
+            continue;
+        }
         const auto counts =
             paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
         if (counts != screened.newspapers.end()) {

@@ -29,6 +29,8 @@ struct SheetLine {
     std::optional<demand::WeekdayOrder> order;
     // Returns credited at the purchase price or more: the order is the most ever delivered.
     bool fullCredit = false;
+    // tab2 has the Id on more than one row: no order, whichever row is meant.
+    bool duplicateId = false;
 };
 
 struct OrderSheet {

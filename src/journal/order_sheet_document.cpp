@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "files/save_file.h"
+#include "journal/value_texts.h"
 
 namespace kiosk::journal {
 
@@ -90,6 +91,9 @@ QString WeekdayName(int weekday) {
 }
 
 QString OrderNote(const SheetLine& line) {
+    if (line.duplicateId)
+        return Tr("OrderSheet", "Id %1 у нескольких газет в tab2: заказа нет, исправьте базу")
+            .arg(line.id.value_or(0));
     if (!line.order)
         return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
     QStringList notes;
@@ -150,7 +154,7 @@ void SaveSheetPdf(const QString& html, const QString& title, const QString& path
         });
     } catch (const files::WriteError& error) {
         throw std::runtime_error(Tr("OrderSheet", "Не удалось записать %1: %2")
-                                     .arg(error.path(), error.reason())
+                                     .arg(error.path(), WriteFailureText(error))
                                      .toStdString());
     }
 }

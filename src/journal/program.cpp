@@ -158,7 +158,7 @@ int RunImport(const CommandLine& line) {
     std::string bytes;
     if (const int code = ReadInput(*line.importFile, bytes); code != kDone)
         return code;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -204,7 +204,7 @@ int RunNewspapers(const CommandLine& line) {
         PrintProblems(*line.newspapers, parsed.problems);
         return kProblems;
     }
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -281,10 +281,24 @@ SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
 
+// A newspaper whose Id tab2 has twice is on the sheet without an order: an error of that
+// newspaper, said on standard error, while the others' orders stand.
+int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
+    int code = kDone;
+    for (const SheetLine& sheetLine : sheet.lines)
+        if (sheetLine.duplicateId) {
+            PrintError(prefix + Tr("Command", "%1: Id %2 у нескольких газет в tab2, заказа нет")
+                                    .arg(QString::fromStdString(sheetLine.name))
+                                    .arg(sheetLine.id.value_or(0)));
+            code = kProblems;
+        }
+    return code;
+}
+
 // One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
 int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
     page.label = kiosk.label.value_or(kiosk.value);
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
     if (!ConnectJournal(
@@ -296,7 +310,7 @@ int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& p
     }
     try {
         page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
-        return kDone;
+        return SayDuplicateIds(*page.sheet, QString::fromStdString(page.label) + ": ");
     } catch (const std::exception& error) {
         page.failure = QString::fromUtf8(error.what());
         return kProblems;
@@ -340,7 +354,7 @@ int RunKioskSheets(const CommandLine& line) {
 int RunOrderSheet(const CommandLine& line) {
     if (line.kiosks)
         return RunKioskSheets(line);
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
@@ -350,7 +364,7 @@ int RunOrderSheet(const CommandLine& line) {
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
                      QString::fromStdString(*line.orderSheet));
-        return kDone;
+        return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
@@ -358,7 +372,7 @@ int RunOrderSheet(const CommandLine& line) {
 }
 
 int RunWindow(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     JournalWindow window(*data);
     window.show();
     // The window is up while connecting: it says so, repaints and offers to stop.

@@ -41,4 +41,16 @@ QString ValueProblemText(ValueProblem problem) {
     return {};
 }
 
+QString WriteFailureText(const files::WriteError& error) {
+    switch (error.kind()) {
+        case files::WriteError::Kind::Link:
+            return Tr("WriteFailure", "это символическая ссылка, запись через неё не делается");
+        case files::WriteError::Kind::NotAFile:
+            return Tr("WriteFailure", "это не обычный файл и не устройство");
+        case files::WriteError::Kind::Failed:
+            break;
+    }
+    return error.reason();
+}
+
 }  // namespace kiosk::journal

@@ -4,10 +4,15 @@
 
 #include <QString>
 
+#include "files/save_file.h"
 #include "import/journal_values.h"
 
 namespace kiosk::journal {
 
 QString ValueProblemText(ValueProblem problem);
+
+// Why a file was not written, in the owner's language: a refused target in words of its own,
+// otherwise the system's reason.
+QString WriteFailureText(const files::WriteError& error);
 
 }  // namespace kiosk::journal

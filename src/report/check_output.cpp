@@ -4,7 +4,7 @@
 #include <string>
 
 #include "odbc/connection_string.h"
-#include "report/escape.h"
+#include "output/escape.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -16,7 +16,8 @@ void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets,
         switch (ds.state) {
             case DataSetCheck::State::Failed:
                 out << Tr("Check", "%1: failed: %2")
-                           .arg(name, QString::fromStdString(VisibleText(MaskSecrets(ds.error))))
+                           .arg(name,
+                                QString::fromStdString(output::VisibleText(MaskSecrets(ds.error))))
                            .toStdString()
                     << '\n';
                 continue;
@@ -30,15 +31,15 @@ void WriteCheck(std::ostream& out, const std::vector<DataSetCheck>& dataSets,
         // Padded by what the terminal shows: a Cyrillic or CJK name is not as wide as its bytes.
         std::size_t nameWidth = 0, typeWidth = 0;
         for (const FieldCheck& f : ds.fields) {
-            nameWidth = std::max(nameWidth, text::DisplayWidth(VisibleText(f.fieldName)));
+            nameWidth = std::max(nameWidth, text::DisplayWidth(output::VisibleText(f.fieldName)));
             typeWidth = std::max(typeWidth, text::DisplayWidth(f.fieldType));
         }
         for (const FieldCheck& f : ds.fields) {
-            const std::string fieldName = VisibleText(f.fieldName);
+            const std::string fieldName = output::VisibleText(f.fieldName);
             out << "  " << fieldName
                 << std::string(nameWidth - text::DisplayWidth(fieldName) + 2, ' ') << f.fieldType
                 << std::string(typeWidth - text::DisplayWidth(f.fieldType) + 2, ' ')
-                << VisibleText(f.columnType) << '\n';
+                << output::VisibleText(f.columnType) << '\n';
         }
     }
     if (rereads)
@@ -62,7 +63,7 @@ void WriteLogCheck(std::ostream& out, const LogCheck& log) {
     for (const LogCheck::Paper& paper : log.papers)
         out << "  "
             << Tr("Check", "%1: %2 usable days, %3 sold out")
-                   .arg(QString::fromStdString(VisibleText(Label(paper.paper))))
+                   .arg(QString::fromStdString(output::VisibleText(Label(paper.paper))))
                    .arg(paper.days)
                    .arg(paper.sellOutDays)
                    .toStdString()

@@ -2,8 +2,8 @@
 
 #include <QtGlobal>
 
-#include "report/escape.h"
-#include "report/json_writer.h"
+#include "output/escape.h"
+#include "output/json_writer.h"
 #include "report/paper_columns.h"
 #include "report/translate.h"
 
@@ -12,25 +12,26 @@ namespace kiosk::report {
 namespace {
 
 template <Price Decision::*price>
-Cell PriceCell(const Decision& d) {
+output::Cell PriceCell(const Decision& d) {
     const Price& p = d.*price;
-    return p.isNull ? Cell::Absent() : Cell::Number(p.value);
+    return p.isNull ? output::Cell::Absent() : output::Cell::Number(p.value);
 }
 
-Cell HundredthsCell(const std::optional<std::int64_t>& hundredths) {
-    return hundredths ? Cell::Hundredths(*hundredths) : Cell::Absent();
+output::Cell HundredthsCell(const std::optional<std::int64_t>& hundredths) {
+    return hundredths ? output::Cell::Hundredths(*hundredths) : output::Cell::Absent();
 }
 
 template <std::int64_t Money::*member>
-Cell AtChosen(const Decision& d) {
+output::Cell AtChosen(const Decision& d) {
     if (d.money && d.money->atChosen)
-        return Cell::Hundredths((*d.money->atChosen).*member);
-    return Cell::Absent();
+        return output::Cell::Hundredths((*d.money->atChosen).*member);
+    return output::Cell::Absent();
 }
 
 template <std::int64_t Money::*member>
-Cell CandidateMoney(const CandidateRow& r) {
-    return r.candidate.money ? Cell::Hundredths((*r.candidate.money).*member) : Cell::Absent();
+output::Cell CandidateMoney(const CandidateRow& r) {
+    return r.candidate.money ? output::Cell::Hundredths((*r.candidate.money).*member)
+                             : output::Cell::Absent();
 }
 
 bool IsMostProfitable(const CandidateRow& r) {
@@ -42,48 +43,48 @@ bool IsChosen(const CandidateRow& r) {
 }
 
 // Text says in words what CSV and JSON say with a status or an error.
-Cell Outcome(const Decision& d) {
+output::Cell Outcome(const Decision& d) {
     if (d.error)
-        return Cell::Text(FailedText(*d.error));
+        return output::Cell::Text(FailedText(*d.error));
     if (!d.volume)
-        return Cell::Text(Tr("Output", "no purchase recommended").toStdString());
-    return Cell::Whole(*d.volume);
+        return output::Cell::Text(Tr("Output", "no purchase recommended").toStdString());
+    return output::Cell::Whole(*d.volume);
 }
 
 // Text marks a most profitable volume that is not the chosen one.
-Cell MostProfitableMarked(const Decision& d) {
+output::Cell MostProfitableMarked(const Decision& d) {
     if (!d.money)
-        return Cell::Absent();
-    return Cell::Text(std::to_string(d.money->mostProfitable.volume) +
-                      (ProfitBestDiffers(d) ? " !" : ""));
+        return output::Cell::Absent();
+    return output::Cell::Text(std::to_string(d.money->mostProfitable.volume) +
+                              (ProfitBestDiffers(d) ? " !" : ""));
 }
 
-constexpr Column<CandidateRow> kCandidateColumns[] = {
+constexpr output::Column<CandidateRow> kCandidateColumns[] = {
     kCsvIdColumn<CandidateRow>,
     kCsvNewspaperColumn<CandidateRow>,
     // * the chosen volume, ! the most profitable one
     {.header = "",
-     .align = Align::Left,
+     .align = output::Align::Left,
      .value =
          [](const CandidateRow& r) {
-             return Cell::Text(std::string(IsChosen(r) ? "*" : "") +
-                               (IsMostProfitable(r) ? "!" : ""));
+             return output::Cell::Text(std::string(IsChosen(r) ? "*" : "") +
+                                       (IsMostProfitable(r) ? "!" : ""));
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Row"),
      .csv = "row",
      .json = "row",
-     .value = [](const CandidateRow& r) { return Cell::Whole(r.candidate.row); }},
+     .value = [](const CandidateRow& r) { return output::Cell::Whole(r.candidate.row); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Volume"),
      .csv = "volume",
      .json = "volume",
-     .value = [](const CandidateRow& r) { return Cell::Whole(r.candidate.volume); }},
+     .value = [](const CandidateRow& r) { return output::Cell::Whole(r.candidate.volume); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Total"),
      .csv = "total",
      .json = "total",
-     .value = [](const CandidateRow& r) { return Cell::Whole(r.candidate.total); }},
+     .value = [](const CandidateRow& r) { return output::Cell::Whole(r.candidate.total); }},
     {.csv = "chosen",
      .json = "chosen",
-     .value = [](const CandidateRow& r) { return Cell::Flag(IsChosen(r)); }},
+     .value = [](const CandidateRow& r) { return output::Cell::Flag(IsChosen(r)); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Sold/day"),
      .csv = "sold_per_day",
      .json = "sold_per_day",
@@ -106,10 +107,10 @@ constexpr Column<CandidateRow> kCandidateColumns[] = {
      .value = CandidateMoney<&Money::profit>},
     {.csv = "best_profit",
      .json = "best_profit",
-     .value = [](const CandidateRow& r) { return Cell::Flag(IsMostProfitable(r)); }},
+     .value = [](const CandidateRow& r) { return output::Cell::Flag(IsMostProfitable(r)); }},
 };
 
-constexpr Column<Decision> kDecisionColumns[] = {
+constexpr output::Column<Decision> kDecisionColumns[] = {
     kIdColumn<Decision>,
     kNewspaperColumn<Decision>,
     {.header = QT_TRANSLATE_NOOP("Output", "Sale"),
@@ -132,29 +133,35 @@ constexpr Column<Decision> kDecisionColumns[] = {
      .json = "best_total",
      .value =
          [](const Decision& d) {
-             return d.error ? Cell::Absent() : Cell::Whole(d.choice.BestTotal);
+             return d.error ? output::Cell::Absent() : output::Cell::Whole(d.choice.BestTotal);
          }},
     {.csv = "chosen_row",
      .json = "chosen_row",
      .value =
          [](const Decision& d) {
-             return d.error ? Cell::Absent() : Cell::Whole(d.choice.ChosenRow);
+             return d.error ? output::Cell::Absent() : output::Cell::Whole(d.choice.ChosenRow);
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Volume"),
      .csv = "volume",
      .json = "volume",
-     .align = Align::Left,
-     .value = [](const Decision& d) { return d.volume ? Cell::Whole(*d.volume) : Cell::Absent(); },
+     .align = output::Align::Left,
+     .value =
+         [](const Decision& d) {
+             return d.volume ? output::Cell::Whole(*d.volume) : output::Cell::Absent();
+         },
      .textValue = Outcome},
     {.csv = "status",
      .value =
          [](const Decision& d) {
-             return Cell::Text(d.error    ? "failed: " + *d.error
-                               : d.volume ? std::string("ok")
-                                          : std::string(kNoPurchase));
+             return output::Cell::Text(d.error    ? "failed: " + *d.error
+                                       : d.volume ? std::string("ok")
+                                                  : std::string(kNoPurchase));
          }},
     {.json = "error",
-     .value = [](const Decision& d) { return d.error ? Cell::Text(*d.error) : Cell::Absent(); }},
+     .value =
+         [](const Decision& d) {
+             return d.error ? output::Cell::Text(*d.error) : output::Cell::Absent();
+         }},
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",
      .json = "profit_per_day",
@@ -171,10 +178,11 @@ constexpr Column<Decision> kDecisionColumns[] = {
     {.header = QT_TRANSLATE_NOOP("Output", "Most profitable"),
      .csv = "best_profit_volume",
      .json = "best_profit_volume",
-     .align = Align::Left,
+     .align = output::Align::Left,
      .value =
          [](const Decision& d) {
-             return d.money ? Cell::Whole(d.money->mostProfitable.volume) : Cell::Absent();
+             return d.money ? output::Cell::Whole(d.money->mostProfitable.volume)
+                            : output::Cell::Absent();
          },
      .textValue = MostProfitableMarked},
     {.header = QT_TRANSLATE_NOOP("Output", "Its profit/day"),
@@ -182,7 +190,8 @@ constexpr Column<Decision> kDecisionColumns[] = {
      .json = "best_profit_per_day",
      .value =
          [](const Decision& d) {
-             return d.money ? Cell::Hundredths(d.money->mostProfitable.profit) : Cell::Absent();
+             return d.money ? output::Cell::Hundredths(d.money->mostProfitable.profit)
+                            : output::Cell::Absent();
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Critical ratio"),
      .csv = "critical_ratio",
@@ -193,7 +202,8 @@ constexpr Column<Decision> kDecisionColumns[] = {
     {.json = "candidates",
      .value =
          [](const Decision& d) {
-             return Cell::Array(JsonObjects(CandidateColumns(), CandidateRows(d)), true);
+             return output::Cell::Array(output::JsonObjects(CandidateColumns(), CandidateRows(d)),
+                                        true);
          },
      .jsonLineBreak = true,
      .detailsOnly = true},
@@ -201,11 +211,11 @@ constexpr Column<Decision> kDecisionColumns[] = {
 
 }  // namespace
 
-Columns<Decision> DecisionColumns() {
+output::Columns<Decision> DecisionColumns() {
     return kDecisionColumns;
 }
 
-Columns<CandidateRow> CandidateColumns() {
+output::Columns<CandidateRow> CandidateColumns() {
     return kCandidateColumns;
 }
 
@@ -221,7 +231,9 @@ bool ProfitBestDiffers(const Decision& d) {
 }
 
 std::string FailedText(const std::string& error) {
-    return Tr("Output", "failed: %1").arg(QString::fromStdString(VisibleText(error))).toStdString();
+    return Tr("Output", "failed: %1")
+        .arg(QString::fromStdString(output::VisibleText(error)))
+        .toStdString();
 }
 
 }  // namespace kiosk::report

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "report/columns.h"
+#include "output/columns.h"
 #include "report/decisions.h"
 
 namespace kiosk::report {
@@ -23,9 +23,9 @@ struct CandidateRow {
 };
 
 // One per newspaper; with details, JSON nests each newspaper's candidates.
-Columns<Decision> DecisionColumns();
+output::Columns<Decision> DecisionColumns();
 // One per candidate; CSV repeats the newspaper's Id and name.
-Columns<CandidateRow> CandidateColumns();
+output::Columns<CandidateRow> CandidateColumns();
 
 std::vector<CandidateRow> CandidateRows(const Decision& decision);
 

@@ -1,9 +1,11 @@
 #include "report/decisions.h"
 
 #include <exception>
+#include <set>
 
 #include "text/decimal.h"
 #include "data/main_window_data.h"
+#include "data/newspapers.h"
 #include "data/purchase_inputs.h"
 #include "optimisation/days_column.h"
 
@@ -128,14 +130,28 @@ Decisions ComputeDecisions(MainWindowData& data, const DecisionRequest& request)
     Decisions result;
     std::vector<PaperName> allPapers;
     std::optional<std::vector<Warning>> tableWarnings;
+    const std::set<std::int32_t> duplicates = DuplicateIds(ReadNewspapers(data));
     const std::int32_t count = data.R2.RecordCount();
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
         data.R2.SetRecNo(recNo);
-        allPapers.push_back(NameOf(CurrentNewspaper(data)));
+        const Newspaper paper = CurrentNewspaper(data);
+        allPapers.push_back(NameOf(paper));
         if (request.paperId && data.R2Id.AsInteger() != *request.paperId)
             continue;
         if (request.progress)
             request.progress(recNo, count, data.R2Gaz.DisplayText(), data.R1.RecordCount());
+        if (paper.id && duplicates.count(*paper.id) != 0) {
+            Decision decision;
+            decision.paper = NameOf(paper);
+            decision.sale = paper.sale;
+            decision.purchase = paper.purchase;
+            decision.ret = paper.ret;
+            const Warning duplicate = DuplicateId(*paper.id);
+            decision.error = duplicate.kind + ": " + duplicate.message;
+            decision.warnings.push_back(duplicate);
+            result.papers.push_back(std::move(decision));
+            continue;
+        }
         result.papers.push_back(Decide(data, request, tableWarnings));
     }
 

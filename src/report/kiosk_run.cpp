@@ -149,7 +149,7 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
                           const TimeOuts& timeOuts) {
     KioskOutcome outcome;
     try {
-        const auto data = std::make_unique<MainWindowData>();
+        const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
         if (!Connect(*data, kiosk, timeOuts, outcome))
             return outcome;
         outcome.decisions = ComputeDecisions(*data, request);
@@ -174,7 +174,7 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
                                const std::string& table, const TimeOuts& timeOuts) {
     KioskOutcome outcome;
     try {
-        const auto data = std::make_unique<MainWindowData>();
+        const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
         demand::LogScreen log;
         std::map<std::int32_t, demand::PublicationDays> schedules;
         const OpenFn open = [&](MainWindowData& opened) {
@@ -191,12 +191,19 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
     }
     if (request.paperId && outcome.sales->papers.empty())
         Failed(outcome, "no newspaper with Id " + std::to_string(*request.paperId));
+    // A newspaper whose Id is on two rows has no order: an error of that newspaper.
+    for (const SalesDecision& d : outcome.sales->papers)
+        for (const Warning& warning : d.warnings)
+            if (warning.kind == DuplicateId(0).kind) {
+                outcome.errors.push_back({false, Label(d.paper) + ": " + warning.message});
+                outcome.exitCode = std::max<int>(outcome.exitCode, kSomeFailed);
+            }
     return outcome;
 }
 
 KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     KioskOutcome outcome;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     std::optional<std::string> failure;
     try {
         if (!Connect(*data, kiosk, timeOuts, outcome))
@@ -219,7 +226,7 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
 KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
                              const TimeOuts& timeOuts) {
     KioskOutcome outcome;
-    const auto data = std::make_unique<MainWindowData>();
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
     std::optional<std::string> failure;
     std::optional<demand::LogScreen> log;
     try {

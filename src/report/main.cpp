@@ -17,26 +17,24 @@
 #include <thread>
 #include <vector>
 
+#include "charts/chart_parts.h"
 #include "data/connect_database.h"
-#include "files/save_file.h"
 #include "data/sales_log.h"
 #include "demand/log_orders.h"
+#include "files/save_file.h"
 #include "odbc/connection_string.h"
 #include "odbc/time_outs.h"
-#include "report/chart.h"
-#include "report/chart_parts.h"
+#include "output/checked_output.h"
+#include "output/escape.h"
+#include "output/kiosk_document.h"
 #include "report/check_output.h"
-#include "report/checked_output.h"
 #include "report/decisions.h"
-#include "report/escape.h"
 #include "report/in_order.h"
-#include "report/kiosk_document.h"
 #include "report/kiosk_run.h"
 #include "report/kiosks.h"
 #include "report/options.h"
 #include "report/output.h"
-#include "report/sales_chart.h"
-#include "report/sales_chart_weekdays.h"
+#include "report/report_charts.h"
 #include "report/sales_output.h"
 #include "report/translate.h"
 #include "report/warning_output.h"
@@ -45,6 +43,9 @@ namespace {
 
 using namespace kiosk;
 using namespace kiosk::report;
+using namespace kiosk::output;
+using kiosk::charts::MakeChartFolder;
+using kiosk::charts::PaperChartFile;
 
 // Tables this large take long enough that a terminal user wants to see progress.
 constexpr std::int32_t kProgressRows = 2000;

@@ -74,7 +74,4 @@ std::optional<std::int64_t> CriticalRatio(const ExactPrices& prices);
 // when the result does not fit 64 bits; the denominator must not be 0.
 std::int64_t Hundredths(__int128 numerator, __int128 denominator);
 
-// Hundredths as a decimal with two places: "680.25", "-0.50", "0.00".
-std::string FormatHundredths(std::int64_t hundredths);
-
 }  // namespace kiosk::report

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "output/format.h"
+
 namespace kiosk::report {
 
-enum class Format { Text, Csv, Json };
+using output::Format;
 
 // The longest --timeout: a day.
 inline constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;

@@ -13,14 +13,18 @@ void DecisionFormats::WithCsvColumns(const Fn& write) const {
         write(DecisionColumns(), OwnRow<Decision>);
 }
 
-Columns<Decision> DecisionFormats::JsonColumns() const {
+output::Columns<Decision> DecisionFormats::JsonColumns() const {
     return DecisionColumns();
 }
 
-template class ReportWriter<DecisionFormats>;
+}  // namespace kiosk::report
+
+template class kiosk::output::ReportWriter<kiosk::report::DecisionFormats>;
+
+namespace kiosk::report {
 
 DecisionsWriter::DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled)
-    : ReportWriter(out, format, labelled, DecisionFormats{details}) {}
+    : output::ReportWriter<DecisionFormats>(out, format, labelled, DecisionFormats{details}) {}
 
 void WriteDecisions(std::ostream& out, const std::vector<Decision>& decisions, Format format,
                     bool details) {

@@ -3,10 +3,10 @@
 #include <ostream>
 #include <vector>
 
-#include "report/columns.h"
+#include "output/columns.h"
+#include "output/report_writer.h"
 #include "report/decisions.h"
 #include "report/options.h"
-#include "report/report_writer.h"
 
 namespace kiosk::report {
 
@@ -21,13 +21,18 @@ struct DecisionFormats {
     void WriteText(std::ostream& out, const std::vector<Decision>& papers) const;
     template <typename Fn>
     void WithCsvColumns(const Fn& write) const;
-    Columns<Decision> JsonColumns() const;
+    output::Columns<Decision> JsonColumns() const;
 };
 
-extern template class ReportWriter<DecisionFormats>;
+}  // namespace kiosk::report
+
+// Instantiated once, in output.cpp.
+extern template class kiosk::output::ReportWriter<kiosk::report::DecisionFormats>;
+
+namespace kiosk::report {
 
 // Many kiosks' decisions as one KioskDocument.
-class DecisionsWriter : public ReportWriter<DecisionFormats> {
+class DecisionsWriter : public output::ReportWriter<DecisionFormats> {
   public:
     DecisionsWriter(std::ostream& out, Format format, bool details, bool labelled);
 };

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "report/columns.h"
-#include "report/json_writer.h"
+#include "output/columns.h"
+#include "output/json_writer.h"
 #include "report/warnings.h"
 
 namespace kiosk::report {
@@ -23,58 +23,59 @@ const PaperName& PaperOf(const Record& r) {
         return r.decision.paper;
 }
 
-inline constexpr Column<Warning> kWarningColumns[] = {
-    {.json = "kind", .value = [](const Warning& w) { return Cell::Text(w.kind); }},
-    {.json = "message", .value = [](const Warning& w) { return Cell::Text(w.message); }},
+inline constexpr output::Column<Warning> kWarningColumns[] = {
+    {.json = "kind", .value = [](const Warning& w) { return output::Cell::Text(w.kind); }},
+    {.json = "message", .value = [](const Warning& w) { return output::Cell::Text(w.message); }},
 };
 
 template <typename Record>
-inline constexpr Column<Record> kIdColumn = {.header = QT_TRANSLATE_NOOP("Output", "Id"),
-                                             .csv = "id",
-                                             .json = "id",
-                                             .value =
-                                                 [](const Record& r) {
-                                                     const PaperName& paper = PaperOf(r);
-                                                     return paper.id ? Cell::Whole(*paper.id)
-                                                                     : Cell::Absent();
-                                                 },
-                                             .absent = ""};
-
-template <typename Record>
-inline constexpr Column<Record> kNewspaperColumn = {
-    .header = QT_TRANSLATE_NOOP("Output", "Newspaper"),
-    .csv = "newspaper",
-    .json = "newspaper",
-    .align = Align::Left,
+inline constexpr output::Column<Record> kIdColumn = {
+    .header = QT_TRANSLATE_NOOP("Output", "Id"),
+    .csv = "id",
+    .json = "id",
     .value =
         [](const Record& r) {
             const PaperName& paper = PaperOf(r);
-            return paper.name ? Cell::Text(*paper.name) : Cell::Absent();
+            return paper.id ? output::Cell::Whole(*paper.id) : output::Cell::Absent();
+        },
+    .absent = ""};
+
+template <typename Record>
+inline constexpr output::Column<Record> kNewspaperColumn = {
+    .header = QT_TRANSLATE_NOOP("Output", "Newspaper"),
+    .csv = "newspaper",
+    .json = "newspaper",
+    .align = output::Align::Left,
+    .value =
+        [](const Record& r) {
+            const PaperName& paper = PaperOf(r);
+            return paper.name ? output::Cell::Text(*paper.name) : output::Cell::Absent();
         },
     .absent = ""};
 
 // A newspaper's row repeats them in CSV only: text and JSON show its rows under the newspaper.
 template <typename Row>
-inline constexpr Column<Row> kCsvIdColumn = {.csv = "id", .value = kIdColumn<Row>.value};
+inline constexpr output::Column<Row> kCsvIdColumn = {.csv = "id", .value = kIdColumn<Row>.value};
 template <typename Row>
-inline constexpr Column<Row> kCsvNewspaperColumn = {.csv = "newspaper",
-                                                    .value = kNewspaperColumn<Row>.value};
+inline constexpr output::Column<Row> kCsvNewspaperColumn = {.csv = "newspaper",
+                                                            .value = kNewspaperColumn<Row>.value};
 
 // CSV joins the messages into one field; JSON keeps each warning's kind beside its message.
 template <typename Record>
-inline constexpr Column<Record> kCsvWarningsColumn = {
+inline constexpr output::Column<Record> kCsvWarningsColumn = {
     .csv = "warnings", .value = [](const Record& r) {
         std::string joined;
         for (const Warning& w : r.warnings)
             joined += (joined.empty() ? "" : "; ") + w.message;
-        return Cell::Text(joined);
+        return output::Cell::Text(joined);
     }};
 template <typename Record>
-inline constexpr Column<Record> kJsonWarningsColumn = {
+inline constexpr output::Column<Record> kJsonWarningsColumn = {
     .json = "warnings",
     .value =
         [](const Record& r) {
-            return Cell::Array(JsonObjects(Columns<Warning>(kWarningColumns), r.warnings), false);
+            return output::Cell::Array(
+                output::JsonObjects(output::Columns<Warning>(kWarningColumns), r.warnings), false);
         },
     .jsonLineBreak = true};
 

@@ -8,26 +8,26 @@
 #include <string>
 #include <vector>
 
-#include "report/columns.h"
-#include "report/escape.h"
-#include "report/text_table.h"
+#include "output/columns.h"
+#include "output/escape.h"
+#include "output/text_table.h"
 #include "report/warnings.h"
 
 namespace kiosk::report {
 
 // none: why a newspaper has no rows to show, in the user's language; empty when it has them.
 template <typename Paper, typename Row>
-void WritePaperTables(std::ostream& out, const std::vector<Paper>& papers, Columns<Row> columns,
-                      std::vector<Row> (*rows)(const Paper&),
+void WritePaperTables(std::ostream& out, const std::vector<Paper>& papers,
+                      output::Columns<Row> columns, std::vector<Row> (*rows)(const Paper&),
                       std::optional<std::string> (*none)(const Paper&), const char* context) {
     for (const Paper& paper : papers) {
-        out << '\n' << VisibleText(Label(paper.paper));
+        out << '\n' << output::VisibleText(Label(paper.paper));
         if (const std::optional<std::string> why = none(paper)) {
             out << ": " << *why << '\n';
             continue;
         }
         out << ":\n";
-        WriteTable(out, MakeTextTable(columns, rows(paper), true, context), "  ");
+        output::WriteTable(out, output::MakeTextTable(columns, rows(paper), true, context), "  ");
     }
 }
 

@@ -3,7 +3,7 @@
 #include <QtGlobal>
 #include <cmath>
 
-#include "report/json_writer.h"
+#include "output/json_writer.h"
 #include "report/paper_columns.h"
 #include "report/translate.h"
 
@@ -14,33 +14,33 @@ namespace {
 constexpr std::string_view kByWeekday = "by_weekday";
 
 // Roubles per day to two places, halves away from zero.
-Cell ProfitCell(double profit) {
+output::Cell ProfitCell(double profit) {
     const double hundredths = std::round(profit * 100);
     if (!(std::abs(hundredths) < 9e18))
-        return Cell::Absent();
-    return Cell::Hundredths(static_cast<std::int64_t>(hundredths));
+        return output::Cell::Absent();
+    return output::Cell::Hundredths(static_cast<std::int64_t>(hundredths));
 }
 
-Cell OrderCell(const std::optional<demand::Order>& order) {
-    return order ? Cell::Whole(order->volume) : Cell::Absent();
+output::Cell OrderCell(const std::optional<demand::Order>& order) {
+    return order ? output::Cell::Whole(order->volume) : output::Cell::Absent();
 }
 
-Cell OrderProfitCell(const std::optional<demand::Order>& order) {
-    return order ? ProfitCell(order->profitPerDay) : Cell::Absent();
+output::Cell OrderProfitCell(const std::optional<demand::Order>& order) {
+    return order ? ProfitCell(order->profitPerDay) : output::Cell::Absent();
 }
 
-Cell ProbeCell(const std::optional<std::int64_t>& probe) {
-    return probe ? Cell::Whole(*probe) : Cell::Absent();
+output::Cell ProbeCell(const std::optional<std::int64_t>& probe) {
+    return probe ? output::Cell::Whole(*probe) : output::Cell::Absent();
 }
 
-Cell YesNo(bool yes) {
+output::Cell YesNo(bool yes) {
     static const char* const kYes = QT_TRANSLATE_NOOP("Output", "yes");
     static const char* const kNo = QT_TRANSLATE_NOOP("Output", "no");
-    return Cell::Text(Tr("Output", yes ? kYes : kNo).toStdString());
+    return output::Cell::Text(Tr("Output", yes ? kYes : kNo).toStdString());
 }
 
-Cell KnownCell(const SalesDecision& d) {
-    return d.order ? Cell::Flag(d.demandKnown) : Cell::Absent();
+output::Cell KnownCell(const SalesDecision& d) {
+    return d.order ? output::Cell::Flag(d.demandKnown) : output::Cell::Absent();
 }
 
 const char* const kWeekdayNames[] = {
@@ -50,30 +50,30 @@ const char* const kWeekdayNames[] = {
     QT_TRANSLATE_NOOP("Output", "Sun"),
 };
 
-constexpr Column<WeekdayRow> kWeekdayColumns[] = {
+constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
     kCsvIdColumn<WeekdayRow>,
     kCsvNewspaperColumn<WeekdayRow>,
     {.header = QT_TRANSLATE_NOOP("Output", "Weekday"),
      .csv = "weekday",
      .json = "weekday",
-     .align = Align::Left,
-     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.weekday); },
+     .align = output::Align::Left,
+     .value = [](const WeekdayRow& r) { return output::Cell::Whole(r.weekday.weekday); },
      .textValue =
          [](const WeekdayRow& r) {
-             return Cell::Text(WeekdayName(r.weekday.weekday).toStdString());
+             return output::Cell::Text(WeekdayName(r.weekday.weekday).toStdString());
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Days"),
      .csv = "days",
      .json = "days",
-     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.log.days); }},
+     .value = [](const WeekdayRow& r) { return output::Cell::Whole(r.weekday.log.days); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Sold out"),
      .csv = "sell_out_days",
      .json = "sell_out_days",
-     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.log.sellOutDays); }},
+     .value = [](const WeekdayRow& r) { return output::Cell::Whole(r.weekday.log.sellOutDays); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Order"),
      .csv = "order",
      .json = "order",
-     .value = [](const WeekdayRow& r) { return Cell::Whole(r.weekday.log.order.volume); }},
+     .value = [](const WeekdayRow& r) { return output::Cell::Whole(r.weekday.log.order.volume); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",
      .json = "profit_per_day",
@@ -81,7 +81,7 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
     {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
      .csv = "demand_known",
      .json = "demand_known",
-     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.log.demandKnown); },
+     .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.log.demandKnown); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.log.demandKnown); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
      .csv = "probe",
@@ -90,12 +90,12 @@ constexpr Column<WeekdayRow> kWeekdayColumns[] = {
     {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
      .csv = "pooled",
      .json = "pooled",
-     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.pooled); },
+     .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.pooled); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.pooled); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Published"),
      .csv = "published",
      .json = "published",
-     .value = [](const WeekdayRow& r) { return Cell::Flag(r.weekday.published); },
+     .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.published); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
 };
 
@@ -107,24 +107,25 @@ bool IsNaiveOrder(const SalesCandidateRow& r) {
     return r.decision.naive && r.candidate.volume == r.decision.naive->volume;
 }
 
-constexpr Column<SalesCandidateRow> kCandidateColumns[] = {
+constexpr output::Column<SalesCandidateRow> kCandidateColumns[] = {
     kCsvIdColumn<SalesCandidateRow>,
     kCsvNewspaperColumn<SalesCandidateRow>,
     // * the order, ~ the order with sales taken as demand
     {.header = "",
-     .align = Align::Left,
+     .align = output::Align::Left,
      .value =
          [](const SalesCandidateRow& r) {
-             return Cell::Text(std::string(IsOrder(r) ? "*" : "") + (IsNaiveOrder(r) ? "~" : ""));
+             return output::Cell::Text(std::string(IsOrder(r) ? "*" : "") +
+                                       (IsNaiveOrder(r) ? "~" : ""));
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Volume"),
      .csv = "volume",
      .json = "volume",
-     .value = [](const SalesCandidateRow& r) { return Cell::Whole(r.candidate.volume); }},
+     .value = [](const SalesCandidateRow& r) { return output::Cell::Whole(r.candidate.volume); }},
     {.header = QT_TRANSLATE_NOOP("Output", "P(demand >= volume)"),
      .csv = "p_demand_at_least",
      .json = "p_demand_at_least",
-     .value = [](const SalesCandidateRow& r) { return Cell::Number(r.candidate.atLeast); }},
+     .value = [](const SalesCandidateRow& r) { return output::Cell::Number(r.candidate.atLeast); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",
      .json = "profit_per_day",
@@ -132,40 +133,41 @@ constexpr Column<SalesCandidateRow> kCandidateColumns[] = {
     {.header = QT_TRANSLATE_NOOP("Output", "Sales as demand: P"),
      .csv = "naive_p_demand_at_least",
      .json = "naive_p_demand_at_least",
-     .value = [](const SalesCandidateRow& r) { return Cell::Number(r.candidate.naiveAtLeast); }},
+     .value =
+         [](const SalesCandidateRow& r) { return output::Cell::Number(r.candidate.naiveAtLeast); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Its profit/day"),
      .csv = "naive_profit_per_day",
      .json = "naive_profit_per_day",
      .value = [](const SalesCandidateRow& r) { return ProfitCell(r.candidate.naiveProfitPerDay); }},
     {.csv = "order",
      .json = "order",
-     .value = [](const SalesCandidateRow& r) { return Cell::Flag(IsOrder(r)); }},
+     .value = [](const SalesCandidateRow& r) { return output::Cell::Flag(IsOrder(r)); }},
 };
 
-constexpr Column<SalesDecision> kSalesColumns[] = {
+constexpr output::Column<SalesDecision> kSalesColumns[] = {
     kIdColumn<SalesDecision>,
     kNewspaperColumn<SalesDecision>,
     {.header = QT_TRANSLATE_NOOP("Output", "Days"),
      .csv = "days",
      .json = "days",
-     .value = [](const SalesDecision& d) { return Cell::Whole(d.days); }},
+     .value = [](const SalesDecision& d) { return output::Cell::Whole(d.days); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Sold out"),
      .csv = "sell_out_days",
      .json = "sell_out_days",
-     .value = [](const SalesDecision& d) { return Cell::Whole(d.sellOutDays); }},
+     .value = [](const SalesDecision& d) { return output::Cell::Whole(d.sellOutDays); }},
     {.header = QT_TRANSLATE_NOOP("Output", "None delivered"),
      .csv = "undelivered_days",
      .json = "undelivered_days",
-     .value = [](const SalesDecision& d) { return Cell::Whole(d.undeliveredDays); }},
+     .value = [](const SalesDecision& d) { return output::Cell::Whole(d.undeliveredDays); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Order"),
      .csv = "order",
      .json = "order",
-     .align = Align::Left,
+     .align = output::Align::Left,
      .value = [](const SalesDecision& d) { return OrderCell(d.order); },
      .textValue =
          [](const SalesDecision& d) {
-             return d.order ? Cell::Whole(d.order->volume)
-                            : Cell::Text(Tr("Output", "no usable day").toStdString());
+             return d.order ? output::Cell::Whole(d.order->volume)
+                            : output::Cell::Text(Tr("Output", "no usable day").toStdString());
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",
@@ -185,7 +187,9 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .json = "demand_known",
      .value = KnownCell,
      .textValue =
-         [](const SalesDecision& d) { return d.order ? YesNo(d.demandKnown) : Cell::Absent(); }},
+         [](const SalesDecision& d) {
+             return d.order ? YesNo(d.demandKnown) : output::Cell::Absent();
+         }},
     {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
      .csv = "probe",
      .json = "probe",
@@ -195,96 +199,104 @@ constexpr Column<SalesDecision> kSalesColumns[] = {
      .json = "critical_ratio",
      .value =
          [](const SalesDecision& d) {
-             return d.criticalRatio ? Cell::Hundredths(*d.criticalRatio) : Cell::Absent();
+             return d.criticalRatio ? output::Cell::Hundredths(*d.criticalRatio)
+                                    : output::Cell::Absent();
          }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
     {.json = kByWeekday,
      .value =
          [](const SalesDecision& d) {
-             return Cell::Array(JsonObjects(WeekdayColumns(), WeekdayRows(d)), true);
+             return output::Cell::Array(output::JsonObjects(WeekdayColumns(), WeekdayRows(d)),
+                                        true);
          },
      .jsonLineBreak = true},
     {.json = "candidates",
      .value =
          [](const SalesDecision& d) {
-             return Cell::Array(JsonObjects(SalesCandidateColumns(), SalesCandidateRows(d)), true);
+             return output::Cell::Array(
+                 output::JsonObjects(SalesCandidateColumns(), SalesCandidateRows(d)), true);
          },
      .jsonLineBreak = true,
      .detailsOnly = true},
 };
 
 // The order for the date: the weekday's, 0 where the newspaper does not come out.
-Cell DateOrderCell(const SalesDecision& d) {
+output::Cell DateOrderCell(const SalesDecision& d) {
     if (!d.order)
-        return Cell::Absent();
-    return Cell::Whole(d.dateOrder ? d.dateOrder->log.order.volume : 0);
+        return output::Cell::Absent();
+    return output::Cell::Whole(d.dateOrder ? d.dateOrder->log.order.volume : 0);
 }
 
-constexpr Column<SalesDecision> kDateColumns[] = {
+constexpr output::Column<SalesDecision> kDateColumns[] = {
     kIdColumn<SalesDecision>,
     kNewspaperColumn<SalesDecision>,
     {.header = QT_TRANSLATE_NOOP("Output", "Date"),
      .csv = "date",
      .json = "date",
-     .align = Align::Left,
-     .value = [](const SalesDecision& d) { return d.date ? Cell::Text(*d.date) : Cell::Absent(); }},
+     .align = output::Align::Left,
+     .value =
+         [](const SalesDecision& d) {
+             return d.date ? output::Cell::Text(*d.date) : output::Cell::Absent();
+         }},
     {.header = QT_TRANSLATE_NOOP("Output", "Order"),
      .csv = "order",
      .json = "order",
-     .align = Align::Left,
+     .align = output::Align::Left,
      .value = DateOrderCell,
      .textValue =
          [](const SalesDecision& d) {
              return d.order ? DateOrderCell(d)
-                            : Cell::Text(Tr("Output", "no usable day").toStdString());
+                            : output::Cell::Text(Tr("Output", "no usable day").toStdString());
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Comes out"),
      .csv = "comes_out",
      .json = "comes_out",
      .value =
          [](const SalesDecision& d) {
-             return d.order ? Cell::Flag(d.dateOrder.has_value()) : Cell::Absent();
+             return d.order ? output::Cell::Flag(d.dateOrder.has_value()) : output::Cell::Absent();
          },
      .textValue =
          [](const SalesDecision& d) {
-             return d.order ? YesNo(d.dateOrder.has_value()) : Cell::Absent();
+             return d.order ? YesNo(d.dateOrder.has_value()) : output::Cell::Absent();
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",
      .json = "profit_per_day",
      .value =
          [](const SalesDecision& d) {
-             return d.dateOrder ? ProfitCell(d.dateOrder->log.order.profitPerDay) : Cell::Absent();
+             return d.dateOrder ? ProfitCell(d.dateOrder->log.order.profitPerDay)
+                                : output::Cell::Absent();
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
      .csv = "demand_known",
      .json = "demand_known",
      .value =
          [](const SalesDecision& d) {
-             return d.dateOrder ? Cell::Flag(d.dateOrder->log.demandKnown) : Cell::Absent();
+             return d.dateOrder ? output::Cell::Flag(d.dateOrder->log.demandKnown)
+                                : output::Cell::Absent();
          },
      .textValue =
          [](const SalesDecision& d) {
-             return d.dateOrder ? YesNo(d.dateOrder->log.demandKnown) : Cell::Absent();
+             return d.dateOrder ? YesNo(d.dateOrder->log.demandKnown) : output::Cell::Absent();
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
      .csv = "probe",
      .json = "probe",
      .value =
          [](const SalesDecision& d) {
-             return d.dateOrder ? ProbeCell(d.dateOrder->log.probe) : Cell::Absent();
+             return d.dateOrder ? ProbeCell(d.dateOrder->log.probe) : output::Cell::Absent();
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
      .csv = "pooled",
      .json = "pooled",
      .value =
          [](const SalesDecision& d) {
-             return d.dateOrder ? Cell::Flag(d.dateOrder->pooled) : Cell::Absent();
+             return d.dateOrder ? output::Cell::Flag(d.dateOrder->pooled) : output::Cell::Absent();
          },
      .textValue =
          [](const SalesDecision& d) {
-             return d.dateOrder ? YesNo(d.dateOrder->pooled) : Cell::Absent();
+             return d.dateOrder ? YesNo(d.dateOrder->pooled) : output::Cell::Absent();
          }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
@@ -296,23 +308,23 @@ QString WeekdayName(int weekday) {
     return Tr("Output", kWeekdayNames[weekday - 1]);
 }
 
-std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday) {
-    std::vector<Column<SalesDecision>> columns;
-    for (const Column<SalesDecision>& column : kSalesColumns)
+std::vector<output::Column<SalesDecision>> SalesColumns(bool byWeekday) {
+    std::vector<output::Column<SalesDecision>> columns;
+    for (const output::Column<SalesDecision>& column : kSalesColumns)
         if (byWeekday || column.json != kByWeekday)
             columns.push_back(column);
     return columns;
 }
 
-Columns<SalesDecision> DateColumns() {
+output::Columns<SalesDecision> DateColumns() {
     return kDateColumns;
 }
 
-Columns<WeekdayRow> WeekdayColumns() {
+output::Columns<WeekdayRow> WeekdayColumns() {
     return kWeekdayColumns;
 }
 
-Columns<SalesCandidateRow> SalesCandidateColumns() {
+output::Columns<SalesCandidateRow> SalesCandidateColumns() {
     return kCandidateColumns;
 }
 

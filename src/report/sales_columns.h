@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "report/columns.h"
+#include "output/columns.h"
 #include "report/sales_decisions.h"
 
 namespace kiosk::report {
@@ -27,13 +27,13 @@ QString WeekdayName(int weekday);
 
 // One per newspaper; JSON nests the weekdays (when byWeekday) and, with details, the
 // candidates.
-std::vector<Column<SalesDecision>> SalesColumns(bool byWeekday);
+std::vector<output::Column<SalesDecision>> SalesColumns(bool byWeekday);
 // One per newspaper with its order for the date asked for.
-Columns<SalesDecision> DateColumns();
+output::Columns<SalesDecision> DateColumns();
 // One per weekday; CSV repeats the newspaper's Id and name.
-Columns<WeekdayRow> WeekdayColumns();
+output::Columns<WeekdayRow> WeekdayColumns();
 // One per candidate; CSV repeats the newspaper's Id and name.
-Columns<SalesCandidateRow> SalesCandidateColumns();
+output::Columns<SalesCandidateRow> SalesCandidateColumns();
 
 std::vector<WeekdayRow> WeekdayRows(const SalesDecision& decision);
 std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision);

@@ -1,6 +1,7 @@
 #include "report/sales_decisions.h"
 
 #include <map>
+#include <set>
 
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
@@ -66,6 +67,7 @@ SalesDecisions ComputeSalesDecisions(
     const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
+    const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
@@ -92,6 +94,12 @@ SalesDecisions ComputeSalesDecisions(
             if (bad != badOf.end())
                 decision.warnings.insert(decision.warnings.end(), bad->second.begin(),
                                          bad->second.end());
+        }
+        if (decision.paper.id && duplicates.count(*decision.paper.id) != 0) {
+            decision.date = request.date;
+            decision.warnings.push_back(DuplicateId(*decision.paper.id));
+            result.papers.push_back(std::move(decision));
+            continue;
         }
         const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
                                               : screened.newspapers.end();

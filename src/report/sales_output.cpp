@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "demand/log_orders.h"
+#include "output/text_table.h"
 #include "report/decision_columns.h"
 #include "report/paper_columns.h"
 #include "report/paper_tables.h"
 #include "report/sales_columns.h"
-#include "report/text_table.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -24,12 +24,13 @@ std::optional<std::string> NoUsableDay(const SalesDecision& d) {
 
 void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const {
     if (dated) {
-        WriteTable(out, MakeTextTable(DateColumns(), papers, false, kOutputContext));
+        output::WriteTable(out,
+                           output::MakeTextTable(DateColumns(), papers, false, kOutputContext));
         return;
     }
-    const std::vector<Column<SalesDecision>> columns = SalesColumns(byWeekday);
-    WriteTable(out,
-               MakeTextTable(Columns<SalesDecision>(columns), papers, details, kOutputContext));
+    const std::vector<output::Column<SalesDecision>> columns = SalesColumns(byWeekday);
+    output::WriteTable(out, output::MakeTextTable(output::Columns<SalesDecision>(columns), papers,
+                                                  details, kOutputContext));
     if (std::any_of(papers.begin(), papers.end(),
                     [](const SalesDecision& d) { return d.order && !d.demandKnown; }))
         out << Tr("Output",
@@ -86,19 +87,23 @@ void SalesFormats::WithCsvColumns(const Fn& write) const {
     else if (byWeekday)
         write(WeekdayColumns(), WeekdayRows);
     else
-        write(Columns<SalesDecision>(SalesColumns(false)), OwnRow<SalesDecision>);
+        write(output::Columns<SalesDecision>(SalesColumns(false)), OwnRow<SalesDecision>);
 }
 
-std::vector<Column<SalesDecision>> SalesFormats::JsonColumns() const {
+std::vector<output::Column<SalesDecision>> SalesFormats::JsonColumns() const {
     if (dated)
         return {DateColumns().begin(), DateColumns().end()};
     return SalesColumns(byWeekday);
 }
 
-template class ReportWriter<SalesFormats>;
+}  // namespace kiosk::report
+
+template class kiosk::output::ReportWriter<kiosk::report::SalesFormats>;
+
+namespace kiosk::report {
 
 SalesWriter::SalesWriter(std::ostream& out, Format format, const SalesFormats& formats,
                          bool labelled)
-    : ReportWriter(out, format, labelled, formats) {}
+    : output::ReportWriter<SalesFormats>(out, format, labelled, formats) {}
 
 }  // namespace kiosk::report

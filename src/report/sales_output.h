@@ -5,9 +5,9 @@
 #include <ostream>
 #include <vector>
 
-#include "report/columns.h"
+#include "output/columns.h"
+#include "output/report_writer.h"
 #include "report/options.h"
-#include "report/report_writer.h"
 #include "report/sales_decisions.h"
 
 namespace kiosk::report {
@@ -24,13 +24,18 @@ struct SalesFormats {
     void WriteText(std::ostream& out, const std::vector<SalesDecision>& papers) const;
     template <typename Fn>
     void WithCsvColumns(const Fn& write) const;
-    std::vector<Column<SalesDecision>> JsonColumns() const;
+    std::vector<output::Column<SalesDecision>> JsonColumns() const;
 };
 
-extern template class ReportWriter<SalesFormats>;
+}  // namespace kiosk::report
+
+// Instantiated once, in sales_output.cpp.
+extern template class kiosk::output::ReportWriter<kiosk::report::SalesFormats>;
+
+namespace kiosk::report {
 
 // Many kiosks' orders as one KioskDocument.
-class SalesWriter : public ReportWriter<SalesFormats> {
+class SalesWriter : public output::ReportWriter<SalesFormats> {
   public:
     SalesWriter(std::ostream& out, Format format, const SalesFormats& formats, bool labelled);
 };

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "output/text_table.h"
 #include "report/decision_columns.h"
 #include "report/paper_tables.h"
-#include "report/text_table.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -20,7 +20,8 @@ std::optional<std::string> NoCandidates(const Decision& d) {
 }  // namespace
 
 void DecisionFormats::WriteText(std::ostream& out, const std::vector<Decision>& decisions) const {
-    WriteTable(out, MakeTextTable(DecisionColumns(), decisions, details, kOutputContext));
+    output::WriteTable(
+        out, output::MakeTextTable(DecisionColumns(), decisions, details, kOutputContext));
     if (std::any_of(decisions.begin(), decisions.end(), ProfitBestDiffers))
         out << Tr("Output",
                   "! the volume with the highest expected profit per day is not the chosen one")

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "i18n/translate.h"
 
 namespace kiosk::report {
 
-// Chooses the language of the report's own texts from the C library's LC_MESSAGES: Russian
-// under a Russian locale, English (the texts as written) otherwise. Call after setlocale().
+// Chooses the language of the report's texts, and of the rooms it shows texts of, from the C
+// library's LC_MESSAGES: Russian under a Russian locale, English (the texts as written)
+// otherwise. Call after setlocale().
 void LoadTranslations();
 
-// The text in the chosen language. Written as Tr("Context", "text") so that lupdate finds it.
-QString Tr(const char* context, const char* source);
+using i18n::Tr;
 
 }  // namespace kiosk::report

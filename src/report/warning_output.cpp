@@ -1,6 +1,6 @@
 #include "report/warning_output.h"
 
-#include "report/escape.h"
+#include "output/escape.h"
 #include "report/translate.h"
 
 namespace kiosk::report {
@@ -9,15 +9,16 @@ namespace {
 
 template <typename Run>
 void WriteAll(std::ostream& err, const Run& decisions, const std::optional<std::string>& label) {
-    const std::string prefix = "kiosk-report: " + (label ? VisibleText(*label) + ": " : "") +
-                               Tr("Output", "warning").toStdString() + ": ";
+    const std::string prefix =
+        "kiosk-report: " + (label ? output::VisibleText(*label) + ": " : "") +
+        Tr("Output", "warning").toStdString() + ": ";
     for (const Warning& w : decisions.runWarnings)
-        err << prefix << VisibleText(w.message) << '\n';
+        err << prefix << output::VisibleText(w.message) << '\n';
     for (const auto& d : decisions.papers)
         for (const Warning& w : d.warnings)
             if (w.scope == Warning::Scope::Newspaper)
-                err << prefix << VisibleText(Label(d.paper)) << ": " << VisibleText(w.message)
-                    << '\n';
+                err << prefix << output::VisibleText(Label(d.paper)) << ": "
+                    << output::VisibleText(w.message) << '\n';
 }
 
 }  // namespace

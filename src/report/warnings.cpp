@@ -203,6 +203,12 @@ Warning ReturnsFullCredit(std::int64_t highest) {
                     .arg(highest));
 }
 
+Warning DuplicateId(std::int32_t id) {
+    return Make(Warning::Scope::Newspaper, "duplicate_id",
+                Tr("Warnings", "tab2 has Id %1 on more than one row: no order for any of them")
+                    .arg(id));
+}
+
 Warning NotPublished() {
     return Make(Warning::Scope::Newspaper, "not_published",
                 Tr("Warnings",

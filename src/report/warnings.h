@@ -55,6 +55,8 @@ Warning NoUsableDays();
 Warning DemandAboveHistory(std::int64_t highest, std::int64_t probe);
 // Returns credited at the purchase price or more: the order is the most ever delivered.
 Warning ReturnsFullCredit(std::int64_t highest);
+// tab2 has the newspaper's Id on more than one row: no order for any of them.
+Warning DuplicateId(std::int32_t id);
 // No delivery on any weekday lately: taken as no longer published, no order.
 Warning NotPublished();
 

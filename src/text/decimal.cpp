@@ -132,4 +132,17 @@ std::string Format(std::int64_t count) {
     return out;
 }
 
+std::string FormatHundredths(std::int64_t hundredths) {
+    const bool negative = hundredths < 0;
+    // Through unsigned: the most negative value has no positive counterpart.
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths)
+                                             : static_cast<std::uint64_t>(hundredths);
+    std::string text = std::to_string(magnitude / 100);
+    const auto cents = static_cast<unsigned>(magnitude % 100);
+    text += '.';
+    text += static_cast<char>('0' + cents / 10);
+    text += static_cast<char>('0' + cents % 10);
+    return negative ? "-" + text : text;
+}
+
 }  // namespace kiosk::decimal

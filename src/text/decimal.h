@@ -30,4 +30,7 @@ double ToDouble(std::int64_t count);
 // General number format: no exponent, no trailing zeros, '.' as the separator ("12.5", "-3", "0").
 std::string Format(std::int64_t count);
 
+// Hundredths as a decimal with two places: "680.25", "-0.50", "0.00".
+std::string FormatHundredths(std::int64_t hundredths);
+
 }  // namespace kiosk::decimal

@@ -349,6 +349,17 @@ TEST_F(SalesJournalTest, OwnersTablesAreMadeWhenFirstNeeded) {
     EXPECT_EQ(Journal().CreateMissingTables(true), std::vector<std::string>{"Tab1"});
 }
 
+// The tables the journal makes keep each newspaper's Id once: a second row with it is the
+// engine's error, so no newspaper can be ordered twice.
+TEST_F(SalesJournalTest, TheJournalsTablesTakeAnIdOnce) {
+    Db().Exec("drop table tab2");
+    EXPECT_EQ(Journal().CreateMissingTables(),
+              (std::vector<std::string>{"tab2", "Dni_vyhoda", "Kiosk"}));
+    Db().Exec("insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0)");
+    EXPECT_ANY_THROW(Db().Exec("insert into tab2 values (1, 'Двойник', 6.0, 3.0, 1.0)"));
+    EXPECT_EQ(Journal().Papers().size(), 1u);
+}
+
 TEST_F(SalesJournalTest, ATitleListIsAddedAllOrNothing) {
     const ParsedPapers first = ParsePapersCsv(
         "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"

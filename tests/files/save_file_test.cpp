@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -56,18 +60,22 @@ class FileSizeLimit {
 TEST(SaveFile, WritesANewFileAndReplacesAnOldOneKeepingItsPermissions) {
     QTemporaryDir dir;
     const QString path = dir.filePath("sheet.pdf");
+    const mode_t umask = ::umask(027);
     SaveFile(path, QByteArrayView("first"));
+    ::umask(umask);
     EXPECT_EQ(Read(path), "first");
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640U) << "a new file's mode is the umask's";
 
-    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0604), 0);
     SaveFile(path, [](QIODevice& device) {
         device.write("second, ");
         device.write("in two writes");
     });
     EXPECT_EQ(Read(path), "second, in two writes");
-    struct stat st {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0640U);
+    EXPECT_EQ(st.st_mode & 07777, 0604U);
 
     // A file that holds a password is the owner's alone from the start.
     const QString put = dir.filePath("Put.txt");
@@ -144,6 +152,77 @@ TEST(SaveFile, ADeviceIsWrittenInPlaceAndAFullOneIsAnError) {
         EXPECT_TRUE(S_ISCHR(st.st_mode)) << device;
     }
     EXPECT_TRUE(Entries("/dev").filter(QRegularExpression("^(full|null)\\.")).isEmpty());
+}
+
+// A target that is not a regular file or a device is refused before anything is written: a
+// link (planted, say, in a shared folder) would lead the write to another file, and a pipe with
+// no reader would never return.
+TEST(SaveFile, ALinkAPipeOrASocketIsRefusedAndLeftAsItWas) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString& dir, const QString& target)> plant;
+        WriteError::Kind kind;
+    };
+    const Case cases[] = {
+        {"a link to another file",
+         [](const QString& dir, const QString& target) {
+             Write(dir + "/victim", "someone else's file");
+             ASSERT_EQ(::symlink("victim", QFile::encodeName(target).constData()), 0);
+         },
+         WriteError::Kind::Link},
+        {"a dangling link",
+         [](const QString&, const QString& target) {
+             ASSERT_EQ(::symlink("victim", QFile::encodeName(target).constData()), 0);
+         },
+         WriteError::Kind::Link},
+        {"a link to a device",
+         [](const QString&, const QString& target) {
+             ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(target).constData()), 0);
+         },
+         WriteError::Kind::Link},
+        {"a pipe with no reader",
+         [](const QString&, const QString& target) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+         },
+         WriteError::Kind::NotAFile},
+        {"a socket",
+         [](const QString&, const QString& target) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             ASSERT_GE(fd, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             const QByteArray name = QFile::encodeName(target);
+             ASSERT_LT(name.size(), qsizetype(sizeof address.sun_path));
+             std::memcpy(address.sun_path, name.constData(), name.size());
+             ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         },
+         WriteError::Kind::NotAFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("zakaz.pdf");
+        c.plant(dir.path(), target);
+        const QStringList before = Entries(dir.path());
+        struct stat planted {};
+        ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &planted), 0);
+        try {
+            SaveFile(target, QByteArrayView("the sheet"));
+            ADD_FAILURE() << "written";
+        } catch (const WriteError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.path(), target);
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(target).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, planted.st_mode);
+        EXPECT_EQ(after.st_ino, planted.st_ino);
+        EXPECT_EQ(Entries(dir.path()), before);
+        if (QFile::exists(dir.filePath("victim"))) {
+            EXPECT_EQ(Read(dir.filePath("victim")), "someone else's file");
+        }
+    }
 }
 
 TEST(SaveFile, APathThatCannotBeAFileIsAnError) {

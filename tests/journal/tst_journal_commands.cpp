@@ -1,6 +1,9 @@
 // The real kiosk-journal's headless commands: the order sheet's PDF names every title with the
 // order kiosk-report gives for that date, several kiosks' sheets in one PDF, and the exit codes.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -466,19 +469,55 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // A database made before tab2 had a key, its rows out of Id order: the sheet lists the
+    // titles by Id, and a title whose Id is on two rows gets no order on either, which the run
+    // reports while the others' orders stand.
+    void theSheetListsByIdAndNeverOrdersADuplicateId() {
+        const std::string log = kLog.substr(kLog.find("create table Prodazhi"));
+        const ScratchDatabase db(
+            "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18, 1),"
+            " Chena_zak decimal(18, 1), Chena_vozv decimal(18, 1));"
+            "insert into tab2 values (3, 'Неделя', 20.0, 14.0, 5.0), (1, 'Утро', 6.0, 3.0, 1.0),"
+            " (2, 'Вечер', 12.0, 8.5, 3.0), (2, 'Вечер-2', 12.0, 8.5, 3.0);" +
+            log);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run sheet = Journal(
+            {"--put", db.PutFile(), "--order-sheet", pdf, "--date", "2026-06-05", "--owner-copy"},
+            db.Folder());
+        QCOMPARE(sheet.exitCode, 1);
+        QVERIFY2(sheet.err.contains(QStringLiteral("Вечер: Id 2 у нескольких газет в tab2")),
+                 qPrintable(sheet.err));
+        QVERIFY2(sheet.err.contains(QStringLiteral("Вечер-2: Id 2")), qPrintable(sheet.err));
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        QCOMPARE(text.exitCode, 0);
+        const QRegularExpression lines(
+            QStringLiteral("1 Утро \\d+ [\\d.]+ 2 Вечер — Id 2 у нескольких газет в tab2.* 3 "
+                           "Вечер-2 — Id 2 .* 4 Неделя \\d+ .* Итого 49 "));
+        QVERIFY2(lines.match(text.out.simplified()).hasMatch(), qPrintable(text.out));
+    }
+
     void aFailedSheetKeepsTheOldOne_data() {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("limit");  // ulimit -f, in 512-byte blocks; empty for none
+        QTest::addColumn<QString>("planted");  // what the target is made before the run
         QTest::newRow("full device") << "/dev/full"
-                                     << "";
+                                     << "" << "";
         QTest::newRow("file-size limit") << "sheet.pdf"
-                                         << "4";
+                                         << "4" << "";
         QTest::newRow("no such folder") << "missing/sheet.pdf"
-                                        << "";
+                                        << "" << "";
+        // A link planted where the sheet goes never leads the write elsewhere.
+        QTest::newRow("a link to the old sheet") << "zakaz.pdf"
+                                                 << "" << "link";
+        QTest::newRow("a dangling link") << "zakaz.pdf"
+                                         << "" << "dangling";
+        QTest::newRow("a pipe with no reader") << "zakaz.pdf"
+                                               << "" << "pipe";
     }
     void aFailedSheetKeepsTheOldOne() {
         QFETCH(QString, target);
         QFETCH(QString, limit);
+        QFETCH(QString, planted);
         const ScratchDatabase db(kLog);
         const QString put = db.PutFile();
         const QString old = db.Folder() + QStringLiteral("/sheet.pdf");
@@ -486,7 +525,18 @@ class TestJournalCommands : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("the sheet saved yesterday");
         file.close();
-        const QStringList before = QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden);
+        const QByteArray where = QFile::encodeName(db.Folder() + "/" + target);
+        if (planted == "link")
+            QCOMPARE(::symlink("sheet.pdf", where.constData()), 0);
+        else if (planted == "dangling")
+            QCOMPARE(::symlink("nowhere.pdf", where.constData()), 0);
+        else if (planted == "pipe")
+            QCOMPARE(::mkfifo(where.constData(), 0600), 0);
+        const auto entries = [&] {
+            return QDir(db.Folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                               QDir::NoDotAndDotDot);
+        };
+        const QStringList before = entries();
 
         const QStringList arguments{"--put", put, "--order-sheet", target, "--date", "2026-06-05"};
         const Run run =
@@ -499,7 +549,8 @@ class TestJournalCommands : public QObject {
                           db.Folder());
         QCOMPARE(run.exitCode, 1);
         QVERIFY2(run.err.contains(QStringLiteral("Не удалось записать")), qPrintable(run.err));
-        QCOMPARE(QDir(db.Folder()).entryList(QDir::Files | QDir::Hidden), before);
+        QCOMPARE(entries(), before);
+        QVERIFY(planted != "dangling" || !QFile::exists(db.Folder() + "/nowhere.pdf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("the sheet saved yesterday"));
     }

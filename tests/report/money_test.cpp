@@ -12,12 +12,14 @@
 #include "report/decisions.h"
 #include "report/money.h"
 #include "report/warnings.h"
+#include "support/schema_sql.h"
 #include "support/test_database.h"
+#include "text/decimal.h"
 
 namespace {
 
 using kiosk::report::ExactPrices;
-using kiosk::report::FormatHundredths;
+using kiosk::decimal::FormatHundredths;
 using kiosk::report::Hundredths;
 using kiosk::report::Money;
 using kiosk::report::MoneyView;

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "report/escape.h"
 #include "report/kiosk_run.h"
 #include "report_fixture.h"
 #include "support/silent_server.h"
@@ -717,6 +716,49 @@ TEST_F(ReportTest, AChartIsWrittenWholeOrNotAtAll) {
     }
 }
 
+// A chart's file that is a link or a pipe is refused and left as it was: a planted link never
+// leads the write to another file, and a pipe with no reader never holds the run.
+TEST_F(ReportTest, AChartTargetThatIsALinkOrAPipeIsRefused) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString());
+    std::ofstream(dir_ / "victim.txt", std::ios::binary) << "someone else's file";
+    fs::create_directory(dir_ / "charts");
+    struct Case {
+        const char* planted;
+        std::vector<std::string> arguments;
+        fs::path target;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"link", {"--chart", "totals.svg"}, dir_ / "totals.svg", "the target is a symbolic link"},
+        {"dangling", {"--chart", "totals.png"}, dir_ / "totals.png",
+         "the target is a symbolic link"},
+        {"pipe", {"--chart", "pipe.svg"}, dir_ / "pipe.svg",
+         "the target is not a regular file or a device"},
+        {"link", {"--chart-dir", "charts"}, dir_ / "charts" / "01-Правда.svg",
+         "the target is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        if (std::string_view(c.planted) == "link")
+            fs::create_symlink(dir_ / "victim.txt", c.target);
+        else if (std::string_view(c.planted) == "dangling")
+            fs::create_symlink(dir_ / "nowhere.txt", c.target);
+        else
+            ASSERT_EQ(::mkfifo(c.target.c_str(), 0600), 0);
+        const RunResult run = Report(c.arguments, {}, Bounded(20));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("cannot write "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(dir_ / "victim.txt"), "someone else's file");
+        EXPECT_FALSE(fs::exists(dir_ / "nowhere.txt"));
+        const fs::file_status status = fs::symlink_status(c.target);
+        EXPECT_TRUE(fs::is_symlink(status) || fs::is_fifo(status));
+        fs::remove(c.target);
+    }
+}
+
 // --- Secrets and untrusted text --------------------------------------------------------------
 
 // The password of a --connect=... argument disappears from the process's command line (what
@@ -967,15 +1009,6 @@ TEST_F(ReportTest, CheckAlignsCyrillicColumnNames) {
     EXPECT_EQ(classColumn("Chisl_pravda"), 16u) << check.out;
     EXPECT_EQ(classColumn("Заметка"), 16u) << check.out;
     EXPECT_EQ(classColumn("Obiom"), 16u) << check.out;
-}
-
-TEST(CsvFormulaGuard, OnlyFormulaStartsAreQuoted) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"=1+1", "'=1+1"}, {"+7", "'+7"},        {"-7", "'-7"},  {"@A1", "'@A1"}, {"\t=1", "'\t=1"},
-        {"\r=1", "'\r=1"}, {"Правда", "Правда"}, {"a=b", "a=b"}, {"", ""},        {" =1", " =1"},
-    };
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(kiosk::report::GuardFormula(in), out) << in;
 }
 
 // --- What-if prices -----------------------------------------------------------------------------

@@ -176,6 +176,57 @@ TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {
     EXPECT_NE(json.err.find("kiosk-report: Prodazhi: "), std::string::npos) << json.err;
 }
 
+// A database made before tab2 had a key: rows out of Id order, an Id on two rows, and a price
+// edited after (which moves the row on PostgreSQL).
+std::string UnkeyedSql(Engine engine) {
+    return "create table tab2 (Id integer, Gaz varchar(50), Chena_prod decimal(18, 1),"
+           " Chena_zak decimal(18, 1), Chena_vozv decimal(18, 1));"
+           "insert into tab2 values (3, 'Неделя', 6.0, 3.0, 1.0), (1, 'Утро', 5.0, 3.0, 1.0),"
+           " (2, 'Вечер', 6.0, 3.0, 1.0), (2, 'Вечер-2', 6.0, 3.0, 1.0);"
+           "update tab2 set Chena_prod = 6.0 where Id = 1;" +
+           kiosk::testing::kWorkedTab1 + LogSql(engine).substr(LogSql(engine).find("create table Prodazhi"));
+}
+
+// The newspapers in Id order whatever order the engine returns its rows in; an Id on two rows
+// is an error of that newspaper, never ordered twice.
+TEST_P(SalesLog, NewspapersInIdOrderAndADuplicateIdOrderedNever) {
+    auto db = Database(GetParam(), UnkeyedSql(GetParam()));
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+    const auto ids = [](const QJsonArray& records) {
+        std::vector<int> list;
+        for (const QJsonValue& record : records)
+            list.push_back(record.toObject()["id"].toInt());
+        return list;
+    };
+
+    const RunResult sales = Report({"--sales", "--format", "json"});
+    EXPECT_EQ(sales.exitCode, 1) << sales.err;
+    const QJsonArray papers = ParseJson(sales.out);
+    EXPECT_EQ(ids(papers), (std::vector<int>{1, 2, 2, 3}));
+    EXPECT_EQ(papers[0].toObject()["order"].toInt(), 8);
+    for (const int i : {1, 2}) {
+        const QJsonObject twice = papers[i].toObject();
+        EXPECT_TRUE(twice["order"].isNull()) << i;
+        const std::vector<std::string> kinds = Kinds(twice["warnings"]);
+        EXPECT_NE(std::find(kinds.begin(), kinds.end(), "duplicate_id"), kinds.end()) << i;
+    }
+    EXPECT_NE(sales.err.find("tab2 has Id 2 on more than one row"), std::string::npos)
+        << sales.err;
+
+    // The order for a date, as the order sheet takes it, and the demand table's decisions.
+    const RunResult dated = Report({"--sales", "--date", "2026-03-09", "--format", "csv"});
+    EXPECT_EQ(dated.exitCode, 1) << dated.err;
+    const RunResult decisions = Report({"--format", "json"});
+    EXPECT_EQ(decisions.exitCode, 1) << decisions.err;
+    const QJsonArray decided = ParseJson(decisions.out);
+    EXPECT_EQ(ids(decided), (std::vector<int>{1, 2, 2, 3}));
+    EXPECT_TRUE(decided[1].toObject()["error"].toString().startsWith("duplicate_id"))
+        << decisions.out;
+    EXPECT_TRUE(decided[0].toObject()["error"].isNull()) << decisions.out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Engine, SalesLog, ::testing::Values(kiosk::testing::EngineUnderTest()),
                          [](const auto& info) { return kiosk::testing::EngineName(info.param); });
 

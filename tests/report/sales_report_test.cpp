@@ -1,7 +1,7 @@
 // kiosk-report --sales on SQLite: the formats, the weekdays, the details, the bad rows that
 // only the log's contents decide, and the options that combine with it.
 
-#include "report/chart_parts.h"
+#include "charts/chart_parts.h"
 #include "report_fixture.h"
 
 namespace kiosk::report_test {
@@ -372,7 +372,7 @@ TEST_F(SalesReport, APanelPerWeekdayAndAFilePerNewspaper) {
     ASSERT_EQ(weekdays.exitCode, 0) << weekdays.err;
     QSvgRenderer svg(QString::fromStdString((dir_ / "w.svg").string()));
     ASSERT_TRUE(svg.isValid());
-    EXPECT_EQ(svg.viewBox().height(), 7 * report::kPanelHeight);
+    EXPECT_EQ(svg.viewBox().height(), 7 * charts::kPanelHeight);
     const std::string content = ReadFile(dir_ / "w.svg");
     for (const char* day : {"Mon: the order", "Wed: the order", "Sun: the order"})
         EXPECT_NE(content.find(day), std::string::npos) << day;

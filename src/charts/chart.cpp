@@ -1,0 +1,96 @@
+#include "charts/chart.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QString>
+
+#include "charts/chart_layout.h"
+#include "charts/chart_parts.h"
+#include "i18n/translate.h"
+
+namespace kiosk::charts {
+
+namespace {
+
+void DrawLegend(QPainter& p, const ChartLayout& layout) {
+    p.setPen(QPen(QColor(160, 160, 160), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(layout.legend);
+    for (const ChartLayout::LegendEntry& e : layout.legendEntries) {
+        p.setPen(QPen(e.colour, 2, e.style));
+        if (e.line) {
+            p.drawLine(e.sample - QPointF(12, 0), e.sample + QPointF(12, 0));
+        } else {
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(e.sample, 6, 6);
+        }
+        p.setPen(Qt::black);
+        p.drawText(e.textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+    }
+}
+
+}  // namespace
+
+void DrawLaidOut(QPainter& p, const ChartLayout& layout) {
+    const QRect& plot = layout.plot;
+    for (const ChartLayout::Curve& curve : layout.curves) {
+        QPainterPath line;
+        line.moveTo(curve.points.front());
+        for (const QPointF& point : curve.points)
+            line.lineTo(point);
+        p.setPen(QPen(curve.colour, 2, curve.style));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(line);
+        if (curve.dotted) {
+            p.setBrush(curve.colour);
+            for (const QPointF& point : curve.points)
+                p.drawEllipse(point, kDotRadius, kDotRadius);
+        }
+    }
+    for (const ChartLayout::Marker& m : layout.markers)
+        DrawMarker(p, plot, m.at, m.colour, m.guide);
+    // A white ground keeps the grid from running through a label.
+    for (const ChartLayout::Text& label : layout.labels) {
+        p.fillRect(label.box, QColor(255, 255, 255, 230));
+        p.setPen(label.colour);
+        p.drawText(label.box.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
+    }
+    DrawLegend(p, layout);
+}
+
+namespace {
+
+void DrawPanel(QPainter& p, const QRect& panel, const DecisionPanel& d) {
+    const ChartLayout layout = LayOutPanel(panel, d);
+    const QRect& plot = layout.plot;
+    DrawPanelTitle(p, panel, layout.title);
+    if (layout.message) {
+        DrawMessage(p, plot, *layout.message);
+        return;
+    }
+
+    // Grid, ticks and axis titles.
+    DrawTicks(p, Axis{layout.totals, plot},
+              QRect(panel.left(), 0, plot.left() - panel.left() - 8, 0), Qt::AlignRight, true);
+    if (layout.withProfit)
+        DrawTicks(p, Axis{layout.profits, plot},
+                  QRect(plot.right() + 6, 0, panel.right() - plot.right() - 8, 0), Qt::AlignLeft,
+                  false);
+    DrawVolumeAxis(p, panel, Axis{layout.x, plot}, i18n::Tr("Chart", "Purchase volume, copies"));
+    DrawAxisTitle(p, panel.left() + 18, plot, kNavy, i18n::Tr("Chart", "Weighted total"));
+    if (layout.withProfit)
+        DrawAxisTitle(p, panel.right() - 14, plot, kOrange,
+                      i18n::Tr("Chart", "Expected profit per day, roubles"));
+
+    DrawLaidOut(p, layout);
+}
+
+}  // namespace
+
+void DrawChart(const std::string& fileName, const std::vector<DecisionPanel>& decisions) {
+    WriteChart(
+        fileName, decisions.size(), i18n::Tr("Chart", "Optimal purchase"),
+        [&](QPainter& p, const QRect& panel, std::size_t i) { DrawPanel(p, panel, decisions[i]); });
+}
+
+}  // namespace kiosk::charts

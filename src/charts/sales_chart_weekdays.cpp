@@ -1,0 +1,149 @@
+#include "charts/sales_chart_weekdays.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "charts/chart_layout.h"
+#include "demand/date_order.h"
+#include "i18n/translate.h"
+
+namespace kiosk::charts {
+
+namespace {
+
+constexpr int kWeekdayTitleHeight = 40;
+constexpr int kWeekdaySideMargin = 20;
+constexpr int kWeekdayBottomMargin = 50;  // the copies axis's ticks and title
+constexpr double kRowHeight = 22;
+constexpr double kGap = 6;  // between a bar and its number
+
+const QColor kPooled(150, 150, 200);
+
+double LegendHeight() {
+    return QFontMetricsF(ChartLabelFont()).height() + 12;
+}
+
+}  // namespace
+
+int WeekdayPanelHeight(std::size_t papers) {
+    const double needed = kWeekdayTitleHeight + LegendHeight() + 14 + kRowHeight * double(papers) +
+                          kWeekdayBottomMargin;
+    return std::max(kPanelHeight, int(std::ceil(needed)));
+}
+
+WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
+                                      const std::vector<SalesPanel>& papers) {
+    WeekdayPanelLayout layout;
+    layout.panel = panel;
+    layout.title = i18n::Tr("Chart", "%1: the order of each newspaper").arg(weekdayName);
+    const QFontMetricsF metrics(ChartLabelFont());
+
+    // The legend under the title: the weekday's own order and the pooled one.
+    const struct {
+        QColor colour;
+        QString text;
+    } entries[] = {{kNavy, i18n::Tr("Chart", "from this weekday's days")},
+                   {kPooled, i18n::Tr("Chart", "from all days: fewer than %1 of this weekday")
+                                 .arg(demand::kWeekdayDays)}};
+    double x = panel.left() + kWeekdaySideMargin + 4;
+    const double top = panel.top() + kWeekdayTitleHeight, rowTop = top + 4;
+    for (const auto& e : entries) {
+        const QRectF sample(x, rowTop + 4, 24, metrics.height() - 4);
+        const QRectF text(x + 30, rowTop, metrics.horizontalAdvance(e.text) + 2, metrics.height());
+        layout.legendEntries.push_back({e.colour, e.text, sample, text});
+        x = text.right() + 20;
+    }
+    layout.legend = QRectF(panel.left() + kWeekdaySideMargin, top,
+                           x - 16 - panel.left() - kWeekdaySideMargin, LegendHeight());
+
+    // Each row's label: the order, or why there is none; the widest sets the bars' room.
+    struct Wanted {
+        QString name, label;
+        double volume = 0;
+        bool bar = false, pooled = false;
+    };
+    std::vector<Wanted> wanted;
+    double widestName = 0, widestLabel = 0, highest = 1;
+    for (const SalesPanel& d : papers) {
+        Wanted w;
+        w.name = ChartText(d.paper.name.value_or(std::string()));
+        const std::optional<demand::WeekdayOrder> order = demand::OrderOn(d.byWeekday, weekday);
+        if (!d.order) {
+            w.label = i18n::Tr("Chart", "no usable day");
+        } else if (!order) {
+            w.label = i18n::Tr("Chart", "does not come out");
+        } else {
+            w.volume = double(order->log.order.volume);
+            w.bar = true;
+            w.pooled = order->pooled;
+            w.label = QString::number(order->log.order.volume);
+        }
+        widestName = std::max(widestName, metrics.horizontalAdvance(w.name));
+        widestLabel = std::max(widestLabel, metrics.horizontalAdvance(w.label));
+        highest = std::max(highest, w.volume);
+        wanted.push_back(std::move(w));
+    }
+    const double nameWidth = std::min(widestName + 8, panel.width() * 0.4);
+    layout.plot =
+        QRect(QPoint(int(std::ceil(panel.left() + kWeekdaySideMargin + nameWidth)),
+                     int(std::ceil(layout.legend.bottom() + 10))),
+              QPoint(panel.right() - kWeekdaySideMargin, panel.bottom() - kWeekdayBottomMargin));
+    layout.x = {0, highest};
+    // The longest bar ends where its number still fits inside the plot.
+    const double barRoom = std::max(1.0, layout.plot.width() - kGap - widestLabel - 4);
+    double y = layout.plot.top();
+    for (const Wanted& w : wanted) {
+        WeekdayPanelLayout::Row row;
+        row.name = metrics.elidedText(w.name, Qt::ElideRight, nameWidth - 8);
+        row.nameBox = QRectF(panel.left() + kWeekdaySideMargin, y, nameWidth - 8, kRowHeight);
+        const double length = w.bar ? w.volume / highest * barRoom : 0;
+        if (w.bar)
+            row.bar = QRectF(layout.plot.left(), y + 4, std::max(1.0, length), kRowHeight - 8);
+        row.colour = w.pooled ? kPooled : kNavy;
+        row.label = w.label;
+        row.labelBox =
+            QRectF(layout.plot.left() + length + kGap, y + (kRowHeight - metrics.height()) / 2,
+                   metrics.horizontalAdvance(w.label) + 2, metrics.height());
+        layout.rows.push_back(std::move(row));
+        y += kRowHeight;
+    }
+    // The axis's values follow the bars' scale, not the plot's whole width.
+    layout.plot.setRight(int(layout.plot.left() + barRoom));
+    return layout;
+}
+
+void DrawWeekdayChart(const std::string& fileName, const std::vector<SalesPanel>& papers,
+                      const WeekdayNames& weekdayNames) {
+    const int height = WeekdayPanelHeight(papers.size());
+    WriteChart(
+        fileName, papers.empty() ? 0 : 7, i18n::Tr("Chart", "Orders from the sales log by weekday"),
+        [&](QPainter& p, const QRect& panel, std::size_t i) {
+            const WeekdayPanelLayout layout =
+                LayOutWeekdayPanel(panel, int(i) + 1, weekdayNames[i], papers);
+            DrawPanelTitle(p, panel, layout.title);
+            p.setPen(QPen(QColor(160, 160, 160), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(layout.legend);
+            for (const auto& e : layout.legendEntries) {
+                p.fillRect(e.sample, e.colour);
+                p.setPen(Qt::black);
+                p.drawText(e.textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
+            }
+            DrawVolumeAxis(p, panel, Axis{layout.x, layout.plot},
+                           i18n::Tr("Chart", "Order, copies"));
+            for (const WeekdayPanelLayout::Row& row : layout.rows) {
+                p.setPen(Qt::black);
+                p.drawText(row.nameBox, Qt::AlignRight | Qt::AlignVCenter, row.name);
+                if (!row.bar.isEmpty())
+                    p.fillRect(row.bar, row.colour);
+                // A white ground keeps the grid from running through the number.
+                p.fillRect(row.labelBox, QColor(255, 255, 255, 230));
+                p.drawText(row.labelBox, Qt::AlignLeft | Qt::AlignVCenter, row.label);
+            }
+        },
+        height);
+}
+
+}  // namespace kiosk::charts

@@ -1,0 +1,52 @@
+#pragma once
+
+// The orders from the sales log by weekday: one panel per weekday, each newspaper a row with
+// its order for that weekday as a bar and the number beside it.
+
+#include <QColor>
+#include <QRect>
+#include <QRectF>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "charts/chart_parts.h"
+#include "charts/panels.h"
+
+namespace kiosk::charts {
+
+struct WeekdayPanelLayout {
+    struct Row {
+        QString name;
+        QRectF nameBox;  // left of the plot
+        QRectF bar;      // empty without an order that day
+        QColor colour;   // the weekday's own days, or the pooled order
+        QString label;   // the order, or why there is none
+        QRectF labelBox;
+    };
+    struct LegendEntry {
+        QColor colour;
+        QString text;
+        QRectF sample, textBox;
+    };
+    QRect panel, plot;
+    QString title;
+    Range x;  // copies
+    std::vector<Row> rows;
+    QRectF legend;
+    std::vector<LegendEntry> legendEntries;
+};
+
+// The height a weekday panel needs for `papers` rows (at least kPanelHeight).
+int WeekdayPanelHeight(std::size_t papers);
+
+// The weekday's (ISO, 1 = Monday) panel of the orders, which need their weekday orders; the
+// title names it `weekdayName`. Needs a QGuiApplication (font metrics).
+WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
+                                      const std::vector<SalesPanel>& papers);
+
+// Seven panels, Monday first, into an SVG or PNG file (by the extension), written whole.
+void DrawWeekdayChart(const std::string& fileName, const std::vector<SalesPanel>& papers,
+                      const WeekdayNames& weekdayNames);
+
+}  // namespace kiosk::charts
