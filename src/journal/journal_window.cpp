@@ -12,6 +12,7 @@
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "journal/background.h"
+#include "journal/chart_tab.h"
 #include "journal/day_tab.h"
 #include "journal/export_dialog.h"
 #include "journal/exports.h"
@@ -36,12 +37,15 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     day_ = new DayTab(*background_, this);
     papers_ = new PapersTab(*background_, this);
     order_ = new OrderTab(*background_, this);
+    chart_ = new ChartTab(*background_, this);
     ui_->tabs->addTab(day_, tr("&День"));
     ui_->tabs->addTab(papers_, tr("&Газеты и цены"));
     ui_->tabs->addTab(order_, tr("&Заказ"));
+    ui_->tabs->addTab(chart_, tr("Г&рафик"));
     day_->setObjectName(QStringLiteral("dayTab"));
     papers_->setObjectName(QStringLiteral("papersTab"));
     order_->setObjectName(QStringLiteral("orderTab"));
+    chart_->setObjectName(QStringLiteral("chartTab"));
     ui_->waitBar->hide();
 
     connect(background_, &Background::WaitStarted, this, &JournalWindow::ShowWait);
@@ -60,6 +64,7 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
         if (logPresent_) {
             day_->Open(day_->Date());
             order_->Show(order_->Date());
+            chart_->Load(order_->Date());
         }
         ReadState();
     });
@@ -149,6 +154,7 @@ void JournalWindow::Start() {
                     const QDate today = QDate::currentDate();
                     day_->Open(today);
                     order_->Show(today.addDays(1));
+                    chart_->Load(today.addDays(1));
                 }
                 ReadState();
             };
@@ -159,6 +165,7 @@ void JournalWindow::EnableLog(bool present) {
     logPresent_ = present;
     day_->setEnabled(present);
     order_->setEnabled(present);
+    chart_->setEnabled(present);
     for (QAction* action :
          {ui_->actionImport, ui_->actionExport, ui_->actionPrint, ui_->actionSavePdf})
         action->setEnabled(present);
@@ -209,6 +216,7 @@ void JournalWindow::Reload(bool keepEdits) {
         if (!keepEdits || !day_->IsEdited())
             day_->Open(day_->Date());
         order_->Show(order_->Date());
+        chart_->Load(order_->Date());
     }
     ReadState();
 }

@@ -20,6 +20,7 @@ class MainWindowData;
 namespace kiosk::journal {
 
 class Background;
+class ChartTab;
 class DayTab;
 class OrderTab;
 class PapersTab;
@@ -42,6 +43,7 @@ class JournalWindow : public QMainWindow {
     DayTab& Day() noexcept { return *day_; }
     PapersTab& Papers() noexcept { return *papers_; }
     OrderTab& OrderPage() noexcept { return *order_; }
+    ChartTab& Chart() noexcept { return *chart_; }
     Background& Work() noexcept { return *background_; }
 
     // Saves the tab shown (Ctrl+S): the day, the newspapers, or the order as a PDF.
@@ -95,6 +97,7 @@ class JournalWindow : public QMainWindow {
     DayTab* day_;
     PapersTab* papers_;
     OrderTab* order_;
+    ChartTab* chart_;
     std::string readState_;  // what the database was when last read (SalesJournal::State)
     QPointer<QWidget> focusBeforeWait_;
     bool logPresent_ = false;

@@ -17,6 +17,7 @@
 #include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
+#include "journal/background.h"
 #include "journal/connect.h"
 #include "data/schema.h"
 #include "import/papers_import.h"

@@ -27,9 +27,12 @@
 #include <functional>
 
 #include "data/sales_journal.h"
+#include "demand/sales_day.h"
 #include "import/csv_import.h"
 #include "journal/background.h"
 #include "journal/day_tab.h"
+#include "journal/chart_tab.h"
+#include "journal/chart_view.h"
 #include "journal/day_model.h"
 #include "journal/export_dialog.h"
 #include "journal/import_dialog.h"
@@ -573,6 +576,7 @@ class TestJournalWindow : public QObject {
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(window_.get(), &activation);
         QTRY_COMPARE(PaperRows(), 4);
+        QVERIFY(Settle());
         QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
         QVERIFY(asked_.empty());
 
@@ -986,6 +990,33 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Cell(0, kDelivered), QStringLiteral("9"));
         QCOMPARE(Cell(1, kDelivered), QStringLiteral("6"));  // typed already
         QCOMPARE(Cell(2, kDelivered), QString());
+    }
+
+    // The chart's tab: a title's days from the log, its sell-outs, and tomorrow's order.
+    void theChartShowsATitlesDays() {
+        // A week of Утро, one day sold out; Вечер one day.
+        std::string log = "; insert into Prodazhi values ('2026-03-02', 2, 8, 3)";
+        for (int day = 7; day >= 1; --day)
+            log += QStringLiteral(", ('2026-03-%1', 1, 10, %2)")
+                       .arg(day, 2, 10, QChar(u'0'))
+                       .arg(day == 1 ? 10 : 4)
+                       .toStdString();
+        Open(std::string(kPapers) + kEmptyLog + log);
+        Start();
+        const auto& panels = window_->Chart().Panels();
+        QCOMPARE(panels.size(), std::size_t{3});
+        const charts::HistoryPanel& morning = panels[0];
+        QCOMPARE(QString::fromStdString(morning.paper.name.value_or("")), QStringLiteral("Утро"));
+        QCOMPARE(morning.days.size(), std::size_t{7});
+        QCOMPARE(morning.days[0].day, demand::DayNumber("2026-03-01"));  // in the days' order
+        QVERIFY(charts::SoldOut(morning.days[0]));
+        QVERIFY(!charts::SoldOut(morning.days[1]));
+        QCOMPARE(morning.orderDay, demand::DayNumber(QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString()));
+        QCOMPARE(morning.order, std::optional<std::int64_t>(window_->OrderPage().Order().lines[0].order->log.order.volume));
+        QVERIFY(panels[2].days.empty());
+        auto* paper = window_->findChild<QComboBox*>("chartPaper");
+        paper->setCurrentIndex(1);
+        QCOMPARE(window_->findChild<ChartView*>("chartView")->Panel().days.size(), std::size_t{1});
     }
 
     void qtsOwnTextsAreRussian() {
