@@ -30,9 +30,18 @@ def zero(cp):
     return unicodedata.category(chr(cp)) in ("Mn", "Me", "Cf")
 
 
+# Where the Unicode data reserves code points for ideographs, which are wide once assigned.
+IDEOGRAPH_BLOCKS = ((0x3400, 0x4DBF), (0x4E00, 0x9FFF), (0xF900, 0xFAFF), (0x20000, 0x2FFFD),
+                    (0x30000, 0x3FFFD))
+
+
 def wide(cp):
-    if 0x20000 <= cp <= 0x2FFFD or 0x30000 <= cp <= 0x3FFFD:  # CJK planes, assigned or not
+    if any(a <= cp <= b for a, b in IDEOGRAPH_BLOCKS):
         return True
+    # Python gives no width of its own to an unassigned code point (it may answer "F"): one
+    # column, as a terminal draws a character it does not know.
+    if unicodedata.category(chr(cp)) == "Cn":
+        return False
     return unicodedata.east_asian_width(chr(cp)) in ("W", "F") and not zero(cp)
 
 

@@ -13,6 +13,7 @@
 #include "odbc/connection.h"
 #include "odbc/connection_string.h"
 #include "odbc/dataset.h"
+#include "odbc/engine.h"
 #include "odbc/errors.h"
 #include "odbc/first_line.h"
 #include "odbc/internal/read_snapshot.h"
@@ -88,7 +89,8 @@ std::string MissingSqliteFileNote(std::string_view connectionString) {
     }
     const std::optional<std::string> driver = OdbcValue(odbcString, "Driver");
     const std::optional<std::string> file = OdbcValue(odbcString, "Database");
-    if (!driver || FamilyOfDriver(*driver) != DriverFamily::SQLite || !file || file->empty())
+    if (!driver || odbc::EngineFromDriverName(*driver) != odbc::Engine::SQLite || !file ||
+        file->empty())
         return {};
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(*file, error);
@@ -102,6 +104,7 @@ std::string MissingSqliteFileNote(std::string_view connectionString) {
 struct Opening {
     bool abandoned = false;              // the wait was given up
     std::optional<std::string> failure;  // the driver's diagnostic
+    ErrorKind kind = ErrorKind::Other;
 };
 
 // Assigns the connection string and connects, the wait left to `wait`.
@@ -116,7 +119,7 @@ Opening OpenConnection(MainWindowData& data, std::string connectionString, const
             return {true, std::nullopt};
         connection.FinishConnect(*attempt);
     } catch (const std::exception& e) {
-        return {false, DriverDiagnostic(e)};
+        return {false, DriverDiagnostic(e), KindOf(e)};
     } catch (...) {
         return {false, "unknown error"};
     }
@@ -124,10 +127,10 @@ Opening OpenConnection(MainWindowData& data, std::string connectionString, const
 }
 
 bool NotFound(const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
-              const std::string& cause) {
+              const std::string& cause, ErrorKind kind = ErrorKind::Other) {
     // The window shows only the one message; the cause goes where the caller wants it.
     if (showCause)
-        showCause(cause);
+        showCause({cause, kind});
     showMessage(std::string(kDatabaseNotFound));
     return false;
 }
@@ -170,10 +173,12 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
                             fullPath +
                                 ": the first line starts with a byte-order mark, which the "
                                 "driver cannot read; save the file without one (" +
-                                *failure + ")");
+                                *failure + ")",
+                            opening.kind);
         return NotFound(
             showMessage, showCause,
-            "connecting with the first line of " + fullPath + " failed: " + *failure + missingFile);
+            "connecting with the first line of " + fullPath + " failed: " + *failure + missingFile,
+            opening.kind);
     }
     Open(data, open);
     return true;
@@ -183,8 +188,10 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause,
                          const OpenFn& open) {
     const std::string missingFile = MissingSqliteFileNote(connectionString);
-    if (const auto failure = OpenConnection(data, std::move(connectionString), {}).failure)
-        return NotFound(showMessage, showCause, "connecting failed: " + *failure + missingFile);
+    const Opening opening = OpenConnection(data, std::move(connectionString), {});
+    if (const auto& failure = opening.failure)
+        return NotFound(showMessage, showCause, "connecting failed: " + *failure + missingFile,
+                        opening.kind);
     Open(data, open);
     return true;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "odbc/errors.h"
+
 namespace kiosk {
 
 class Connection;
@@ -18,8 +20,13 @@ using ShowMessageFn = std::function<void(const std::string& text)>;
 
 // Why the database was not found, as one line for standard error (never for the message box):
 // the file looked for and what was wrong with it, or the driver's SQLSTATE and text. Any
-// password in it is masked.
-using ShowCauseFn = std::function<void(const std::string& cause)>;
+// password in it is masked. It reads as its text; its kind is the driver's error's.
+struct StartUpCause {
+    std::string text;
+    ErrorKind kind = ErrorKind::Other;
+    operator const std::string&() const noexcept { return text; }
+};
+using ShowCauseFn = std::function<void(const StartUpCause& cause)>;
 
 // Runs a job that blocks (connecting) and returns true once it has ended; false when the
 // caller stopped waiting (the program is closing), the job then ending on its own. Empty: the

@@ -6,7 +6,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
-#include "import/paper_names.h"
+#include "values/paper_names.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/read_snapshot.h"
@@ -24,14 +24,24 @@ constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPubli
 
 bool SalesJournal::TableExists(const std::string& name) {
     const Session session = Start();
+    if (session.engine == odbc::Engine::SQLite) {
+        // SQLite's driver gives a general state for a missing table: its catalogue tells.
+        const std::size_t dot = name.find('.');
+        const std::string catalogue =
+            dot == std::string::npos ? "sqlite_master" : name.substr(0, dot) + ".sqlite_master";
+        const auto select = session.Prepare("select 1 from " + catalogue +
+                                                " where type in ('table', 'view') and name = ?"
+                                                " collate nocase",
+                                            {ParameterType::Text});
+        select->SetText(0, 0, dot == std::string::npos ? name : name.substr(dot + 1));
+        select->Execute(1);
+        return odbc::NextRow(select->Statement());
+    }
     try {
         session.Run("select 1 from " + name + " where 0 = 1");
         return true;
     } catch (const DatabaseError& e) {
-        const std::string& state = e.SqlState();
-        const std::string what = e.what();
-        // PostgreSQL's own state, the ODBC one, and SQLite's driver, which gives only the text.
-        if (state == "42P01" || state == "42S02" || what.find("no such table") != std::string::npos)
+        if (e.Kind() == ErrorKind::MissingTable)
             return false;
         throw;
     }

@@ -4,7 +4,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
-#include "import/paper_names.h"
+#include "values/paper_names.h"
 #include "odbc/internal/write_transaction.h"
 
 namespace kiosk::journal {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "data/schema.h"
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 #include "odbc/internal/cells.h"
 #include "text/decimal.h"
 

@@ -12,7 +12,7 @@
 #include "odbc/internal/parameters.h"
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 

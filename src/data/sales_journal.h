@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "import/csv_import.h"
-#include "import/journal_types.h"
-#include "import/journal_values.h"
+#include "values/journal_types.h"
+#include "values/journal_values.h"
 #include "import/papers_import.h"
 #include "data/sales_log.h"
 #include "demand/publication_days.h"
@@ -36,7 +36,7 @@ class ChangedElsewhere : public std::runtime_error {
 };
 
 // A value refused before anything is written (a name, a price, a count, a date); what() says
-// which and why, in the data layer's language. The rules are those of import/journal_values.h,
+// which and why, in the data layer's language. The rules are those of values/journal_values.h,
 // whose ValueProblem a window can show in its own words at the cell before saving.
 class InvalidValue : public std::invalid_argument {
   public:

@@ -107,6 +107,8 @@ void OpenLog(MainWindowData& data, const std::string& table, Visit&& visit) {
     data.R2.SetActive(true);
     try {
         ReadLog(connection, table, visit);
+    } catch (const DatabaseError& e) {
+        throw DataSetError(table, e);
     } catch (const std::exception& e) {
         throw DataSetError(table, e.what());
     }

@@ -9,9 +9,9 @@
 
 #include "text/ascii.h"
 #include "import/csv_records.h"
-#include "import/fold.h"
-#include "import/journal_values.h"
-#include "import/paper_names.h"
+#include "values/fold.h"
+#include "values/journal_values.h"
+#include "values/paper_names.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 

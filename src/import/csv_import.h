@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 

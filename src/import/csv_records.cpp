@@ -1,6 +1,6 @@
 #include "import/csv_records.h"
 
-#include "import/fold.h"
+#include "values/fold.h"
 #include "text/ascii.h"
 #include "text/text.h"
 

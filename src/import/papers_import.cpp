@@ -4,8 +4,8 @@
 #include <string>
 
 #include "import/csv_records.h"
-#include "import/journal_values.h"
-#include "import/publication_days_text.h"
+#include "values/journal_values.h"
+#include "values/publication_days_text.h"
 #include "text/ascii.h"
 
 namespace kiosk::journal {

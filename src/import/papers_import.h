@@ -9,7 +9,7 @@
 
 #include "demand/publication_days.h"
 #include "import/csv_import.h"
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 

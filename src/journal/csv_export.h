@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "demand/screen_log.h"
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 #include "journal/order_sheet.h"
 
 namespace kiosk::journal {

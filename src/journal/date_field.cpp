@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 

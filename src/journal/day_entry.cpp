@@ -1,6 +1,6 @@
 #include "journal/day_entry.h"
 
-#include "import/day_line.h"
+#include "values/day_line.h"
 #include "journal/value_texts.h"
 
 namespace kiosk::journal {

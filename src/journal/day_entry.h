@@ -1,6 +1,6 @@
 #pragma once
 
-// A day's row as the owner types it, checked by the rule of import/day_line.h, with each
+// A day's row as the owner types it, checked by the rule of values/day_line.h, with each
 // problem in the owner's words: the texts shown at the cell.
 
 #include <QString>

@@ -11,7 +11,7 @@
 #include <map>
 #include <vector>
 
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 #include "journal/day_entry.h"
 
 namespace kiosk::journal {

@@ -21,15 +21,6 @@ namespace kiosk::journal {
 
 namespace {
 
-std::string SqliteLine(const std::string& path, bool mayCreate) {
-    std::string line = "Driver=SQLite3";
-    AppendOdbcPair(line, "Database", path);
-    // NoCreat: should the file go, the driver must fail rather than make an empty one.
-    if (!mayCreate)
-        line += ";NoCreat=1";
-    return line;
-}
-
 // Moves `from` to `to` unless `to` exists; false when it does.
 bool MoveIntoPlace(const std::string& from, const std::string& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
@@ -68,17 +59,17 @@ std::string CreateNewDatabase(const std::string& file) {
     } remove{temporary};
     {
         Connection connection("NewDatabase");
-        connection.SetConnectionString(SqliteLine(temporary, true));
+        connection.SetConnectionString(SQLiteConnectionString(temporary, true));
         connection.SetConnected(true);
         SalesJournal(connection).CreateMissingTables(true);
     }
     if (!MoveIntoPlace(temporary, target))
         throw FileExists(target);
-    return SqliteLine(target, false);
+    return SQLiteConnectionString(target, false);
 }
 
 std::string SqliteConnectionLine(const std::string& path) {
-    return SqliteLine(std::filesystem::absolute(path).string(), false);
+    return SQLiteConnectionString(std::filesystem::absolute(path).lexically_normal().string(), false);
 }
 
 QString MenuPutFile() {

@@ -1,6 +1,6 @@
 #include "journal/papers_model.h"
 
-#include "import/publication_days_text.h"
+#include "values/publication_days_text.h"
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
 #include "journal/value_texts.h"

@@ -5,7 +5,7 @@
 #include <QString>
 
 #include "files/save_file.h"
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 

@@ -300,31 +300,27 @@ std::optional<std::string> OdbcValue(std::string_view s, std::string_view key) {
     return std::nullopt;
 }
 
-DriverFamily FamilyOfDriver(std::string_view nameOrLibrary) {
-    std::string lower(nameOrLibrary);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    if (lower.find("sqlite") != std::string::npos)
-        return DriverFamily::SQLite;
-    if (lower.find("mariadb") != std::string::npos || lower.find("maodbc") != std::string::npos)
-        return DriverFamily::MariaDB;
-    return DriverFamily::Other;
-}
-
-std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily family,
+std::vector<std::pair<std::string, std::string>> TimeOutKeywords(odbc::Engine engine,
                                                                  const TimeOuts& timeOuts) {
-    switch (family) {
-        case DriverFamily::SQLite:
+    switch (engine) {
+        case odbc::Engine::SQLite:
             return {{"Timeout", "1"}};
-        case DriverFamily::MariaDB:
+        case odbc::Engine::MariaDB:
             return {{"CONN_TIMEOUT", std::to_string(timeOuts.loginSeconds)},
                     {"READ_TIMEOUT", std::to_string(timeOuts.commandSeconds)}};
-        case DriverFamily::Other:
+        case odbc::Engine::PostgreSQL:
+        case odbc::Engine::Other:
             break;
     }
     return {};
+}
+
+std::string SQLiteConnectionString(const std::string& file, bool mayCreate) {
+    std::string line = "Driver=SQLite3";
+    AppendOdbcPair(line, "Database", file);
+    if (!mayCreate)
+        line += ";NoCreat=1";
+    return line;
 }
 
 std::string SQLiteLockWait(const TimeOuts& timeOuts) {

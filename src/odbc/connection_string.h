@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "odbc/engine.h"
 #include "odbc/time_outs.h"
 
 namespace kiosk {
@@ -28,19 +29,18 @@ std::string ToOdbcConnectionString(std::string_view connectionString);
 // nothing when the key is absent. For keys whose value is no secret (Driver, DSN, ...).
 std::optional<std::string> OdbcValue(std::string_view odbcString, std::string_view key);
 
-// Drivers that ignore ODBC's time-out attributes, each with keywords of its own.
-enum class DriverFamily { Other, SQLite, MariaDB };
-// From a driver's name and library, as a connection string or the ODBC configuration names
-// them (e.g. "SQLite3", "/usr/lib/.../libmaodbc.so").
-DriverFamily FamilyOfDriver(std::string_view nameOrLibrary);
-// The family's keywords and values for the time-outs: SQLite's busy time-out (milliseconds)
+// The keywords and values for the time-outs of an engine whose driver ignores ODBC's time-out
+// attributes (odbc::EngineFromDriverName tells it); none for the others. SQLite's busy time-out (milliseconds)
 // bounds its wait for a lock; MariaDB's connect and read time-outs bound a silent server.
 // SQLite's driver spends its busy time-out once while connecting too, reading a schema that
 // the first query reads again: it connects without waiting, and the wait for each query is
 // set once connected, by the statement SQLiteLockWait gives.
-std::vector<std::pair<std::string, std::string>> TimeOutKeywords(DriverFamily family,
+std::vector<std::pair<std::string, std::string>> TimeOutKeywords(odbc::Engine engine,
                                                                  const TimeOuts& timeOuts);
 std::string SQLiteLockWait(const TimeOuts& timeOuts);
+// The connection string of SQLite's driver for a database file. Without mayCreate the driver
+// fails rather than make an empty database where the file has gone.
+std::string SQLiteConnectionString(const std::string& file, bool mayCreate);
 // Appends key=value, with braces where the value needs them.
 void AppendOdbcPair(std::string& odbcString, std::string_view key, std::string_view value);
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "odbc/connection_string.h"
+#include "odbc/engine.h"
 #include "odbc/internal/odbc.h"
 
 namespace kiosk {
@@ -45,15 +46,15 @@ std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOu
     // A driver's name in odbcinst.ini says less than the library it stands for.
     const std::string driver = entry.name + " " + entry.library;
 
-    const DriverFamily family = FamilyOfDriver(driver);
+    const odbc::Engine engine = odbc::EngineFromDriverName(driver);
     std::vector<std::string> once;
-    for (const auto& [key, value] : TimeOutKeywords(family, timeOuts)) {
+    for (const auto& [key, value] : TimeOutKeywords(engine, timeOuts)) {
         const bool setInString = OdbcValue(odbcString, key).has_value();
         const bool setInDataSource = dsn && !ConfigEntry(*dsn, key.c_str(), "odbc.ini").empty();
         if (setInString || setInDataSource)
             continue;
         AppendOdbcPair(odbcString, key, value);
-        if (family == DriverFamily::SQLite)
+        if (engine == odbc::Engine::SQLite)
             once.push_back(SQLiteLockWait(timeOuts));
     }
     return once;

@@ -10,7 +10,7 @@
 #include "text/decimal.h"
 #include "odbc/errors.h"
 #include "odbc/internal/column_store.h"
-#include "optimisation/runtime_errors.h"
+#include "errors/runtime_errors.h"
 
 namespace kiosk {
 

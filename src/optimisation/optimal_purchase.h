@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "optimisation/runtime_errors.h"
+#include "errors/runtime_errors.h"
 
 namespace kiosk {
 

@@ -43,19 +43,6 @@ std::string_view StatusWord(KioskStatus status) {
     return "failed";
 }
 
-bool IsTimeOut(std::string_view cause) {
-    // Lower case, as the cause is compared: ODBC's time-out states, PostgreSQL's cancelled
-    // statement, the drivers' words, SQLite's busy wait.
-    static constexpr std::array<std::string_view, 8> kSigns = {
-        "[hyt00]",   "[hyt01]",  "[57014]",           "timeout expired",
-        "timed out", "time-out", "statement timeout", "database is locked",
-    };
-    const std::string lower = ascii::Lower(cause);
-    return std::any_of(kSigns.begin(), kSigns.end(), [&](std::string_view sign) {
-        return lower.find(sign) != std::string::npos;
-    });
-}
-
 namespace {
 
 // Connects and opens the data sets; false when the database was not found, which the
@@ -67,8 +54,8 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
         outcome.errors.push_back({false, text});
     };
     // Shown before the message; it reads better after it.
-    std::optional<std::string> cause;
-    const ShowCauseFn showCause = [&](const std::string& text) { cause = text; };
+    std::optional<StartUpCause> cause;
+    const ShowCauseFn showCause = [&](const StartUpCause& why) { cause = why; };
     bool connected = false;
     switch (kiosk.source) {
         case Kiosk::Source::PutTxt:
@@ -82,20 +69,21 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
             break;
     }
     if (cause)
-        outcome.errors.push_back({false, *cause});
+        outcome.errors.push_back({false, cause->text});
     if (!connected) {
         outcome.exitCode = kDatabaseNotFoundExit;
-        outcome.cause = OneLine(cause.value_or(std::string(kDatabaseNotFound)));
-        outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::NotFound;
+        outcome.cause = OneLine(cause ? cause->text : std::string(kDatabaseNotFound));
+        outcome.status = cause && cause->kind == ErrorKind::TimedOut ? KioskStatus::TimedOut
+                                                                     : KioskStatus::NotFound;
     }
     return connected;
 }
 
-void Failed(KioskOutcome& outcome, const std::string& what) {
+void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = ErrorKind::Other) {
     outcome.errors.push_back({true, MaskSecrets(what)});
     outcome.exitCode = kSomeFailed;
     outcome.cause = OneLine(MaskSecrets(what));
-    outcome.status = IsTimeOut(outcome.cause) ? KioskStatus::TimedOut : KioskStatus::Failed;
+    outcome.status = kind == ErrorKind::TimedOut ? KioskStatus::TimedOut : KioskStatus::Failed;
 }
 
 DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
@@ -154,7 +142,7 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
             return outcome;
         outcome.decisions = ComputeDecisions(*data, request);
     } catch (const std::exception& e) {
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
         return outcome;
     }
     const Decisions& computed = *outcome.decisions;
@@ -186,7 +174,7 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
             return outcome;
         outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, schedules);
     } catch (const std::exception& e) {
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
         return outcome;
     }
     if (request.paperId && outcome.sales->papers.empty())
@@ -212,10 +200,10 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
     } catch (const InconsistentReadError& e) {
         // Read twice and still different: the data sets stay open to be described.
         outcome.rereads = data->ZaprosR1Rereads;
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
     }
     // The data sets open in this order and the first failure stops the rest.
     for (DataSet* ds : {&data->Zapros, &data->R1, &data->R2})
@@ -235,7 +223,7 @@ KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
             return outcome;
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
-        Failed(outcome, e.what());
+        Failed(outcome, e.what(), KindOf(e));
     }
     outcome.check.push_back(Describe(data->R2, failure));
     if (log)

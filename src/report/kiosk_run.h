@@ -44,10 +44,6 @@ enum class KioskStatus { Computed, NotFound, Failed, TimedOut };
 // The fixed word CSV and JSON give each status: "ok", "not_found", "failed", "timed_out".
 std::string_view StatusWord(KioskStatus status);
 
-// The failure's text tells of a wait that ran out: the ODBC and PostgreSQL time-out states,
-// the drivers' own words for it, and SQLite's wait for another writer's lock.
-bool IsTimeOut(std::string_view cause);
-
 // What --check --sales says of the log.
 struct LogCheck {
     std::string table;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "import/csv_import.h"
-#include "import/journal_values.h"
-#include "import/paper_names.h"
+#include "values/journal_values.h"
+#include "values/paper_names.h"
 
 namespace kiosk::journal {
 namespace {

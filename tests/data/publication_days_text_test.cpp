@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "import/publication_days_text.h"
+#include "values/publication_days_text.h"
 
 namespace kiosk::journal {
 namespace {

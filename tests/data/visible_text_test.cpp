@@ -61,6 +61,9 @@ TEST(DisplayWidth, ColumnsOnATerminal) {
         {"\xf0\x9f\x93\xb0", 2},                      // an emoji
         {"\xe1\x84\x80\xe1\x85\xa1\xe1\x86\xa8", 2},  // a Hangul syllable in jamo
         {"\xf0\xa0\x80\x80", 2},                      // a CJK ideograph beyond the first plane
+        {"\xf0\xaa\x9b\xa0", 2},  // unassigned, but kept for ideographs: wide when assigned
+        {"\xcd\xb8", 1},           // unassigned (U+0378): one column, as a terminal shows it
+        {"\xf0\x9f\xab\xb8", 1},  // U+1FAF8, not assigned in the table's Unicode
         {"\xff"
          "a",
          2},  // a broken byte shows as one escape column

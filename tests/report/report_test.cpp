@@ -447,26 +447,6 @@ TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST(KioskStatus, AWaitThatRanOutIsToldFromOtherFailures) {
-    struct Case {
-        const char* cause;
-        bool timeOut;
-    };
-    for (const Case& c : std::vector<Case>{
-             {"connecting failed: [HYT00] [unixODBC]Login timeout expired", true},
-             {"Zapros: [57014] ERROR: canceling statement due to statement timeout", true},
-             {"connecting failed: [08001] could not connect to server: timeout expired", true},
-             {"R1: [HY000] [MySQL] Lost connection: Read timed out", true},
-             {"Zapros: [HY000] database is locked (5)", true},
-             {"R2: Field 'Chena_prod' not found", false},
-             {"/tmp/x/Put.txt: no such file", false},
-             {"connecting failed: [28P01] password authentication failed", false},
-         }) {
-        SCOPED_TRACE(c.cause);
-        EXPECT_EQ(kiosk::report::IsTimeOut(c.cause), c.timeOut);
-    }
-}
-
 TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);

@@ -1,4 +1,4 @@
-#include "import/fold.h"
+#include "values/fold.h"
 
 namespace kiosk::journal {
 

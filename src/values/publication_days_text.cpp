@@ -1,9 +1,9 @@
-#include "import/publication_days_text.h"
+#include "values/publication_days_text.h"
 
 #include <array>
 #include <vector>
 
-#include "import/fold.h"
+#include "values/fold.h"
 
 namespace kiosk::journal {
 

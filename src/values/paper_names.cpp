@@ -1,7 +1,7 @@
-#include "import/paper_names.h"
+#include "values/paper_names.h"
 
-#include "import/fold.h"
-#include "import/journal_values.h"
+#include "values/fold.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 

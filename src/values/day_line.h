@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 

@@ -1,4 +1,4 @@
-#include "import/journal_values.h"
+#include "values/journal_values.h"
 
 #include <charconv>
 

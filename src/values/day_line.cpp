@@ -1,4 +1,4 @@
-#include "import/day_line.h"
+#include "values/day_line.h"
 
 namespace kiosk::journal {
 

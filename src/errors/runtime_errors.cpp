@@ -1,4 +1,4 @@
-#include "optimisation/runtime_errors.h"
+#include "errors/runtime_errors.h"
 
 namespace kiosk {
 

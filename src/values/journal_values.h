@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 

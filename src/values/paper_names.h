@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "import/journal_types.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 
