@@ -17,7 +17,7 @@ namespace kiosk::bench {
 // The text's size. A report short of any newspaper ends the bench: its time would mean nothing.
 inline std::size_t SalesByWeekday(const std::string& connectionString) {
     using namespace kiosk::report;
-    const Kiosk kiosk{std::nullopt, Kiosk::Source::ConnectionString, connectionString};
+    const Kiosk kiosk{std::nullopt, Kiosk::Source::ConnectionString, connectionString, {}};
     SalesRequest request;
     request.byWeekday = true;
     const KioskOutcome outcome = ComputeSalesKiosk(kiosk, request, "Prodazhi", {});

@@ -58,10 +58,8 @@ void DrawLaidOut(QPainter& p, const ChartLayout& layout) {
     DrawLegend(p, layout);
 }
 
-namespace {
-
-void DrawPanel(QPainter& p, const QRect& panel, const DecisionPanel& d) {
-    const ChartLayout layout = LayOutPanel(panel, d);
+void DrawPanel(QPainter& p, const ChartLayout& layout, const AxisTitles& titles) {
+    const QRect& panel = layout.panel;
     const QRect& plot = layout.plot;
     DrawPanelTitle(p, panel, layout.title);
     if (layout.message) {
@@ -76,21 +74,22 @@ void DrawPanel(QPainter& p, const QRect& panel, const DecisionPanel& d) {
         DrawTicks(p, Axis{layout.profits, plot},
                   QRect(plot.right() + 6, 0, panel.right() - plot.right() - 8, 0), Qt::AlignLeft,
                   false);
-    DrawVolumeAxis(p, panel, Axis{layout.x, plot}, i18n::Tr("Chart", "Purchase volume, copies"));
-    DrawAxisTitle(p, panel.left() + 18, plot, kNavy, i18n::Tr("Chart", "Weighted total"));
+    DrawVolumeAxis(p, panel, Axis{layout.x, plot}, titles.volume);
+    DrawAxisTitle(p, panel.left() + 18, plot, kNavy, titles.left);
     if (layout.withProfit)
-        DrawAxisTitle(p, panel.right() - 14, plot, kOrange,
-                      i18n::Tr("Chart", "Expected profit per day, roubles"));
+        DrawAxisTitle(p, panel.right() - 14, plot, kOrange, titles.right);
 
     DrawLaidOut(p, layout);
 }
 
-}  // namespace
-
 void DrawChart(const std::string& fileName, const std::vector<DecisionPanel>& decisions) {
-    WriteChart(
-        fileName, decisions.size(), i18n::Tr("Chart", "Optimal purchase"),
-        [&](QPainter& p, const QRect& panel, std::size_t i) { DrawPanel(p, panel, decisions[i]); });
+    WriteChart(fileName, decisions.size(), i18n::Tr("Chart", "Optimal purchase"),
+               [&](QPainter& p, const QRect& panel, std::size_t i) {
+                   DrawPanel(p, LayOutPanel(panel, decisions[i]),
+                             {i18n::Tr("Chart", "Purchase volume, copies"),
+                              i18n::Tr("Chart", "Weighted total"),
+                              i18n::Tr("Chart", "Expected profit per day, roubles")});
+               });
 }
 
 }  // namespace kiosk::charts

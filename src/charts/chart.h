@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,15 @@ struct ChartLayout;
 
 // A panel's curves, marks, labels and legend where its layout put them.
 void DrawLaidOut(QPainter& p, const ChartLayout& layout);
+
+// The titles of a panel's axes: the volume's under it, the left one's, and the profit's on the
+// right.
+struct AxisTitles {
+    QString volume, left, right;
+};
+
+// A laid-out panel whole: its title, then its message, or its axes with their ticks and what
+// DrawLaidOut draws.
+void DrawPanel(QPainter& p, const ChartLayout& layout, const AxisTitles& titles);
 
 }  // namespace kiosk::charts

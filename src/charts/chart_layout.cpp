@@ -12,8 +12,7 @@ namespace kiosk::charts {
 
 namespace {
 
-constexpr int kSideMargin = 90;    // room for the value axes' ticks and titles
-constexpr int kBottomMargin = 60;  // the volume axis's ticks and title
+constexpr int kSideMargin = kPlotMargins.left();  // room for the value axes' ticks and titles
 constexpr int kTitleHeight = 40;
 constexpr double kInset = 3;  // a label inside the plot keeps off its frame by this much
 constexpr double kClear = 2;  // and off the data by this much
@@ -120,12 +119,7 @@ std::vector<QRectF> Spots(const QRectF& area, const QPointF& anchor, const QSize
 // One try with `spareRows` rows above the plot kept for labels that find no room inside it;
 // false when some label found none.
 bool Attempt(const QRect& panel, const DecisionPanel& d, int spareRows, ChartLayout& layout) {
-    layout = ChartLayout{};
-    layout.panel = panel;
-    layout.title = i18n::Tr("Chart", "%1 (No. %2)")
-                       .arg(ChartText(d.paper.name.value_or(std::string())),
-                            d.paper.id ? QString::number(*d.paper.id) : QString());
-    layout.plot = panel.adjusted(kSideMargin, 50, -kSideMargin, -kBottomMargin);
+    layout = StartLayout(panel, d.paper);
     if (d.error) {
         layout.message = i18n::Tr("Chart", "Error: %1").arg(ChartText(*d.error));
         return true;
@@ -309,6 +303,16 @@ QString ChartText(const std::string& text) {
             out += QStringLiteral("\\u%1").arg(unsigned(c), 4, 16, QLatin1Char('0'));
     }
     return out;
+}
+
+ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper) {
+    ChartLayout layout;
+    layout.panel = panel;
+    layout.title = i18n::Tr("Chart", "%1 (No. %2)")
+                       .arg(ChartText(paper.name.value_or(std::string())),
+                            paper.id ? QString::number(*paper.id) : QString());
+    layout.plot = panel.marginsRemoved(kPlotMargins);
+    return layout;
 }
 
 ChartLayout LayOutPanel(const QRect& panel, const DecisionPanel& d) {

@@ -92,6 +92,9 @@ bool PlaceLabels(ChartLayout& layout, std::span<const WantedLabel> wanted, int s
 // The layout `attempt` makes with no spare rows, or with up to three when its labels need them.
 ChartLayout LayOutWithSpareRows(const std::function<bool(ChartLayout&, int spareRows)>& attempt);
 
+// A panel's layout before its data: the panel, the title naming its newspaper, and the plot.
+ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper);
+
 ChartLayout LayOutPanel(const QRect& panel, const DecisionPanel& d);
 
 }  // namespace kiosk::charts

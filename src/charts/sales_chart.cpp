@@ -12,12 +12,7 @@ namespace {
 
 // One try with `spareRows` rows above the plot kept for labels; false when a label found none.
 bool Attempt(const QRect& panel, const SalesPanel& d, int spareRows, ChartLayout& layout) {
-    layout = ChartLayout{};
-    layout.panel = panel;
-    layout.title = i18n::Tr("Chart", "%1 (No. %2)")
-                       .arg(ChartText(d.paper.name.value_or(std::string())),
-                            d.paper.id ? QString::number(*d.paper.id) : QString());
-    layout.plot = panel.marginsRemoved(kPlotMargins);
+    layout = StartLayout(panel, d.paper);
     if (!d.order || d.points.empty()) {
         layout.message = i18n::Tr("Chart", "No usable day in the sales log");
         return true;
@@ -76,26 +71,6 @@ bool Attempt(const QRect& panel, const SalesPanel& d, int spareRows, ChartLayout
     return PlaceLabels(layout, wanted, spareRows);
 }
 
-void DrawPanel(QPainter& p, const QRect& panel, const SalesPanel& d) {
-    const ChartLayout layout = LayOutSalesPanel(panel, d);
-    const QRect& plot = layout.plot;
-    DrawPanelTitle(p, panel, layout.title);
-    if (layout.message) {
-        DrawMessage(p, plot, *layout.message);
-        return;
-    }
-    DrawTicks(p, Axis{layout.totals, plot},
-              QRect(panel.left(), 0, plot.left() - panel.left() - 8, 0), Qt::AlignRight, true);
-    DrawTicks(p, Axis{layout.profits, plot},
-              QRect(plot.right() + 6, 0, panel.right() - plot.right() - 8, 0), Qt::AlignLeft,
-              false);
-    DrawVolumeAxis(p, panel, Axis{layout.x, plot}, i18n::Tr("Chart", "Volume, copies"));
-    DrawAxisTitle(p, panel.left() + 18, plot, kNavy, i18n::Tr("Chart", "P(demand >= volume)"));
-    DrawAxisTitle(p, panel.right() - 14, plot, kOrange,
-                  i18n::Tr("Chart", "Expected profit per day, roubles"));
-    DrawLaidOut(p, layout);
-}
-
 }  // namespace
 
 ChartLayout LayOutSalesPanel(const QRect& panel, const SalesPanel& d) {
@@ -104,9 +79,13 @@ ChartLayout LayOutSalesPanel(const QRect& panel, const SalesPanel& d) {
 }
 
 void DrawSalesChart(const std::string& fileName, const std::vector<SalesPanel>& papers) {
-    WriteChart(
-        fileName, papers.size(), i18n::Tr("Chart", "Orders from the sales log"),
-        [&](QPainter& p, const QRect& panel, std::size_t i) { DrawPanel(p, panel, papers[i]); });
+    WriteChart(fileName, papers.size(), i18n::Tr("Chart", "Orders from the sales log"),
+               [&](QPainter& p, const QRect& panel, std::size_t i) {
+                   DrawPanel(p, LayOutSalesPanel(panel, papers[i]),
+                             {i18n::Tr("Chart", "Volume, copies"),
+                              i18n::Tr("Chart", "P(demand >= volume)"),
+                              i18n::Tr("Chart", "Expected profit per day, roubles")});
+               });
 }
 
 }  // namespace kiosk::charts

@@ -6,6 +6,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "data/table_exists.h"
 #include "values/paper_names.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
@@ -24,27 +25,7 @@ constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPubli
 
 bool SalesJournal::TableExists(const std::string& name) {
     const Session session = Start();
-    if (session.engine == odbc::Engine::SQLite) {
-        // SQLite's driver gives a general state for a missing table: its catalogue tells.
-        const std::size_t dot = name.find('.');
-        const std::string catalogue =
-            dot == std::string::npos ? "sqlite_master" : name.substr(0, dot) + ".sqlite_master";
-        const auto select = session.Prepare("select 1 from " + catalogue +
-                                                " where type in ('table', 'view') and name = ?"
-                                                " collate nocase",
-                                            {ParameterType::Text});
-        select->SetText(0, 0, dot == std::string::npos ? name : name.substr(dot + 1));
-        select->Execute(1);
-        return odbc::NextRow(select->Statement());
-    }
-    try {
-        session.Run("select 1 from " + name + " where 0 = 1");
-        return true;
-    } catch (const DatabaseError& e) {
-        if (e.Kind() == ErrorKind::MissingTable)
-            return false;
-        throw;
-    }
+    return kiosk::TableExists(session.dbc, name, session.timeout);
 }
 
 bool SalesJournal::PapersExist() {
@@ -86,7 +67,6 @@ void SalesJournal::Ensure(const schema::Table& table) {
 }
 
 std::string SalesJournal::State() {
-    // Outside the snapshot: a statement that fails would end it.
     const bool log = LogExists();
     const bool days = TableExists(Name(schema::kPublicationDays.name));
     const bool details = TableExists(Name(schema::kKioskDetails.name));

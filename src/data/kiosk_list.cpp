@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "data/sales_log.h"
 #include "text/ascii.h"
 #include "text/text.h"
 
@@ -48,6 +49,13 @@ bool ReadLine(std::streambuf& in, std::string& line, bool& tooLong) {
 
 }  // namespace
 
+bool IsPlainSchemaName(std::string_view name) {
+    // The rule of a table's name, without the schema before it and shorter.
+    constexpr std::size_t kLongest = 63;
+    return name.size() <= kLongest && name.find('.') == std::string_view::npos &&
+           IsPlainTableName(name);
+}
+
 // Only a regular file is read: a device or a pipe could feed it without end, a FIFO could block.
 std::vector<Kiosk> ReadKioskList(const std::string& path) {
     if (path == "-")
@@ -89,7 +97,18 @@ std::vector<Kiosk> ParseKioskList(std::streambuf& in, const std::string& folder,
         if (tab == std::string_view::npos)
             throw KioskListError(where() + "needs a label, a tab and a file");
         const std::string_view label = ascii::Trim(line.substr(0, tab));
-        const std::string_view file = ascii::Trim(line.substr(tab + 1));
+        std::string_view file = line.substr(tab + 1);
+        std::string_view schema;
+        if (const std::size_t second = file.find('\t'); second != std::string_view::npos) {
+            schema = ascii::Trim(file.substr(second + 1));
+            file = file.substr(0, second);
+            // It reaches a statement: nothing but a plain name gets there. An empty last
+            // column, as spreadsheets write it, names none.
+            if (!schema.empty() && !IsPlainSchemaName(schema))
+                throw KioskListError(where() + "the schema is not a plain name (letters, digits "
+                                               "and underscores, at most 63)");
+        }
+        file = ascii::Trim(file);
         if (label.empty() || file.empty())
             throw KioskListError(where() + "needs a label, a tab and a file");
         // Labels go into CSV and JSON, which are UTF-8; the path may be any bytes.
@@ -97,7 +116,8 @@ std::vector<Kiosk> ParseKioskList(std::streambuf& in, const std::string& folder,
             throw KioskListError(where() + "the label is not UTF-8 text");
         const fs::path path(file);
         kiosks.push_back({std::string(label), Kiosk::Source::PutFile,
-                          (path.is_absolute() ? path : fs::path(folder) / path).string()});
+                          (path.is_absolute() ? path : fs::path(folder) / path).string(),
+                          std::string(schema)});
     }
     return kiosks;
 }

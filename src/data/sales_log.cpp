@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -13,6 +14,7 @@
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/row_arrays.h"
 #include "data/main_window_data.h"
+#include "data/sales_journal.h"
 #include "data/schema.h"
 
 namespace kiosk {
@@ -95,9 +97,10 @@ void ReadLog(const Connection& connection, const std::string& table, Visit&& vis
     }
 }
 
-// Opens R2 and reads the log in one read-only snapshot.
+// Opens R2 and reads the log in one read-only snapshot, then what `more` reads in it too.
 template <class Visit>
-void OpenLog(MainWindowData& data, const std::string& table, Visit&& visit) {
+void OpenLog(MainWindowData& data, const std::string& table, Visit&& visit,
+             const std::function<void()>& more = {}) {
     if (!IsPlainTableName(table))
         throw std::invalid_argument("not a plain table name: " + table);
     Connection& connection = data.ADOConnection1;
@@ -112,6 +115,8 @@ void OpenLog(MainWindowData& data, const std::string& table, Visit&& visit) {
     } catch (const std::exception& e) {
         throw DataSetError(table, e.what());
     }
+    if (more)
+        more();
     snapshot.End();
 }
 
@@ -138,6 +143,21 @@ demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table)
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
                              auto sold) { screen.Add(day, id, delivered, sold); });
     return screen;
+}
+
+KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
+    KioskSales sales;
+    OpenLog(
+        data, table,
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold) {
+            sales.log.Add(day, id, delivered, sold);
+        },
+        [&] {
+            journal::SalesJournal owner(data.ADOConnection1, table);
+            sales.schedules = owner.Schedules();
+            sales.kioskName = owner.KioskName();
+        });
+    return sales;
 }
 
 }  // namespace kiosk

@@ -3,11 +3,14 @@
 // The daily sales log: one row per day and newspaper, read as it stands or counted for the
 // estimate.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/schema.h"
+#include "demand/publication_days.h"
 #include "demand/screen_log.h"
 
 namespace kiosk {
@@ -30,5 +33,16 @@ std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string
 // The same, each row taken straight into a screen that counts the days and keeps no row: what
 // the estimate reads, in little more memory than the fetch itself.
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table);
+
+// What an order needs of a kiosk's database: tab2 (R2), the log screened, and what the owner
+// set in the journal (the publication days, the kiosk's name; none where the tables are not
+// there). All of it is read in one read-only snapshot, so that it is one state of the
+// database and a kiosk's schema, set inside the transaction, holds for every statement.
+struct KioskSales {
+    demand::LogScreen log;
+    std::map<std::int32_t, demand::PublicationDays> schedules;
+    std::string kioskName;
+};
+KioskSales ReadKioskSales(MainWindowData& data, const std::string& table);
 
 }  // namespace kiosk

@@ -1,70 +1,86 @@
 #include "journal/command_line.h"
 
+#include <QtGlobal>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
 #include "demand/sales_day.h"
+#include "journal/translate.h"
+#include "text/visible_text.h"
 
 namespace kiosk::journal {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     std::optional<std::string> columnsText;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        const auto value = [&](std::optional<std::string>& into) {
-            if (into)
-                throw UsageError(option + " given twice");
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty())
-                throw UsageError(option + " needs a value");
-            into = arguments[++i];
-        };
-        if (option == "--put")
-            value(line.put);
-        else if (option == "--import")
-            value(line.importFile);
-        else if (option == "--columns")
-            value(columnsText);
-        else if (option == "--newspapers")
-            value(line.newspapers);
-        else if (option == "--new-database")
-            value(line.newDatabase);
-        else if (option == "--order-sheet")
-            value(line.orderSheet);
-        else if (option == "--date")
-            value(line.date);
-        else if (option == "--kiosk-name")
-            value(line.kioskName);
-        else if (option == "--kiosks")
-            value(line.kiosks);
-        else if (option == "--owner-copy")
-            line.ownerCopy = true;
-        else if (option == "--replace")
-            line.replace = true;
-        else if (option == "--help" || option == "-h")
-            line.help = true;
-        else if (option == "--version")
-            line.version = true;
-        else
-            throw UsageError("unknown argument: " + option);
+    // Every option, declared once, with where it goes. A file or a name is never empty, and an
+    // option with a value is given once.
+    const std::pair<std::string_view, std::optional<std::string>*> values[] = {
+        {"--put", &line.put},
+        {"--import", &line.importFile},
+        {"--columns", &columnsText},
+        {"--newspapers", &line.newspapers},
+        {"--new-database", &line.newDatabase},
+        {"--order-sheet", &line.orderSheet},
+        {"--date", &line.date},
+        {"--kiosk-name", &line.kioskName},
+        {"--kiosks", &line.kiosks},
+    };
+    const struct {
+        std::string_view name;
+        bool* into;
+        std::string_view alias{};
+    } flags[] = {
+        {"--owner-copy", &line.ownerCopy},
+        {"--replace", &line.replace},
+        {"--help", &line.help, "-h"},
+        {"--version", &line.version},
+    };
+    std::vector<command_line::Option> options;
+    for (const auto& [name, into] : values)
+        options.push_back({name, command_line::Takes::NonEmptyValue});
+    for (const auto& flag : flags)
+        options.push_back({flag.name, command_line::Takes::Nothing, flag.alias});
+
+    command_line::Parser parser(options, arguments);
+    while (const std::optional<command_line::Given> given = parser.Next()) {
+        for (const auto& flag : flags)
+            if (flag.name == given->name)
+                *flag.into = true;
+        for (const auto& [name, into] : values) {
+            if (name != given->name)
+                continue;
+            if (*into)
+                throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "%1 указан дважды"),
+                                 {std::string(name)});
+            *into = given->value;
+        }
     }
-    const std::pair<const char*, bool> commands[] = {{"--import", line.importFile.has_value()},
-                                                     {"--newspapers", line.newspapers.has_value()},
-                                                     {"--new-database", line.newDatabase.has_value()},
-                                                     {"--order-sheet", line.orderSheet.has_value()}};
+    const std::pair<const char*, bool> commands[] = {
+        {"--import", line.importFile.has_value()},
+        {"--newspapers", line.newspapers.has_value()},
+        {"--new-database", line.newDatabase.has_value()},
+        {"--order-sheet", line.orderSheet.has_value()}};
     const char* command = nullptr;
     for (const auto& [name, given] : commands) {
         if (given && command)
-            throw UsageError(std::string(command) + " and " + name + " cannot be combined");
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "%1 и %2 не указываются вместе"),
+                             {command, name});
         if (given)
             command = name;
     }
     if (line.replace && !line.importFile && !line.newspapers)
-        throw UsageError("--replace goes with --import or --newspapers");
+        throw UsageError(QT_TRANSLATE_NOOP(
+            "Usage errors", "--replace указывается вместе с --import или --newspapers"));
     if (columnsText && !line.importFile)
-        throw UsageError("--columns goes with --import");
+        throw UsageError(
+            QT_TRANSLATE_NOOP("Usage errors", "--columns указывается вместе с --import"));
     if (columnsText) {
         try {
             line.columns = ParseSalesColumns(*columnsText);
         } catch (const std::invalid_argument& error) {
-            throw UsageError("--columns: " + std::string(error.what()));
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "--columns: %1"), {error.what()});
         }
     }
     for (const auto& [given, name] : {std::pair{line.date.has_value(), "--date"},
@@ -72,15 +88,24 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                                       std::pair{line.kiosks.has_value(), "--kiosks"},
                                       std::pair{line.ownerCopy, "--owner-copy"}})
         if (given && !line.orderSheet)
-            throw UsageError(std::string(name) + " goes with --order-sheet");
+            throw UsageError(
+                QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --order-sheet"), {name});
     if (line.kiosks && (line.put || line.kioskName))
-        throw UsageError(
-            "--kiosks names each kiosk's database and label; "
-            "it takes neither --put nor --kiosk-name");
+        throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                           "--kiosks называет базу и метку каждого киоска; "
+                                           "с ним не указываются ни --put, ни --kiosk-name"));
     if (line.date && !demand::DayNumber(*line.date))
-        throw UsageError("--date takes a date YYYY-MM-DD from " + demand::IsoText(demand::kFirstDay) +
-                         " to " + demand::IsoText(demand::kLastDay) + ": " + *line.date);
+        throw UsageError(
+            QT_TRANSLATE_NOOP("Usage errors",
+                              "--date: нужна дата ГГГГ-ММ-ДД от %1 до %2, а не «%3»"),
+            {demand::IsoText(demand::kFirstDay), demand::IsoText(demand::kLastDay), *line.date});
     return line;
+}
+
+QString RefusalText(const UsageError& error) {
+    return QStringLiteral("kiosk-journal: %1\n%2\n")
+        .arg(QString::fromStdString(text::VisibleText(error.Text().toStdString())),
+             Tr("Usage errors", "Справка: kiosk-journal --help"));
 }
 
 }  // namespace kiosk::journal

@@ -1,13 +1,13 @@
 #pragma once
 
-// kiosk-journal's command line. No Qt: parsed before any application object exists, since the
+// kiosk-journal's command line, parsed before any application object exists, since the
 // headless commands need no display.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "import/csv_import.h"
 
 namespace kiosk::journal {
@@ -15,17 +15,17 @@ namespace kiosk::journal {
 enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
 
 struct CommandLine {
-    std::optional<std::string> put;         // --put FILE; Put.txt in the current folder otherwise
-    std::optional<std::string> importFile;  // --import FILE
-    std::optional<SalesColumns> columns;    // --columns date=N,..., with --import
-    std::optional<std::string> newspapers;  // --newspapers FILE
-    bool replace = false;                   // --replace, with --import or --newspapers
+    std::optional<std::string> put;          // --put FILE; Put.txt in the current folder otherwise
+    std::optional<std::string> importFile;   // --import FILE
+    std::optional<SalesColumns> columns;     // --columns date=N,..., with --import
+    std::optional<std::string> newspapers;   // --newspapers FILE
+    bool replace = false;                    // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db
-    std::optional<std::string> orderSheet;  // --order-sheet FILE.pdf
-    std::optional<std::string> date;        // --date YYYY-MM-DD, with --order-sheet
-    std::optional<std::string> kioskName;   // --kiosk-name NAME, with --order-sheet
-    bool ownerCopy = false;                 // --owner-copy: profit and notes, with --order-sheet
-    std::optional<std::string> kiosks;      // --kiosks LIST: one sheet of several kiosks
+    std::optional<std::string> orderSheet;   // --order-sheet FILE.pdf
+    std::optional<std::string> date;         // --date YYYY-MM-DD, with --order-sheet
+    std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
+    bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
+    std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
     bool help = false, version = false;
 
     bool Headless() const {
@@ -33,12 +33,14 @@ struct CommandLine {
     }
 };
 
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using command_line::UsageError;
 
-// The arguments after the program's name; throws UsageError.
+// The arguments after the program's name; throws UsageError, whose Text() is in the
+// interface's language once the translations are loaded.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// What standard error shows of a refusal: its text, control characters escaped, and where the
+// help is, a line each in the interface's language.
+QString RefusalText(const UsageError& error);
 
 }  // namespace kiosk::journal

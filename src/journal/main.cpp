@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
 #include <iostream>
@@ -7,7 +8,6 @@
 #include "files/save_file.h"
 #include "journal/command_line.h"
 #include "journal/program.h"
-#include "text/visible_text.h"
 
 namespace {
 
@@ -28,8 +28,11 @@ int main(int argc, char* argv[]) {
     try {
         line = ParseCommandLine(arguments);
     } catch (const UsageError& error) {
-        std::cerr << "kiosk-journal: " << kiosk::text::VisibleText(error.what()) << "\n"
-                  << "Try kiosk-journal --help\n";
+        // The texts are translated through the application's translators.
+        int qtArgc = argc > 0 ? 1 : 0;
+        QCoreApplication app(qtArgc, argv);
+        LoadTranslations();
+        std::cerr << RefusalText(error).toStdString();
         return kUsage;
     }
     // Qt's own options are not taken: the arguments are the program's.

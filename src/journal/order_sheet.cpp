@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "data/main_window_data.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/date_order.h"
 #include "demand/sales_day.h"
@@ -58,11 +57,10 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
 OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
-    demand::LogScreen log = ScreenSalesLog(data, table);
-    const std::map<std::int32_t, demand::PublicationDays> schedules =
-        SalesJournal(data.ADOConnection1).Schedules();
-    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(data), schedules, std::move(log), date);
-    sheet.kiosk = SalesJournal(data.ADOConnection1).KioskName();
+    KioskSales read = ReadKioskSales(data, table);
+    OrderSheet sheet =
+        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date);
+    sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }
 

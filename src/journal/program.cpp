@@ -18,6 +18,7 @@
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/background.h"
+#include "i18n/translate.h"
 #include "journal/connect.h"
 #include "data/schema.h"
 #include "import/papers_import.h"
@@ -112,6 +113,8 @@ void LoadTranslations() {
         if (qt.load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             QCoreApplication::installTranslator(&qt);
+        // The usage errors the command line shares with kiosk-report are written in English.
+        (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
@@ -300,6 +303,7 @@ int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
 int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
     page.label = kiosk.label.value_or(kiosk.value);
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    data->ADOConnection1.SetSchema(kiosk.schema);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
     if (!ConnectJournal(

@@ -16,6 +16,7 @@ struct Connection::Impl {
     std::string provider;
     std::string connectionString;
     TimeOuts timeOuts;
+    std::string schema;
     std::optional<odbc::Environment> environment;
     std::optional<odbc::DatabaseConnection> connection;  // engaged while connected
 
@@ -26,6 +27,7 @@ struct ConnectAttempt::Impl {
     std::string provider;
     std::string connectionString;
     TimeOuts timeOuts;
+    std::string schema;
     std::optional<odbc::Environment> environment;
     std::optional<odbc::DatabaseConnection> connection;  // declared after its environment
     std::exception_ptr error;
@@ -43,7 +45,9 @@ struct ConnectAttempt::Impl {
         std::string odbcString = ToOdbcConnectionString(connectionString);
         const secret::WipeOnExit wipe(odbcString);
         const std::vector<std::string> once = AddDriverTimeOuts(odbcString, timeOuts);
+        AddBlockFetch(odbcString);
         connection = odbc::DatabaseConnection::Connect(*environment, odbcString, timeOuts);
+        connection->SetSchema(schema);
         for (const std::string& sql : once)
             connection->Execute(sql);
     }
@@ -110,6 +114,15 @@ void Connection::CopySettingsFrom(const Connection& other) {
     secret::Wipe(impl_->connectionString);
     impl_->connectionString = other.impl_->connectionString;
     impl_->timeOuts = other.impl_->timeOuts;
+    impl_->schema = other.impl_->schema;
+}
+
+const std::string& Connection::Schema() const noexcept {
+    return impl_->schema;
+}
+
+void Connection::SetSchema(std::string schema) {
+    impl_->schema = std::move(schema);
 }
 
 bool Connection::Connected() const noexcept {
@@ -133,6 +146,7 @@ std::shared_ptr<ConnectAttempt> Connection::BeginConnect() const {
     impl->provider = impl_->provider;
     impl->connectionString = impl_->connectionString;
     impl->timeOuts = impl_->timeOuts;
+    impl->schema = impl_->schema;
     return std::shared_ptr<ConnectAttempt>(new ConnectAttempt(std::move(impl)));
 }
 

@@ -56,9 +56,15 @@ class Connection {
     const TimeOuts& GetTimeOuts() const noexcept;
     void SetTimeOuts(const TimeOuts& timeOuts);
 
-    // Takes the provider, connection string and time-outs of `other`, for a connection of a
+    // Takes the provider, connection string, time-outs and schema of `other`, for a connection of a
     // worker's own to the same database; only while this one is closed (DataSetError).
     void CopySettingsFrom(const Connection& other);
+
+    // The schema each read transaction names on PostgreSQL, for a kiosk whose list says it
+    // (a plain name; empty: none); takes effect at the next connecting, which fails on another
+    // engine.
+    const std::string& Schema() const noexcept;
+    void SetSchema(std::string schema);
 
     bool Connected() const noexcept;
     // true connects without any prompt (throws DatabaseError on failure, and for a connection

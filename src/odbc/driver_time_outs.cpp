@@ -3,6 +3,7 @@
 #include <odbcinst.h>
 
 #include <optional>
+#include <string_view>
 
 #include "odbc/connection_string.h"
 #include "odbc/engine.h"
@@ -38,6 +39,29 @@ DriverEntry FindDriver(std::string_view odbcString) {
     return driver;
 }
 
+namespace {
+
+// Whether the string or the data source it names sets the keyword.
+bool SetAlready(std::string_view odbcString, const std::optional<std::string>& dsn,
+                const std::string& key) {
+    return OdbcValue(odbcString, key).has_value() ||
+           (dsn && !ConfigEntry(*dsn, key.c_str(), "odbc.ini").empty());
+}
+
+}  // namespace
+
+void AddBlockFetch(std::string& odbcString) {
+    const DriverEntry entry = FindDriver(odbcString);
+    if (odbc::EngineFromDriverName(entry.name + " " + entry.library) != odbc::Engine::PostgreSQL)
+        return;
+    const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
+    if (SetAlready(odbcString, dsn, "UseDeclareFetch"))
+        return;
+    AppendOdbcPair(odbcString, "UseDeclareFetch", "1");
+    if (!SetAlready(odbcString, dsn, "Fetch"))
+        AppendOdbcPair(odbcString, "Fetch", std::to_string(kBlockFetchRows));
+}
+
 std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts) {
     const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
     const DriverEntry entry = FindDriver(odbcString);
@@ -49,9 +73,7 @@ std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOu
     const odbc::Engine engine = odbc::EngineFromDriverName(driver);
     std::vector<std::string> once;
     for (const auto& [key, value] : TimeOutKeywords(engine, timeOuts)) {
-        const bool setInString = OdbcValue(odbcString, key).has_value();
-        const bool setInDataSource = dsn && !ConfigEntry(*dsn, key.c_str(), "odbc.ini").empty();
-        if (setInString || setInDataSource)
+        if (SetAlready(odbcString, dsn, key))
             continue;
         AppendOdbcPair(odbcString, key, value);
         if (engine == odbc::Engine::SQLite)

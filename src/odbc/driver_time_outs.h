@@ -24,4 +24,10 @@ DriverEntry FindDriver(std::string_view odbcString);
 // own.
 std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts);
 
+// PostgreSQL's driver keeps a whole result in memory unless it fetches through a cursor:
+// adds UseDeclareFetch=1 and Fetch=kBlockFetchRows to a connection string for it, unless the
+// string or its data source sets UseDeclareFetch, so that a log of any size is read in blocks.
+inline constexpr int kBlockFetchRows = 4096;
+void AddBlockFetch(std::string& odbcString);
+
 }  // namespace kiosk

@@ -115,6 +115,9 @@ DatabaseConnection& DatabaseConnection::operator=(DatabaseConnection&& other) no
         Disconnect();
         Handle::operator=(std::move(other));
         connected_ = std::exchange(other.connected_, false);
+        engine_ = other.engine_;
+        schema_ = std::move(other.schema_);
+        session_ = std::exchange(other.session_, {});
     }
     return *this;
 }
@@ -161,19 +164,62 @@ DatabaseConnection DatabaseConnection::Connect(const Environment& env,
                                           SQL_NTS, nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
     dbc.Check(rc);
     dbc.connected_ = true;
+    dbc.engine_ = EngineFromDbmsName(dbc.DbmsName());
     return dbc;
 }
 
 Statement DatabaseConnection::CreateStatement() const {
     SQLHANDLE h = SQL_NULL_HANDLE;
     Check(SQLAllocHandle(SQL_HANDLE_STMT, get(), &h));
-    return Statement(h);
+    Statement stmt(h);
+    // A statement without a time-out of its own keeps the driver's session value as it is:
+    // with 0 the driver would send a SET of its own first.
+    if (engine_ == Engine::PostgreSQL && session_.driverTimeout != 0)
+        stmt.Check(SQLSetStmtAttr(h, SQL_ATTR_QUERY_TIMEOUT, Seconds(session_.driverTimeout), 0));
+    return stmt;
 }
 
 Statement DatabaseConnection::CreateStatement(int timeoutSeconds) const {
+    if (engine_ == Engine::PostgreSQL)
+        return TimedStatement(timeoutSeconds);
     Statement stmt = CreateStatement();
     stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, Seconds(timeoutSeconds), 0));
     return stmt;
+}
+
+Statement DatabaseConnection::TimedStatement(int timeoutSeconds) const {
+    if (!session_.manualCommit) {
+        if (!schema_.empty())
+            throw DatabaseError("a statement outside a transaction on a connection whose schema "
+                                "is set in each transaction");
+        // On its own the statement is its own transaction: the driver's session value is it.
+        Statement stmt = CreateStatement();
+        stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, Seconds(timeoutSeconds), 0));
+        session_.driverTimeout = timeoutSeconds;
+        return stmt;
+    }
+    // The schema is named before the time-out is set, so that a failure of either leaves the
+    // state as the server has it.
+    if (!schema_.empty() && !session_.schemaSet) {
+        Execute("SET LOCAL search_path TO " + schema_);
+        session_.schemaSet = true;
+    }
+    if (session_.localTimeout != timeoutSeconds) {
+        Execute("SET LOCAL statement_timeout = " + std::to_string(timeoutSeconds * 1000LL));
+        session_.localTimeout = timeoutSeconds;
+    }
+    return CreateStatement();
+}
+
+void DatabaseConnection::SetSchema(std::string schema) {
+    if (!schema.empty() && engine_ != Engine::PostgreSQL)
+        throw DatabaseError("a kiosk's schema is set on PostgreSQL only, not on " + DbmsName());
+    schema_ = std::move(schema);
+}
+
+void DatabaseConnection::TransactionEnded() const noexcept {
+    session_.localTimeout.reset();
+    session_.schemaSet = false;
 }
 
 Statement DatabaseConnection::Run(std::string_view sql, int timeoutSeconds) const {
@@ -202,9 +248,14 @@ bool DatabaseConnection::SupportsTransactions() const {
 void DatabaseConnection::SetAutoCommit(bool on) const {
     const SQLULEN mode = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
     Check(SQLSetConnectAttr(get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(mode), 0));
+    if (session_.manualCommit != !on)
+        TransactionEnded();
+    session_.manualCommit = !on;
 }
 
 void DatabaseConnection::EndTransaction(bool commit) const {
+    // Whatever the outcome, the server's SET LOCALs are gone with the transaction.
+    TransactionEnded();
     Check(SQLEndTran(SQL_HANDLE_DBC, get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
 }
 

@@ -9,7 +9,6 @@
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
-#include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
@@ -50,6 +49,7 @@ namespace {
 bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
              KioskOutcome& outcome, const OpenFn& open = {}) {
     data.ADOConnection1.SetTimeOuts(timeOuts);
+    data.ADOConnection1.SetSchema(kiosk.schema);
     const ShowMessageFn message = [&](const std::string& text) {
         outcome.errors.push_back({false, text});
     };
@@ -166,9 +166,10 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
         demand::LogScreen log;
         std::map<std::int32_t, demand::PublicationDays> schedules;
         const OpenFn open = [&](MainWindowData& opened) {
-            log = ScreenSalesLog(opened, table);
             // The days the owner set in the journal, when the database keeps any.
-            schedules = journal::SalesJournal(opened.ADOConnection1).Schedules();
+            KioskSales read = ReadKioskSales(opened, table);
+            log = std::move(read.log);
+            schedules = std::move(read.schedules);
         };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;

@@ -15,11 +15,11 @@ std::vector<Kiosk> ResolveKiosks(const std::vector<KioskSource>& sources) {
     for (const KioskSource& source : sources) {
         switch (source.kind) {
             case KioskSource::Kind::PutFile:
-                kiosks.push_back({source.value, Kiosk::Source::PutFile, source.value});
+                kiosks.push_back({source.value, Kiosk::Source::PutFile, source.value, {}});
                 break;
             case KioskSource::Kind::ConnectionString:
                 kiosks.push_back({"connection " + std::to_string(++connections),
-                                  Kiosk::Source::ConnectionString, source.value});
+                                  Kiosk::Source::ConnectionString, source.value, {}});
                 break;
             case KioskSource::Kind::KioskList:
                 fromList = true;

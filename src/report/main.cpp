@@ -354,7 +354,7 @@ int main(int argc, char** argv) {
     try {
         options = ParseOptions(argc, argv);
     } catch (const UsageError& e) {
-        std::cerr << "kiosk-report: " << VisibleText(e.what()) << '\n'
+        std::cerr << "kiosk-report: " << VisibleText(e.Text().toStdString()) << '\n'
                   << Tr("Usage errors", "Try 'kiosk-report --help'.").toStdString() << '\n';
         return kUsageError;
     }

@@ -6,16 +6,21 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "command_line/command_line.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
-#include "report/translate.h"
 #include "text/decimal.h"
 
 namespace kiosk::report {
+
+using command_line::Takes;
 
 const char* const kUsage = QT_TRANSLATE_NOOP(
     "Usage",
@@ -119,10 +124,10 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 // A usage error in the user's language; each %N gets one of args, as given on the command line
 // but with any password masked.
 [[noreturn]] void Refuse(const char* message, std::initializer_list<std::string_view> args = {}) {
-    QString text = Tr("Usage errors", message);
+    std::vector<std::string> masked;
     for (const std::string_view arg : args)
-        text = text.arg(QString::fromStdString(MaskSecrets(arg)));
-    throw UsageError(text.toStdString());
+        masked.push_back(MaskSecrets(arg));
+    throw UsageError(message, std::move(masked));
 }
 
 // The one reader of whole-number options: all of text, in [low, high], or `message`.
@@ -148,82 +153,96 @@ std::int64_t PriceValue(std::string_view option, std::string_view text) {
     return price.count;
 }
 
+// Every option, declared once; ParseOptions gives each its meaning.
+constexpr command_line::Option kOptions[] = {
+    {"--help", Takes::Nothing, "-h"},
+    {"--version"},
+    {"--put", Takes::Value},
+    {"--connect", Takes::Value},
+    {"--kiosks", Takes::Value},
+    {"--jobs", Takes::Value},
+    {"--check"},
+    {"--paper", Takes::Value},
+    {"--details"},
+    {"--format", Takes::Value},
+    {"--timeout", Takes::Value},
+    {"--chart", Takes::Value},
+    {"--chart-dir", Takes::Value},
+    {"--sales"},
+    {"--sales-table", Takes::Value},
+    {"--by-weekday"},
+    {"--date", Takes::Value},
+    {"--half-life", Takes::Value},
+    {"--sale", Takes::Value},
+    {"--purchase", Takes::Value},
+    {"--return", Takes::Value},
+};
+
 }  // namespace
 
 Options ParseOptions(int argc, const char* const* argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        // "--option=value": the value is never echoed, as that of --connect may be a password.
-        std::optional<std::string_view> attached;
-        if (const auto equals = arg.find('='); arg.starts_with("--") && equals != arg.npos) {
-            attached = arg.substr(equals + 1);
-            arg = arg.substr(0, equals);
-        }
-        auto value = [&]() -> std::string_view {
-            if (attached)
-                return *std::exchange(attached, std::nullopt);
-            if (i + 1 >= argc)
-                Refuse(QT_TRANSLATE_NOOP("Usage errors", "option %1 needs a value"), {arg});
-            return argv[++i];
-        };
-        if (arg == "--help" || arg == "-h") {
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    command_line::Parser parser(kOptions, arguments, MaskSecrets);
+    while (const std::optional<command_line::Given> given = parser.Next()) {
+        const std::string_view arg = given->name;
+        const std::string& value = given->value;
+        if (arg == "--help") {
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
         } else if (arg == "--put") {
-            options.sources.push_back({KioskSource::Kind::PutFile, std::string(value())});
+            options.sources.push_back({KioskSource::Kind::PutFile, value});
         } else if (arg == "--connect") {
-            options.sources.push_back({KioskSource::Kind::ConnectionString, std::string(value())});
+            options.sources.push_back({KioskSource::Kind::ConnectionString, value});
         } else if (arg == "--kiosks") {
-            options.sources.push_back({KioskSource::Kind::KioskList, std::string(value())});
+            options.sources.push_back({KioskSource::Kind::KioskList, value});
         } else if (arg == "--jobs") {
             options.jobs = static_cast<unsigned>(
-                WholeNumber(value(), 1, std::numeric_limits<unsigned>::max(),
+                WholeNumber(value, 1, std::numeric_limits<unsigned>::max(),
                             QT_TRANSLATE_NOOP("Usage errors",
                                               "--jobs needs a whole number above 0, not '%1'")));
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--paper") {
             options.paperId = static_cast<std::int32_t>(WholeNumber(
-                value(), std::numeric_limits<std::int32_t>::min(),
+                value, std::numeric_limits<std::int32_t>::min(),
                 std::numeric_limits<std::int32_t>::max(),
                 QT_TRANSLATE_NOOP("Usage errors", "--paper needs a whole number, not '%1'")));
         } else if (arg == "--details") {
             options.details = true;
         } else if (arg == "--format") {
-            const std::string_view format = value();
-            if (format == "text") {
+            if (value == "text") {
                 options.format = Format::Text;
-            } else if (format == "csv") {
+            } else if (value == "csv") {
                 options.format = Format::Csv;
-            } else if (format == "json") {
+            } else if (value == "json") {
                 options.format = Format::Json;
             } else {
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--format must be text, csv or json, not '%1'"),
-                       {format});
+                       {value});
             }
         } else if (arg == "--timeout") {
             // Longer waits than a day are a typo, and the engines' own limits overflow on them.
             options.timeoutSeconds = static_cast<int>(WholeNumber(
-                value(), 1, kMaxTimeoutSeconds,
+                value, 1, kMaxTimeoutSeconds,
                 QT_TRANSLATE_NOOP("Usage errors",
                                   "--timeout needs a whole number of seconds from 1 to 86400 "
                                   "(a day), not '%1'")));
         } else if (arg == "--chart") {
-            options.chartFile = value();
+            options.chartFile = value;
             if (!EndsWith(options.chartFile, ".svg") && !EndsWith(options.chartFile, ".png"))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--chart needs a file name ending in .svg or .png"));
         } else if (arg == "--chart-dir") {
-            options.chartDir = value();
+            options.chartDir = value;
             if (options.chartDir.empty())
                 Refuse(QT_TRANSLATE_NOOP("Usage errors", "--chart-dir needs a folder"));
         } else if (arg == "--sales") {
             options.sales = true;
         } else if (arg == "--sales-table") {
-            options.salesTable = value();
+            options.salesTable = value;
             if (!IsPlainTableName(options.salesTable))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--sales-table needs a table name of letters, digits and "
@@ -233,32 +252,28 @@ Options ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--by-weekday") {
             options.byWeekday = true;
         } else if (arg == "--date") {
-            options.date = value();
+            options.date = value;
             if (!demand::DayNumber(*options.date))
                 Refuse(
                     QT_TRANSLATE_NOOP("Usage errors", "--date needs a date YYYY-MM-DD, not '%1'"),
                     {*options.date});
         } else if (arg == "--half-life") {
-            const std::string_view text = value();
             double weeks = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
-            if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+            const auto [end, ec] =
+                std::from_chars(value.data(), value.data() + value.size(), weeks);
+            if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
                 !std::isfinite(weeks) || !(weeks > 0))
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                          "--half-life needs a number of weeks above 0, not '%1'"),
-                       {text});
+                       {value});
             options.halfLifeWeeks = weeks;
         } else if (arg == "--sale") {
-            options.salePrice = PriceValue(arg, value());
+            options.salePrice = PriceValue(arg, value);
         } else if (arg == "--purchase") {
-            options.purchasePrice = PriceValue(arg, value());
+            options.purchasePrice = PriceValue(arg, value);
         } else if (arg == "--return") {
-            options.returnPrice = PriceValue(arg, value());
-        } else {
-            Refuse(QT_TRANSLATE_NOOP("Usage errors", "unknown argument '%1'"), {arg});
+            options.returnPrice = PriceValue(arg, value);
         }
-        if (attached)
-            Refuse(QT_TRANSLATE_NOOP("Usage errors", "option %1 takes no value"), {arg});
     }
     const auto fromStdin = std::count_if(
         options.sources.begin(), options.sources.end(),

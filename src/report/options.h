@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "output/format.h"
 
 namespace kiosk::report {
@@ -44,12 +44,9 @@ struct Options {
     bool version = false;
 };
 
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+using command_line::UsageError;
 
-// Throws UsageError with a message fit for the user.
+// Throws UsageError; its Text() is in the user's language, any password masked.
 Options ParseOptions(int argc, const char* const* argv);
 
 // The help in English; translations are looked up under the context "Usage".

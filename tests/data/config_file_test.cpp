@@ -301,6 +301,46 @@ INSTANTIATE_TEST_SUITE_P(
         TimeOutCase{"NeitherDriverNorDataSource", "Database=a", {}, "Database=a"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// PostgreSQL's driver holds a whole result unless it fetches through a cursor.
+TEST(BlockFetchTest, OnlyPostgreSQLsDriverAndOnlyWhereTheUserSetNone) {
+    const TempDir dir;
+    const std::string ini = dir.Write("odbc.ini",
+                                      "[kiosk_pg]\nDriver=PostgreSQL Unicode\n"
+                                      "[kiosk_pg_own]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n");
+    const char* saved = std::getenv("ODBCINI");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("ODBCINI", ini.c_str(), 1);
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Driver=PostgreSQL Unicode;Server=h",
+         "Driver=PostgreSQL Unicode;Server=h;UseDeclareFetch=1;Fetch=4096"},
+        {"Driver={PostgreSQL ANSI};Fetch=100", "Driver={PostgreSQL ANSI};Fetch=100;UseDeclareFetch=1"},
+        {"Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so",
+         "Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;UseDeclareFetch=1;Fetch=4096"},
+        // The user's own choice, in the string or the data source, stands.
+        {"Driver=PostgreSQL Unicode;usedeclarefetch=0", "Driver=PostgreSQL Unicode;usedeclarefetch=0"},
+        {"DSN=kiosk_pg_own", "DSN=kiosk_pg_own"},
+        {"DSN=kiosk_pg;UID=u", "DSN=kiosk_pg;UID=u;UseDeclareFetch=1;Fetch=4096"},
+        {"Driver=SQLite3;Database=a", "Driver=SQLite3;Database=a"},
+        {"Driver={MariaDB Unicode};Server=h", "Driver={MariaDB Unicode};Server=h"},
+    };
+    std::vector<std::string> results, expected;
+    for (const auto& c : cases) {
+        std::string connection = c.in;
+        AddBlockFetch(connection);
+        results.push_back(connection);
+        expected.push_back(c.out);
+    }
+    if (saved) {
+        ::setenv("ODBCINI", savedValue.c_str(), 1);
+    } else {
+        ::unsetenv("ODBCINI");
+    }
+    EXPECT_EQ(results, expected);
+}
+
 // A data source is looked up in the ODBC configuration, for its driver and its own settings.
 TEST(DriverTimeOutsDataSourceTest, DataSourceNameResolvesTheDriverAndItsSettings) {
     const TempDir dir;

@@ -12,6 +12,7 @@
 
 #include "odbc/errors.h"
 #include "engine_fixture.h"
+#include "support/schema_sql.h"
 
 namespace kiosk {
 namespace {
@@ -63,6 +64,31 @@ TEST_P(SalesLogTest, AMissingLogNamesItselfAndANameThatIsNotPlainRunsNothing) {
     f.R2.SetActive(false);
     f.R2.SetActive(true);
     EXPECT_EQ(f.R2.RecordCount(), 2);
+}
+
+// The owner's tables are optional: looked up in the catalogue, so that a missing one neither
+// fails a statement (which would end the snapshot on PostgreSQL, and the reads after it) nor
+// hides one that is there in another letter case.
+TEST_P(SalesLogTest, TheOwnersTablesAreReadWhereTheyAreAndMissingOnesEndNothing) {
+    const Engine engine = GetParam();
+    KIOSK_USE_DATABASE(engine, LogSql(engine));
+    MainWindowData& f = Form();
+    KioskSales bare = ReadKioskSales(f, "Prodazhi");
+    EXPECT_TRUE(bare.schedules.empty());
+    EXPECT_EQ(bare.kioskName, "");
+    EXPECT_EQ(f.R2.RecordCount(), 2);
+    const std::vector<std::int64_t> ids = {1, 2};
+    const demand::ScreenedLog screened = std::move(bare.log).Finish(ids);
+    EXPECT_EQ(screened.rows, 3u);
+
+    Db().Exec(testing::CreateTable(schema::kPublicationDays, engine, "DNI_VYHODA") +
+              "insert into DNI_VYHODA values (2, 8);" +
+              testing::CreateTable(schema::kKioskDetails, engine) +
+              "insert into Kiosk values (1, 'У вокзала')");
+    const KioskSales owned = ReadKioskSales(f, "Prodazhi");
+    EXPECT_EQ(owned.schedules.size(), 1u);
+    EXPECT_EQ(owned.schedules.count(2), 1u);
+    EXPECT_EQ(owned.kioskName, "У вокзала");
 }
 
 TEST(SalesLogName, PlainNamesOnly) {

@@ -74,7 +74,8 @@ struct RunResult {
     std::string out, err;
 };
 
-// Runs kiosk-report in a scratch directory, the connection string on its standard input.
+// Runs kiosk-report in a scratch directory, the connection string on its standard input (none
+// when empty: the arguments name the kiosks).
 inline RunResult RunReport(const std::string& connection, std::vector<std::string> args) {
     char pattern[] = "/tmp/kiosk-guide-run.XXXXXX";
     if (::mkdtemp(pattern) == nullptr)
@@ -82,7 +83,9 @@ inline RunResult RunReport(const std::string& connection, std::vector<std::strin
     const fs::path dir = pattern;
     const fs::path inFile = dir / "in", outFile = dir / "out", errFile = dir / "err";
     std::ofstream(inFile, std::ios::binary) << connection << "\n";
-    args.insert(args.begin(), {KIOSK_REPORT_BINARY, "--connect", "-"});
+    if (!connection.empty())
+        args.insert(args.begin(), {"--connect", "-"});
+    args.insert(args.begin(), KIOSK_REPORT_BINARY);
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int in = ::open(inFile.c_str(), O_RDONLY);

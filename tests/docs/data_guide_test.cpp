@@ -237,7 +237,8 @@ TEST(GuideClaims, EveryRecipeInTheGuideIsRunByATest) {
                                        "mariadb-steps",
                                        "postgresql-chain-tables",
                                        "postgresql-chain",
-                                       "postgresql-chain-logins"};
+                                       "postgresql-chain-logins",
+                                       "postgresql-chain-reader"};
     EXPECT_EQ(named, run);
 }
 

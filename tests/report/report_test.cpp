@@ -467,6 +467,20 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
         (std::vector<std::string>{records[1][0], records[2][0], records[3][0], records[4][0]}),
         (std::vector<std::string>{"Main St", "Main St", "'=Station", "'=Station"}));
 
+    // A schema is for PostgreSQL, whose transactions can name it; SQLite's kiosk is refused
+    // rather than read without it. An empty last column names none.
+    std::ofstream(dir_ / "schemas.tsv") << "plain\tb.txt\t\nnamed\tb.txt\t" << std::string(63, 's')
+                                        << "\n";
+    const RunResult schemas = Report({"--kiosks", "schemas.tsv", "--format", "csv"});
+    EXPECT_EQ(schemas.exitCode, 3) << schemas.err;
+    const auto schemaRecords = ParseCsv(schemas.out);
+    ASSERT_EQ(schemaRecords.size(), 4u) << schemas.out;
+    EXPECT_EQ(schemaRecords[1][0], "plain");
+    EXPECT_EQ(schemaRecords[3][0], "named");
+    EXPECT_NE(schemas.err.find("a kiosk's schema is set on PostgreSQL only, not on SQLite"),
+              std::string::npos)
+        << schemas.err;
+
     // One kiosk from a list still carries its label; --put files are labelled by their path.
     std::ofstream(dir_ / "one.tsv") << "solo\tb.txt\n";
     EXPECT_EQ(ParseJson(Report({"--kiosks", "one.tsv", "--format", "json"}).out)[0]
@@ -490,6 +504,20 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
              {"\tb.txt\n", "kiosk list bad.tsv, line 1: needs a label, a tab and a file"},
              {"a\tb.txt\na\tb.txt\n", "two kiosks are labelled 'a'"},
              {"# nothing\n", "the kiosk list names no kiosk"},
+             // The schema reaches a statement: only a plain name gets that far.
+             {"a\tb.txt\tk01\nb\tb.txt\tk01;drop table tab2\n",
+              "kiosk list bad.tsv, line 2: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
+             {"a\tb.txt\t\"K01\"\n", "kiosk list bad.tsv, line 1: the schema is not a plain "
+                                    "name (letters, digits and underscores, at most 63)"},
+             {"a\tb.txt\t1k\n", "kiosk list bad.tsv, line 1: the schema is not a plain name "
+                               "(letters, digits and underscores, at most 63)"},
+             {"a\tb.txt\tk." + std::string(61, 'x') + "\n",
+              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
+             {"a\tb.txt\t" + std::string(64, 'x') + "\n",
+              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+              "underscores, at most 63)"},
          }) {
         SCOPED_TRACE(bad.error);
         std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;

@@ -606,6 +606,45 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>Usage errors</name>
+    <message>
+        <source>%1 указан дважды</source>
+        <translation>%1 given twice</translation>
+    </message>
+    <message>
+        <source>%1 и %2 не указываются вместе</source>
+        <translation>%1 and %2 cannot be combined</translation>
+    </message>
+    <message>
+        <source>--replace указывается вместе с --import или --newspapers</source>
+        <translation>--replace goes with --import or --newspapers</translation>
+    </message>
+    <message>
+        <source>--columns указывается вместе с --import</source>
+        <translation>--columns goes with --import</translation>
+    </message>
+    <message>
+        <source>--columns: %1</source>
+        <translation>--columns: %1</translation>
+    </message>
+    <message>
+        <source>%1 указывается вместе с --order-sheet</source>
+        <translation>%1 goes with --order-sheet</translation>
+    </message>
+    <message>
+        <source>--kiosks называет базу и метку каждого киоска; с ним не указываются ни --put, ни --kiosk-name</source>
+        <translation>--kiosks names each kiosk&apos;s database and label; it takes neither --put nor --kiosk-name</translation>
+    </message>
+    <message>
+        <source>--date: нужна дата ГГГГ-ММ-ДД от %1 до %2, а не «%3»</source>
+        <translation>--date takes a date YYYY-MM-DD from %1 to %2: %3</translation>
+    </message>
+    <message>
+        <source>Справка: kiosk-journal --help</source>
+        <translation>Try kiosk-journal --help</translation>
+    </message>
+</context>
+<context>
     <name>ValueProblem</name>
     <message>
         <source>Укажите название газеты</source>

@@ -9,6 +9,7 @@
 #include <sqlucode.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -93,7 +94,11 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
   public:
     DatabaseConnection() = default;
     DatabaseConnection(DatabaseConnection&& other) noexcept
-        : Handle(std::move(other)), connected_(std::exchange(other.connected_, false)) {}
+        : Handle(std::move(other)),
+          connected_(std::exchange(other.connected_, false)),
+          engine_(other.engine_),
+          schema_(std::move(other.schema_)),
+          session_(std::exchange(other.session_, {})) {}
     DatabaseConnection& operator=(DatabaseConnection&& other) noexcept;
     ~DatabaseConnection();
 
@@ -112,20 +117,45 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
 
     // The database product as the driver names it, e.g. "PostgreSQL", "MariaDB", "SQLite".
     std::string DbmsName() const;
-    // The engine behind DbmsName.
-    Engine GetEngine() const { return EngineFromDbmsName(DbmsName()); }
+    // The engine behind DbmsName, as found when connecting.
+    Engine GetEngine() const { return engine_; }
+
+    // The schema every transaction on this PostgreSQL connection reads in, set with SET LOCAL
+    // inside the transaction (a plain name, checked by the caller; empty: the session's own
+    // search path). Throws DatabaseError on another engine. A statement with a time-out outside
+    // a transaction is then refused: it would resolve its names in whatever the server session
+    // holds, which behind a pooler can be another client's.
+    void SetSchema(std::string schema);
     // Whether the driver can run transactions at all.
     bool SupportsTransactions() const;
     // Off: statements run in one transaction until EndTransaction.
     void SetAutoCommit(bool on) const;
+    // Whether autocommit is off, so that a statement joins the open transaction.
+    bool InTransaction() const noexcept { return session_.manualCommit; }
     void EndTransaction(bool commit) const;
     // Runs a statement that returns no rows.
     void Execute(std::string_view sql) const;
 
   private:
+    // What this PostgreSQL connection has set: the driver's own statement time-out is a session
+    // setting that it sends before a statement whose time-out differs from the last one. A
+    // pooler in transaction mode would hand that setting to other clients, so inside a
+    // transaction the driver's value stays as it is and the time-out is set with SET LOCAL.
+    struct SessionState {
+        bool manualCommit = false;
+        int driverTimeout = 0;               // what the driver last set for the session
+        std::optional<int> localTimeout;     // SET LOCAL in the current transaction
+        bool schemaSet = false;              // SET LOCAL search_path in the current one
+    };
     void Disconnect() noexcept;
+    // A statement of the given time-out, its settings made for the transaction on PostgreSQL.
+    Statement TimedStatement(int timeoutSeconds) const;
+    void TransactionEnded() const noexcept;
     using Handle::Handle;
     bool connected_ = false;
+    Engine engine_ = Engine::Other;
+    std::string schema_;
+    mutable SessionState session_;
 };
 
 class Statement : public Handle<SQL_HANDLE_STMT> {

@@ -15,13 +15,14 @@ namespace kiosk {
 class ReadSnapshot {
   public:
     // Starts the transaction on an open connection: PostgreSQL and MariaDB at repeatable read,
-    // read only (PostgreSQL's session also without synchronized scans, which would start a
+    // read only (PostgreSQL's transaction also without synchronized scans, which would start a
     // second scan of a table in the middle); SQLite's driver takes its read lock at the first
-    // statement. A driver without transactions reads as it always does.
+    // statement. A driver without transactions reads as it always does; a connection already
+    // in a transaction reads in that one, which this object leaves to its owner.
     explicit ReadSnapshot(const odbc::DatabaseConnection& dbc);
 
-    // Commits (nothing was written; a session setting stays) and returns to autocommit.
-    // Without End the transaction is rolled back.
+    // Commits (nothing was written) and returns to autocommit. Without End the transaction is
+    // rolled back.
     void End();
 
   private:

@@ -421,14 +421,6 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>--half-life требует число недель больше 0, а не &apos;%1&apos;</translation>
     </message>
     <message>
-        <source>option %1 needs a value</source>
-        <translation>параметру %1 нужно значение</translation>
-    </message>
-    <message>
-        <source>option %1 takes no value</source>
-        <translation>параметр %1 не принимает значения</translation>
-    </message>
-    <message>
         <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
         <translation>для --jobs нужно целое число больше 0, а не «%1»</translation>
     </message>
@@ -451,10 +443,6 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>%1 needs a decimal number, not &apos;%2&apos;</source>
         <translation>для %1 нужно десятичное число, а не «%2»</translation>
-    </message>
-    <message>
-        <source>unknown argument &apos;%1&apos;</source>
-        <translation>неизвестный аргумент «%1»</translation>
     </message>
     <message>
         <source>standard input is read once: give --connect - or --kiosks - only once</source>
