@@ -26,10 +26,14 @@ struct CommandLine {
     std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
     bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
+    std::optional<std::string> backup;       // --backup FILE: a copy of the SQLite database
+    std::optional<std::string> exportFile;   // --export FILE.csv: the log as CSV
+    std::optional<std::string> from, to;     // --from DAY, --to DAY, with --export (ISO once read)
     bool help = false, version = false;
 
     bool Headless() const {
-        return importFile || newspapers || newDatabase || orderSheet || help || version;
+        return importFile || newspapers || newDatabase || orderSheet || backup || exportFile ||
+               help || version;
     }
 };
 

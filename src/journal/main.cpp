@@ -59,6 +59,10 @@ int main(int argc, char* argv[]) {
             return RunNewspapers(line);
         if (line.newDatabase)
             return RunNewDatabase(line);
+        if (line.backup)
+            return RunBackup(line);
+        if (line.exportFile)
+            return RunExport(line);
         return RunOrderSheet(line);
     }
     QApplication app(qtArgc, argv);

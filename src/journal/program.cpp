@@ -2,9 +2,9 @@
 #include "journal/translate.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -14,14 +14,16 @@
 #include <memory>
 #include <sstream>
 
+#include "data/backup.h"
 #include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
-#include "journal/background.h"
-#include "i18n/translate.h"
-#include "journal/connect.h"
 #include "data/schema.h"
+#include "i18n/translate.h"
 #include "import/papers_import.h"
+#include "journal/background.h"
+#include "journal/connect.h"
+#include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
@@ -82,7 +84,8 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
         return;
     QStringList columns;
     for (std::size_t i = 0; i < header->fields.size(); ++i)
-        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(QString::fromStdString(header->fields[i]));
+        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(
+            QString::fromStdString(header->fields[i]));
     std::cerr << Tr("Command",
                     "столбцы файла: %1; укажите, какой из них какой, например: --columns "
                     "date=1,newspaper=2,delivered=3,sold=4")
@@ -115,47 +118,13 @@ void LoadTranslations() {
             QCoreApplication::installTranslator(&qt);
         // The usage errors the command line shares with kiosk-report are written in English.
         (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
+        // And so are the charts', the chart tab's.
+        (void)i18n::LoadCatalogue("kiosk-charts", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
     if (english.load(QStringLiteral(":/i18n/kiosk-journal_en.qm")))
         QCoreApplication::installTranslator(&english);
-}
-
-QString UsageText() {
-    return Tr("Command",
-              "Использование:\n"
-              "  kiosk-journal [--put ФАЙЛ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db\n"
-              "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
-              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
-              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy]\n"
-              "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy]\n"
-              "\n"
-              "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
-              "в текущей папке или файла --put.\n"
-              "  --new-database создать базу SQLite со всеми таблицами и записать Put.txt\n"
-              "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
-              "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
-              "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
-              "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
-              "                не записывается ничего\n"
-              "  --columns     какой столбец файла что содержит, с 1:\n"
-              "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
-              "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
-              "                уже есть в базе\n"
-              "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
-              "                для поставщика — №, газета и заказ; газет, которые в этот\n"
-              "                день не выходят, в нём нет\n"
-              "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
-              "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
-              "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
-              "                каждый киоск на своей странице; код выхода — худший из киосков\n"
-              "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
-              "3 база не найдена.\n");
 }
 
 int RunImport(const CommandLine& line) {
@@ -241,7 +210,8 @@ int RunNewDatabase(const CommandLine& line) {
     try {
         putLine = CreateNewDatabase(*line.newDatabase);
     } catch (const FileExists&) {
-        PrintError(Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
+        PrintError(
+            Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
         return kUsage;
     } catch (const std::exception& error) {
         PrintError(Tr("Command", "не удалось создать базу %1: %2")
@@ -370,6 +340,40 @@ int RunOrderSheet(const CommandLine& line) {
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
+int RunBackup(const CommandLine& line) {
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        BackUpDatabase(data->ADOConnection1, *line.backup);
+    } catch (const BackupNotSupported&) {
+        PrintError(Tr("Command",
+                      "копию базы этого сервера делает его средство выгрузки "
+                      "(pg_dump для PostgreSQL, mariadb-dump для MariaDB)"));
+        return kUsage;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+    PrintOut(Tr("Command", "Резервная копия: %1").arg(QString::fromStdString(*line.backup)));
+    return kDone;
+}
+
+int RunExport(const CommandLine& line) {
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        const std::size_t rows = ExportLogFile(*data, QString::fromStdString(*line.exportFile),
+                                               line.from, line.to, InterfaceCsvStyle());
+        PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
+        return kDone;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
