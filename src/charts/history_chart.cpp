@@ -11,6 +11,11 @@ namespace kiosk::charts {
 
 namespace {
 
+// The days drawn at most, the latest.
+constexpr std::int64_t kShownDays = 60;
+// An order further than this after the last day logged is not placed on the days' axis.
+constexpr std::int64_t kOrderGapDays = 14;
+
 // Days counted as demand::DayNumber counts them, from 1970-01-01.
 QDate DateOf(std::int64_t day) {
     return QDate(1970, 1, 1).addDays(day);
@@ -63,32 +68,41 @@ void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d) {
         p.restore();
         return;
     }
-    double top = 1;
+    // The latest days, and the order's day when it follows them closely enough to be read
+    // against them; an order further off is named in the legend only.
+    const std::int64_t lastLogged = d.days.back().day;
+    const bool orderOnAxis = d.order && d.orderDay && *d.orderDay >= lastLogged &&
+                             *d.orderDay - lastLogged <= kOrderGapDays;
+    const std::int64_t last = orderOnAxis ? *d.orderDay : lastLogged;
+    const std::int64_t first = std::max(d.days.front().day, last - kShownDays + 1);
+    std::vector<HistoryDay> shown;
     for (const HistoryDay& day : d.days)
+        if (day.day >= first)
+            shown.push_back(day);
+    double top = 1;
+    for (const HistoryDay& day : shown)
         top = std::max({top, static_cast<double>(day.delivered), static_cast<double>(day.sold)});
-    if (d.order)
+    if (orderOnAxis)
         top = std::max(top, static_cast<double>(*d.order));
-    const double first = static_cast<double>(d.days.front().day);
-    double last = static_cast<double>(d.days.back().day);
-    if (d.orderDay)
-        last = std::max(last, static_cast<double>(*d.orderDay));
-    const Axis x{{first - 0.5, std::max(last, first + 1) + 0.5}, plot};
+    const Axis x{
+        {static_cast<double>(first) - 0.5, static_cast<double>(std::max(last, first + 1)) + 0.5},
+        plot};
     const Axis y{Padded(0, top), plot};
     DrawTicks(p, y, QRect(panel.left(), plot.top(), plot.left() - panel.left() - 6, plot.height()),
               Qt::AlignRight, true);
     DrawDayAxis(p, x);
     DrawAxisTitle(p, panel.left() + 14, plot, Qt::black, i18n::Tr("Chart", "Copies"));
 
-    DrawLine(p, x, y, d.days, &HistoryDay::delivered, kNavy, Qt::DashLine);
-    DrawLine(p, x, y, d.days, &HistoryDay::sold, kMaroon, Qt::SolidLine);
+    DrawLine(p, x, y, shown, &HistoryDay::delivered, kNavy, Qt::DashLine);
+    DrawLine(p, x, y, shown, &HistoryDay::sold, kMaroon, Qt::SolidLine);
     p.setPen(QPen(kOrange, 2));
     p.setBrush(kOrange);
-    for (const HistoryDay& day : d.days)
+    for (const HistoryDay& day : shown)
         if (SoldOut(day))
             p.drawEllipse(
                 QPointF(x.X(static_cast<double>(day.day)), y.Y(static_cast<double>(day.sold))), 4.5,
                 4.5);
-    if (d.order && d.orderDay)
+    if (orderOnAxis)
         DrawMarker(
             p, plot,
             QPointF(x.X(static_cast<double>(*d.orderDay)), y.Y(static_cast<double>(*d.order))),

@@ -29,7 +29,8 @@ struct HistoryPanel {
 // A day sold out: every copy delivered was sold.
 bool SoldOut(const HistoryDay& day);
 
-// Paints the panel on white within `panel`.
+// Paints the panel on white within `panel`: the latest days, and the order's day when it
+// follows them closely.
 void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d);
 
 }  // namespace kiosk::charts

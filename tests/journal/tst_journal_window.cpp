@@ -8,7 +8,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPointer>
+#include <QSet>
+#include <QImage>
+#include <QTabWidget>
 #include <QTimer>
 #include <QGroupBox>
 #include <QSettings>
@@ -178,6 +182,7 @@ class TestJournalWindow : public QObject {
         // Remembered choices go to a folder of the test's own, emptied first.
         QStandardPaths::setTestModeEnabled(true);
         QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).clear();
+        LoadTranslations();
     }
 
     void init() {
@@ -1017,6 +1022,60 @@ class TestJournalWindow : public QObject {
         auto* paper = window_->findChild<QComboBox*>("chartPaper");
         paper->setCurrentIndex(1);
         QCOMPARE(window_->findChild<ChartView*>("chartView")->Panel().days.size(), std::size_t{1});
+    }
+
+    // Under a dark theme a marked cell stays readable: its colours come from the palette. Each
+    // tab is drawn; $KIOSK_JOURNAL_SCREENSHOTS, when set, names a folder for the pictures.
+    void eachTabUnderADarkPalette() {
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(55, 55, 58));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(dark);
+        std::string log = "; insert into Prodazhi values ('2026-03-02', 2, 8, 3)";
+        for (int day = 1; day <= 30; ++day)
+            log += QStringLiteral(", ('%1', 1, 10, %2)")
+                       .arg(QDate::currentDate().addDays(-day).toString(Qt::ISODate))
+                       .arg(day % 4 == 0 ? 10 : 5 + day % 4)
+                       .toStdString();
+        Open(std::string(kPapers) + kEmptyLog + log);
+        window_->resize(900, 620);
+        Start();
+        OpenDay(kDay);
+        Type(0, kDelivered, "5");
+        Type(0, kSold, "6");  // marked
+
+        const QColor text = dark.color(QPalette::Text);
+        const QColor marked = DayModelOf()->index(0, kSold).data(Qt::BackgroundRole).value<QColor>();
+        QVERIFY(marked.isValid());
+        QVERIFY2(text.lightness() - marked.lightness() > 100,
+                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), marked.name())));
+
+        const QString folder = qEnvironmentVariable("KIOSK_JOURNAL_SCREENSHOTS");
+        auto* tabs = window_->findChild<QTabWidget*>("tabs");
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QImage shot = window_->grab().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < shot.height(); y += 4)
+                for (int x = 0; x < shot.width(); x += 4)
+                    colours.insert(shot.pixel(x, y));
+            QVERIFY2(colours.size() > 8, qPrintable(tabs->tabText(i)));
+            if (!folder.isEmpty())
+                QVERIFY(shot.save(QStringLiteral("%1/tab-%2.png").arg(folder).arg(i), "PNG"));
+        }
+        // Refused input keeps its colours too once the day is saved.
+        Type(0, kSold, "5");
+        QVERIFY(SaveDay());
+        QApplication::setPalette(before);
     }
 
     void qtsOwnTextsAreRussian() {
