@@ -64,7 +64,8 @@ QString Message(const ImportProblem& problem) {
         case Kind::MoreFields:
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)")
+                .arg(arg(0));
         case Kind::UnknownNewspaper:
             return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::SharedName:
@@ -180,15 +181,12 @@ ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QStri
     header_ = ReadSalesHeader(bytes_);
     std::optional<SalesColumns> chosen = header_ ? RememberedChoice(*header_) : std::nullopt;
     const ParsedImport asHeaded = ParseSalesCsv(bytes_, journal_.Papers());
-    const bool headingsMissing =
-        std::any_of(asHeaded.problems.begin(), asHeaded.problems.end(),
-                    [](const ImportProblem& problem) {
-                        using Kind = ImportProblemKind;
-                        return problem.kind == Kind::NoDateColumn ||
-                               problem.kind == Kind::NoNewspaperColumn ||
-                               problem.kind == Kind::NoDeliveredColumn ||
-                               problem.kind == Kind::NoSoldColumn;
-                    });
+    const bool headingsMissing = std::any_of(
+        asHeaded.problems.begin(), asHeaded.problems.end(), [](const ImportProblem& problem) {
+            using Kind = ImportProblemKind;
+            return problem.kind == Kind::NoDateColumn || problem.kind == Kind::NoNewspaperColumn ||
+                   problem.kind == Kind::NoDeliveredColumn || problem.kind == Kind::NoSoldColumn;
+        });
     if (!header_ || (!chosen && !headingsMissing)) {
         header_.reset();
         parsed_ = asHeaded;
@@ -288,7 +286,10 @@ bool ImportDialog::Confirm() {
     Review();
     if (!problems_.empty() || parsed_.rows.empty())
         return false;
-    imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
+    if (writer_)
+        writer_(parsed_, ui_->replace->isChecked());
+    else
+        imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
     if (header_) {
         ChoiceSettings().setValue(ChoiceKey(*header_),
                                   QString::fromStdString(SalesColumnsText(ChosenColumns())));

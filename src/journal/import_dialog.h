@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class ImportDialog : public QDialog {
     // Imports in one transaction and closes the dialog as accepted; false (nothing written)
     // while there are problems.
     bool Confirm();
+    // Who writes the rows confirmed instead of the dialog itself (a background job).
+    using Writer = std::function<void(const ParsedImport& parsed, bool replace)>;
+    void SetWriter(Writer writer) { writer_ = std::move(writer); }
     std::size_t Imported() const noexcept { return imported_; }
     // Field `field` (0-based; nothing for none) of the file holds `column`.
     void ChooseColumn(SalesColumn column, std::optional<std::size_t> field);
@@ -62,6 +66,7 @@ class ImportDialog : public QDialog {
     std::optional<SalesHeader> header_;  // when the columns are chosen
     std::vector<ImportProblem> problems_;
     std::size_t imported_ = 0;
+    Writer writer_;
 };
 
 // A value from outside (a file's field, a name, a path) as messages quote it: control bytes

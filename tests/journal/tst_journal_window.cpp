@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QSet>
+#include <QSignalSpy>
 #include <QImage>
 #include <QTabWidget>
 #include <QTimer>
@@ -1076,6 +1077,38 @@ class TestJournalWindow : public QObject {
         Type(0, kSold, "5");
         QVERIFY(SaveDay());
         QApplication::setPalette(before);
+    }
+
+    // Импорт CSV… from the menu: the preview, then the rows written in the background with the
+    // progress shown.
+    void anImportFromTheMenuWritesInTheBackground() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        const QString path = db_->Folder() + QStringLiteral("/sales.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::string csv = "Дата;Газета;Привезли;Продано\n";
+        for (int day = 1; day <= 9; ++day)
+            for (const char* name : {"Утро", "Вечер", "Неделя"})
+                csv += QStringLiteral("%1.02.2026;%2;10;%3\n").arg(day).arg(name).arg(day).toStdString();
+        file.write(csv.data(), static_cast<qint64>(csv.size()));
+        file.close();
+        QSignalSpy progress(&window_->Work(), &Background::ProgressMade);
+        AnswerDialogs({ChooseFile(path), [](QWidget* modal) {
+                           auto* dialog = qobject_cast<ImportDialog*>(modal);
+                           QVERIFY(dialog);
+                           QVERIFY(dialog->Problems().empty());
+                           QMetaObject::invokeMethod(
+                               dialog, [dialog] { QVERIFY(dialog->Confirm()); }, Qt::QueuedConnection);
+                       }});
+        window_->findChild<QAction*>("actionImport")->trigger();
+        QVERIFY(Settle());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), 27);
+        QCOMPARE(progress.last().at(1).toLongLong(), 27);
+        QVERIFY((Stored("2026-02-05").lines[2] == JournalLine{3, 10, 5}));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("Записано строк: 27"));
     }
 
     void qtsOwnTextsAreRussian() {

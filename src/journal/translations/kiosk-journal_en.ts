@@ -1323,6 +1323,10 @@ Cancel: go back to editing.</translation>
         <source>Заказ записан в %1</source>
         <translation>The order was written to %1</translation>
     </message>
+    <message>
+        <source>Записываю строки импорта…</source>
+        <translation>Writing the imported rows…</translation>
+    </message>
 </context>
 <context>
     <name>kiosk::journal::OpenDatabaseDialog</name>
