@@ -34,7 +34,7 @@ struct DecisionPanel {
     std::optional<std::string> error;           // shown in place of the plot
     std::vector<VolumePoint> points;            // the candidates, in any order
     std::optional<std::size_t> chosen;          // index into points; empty: buy nothing
-    std::optional<VolumePoint> mostProfitable;  // with the money view
+    std::optional<VolumePoint> mostProfitable;  // with the money view; its total is not shown
 };
 
 // One whole volume under the sales log's estimate and with sales taken as demand.

@@ -126,6 +126,14 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
         write.days = row.days;
         write.add = match.kind == NameMatch::Kind::None;
         if (write.add) {
+            // A new name that looks like a title of tab2 is a doubt the owner settles in the
+            // window; the file adds nothing.
+            if (const std::vector<std::size_t> similar = names.LookAlikes(row.paper.name);
+                !similar.empty()) {
+                result.problems.push_back({row.line, ImportProblemKind::NameLooksLike,
+                                           {row.paper.name, stored[similar.front()].name}});
+                continue;
+            }
             ++result.added;
             continue;
         }

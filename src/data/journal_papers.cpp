@@ -4,6 +4,7 @@
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "values/fold.h"
 #include "values/paper_names.h"
 #include "odbc/internal/write_transaction.h"
 
@@ -75,6 +76,7 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
     std::map<std::int32_t, std::string> names;
     for (const JournalPaper& stored : session.Papers())
         names[stored.id] = TrimmedName(stored.name);
+    const std::map<std::int32_t, std::string> storedNames = names;
     for (const PaperWrite& write : checked) {
         const std::int32_t id = write.paper.id;
         const bool known = names.count(id) != 0;
@@ -115,6 +117,30 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
             const bool later = written != writtenAt.end() && written->second > i;
             if (id != paper.id && !later)
                 Refuse(i, {PaperField::Name, ValueProblem::NameTaken}, paper.name + ": ");
+        }
+    }
+    // A name that only looks like another (a Latin a among Cyrillic letters) is kept once the
+    // owner has seen it; otherwise it is refused with the other's name.
+    for (std::size_t i = 0; i < checked.size(); ++i) {
+        const JournalPaper& paper = checked[i].paper;
+        if (checked[i].lookAlikeConfirmed)
+            continue;
+        const auto before = storedNames.find(paper.id);
+        if (before != storedNames.end() && before->second == paper.name)
+            continue;  // kept as it was: the owner has lived with it
+        for (const std::size_t other : index.LookAlikes(paper.name)) {
+            const JournalPaper& similar = all[other];
+            // The same but for letter case is told apart by the exact match, as above.
+            if (similar.id == paper.id || Fold(similar.name, false) == Fold(paper.name, false))
+                continue;
+            const auto written = writtenAt.find(similar.id);
+            if (written != writtenAt.end() && written->second > i)
+                continue;
+            throw InvalidPaper(i, {PaperField::Name, ValueProblem::NameLooksLike},
+                               std::string(ColumnOf(PaperField::Name)) + ": " + paper.name +
+                                   ": " + std::string(Describe(ValueProblem::NameLooksLike)) +
+                                   " (" + similar.name + ")",
+                               similar.name);
         }
     }
 

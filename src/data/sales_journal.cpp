@@ -6,6 +6,7 @@
 
 #include "data/journal_session.h"
 #include "data/schema.h"
+#include "demand/sales_day.h"
 #include "odbc/connection.h"
 #include "odbc/errors.h"
 #include "odbc/internal/odbc.h"
@@ -87,6 +88,9 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     const std::string day = CheckedDay(edited.date);
     if (CheckedDay(asRead.date) != day)
         throw std::invalid_argument("SaveDay: the day read is another day");
+    if (const ValueProblem problem = CheckSalesDay(day, demand::Today());
+        problem != ValueProblem::None)
+        throw InvalidValue(day + ": " + std::string(Describe(problem)));
     std::set<std::int32_t> ids;
     for (const JournalLine& line : edited.lines) {
         CheckLine(day, line);

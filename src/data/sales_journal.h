@@ -46,14 +46,18 @@ class InvalidValue : public std::invalid_argument {
 // A newspaper of a save refused: which one (its place among those given), the field and why.
 class InvalidPaper : public InvalidValue {
   public:
-    InvalidPaper(std::size_t index, PaperProblem problem, const std::string& what)
-        : InvalidValue(what), index_(index), problem_(problem) {}
+    InvalidPaper(std::size_t index, PaperProblem problem, const std::string& what,
+                 std::string similar = {})
+        : InvalidValue(what), index_(index), problem_(problem), similar_(std::move(similar)) {}
     std::size_t Index() const noexcept { return index_; }
     PaperProblem Problem() const noexcept { return problem_; }
+    // With NameLooksLike: the name of the newspaper it looks like.
+    const std::string& Similar() const noexcept { return similar_; }
 
   private:
     std::size_t index_;
     PaperProblem problem_;
+    std::string similar_;
 };
 
 // A newspaper to add (with its Id, or 0 for the next free one) or to update.
@@ -63,6 +67,8 @@ struct PaperWrite {
     // With setDays, the publication days are written too: `days`, or none when empty.
     bool setDays = false;
     std::optional<demand::PublicationDays> days = {};
+    // The owner has seen that the name looks like another newspaper's and keeps it.
+    bool lookAlikeConfirmed = false;
 };
 
 // What a list of newspapers did: the problems (nothing written) or how many were added and

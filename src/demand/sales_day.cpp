@@ -1,6 +1,8 @@
 #include "demand/sales_day.h"
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace kiosk::demand {
 
@@ -60,6 +62,24 @@ int IsoWeekday(std::int64_t dayNumber) {
 
 std::string DayText(std::int64_t dayNumber) {
     return IsoText(CalendarDay(std::chrono::sys_days(std::chrono::days(dayNumber))));
+}
+
+std::int64_t Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const CalendarDay day{std::chrono::year{local.tm_year + 1900},
+                          std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                          std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+    return std::chrono::sys_days(day).time_since_epoch().count();
+}
+
+std::int64_t LatestSalesDay(std::int64_t today) {
+    return today + 1;
+}
+
+std::int64_t PublicationJudgedAt(std::optional<std::int64_t> logLatestDay, std::int64_t today) {
+    return logLatestDay ? std::min(*logLatestDay, today) : 0;
 }
 
 }  // namespace kiosk::demand

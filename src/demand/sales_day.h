@@ -34,4 +34,14 @@ int IsoWeekday(std::int64_t dayNumber);
 // The ISO date "YYYY-MM-DD" of a day number in the range.
 std::string DayText(std::int64_t dayNumber);
 
+// Today's day number by the local clock.
+std::int64_t Today();
+// The latest day whose sales can be in the log: tomorrow's delivery may be noted the evening
+// before, anything later is a typing error (a year 2062 for 2026).
+std::int64_t LatestSalesDay(std::int64_t today);
+// The day up to which a newspaper's publication is judged from its log: the log's latest day,
+// but never past today, so that a day mistyped into the future cannot make every title look
+// no longer published.
+std::int64_t PublicationJudgedAt(std::optional<std::int64_t> logLatestDay, std::int64_t today);
+
 }  // namespace kiosk::demand

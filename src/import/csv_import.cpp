@@ -66,6 +66,9 @@ class PaperIndex {
         return match;
     }
     const JournalPaper& operator[](std::size_t i) const { return papers_[i]; }
+    std::vector<std::size_t> LookAlikes(std::string_view field) const {
+        return names_.LookAlikes(field);
+    }
 
   private:
     const std::vector<JournalPaper>& papers_;
@@ -144,7 +147,7 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 }
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
-                           const std::optional<SalesColumns>& columns) {
+                           const std::optional<SalesColumns>& columns, std::int64_t today) {
     ParsedImport result;
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
@@ -224,11 +227,21 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
+        else if (dayNumber > demand::LatestSalesDay(today))
+            problem(line, Kind::DayAfterTomorrow,
+                    {std::string(field(at[kDateColumn])),
+                     demand::DayText(demand::LatestSalesDay(today))});
         const NameMatch match = index.Find(field(at[kPaperColumn]));
         const JournalPaper* paper =
             match.kind == NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
-        if (match.kind == NameMatch::Kind::None)
-            problem(line, Kind::UnknownNewspaper, {std::string(field(at[kPaperColumn]))});
+        if (match.kind == NameMatch::Kind::None) {
+            const std::string_view name = field(at[kPaperColumn]);
+            if (const std::vector<std::size_t> similar = index.LookAlikes(name); !similar.empty())
+                problem(line, Kind::NameLooksLike,
+                        {std::string(name), index[similar.front()].name});
+            else
+                problem(line, Kind::UnknownNewspaper, {std::string(name)});
+        }
         if (match.kind == NameMatch::Kind::Shared)
             problem(line, Kind::SharedName,
                     {std::string(field(at[kPaperColumn])), MatchedIds(papers, match)});

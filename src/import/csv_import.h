@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demand/sales_day.h"
 #include "values/journal_types.h"
 
 namespace kiosk::journal {
@@ -40,6 +41,7 @@ enum class ImportProblemKind {
     QuoteNotClosed,
     MoreFields,        // how many fields the header names
     BadDate,           // the field
+    DayAfterTomorrow,  // the field, the latest day a sale can have (YYYY-MM-DD): tomorrow
     UnknownNewspaper,  // the field
     SharedName,        // the field, the Ids of the newspapers that have that name
     BadDelivered,      // the field
@@ -56,6 +58,8 @@ enum class ImportProblemKind {
     NoPriceColumn,       // the headings of the price missing
     EmptyName,
     NameTooLong,         // the name, how many characters tab2 holds
+    NameHasControl,      // the name: a control or text direction character in it
+    NameLooksLike,       // the name, the newspaper's it looks like (Latin letters for Cyrillic)
     BadPrice,            // the column's heading as written, the field
     BadDays,             // the field
     NameTwiceInFile,     // the name, the first line
@@ -106,9 +110,11 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // the columns, matched without case and spaces (kSalesHeadings): the date, the newspaper (a name
 // as PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name), delivered,
 // sold and returned (sold, returned or both when they agree); or `columns` says where each is,
-// whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD. Every problem comes with its line, in
-// the file's order; a file with no rows under its header is a problem too.
+// whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD, up to the day after `today`. Every
+// problem comes with its line, in the file's order; a file with no rows under its header is a
+// problem too.
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
-                           const std::optional<SalesColumns>& columns = std::nullopt);
+                           const std::optional<SalesColumns>& columns = std::nullopt,
+                           std::int64_t today = demand::Today());
 
 }  // namespace kiosk::journal

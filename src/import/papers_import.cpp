@@ -83,6 +83,8 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
         const std::string_view name = field(at[kNameColumn]);
         if (const ValueProblem check = CheckName(name); check == ValueProblem::EmptyName)
             problem(line, Kind::EmptyName);
+        else if (check == ValueProblem::NameHasControl)
+            problem(line, Kind::NameHasControl, {std::string(name)});
         else if (check != ValueProblem::None)
             problem(line, Kind::NameTooLong, {std::string(name), std::to_string(kNameChars)});
         row.paper.name = TrimmedName(name);

@@ -12,9 +12,31 @@
 
 namespace kiosk::journal {
 
+namespace {
+
+// The longest --timeout: a day, as kiosk-report takes it.
+constexpr long long kMaxTimeoutSeconds = 24 * 60 * 60;
+
+// A whole number in decimal from `least` to `most`, or nothing.
+std::optional<long long> WholeNumber(std::string_view text, long long least, long long most) {
+    long long value = 0;
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText;
+    std::optional<std::string> columnsText, jobsText, timeoutText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -31,6 +53,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--export", &line.exportFile},
         {"--from", &line.from},
         {"--to", &line.to},
+        {"--jobs", &jobsText},
+        {"--timeout", &timeoutText},
     };
     const struct {
         std::string_view name;
@@ -97,6 +121,28 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (given && !line.orderSheet)
             throw UsageError(
                 QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --order-sheet"), {name});
+    if (jobsText) {
+        const auto jobs = WholeNumber(*jobsText, 1, 1000000);
+        if (!jobs)
+            throw UsageError(
+                QT_TRANSLATE_NOOP("Usage errors", "для --jobs нужно целое число больше 0, а не «%1»"),
+                {*jobsText});
+        line.jobs = static_cast<unsigned>(*jobs);
+    }
+    if (timeoutText) {
+        const auto seconds = WholeNumber(*timeoutText, 1, kMaxTimeoutSeconds);
+        if (!seconds)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --timeout нужно целое число секунд от 1 до "
+                                               "%1, а не «%2»"),
+                             {std::to_string(kMaxTimeoutSeconds), *timeoutText});
+        line.timeoutSeconds = static_cast<int>(*seconds);
+    }
+    if (line.jobs && !line.kiosks)
+        throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "--jobs указывается вместе с --kiosks"));
+    if (line.timeoutSeconds && !line.Headless())
+        throw UsageError(
+            QT_TRANSLATE_NOOP("Usage errors", "--timeout указывается вместе с командой"));
     if (line.kiosks && (line.put || line.kioskName))
         throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
                                            "--kiosks называет базу и метку каждого киоска; "

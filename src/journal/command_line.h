@@ -29,6 +29,8 @@ struct CommandLine {
     std::optional<std::string> backup;       // --backup FILE: a copy of the SQLite database
     std::optional<std::string> exportFile;   // --export FILE.csv: the log as CSV
     std::optional<std::string> from, to;     // --from DAY, --to DAY, with --export (ISO once read)
+    std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
+    std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
 
     bool Headless() const {

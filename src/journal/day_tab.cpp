@@ -47,6 +47,10 @@ DayTab::DayTab(Background& background, QWidget* parent)
       model_(new DayModel(this)) {
     ui_->setupUi(this);
     ui_->dayDate->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
+    // A day's sales are entered up to tomorrow, as the writes take them.
+    ui_->dayDate->setMaximumDate(QDate::fromString(
+        QString::fromStdString(demand::DayText(demand::LatestSalesDay(demand::Today()))),
+        Qt::ISODate));
     ui_->dayTable->setModel(model_);
     QHeaderView* header = ui_->dayTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::ResizeToContents);

@@ -64,8 +64,10 @@ QString Message(const ImportProblem& problem) {
         case Kind::MoreFields:
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)")
-                .arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+        case Kind::DayAfterTomorrow:
+            return Tr("ImportProblem", "дата «%1» позже завтрашнего дня (%2): продаж ещё не было")
+                .arg(arg(0), arg(1));
         case Kind::UnknownNewspaper:
             return Tr("ImportProblem", "неизвестная газета «%1»").arg(arg(0));
         case Kind::SharedName:
@@ -100,6 +102,14 @@ QString Message(const ImportProblem& problem) {
             return Tr("ImportProblem", "нет названия газеты");
         case Kind::NameTooLong:
             return Tr("ImportProblem", "название «%1» длиннее %2 знаков").arg(arg(0), arg(1));
+        case Kind::NameHasControl:
+            return Tr("ImportProblem",
+                      "в названии «%1» управляющий символ или знак направления текста")
+                .arg(arg(0));
+        case Kind::NameLooksLike:
+            return Tr("ImportProblem",
+                      "«%1» похоже на «%2»: латинские буквы среди русских?")
+                .arg(arg(0), arg(1));
         case Kind::BadPrice:
             return Tr("ImportProblem",
                       "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")

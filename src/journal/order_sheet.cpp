@@ -22,6 +22,8 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
 
     const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
     for (const Newspaper& paper : papers) {
         SheetLine line{paper.id, paper.name.value_or(""), std::nullopt};
         if (paper.id && duplicates.count(*paper.id) != 0) {
@@ -36,7 +38,7 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
             const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
             const auto set = schedules.find(*paper.id);
             const demand::NewspaperOrders orders = demand::OrdersOf(
-                counts->second, prices, screened.latestDay.value_or(0),
+                counts->second, prices, publicationDay,
                 set == schedules.end() ? std::nullopt
                                        : std::optional<demand::PublicationDays>(set->second));
             line.fullCredit = orders.fullCredit;

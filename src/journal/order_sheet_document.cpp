@@ -116,21 +116,15 @@ QString OrderSheetHtml(const OrderSheet& sheet, SheetCopy copy) {
     return Document(SheetBody(sheet, copy));
 }
 
-QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy) {
-    QString body;
-    bool first = true;
-    for (const KioskSheet& kiosk : kiosks) {
-        body += first ? QStringLiteral("<h1>")
-                      : QStringLiteral("<h1 style=\"page-break-before: always\">");
-        first = false;
-        body += QString::fromStdString(kiosk.label).toHtmlEscaped() + QStringLiteral("</h1>");
-        if (kiosk.sheet)
-            body += SheetBody(*kiosk.sheet, copy);
-        else
-            body += QStringLiteral("<p>") +
-                    Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
-                    QStringLiteral("</p>");
-    }
+QString KioskSheetHtml(const KioskSheet& kiosk, SheetCopy copy) {
+    QString body = QStringLiteral("<h1>") + QString::fromStdString(kiosk.label).toHtmlEscaped() +
+                   QStringLiteral("</h1>");
+    if (kiosk.sheet)
+        body += SheetBody(*kiosk.sheet, copy);
+    else
+        body += QStringLiteral("<p>") +
+                Tr("OrderSheet", "Заказа нет: %1").arg(kiosk.failure).toHtmlEscaped() +
+                QStringLiteral("</p>");
     return Document(body);
 }
 

@@ -6,7 +6,6 @@
 
 #include <QString>
 #include <optional>
-#include <span>
 #include <string>
 
 #include "journal/order_sheet.h"
@@ -35,8 +34,8 @@ struct KioskSheet {
     QString failure;
 };
 
-// Each kiosk on its own page(s), headed by its label.
-QString KioskSheetsHtml(std::span<const KioskSheet> kiosks, SheetCopy copy);
+// One kiosk of a sheet for several, headed by its label: its sheet or why there is none.
+QString KioskSheetHtml(const KioskSheet& kiosk, SheetCopy copy);
 
 // Lays HTML out on the device's pages (a QPrinter or a QPdfWriter).
 void PrintSheetHtml(const QString& html, QPagedPaintDevice& device);

@@ -90,6 +90,11 @@ bool PapersTab::Save(std::function<void()> then) {
     PapersSave save = model_->Changes();
     if (const QString name = ui_->kioskName->text().trimmed(); name != kioskName_)
         save.kioskName = name.toStdString();
+    Write(std::move(save), std::move(then));
+    return true;
+}
+
+void PapersTab::Write(PapersSave save, std::function<void()> then) {
     background_.Run(
         tr("Сохраняю газеты и цены…"), true,
         [this, save, then](MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
@@ -105,16 +110,31 @@ bool PapersTab::Save(std::function<void()> then) {
                     then();
             };
         },
-        [this, rows = save.rows](std::exception_ptr error) {
+        [this, save, then](std::exception_ptr error) mutable {
             try {
                 std::rethrow_exception(error);
             } catch (const InvalidPaper& refused) {
-                model_->MarkRefused(rows.at(refused.Index()), refused.Problem());
+                // A name that only looks like another's is saved once the owner says it is meant.
+                if (refused.Problem().problem == ValueProblem::NameLooksLike) {
+                    PaperWrite& write = save.writes.at(refused.Index());
+                    const QString text =
+                        tr("«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как "
+                           "отдельную газету?")
+                            .arg(QString::fromStdString(write.paper.name),
+                                 QString::fromStdString(refused.Similar()));
+                    if (Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No}) == QMessageBox::Yes) {
+                        write.lookAlikeConfirmed = true;
+                        save.kioskName.reset();  // saved already
+                        Write(std::move(save), std::move(then));
+                        return;
+                    }
+                }
+                model_->MarkRefused(save.rows.at(refused.Index()), refused.Problem());
                 ui_->papersStatus->setText(ValueProblemText(refused.Problem().problem));
                 ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
             }
         });
-    return true;
 }
 
 }  // namespace kiosk::journal

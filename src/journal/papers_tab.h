@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "journal/papers_model.h"
+
 namespace Ui {
 class PapersTab;
 }
@@ -38,6 +40,9 @@ class PapersTab : public QWidget {
     void Saved();
 
   private:
+    // Writes in the background, asking about a name that looks like another's.
+    void Write(PapersSave save, std::function<void()> then);
+
     std::unique_ptr<Ui::PapersTab> ui_;
     Background& background_;
     PapersModel* model_;

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "data/backup.h"
-#include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
@@ -27,6 +26,7 @@
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
+#include "journal/kiosk_sheets.h"
 #include "journal/new_database.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
@@ -96,6 +96,8 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
 
 // Connects for a headless command: the message and its cause go to standard error.
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
+    if (line.timeoutSeconds)
+        data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
         [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
@@ -257,71 +259,11 @@ SheetCopy CopyOf(const CommandLine& line) {
 
 // A newspaper whose Id tab2 has twice is on the sheet without an order: an error of that
 // newspaper, said on standard error, while the others' orders stand.
-int SayDuplicateIds(const OrderSheet& sheet, const QString& prefix = {}) {
-    int code = kDone;
-    for (const SheetLine& sheetLine : sheet.lines)
-        if (sheetLine.duplicateId) {
-            PrintError(prefix + Tr("Command", "%1: Id %2 у нескольких газет в tab2, заказа нет")
-                                    .arg(QString::fromStdString(sheetLine.name))
-                                    .arg(sheetLine.id.value_or(0)));
-            code = kProblems;
-        }
-    return code;
-}
-
-// One kiosk of a sheet for several: its sheet, or the reason on its page and the exit code.
-int ComputeKioskSheet(const Kiosk& kiosk, const std::string& date, KioskSheet& page) {
-    page.label = kiosk.label.value_or(kiosk.value);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    data->ADOConnection1.SetSchema(kiosk.schema);
-    // The cause comes before the message; on the page it reads better after it.
-    QString message, cause;
-    if (!ConnectJournal(
-            *data, kiosk.value,
-            [&](const std::string& text) { message = QString::fromStdString(text); },
-            [&](const std::string& text) { cause = QString::fromStdString(text); })) {
-        page.failure = cause.isEmpty() ? message : message + QStringLiteral(" ") + cause;
-        return kNoDatabase;
-    }
-    try {
-        page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
-        return SayDuplicateIds(*page.sheet, QString::fromStdString(page.label) + ": ");
-    } catch (const std::exception& error) {
-        page.failure = QString::fromUtf8(error.what());
-        return kProblems;
-    }
-}
-
-int RunKioskSheets(const CommandLine& line) {
-    std::vector<Kiosk> kiosks;
-    try {
-        kiosks = ReadKioskList(*line.kiosks);
-    } catch (const KioskListError& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return kUsage;
-    }
-    if (kiosks.empty()) {
-        PrintError(Tr("Command", "в списке %1 нет ни одного киоска")
-                       .arg(QString::fromStdString(*line.kiosks)));
-        return kUsage;
-    }
-    const std::string date = SheetDate(line);
-    std::vector<KioskSheet> pages(kiosks.size());
-    int code = kDone;
-    for (std::size_t i = 0; i < kiosks.size(); ++i) {
-        code = std::max(code, ComputeKioskSheet(kiosks[i], date, pages[i]));
-        if (!pages[i].sheet)
-            PrintError(QString::fromStdString(pages[i].label) + QStringLiteral(": ") +
-                       pages[i].failure);
-    }
-    try {
-        SaveSheetPdf(KioskSheetsHtml(pages, CopyOf(line)), SheetTitle(date),
-                     QString::fromStdString(*line.orderSheet));
-    } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
-        return std::max(code, static_cast<int>(kProblems));
-    }
-    return code;
+int SayDuplicateIds(const OrderSheet& sheet) {
+    const QStringList lines = DuplicateIdLines(sheet);
+    for (const QString& line : lines)
+        PrintError(line);
+    return lines.isEmpty() ? kDone : kProblems;
 }
 
 }  // namespace
@@ -382,6 +324,9 @@ int RunExport(const CommandLine& line) {
 
 int RunWindow(const CommandLine& line) {
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    // The window's background jobs connect with these settings too.
+    if (line.timeoutSeconds)
+        data->ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     JournalWindow window(*data);
     window.show();
     // The window is up while connecting: it says so, repaints and offers to stop.

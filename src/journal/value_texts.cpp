@@ -13,6 +13,9 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Укажите название газеты");
         case ValueProblem::NameTooLong:
             return Tr("ValueProblem", "Название длиннее %1 знаков").arg(kNameChars);
+        case ValueProblem::NameHasControl:
+            return Tr("ValueProblem",
+                      "В названии управляющий символ или знак направления текста");
         case ValueProblem::NotAPrice:
         case ValueProblem::NegativePrice:
         case ValueProblem::PriceTooPrecise:
@@ -31,12 +34,16 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Не дата: нужен день с %1 по %2")
                 .arg(QString::fromStdString(demand::IsoText(demand::kFirstDay)),
                      QString::fromStdString(demand::IsoText(demand::kLastDay)));
+        case ValueProblem::DayAfterTomorrow:
+            return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
         case ValueProblem::DeliveredMissing:
             return Tr("ValueProblem", "Сначала укажите, сколько привезли");
         case ValueProblem::ReturnedAboveDelivered:
             return Tr("ValueProblem", "Возврат больше, чем привезли");
+        case ValueProblem::NameLooksLike:
+            return Tr("ValueProblem", "Название похоже на название другой газеты");
     }
     return {};
 }

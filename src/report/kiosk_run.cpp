@@ -1,7 +1,6 @@
 #include "report/kiosk_run.h"
 
 #include <algorithm>
-#include <array>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -13,7 +12,6 @@
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
-#include "text/ascii.h"
 
 namespace kiosk::report {
 
@@ -27,20 +25,6 @@ std::string OneLine(std::string text) {
 }
 
 }  // namespace
-
-std::string_view StatusWord(KioskStatus status) {
-    switch (status) {
-        case KioskStatus::Computed:
-            return "ok";
-        case KioskStatus::NotFound:
-            return "not_found";
-        case KioskStatus::Failed:
-            return "failed";
-        case KioskStatus::TimedOut:
-            return "timed_out";
-    }
-    return "failed";
-}
 
 namespace {
 
@@ -68,15 +52,25 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
             connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
             break;
     }
+    if (connected) {
+        if (cause)
+            outcome.errors.push_back({false, cause->text});
+        return true;
+    }
+    outcome.cause =
+        chain::ConnectFailureCause(OneLine(cause ? cause->text : std::string(kDatabaseNotFound)));
+    outcome.status = chain::ConnectFailureStatus(
+        outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
+    if (outcome.status == KioskStatus::Failed) {
+        // The database may well be there: the process ran short of descriptors or memory.
+        outcome.errors = {{true, outcome.cause}};
+        outcome.exitCode = kSomeFailed;
+        return false;
+    }
     if (cause)
         outcome.errors.push_back({false, cause->text});
-    if (!connected) {
-        outcome.exitCode = kDatabaseNotFoundExit;
-        outcome.cause = OneLine(cause ? cause->text : std::string(kDatabaseNotFound));
-        outcome.status = cause && cause->kind == ErrorKind::TimedOut ? KioskStatus::TimedOut
-                                                                     : KioskStatus::NotFound;
-    }
-    return connected;
+    outcome.exitCode = kDatabaseNotFoundExit;
+    return false;
 }
 
 void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = ErrorKind::Other) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chain/kiosk_status.h"
 #include "odbc/time_outs.h"
 #include "report/decisions.h"
 #include "report/kiosks.h"
@@ -38,11 +39,8 @@ struct DataSetCheck {
     std::string error;  // Failed: the same text the window shows
 };
 
-// How a kiosk ended. One that was not computed is a record of its own in every format.
-enum class KioskStatus { Computed, NotFound, Failed, TimedOut };
-
-// The fixed word CSV and JSON give each status: "ok", "not_found", "failed", "timed_out".
-std::string_view StatusWord(KioskStatus status);
+using chain::KioskStatus;
+using chain::StatusWord;
 
 // What --check --sales says of the log.
 struct LogCheck {

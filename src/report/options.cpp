@@ -38,7 +38,10 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      once: every kiosk is then reported under its label (the\n"
     "                      list's, the --put file or \"connection N\"), in the order given\n"
     "  --jobs N            compute N kiosks at once, each on its own connection\n"
-    "                      (default: one per processor)\n"
+    "                      (default: one per processor; fewer when the limits of\n"
+    "                      memory or open files allow no more)\n"
+    "  --shard K/N         only every N-th kiosk, from the K-th, so that N runs\n"
+    "                      together report the whole list\n"
     "  --timeout SECONDS   wait at most SECONDS for connecting and for each query\n"
     "                      (default: 15 to connect, 30 per query; at most 86400)\n"
     "\n"
@@ -161,6 +164,7 @@ constexpr command_line::Option kOptions[] = {
     {"--connect", Takes::Value},
     {"--kiosks", Takes::Value},
     {"--jobs", Takes::Value},
+    {"--shard", Takes::Value},
     {"--check"},
     {"--paper", Takes::Value},
     {"--details"},
@@ -202,6 +206,13 @@ Options ParseOptions(int argc, const char* const* argv) {
                 WholeNumber(value, 1, std::numeric_limits<unsigned>::max(),
                             QT_TRANSLATE_NOOP("Usage errors",
                                               "--jobs needs a whole number above 0, not '%1'")));
+        } else if (arg == "--shard") {
+            options.shard = chain::ParseShard(value);
+            if (!options.shard)
+                Refuse(QT_TRANSLATE_NOOP("Usage errors",
+                                         "--shard needs K/N, whole numbers with 1 <= K <= N, "
+                                         "not '%1'"),
+                       {value});
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--paper") {

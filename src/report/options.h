@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "chain/shard.h"
 #include "command_line/command_line.h"
 #include "output/format.h"
 
@@ -25,6 +26,7 @@ struct KioskSource {
 struct Options {
     std::vector<KioskSource> sources;  // empty: Put.txt in the current directory
     unsigned jobs = 0;                 // kiosks computed at once; 0: one per core
+    std::optional<chain::Shard> shard;  // only this share of the kiosks
     bool check = false;                // describe the data sets instead of computing
     std::optional<std::int32_t> paperId;
     bool details = false;

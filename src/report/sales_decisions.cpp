@@ -69,6 +69,8 @@ SalesDecisions ComputeSalesDecisions(
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
+    const std::int64_t publicationDay =
+        demand::PublicationJudgedAt(screened.latestDay, demand::Today());
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -108,7 +110,7 @@ SalesDecisions ComputeSalesDecisions(
             if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
                 schedule = set->second;
         Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               screened.latestDay.value_or(0), request, schedule);
+               publicationDay, request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

@@ -13,10 +13,6 @@
 
 namespace kiosk::text {
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -34,6 +30,10 @@ void AppendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
 }
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
 
 // Decodes one code point at in[pos], advancing pos; a malformed sequence yields U+FFFD and
 // consumes one byte so decoding resynchronises on the next.

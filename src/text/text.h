@@ -11,6 +11,9 @@ namespace kiosk::text {
 // the text is empty or its first byte starts none (stray, overlong, surrogate, cut off).
 std::size_t Utf8Sequence(std::string_view text, char32_t& codePoint);
 
+// Appends the code point (at most U+10FFFF, no surrogate) as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // True when every byte belongs to a well-formed UTF-8 sequence.
 bool IsUtf8(std::string_view text);
 

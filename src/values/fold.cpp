@@ -1,5 +1,9 @@
 #include "values/fold.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace kiosk::journal {
 
 std::string Fold(std::string_view utf8, bool dropSpaces) {
@@ -32,6 +36,27 @@ std::string Fold(std::string_view utf8, bool dropSpaces) {
         }
     }
     return out;
+}
+
+std::string FoldLookAlikes(std::string_view utf8) {
+    // Latin letter: the UTF-8 of the Cyrillic one it looks like.
+    static constexpr std::pair<char, const char*> kLookAlikes[] = {
+        {'a', "\xD0\xB0"}, {'e', "\xD0\xB5"}, {'o', "\xD0\xBE"}, {'p', "\xD1\x80"},
+        {'c', "\xD1\x81"}, {'x', "\xD1\x85"}, {'y', "\xD1\x83"}, {'A', "\xD0\x90"},
+        {'B', "\xD0\x92"}, {'E', "\xD0\x95"}, {'K', "\xD0\x9A"}, {'M', "\xD0\x9C"},
+        {'H', "\xD0\x9D"}, {'O', "\xD0\x9E"}, {'P', "\xD0\xA0"}, {'C', "\xD0\xA1"},
+        {'T', "\xD0\xA2"}, {'X', "\xD0\xA5"}, {'Y', "\xD0\xA3"}};
+    std::string seen;
+    seen.reserve(utf8.size() * 2);
+    for (const char c : utf8) {
+        const auto* it = std::find_if(std::begin(kLookAlikes), std::end(kLookAlikes),
+                                      [c](const auto& pair) { return pair.first == c; });
+        if (it != std::end(kLookAlikes))
+            seen += it->second;
+        else
+            seen += c;
+    }
+    return Fold(seen, false);
 }
 
 }  // namespace kiosk::journal

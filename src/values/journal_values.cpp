@@ -4,6 +4,7 @@
 
 #include "text/ascii.h"
 #include "text/decimal.h"
+#include "text/nfc.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 
@@ -20,6 +21,23 @@ std::size_t CodePoints(std::string_view utf8) {
         ++count;
     }
     return count;
+}
+
+// C0 and C1 controls, DEL, and the marks that embed, override or isolate a direction.
+bool IsControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x061C || c == 0x200E || c == 0x200F ||
+           (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool HasControl(std::string_view utf8) {
+    while (!utf8.empty()) {
+        char32_t c = 0;
+        const std::size_t n = text::Utf8Sequence(utf8, c);
+        if (n != 0 && IsControl(c))
+            return true;
+        utf8.remove_prefix(n == 0 ? 1 : n);
+    }
+    return false;
 }
 
 bool AllDigits(std::string_view s) {
@@ -41,6 +59,8 @@ std::string_view Describe(ValueProblem problem) {
             return "the name is empty";
         case ValueProblem::NameTooLong:
             return "the name is longer than 50 characters";
+        case ValueProblem::NameHasControl:
+            return "the name has a control or text direction character";
         case ValueProblem::NotAPrice:
             return "the price is not a number";
         case ValueProblem::NegativePrice:
@@ -59,24 +79,30 @@ std::string_view Describe(ValueProblem problem) {
             return "more sold than delivered";
         case ValueProblem::NotADay:
             return "not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)";
+        case ValueProblem::DayAfterTomorrow:
+            return "a sales day later than tomorrow";
         case ValueProblem::NameTaken:
             return "another newspaper has the name";
         case ValueProblem::DeliveredMissing:
             return "the copies delivered are not given";
         case ValueProblem::ReturnedAboveDelivered:
             return "more returned than delivered";
+        case ValueProblem::NameLooksLike:
+            return "another newspaper's name looks the same";
     }
     return "";
 }
 
 std::string TrimmedName(std::string_view name) {
-    return std::string(ascii::TrimSpace(name));
+    return text::Nfc(ascii::TrimSpace(name));
 }
 
 ValueProblem CheckName(std::string_view name) {
-    const std::string_view trimmed = ascii::TrimSpace(name);
+    const std::string trimmed = TrimmedName(name);
     if (trimmed.empty())
         return ValueProblem::EmptyName;
+    if (HasControl(trimmed))
+        return ValueProblem::NameHasControl;
     if (CodePoints(trimmed) > kNameChars)
         return ValueProblem::NameTooLong;
     return ValueProblem::None;
@@ -195,6 +221,15 @@ std::optional<std::string> ParseDay(std::string_view typed) {
     if (!demand::ParseIsoDay(iso))
         return std::nullopt;
     return iso;
+}
+
+ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today) {
+    const std::optional<std::string> day = ParseDay(typed);
+    if (!day)
+        return ValueProblem::NotADay;
+    if (*demand::DayNumber(*day) > demand::LatestSalesDay(today))
+        return ValueProblem::DayAfterTomorrow;
+    return ValueProblem::None;
 }
 
 }  // namespace kiosk::journal

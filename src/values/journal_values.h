@@ -16,6 +16,7 @@ enum class ValueProblem {
     None,
     EmptyName,           // a name of nothing but spaces
     NameTooLong,         // more characters than tab2.Gaz holds
+    NameHasControl,      // a control character or one that turns the text's direction
     NotAPrice,           // not a decimal number
     NegativePrice,       // below 0
     PriceTooPrecise,     // more than one decimal place
@@ -25,9 +26,11 @@ enum class ValueProblem {
     CountMissing,        // one count of a day's line given without the other
     SoldAboveDelivered,  // more sold than delivered
     NotADay,             // not a calendar day of the years the system keeps
+    DayAfterTomorrow,    // a sales day later than tomorrow
     NameTaken,           // another newspaper has the name
     DeliveredMissing,    // sold or returned typed before delivered
     ReturnedAboveDelivered,  // more returned than delivered
+    NameLooksLike,       // another newspaper's name looks the same (Latin letters for Cyrillic)
 };
 
 // The problem in English, as the data layer's errors read ("price below 0").
@@ -36,8 +39,11 @@ std::string_view Describe(ValueProblem problem);
 // Characters of tab2.Gaz.
 inline constexpr std::size_t kNameChars = 50;
 
-// The name without leading and trailing spaces.
+// The name as stored and compared: without leading and trailing spaces, in Unicode's composed
+// form (NFC), so that a decomposed Ё is the Ё typed on a keyboard.
 std::string TrimmedName(std::string_view name);
+// EmptyName, NameTooLong, NameHasControl (a NUL would cut the name short on some engines, a
+// direction mark would print it backwards) or None.
 ValueProblem CheckName(std::string_view name);
 
 // A price as typed: decimal with '.' or ',', at least 0, at most one decimal place and at most
@@ -77,5 +83,9 @@ std::optional<PaperProblem> CheckPaper(const JournalPaper& paper);
 // "YYYY-MM-DD" of a real calendar day, or dd.mm.yyyy (one or two digits for day and month);
 // gives the ISO form. Days outside demand::kFirstDay..kLastDay are none.
 std::optional<std::string> ParseDay(std::string_view typed);
+
+// A day whose sales are written to the log (`today` by the local clock, demand::Today()):
+// NotADay, DayAfterTomorrow, or None.
+ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today);
 
 }  // namespace kiosk::journal

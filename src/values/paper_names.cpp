@@ -11,7 +11,13 @@ PaperNames::PaperNames(std::span<const JournalPaper> papers) {
         exact_[papers[i].name].push_back(i);
         trimmed_[trimmed].push_back(i);
         folded_[Fold(trimmed, false)].push_back(i);
+        lookAlike_[FoldLookAlikes(trimmed)].push_back(i);
     }
+}
+
+std::vector<std::size_t> PaperNames::LookAlikes(std::string_view name) const {
+    const auto it = lookAlike_.find(FoldLookAlikes(TrimmedName(name)));
+    return it == lookAlike_.end() ? std::vector<std::size_t>{} : it->second;
 }
 
 NameMatch PaperNames::Find(std::string_view name) const {

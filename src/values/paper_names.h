@@ -21,8 +21,9 @@ struct NameMatch {
         One,     // papers[0] is the newspaper
         Shared,  // every paper in papers has it: which one is meant cannot be told
     };
-    // How closely the name matched: byte for byte, without the spaces around it, or without
-    // case as well. The first level where a newspaper has the name decides.
+    // How closely the name matched: byte for byte, without the spaces around it (and in
+    // composed form), or without case as well. The first level where a newspaper has the name
+    // decides.
     enum class Level { Exact, Trimmed, Folded };
     Kind kind = Kind::None;
     Level level = Level::Exact;
@@ -34,6 +35,9 @@ class PaperNames {
   public:
     explicit PaperNames(std::span<const JournalPaper> papers);
     NameMatch Find(std::string_view name) const;
+    // The newspapers whose name looks like this one once look-alike letters are folded
+    // (FoldLookAlikes), in the list's order: never a match, only a doubt for the owner.
+    std::vector<std::size_t> LookAlikes(std::string_view name) const;
 
   private:
     struct TextHash {
@@ -44,7 +48,7 @@ class PaperNames {
     };
     using Index =
         std::unordered_map<std::string, std::vector<std::size_t>, TextHash, std::equal_to<>>;
-    Index exact_, trimmed_, folded_;
+    Index exact_, trimmed_, folded_, lookAlike_;
 };
 
 // "2, 3": the Ids of the newspapers a match names, for the problem of a shared name.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demand/sales_day.h"
 #include "import/csv_import.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
@@ -391,6 +392,30 @@ TEST(CsvImport, MissingColumnNamesTheHeadingsThatWouldDo) {
     EXPECT_EQ(header->recognised[kDeliveredColumn], 2u);
     EXPECT_EQ(header->recognised[kSoldColumn], 3u);
     EXPECT_FALSE(ReadSalesHeader(" ; \n"));
+}
+
+// A sales day is at most tomorrow: a mistyped year is a problem on its line, not a log that
+// ends in 2062.
+TEST(CsvImport, ASalesDayAfterTomorrowIsAProblemOnItsLine) {
+    const std::int64_t today = *demand::DayNumber("2026-03-10");
+    const ParsedImport parsed = ParseSalesCsv(
+        "Дата;Газета;Поставлено;Продано\n"
+        "10.03.2026;Правда;80;70\n"
+        "11.03.2026;Правда;80;70\n"
+        "12.03.2026;Правда;80;70\n"
+        "15.12.2062;Правда;60;50\n",
+        kPapers, std::nullopt, today);
+    EXPECT_EQ(parsed.problems,
+              (std::vector<ImportProblem>{
+                  {4, ImportProblemKind::DayAfterTomorrow, {"12.03.2026", "2026-03-11"}},
+                  {5, ImportProblemKind::DayAfterTomorrow, {"15.12.2062", "2026-03-11"}}}));
+
+    EXPECT_EQ(CheckSalesDay("11.03.2026", today), ValueProblem::None);
+    EXPECT_EQ(CheckSalesDay("2026-03-12", today), ValueProblem::DayAfterTomorrow);
+    EXPECT_EQ(CheckSalesDay("31.02.2026", today), ValueProblem::NotADay);
+    // Publication is judged up to the log's last day, never past today.
+    EXPECT_EQ(demand::PublicationJudgedAt(*demand::DayNumber("2062-12-15"), today), today);
+    EXPECT_EQ(demand::PublicationJudgedAt(today - 3, today), today - 3);
 }
 
 // The rules the window's cells and the writes share.

@@ -100,6 +100,11 @@ TEST_F(SalesJournalTest, BadCountsWriteNothing) {
         EXPECT_THROW(Journal().SaveDay(day, edited), InvalidValue);
     }
     EXPECT_THROW(Journal().ReadDay("2026-02-30"), InvalidValue);
+    // A day later than tomorrow can be looked at, never saved.
+    const JournalDay future = Journal().ReadDay("15.12.2062");
+    JournalDay typed = future;
+    typed.lines = {{1, 60, 50}};
+    EXPECT_THROW(Journal().SaveDay(future, typed), InvalidValue);
     EXPECT_TRUE(Log().empty());
 }
 
@@ -160,6 +165,44 @@ TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
     EXPECT_THROW(Journal().UpdatePaper({3, "Правда", "1", "1", "1"}), InvalidValue);
     EXPECT_EQ(Journal().Papers().size(), 3u);
     EXPECT_EQ(Journal().Papers()[2].name, "АиФ");
+}
+
+// Names on every engine: a NUL (which one engine keeps and others cut) or a direction mark is
+// refused, a decomposed Ё is the Ё stored, and a Latin look-alike is kept only once confirmed.
+TEST_F(SalesJournalTest, NamesAreKeptInOneFormAndLookAlikesAreConfirmed) {
+    const std::size_t before = Journal().Papers().size();
+    const std::string stored = Journal().Papers().front().name;  // Правда
+    for (const std::string& name : {std::string("Правда\0x", 14), std::string("\u202Eadvarp"),
+                                    std::string("Правда\u0085")}) {
+        try {
+            Journal().AddPaper({0, name, "1", "1", "1"});
+            ADD_FAILURE() << "added";
+        } catch (const InvalidPaper& refused) {
+            EXPECT_EQ(refused.Problem().problem, ValueProblem::NameHasControl);
+        }
+    }
+    Journal().AddPaper({0, "\u0415\u0308ж", "1", "1", "1"});
+    EXPECT_EQ(Journal().Papers().back().name, "\u0401ж");
+    EXPECT_THROW(Journal().AddPaper({0, "\u0401ж", "1", "1", "1"}), InvalidPaper);
+
+    const std::string lookAlike = "Пpaвдa";  // Latin p and a
+    try {
+        Journal().AddPaper({0, lookAlike, "1", "1", "1"});
+        ADD_FAILURE() << "added";
+    } catch (const InvalidPaper& refused) {
+        EXPECT_EQ(refused.Problem().problem, ValueProblem::NameLooksLike);
+        EXPECT_EQ(refused.Similar(), stored);
+    }
+    EXPECT_EQ(Journal().Papers().size(), before + 1);
+    PaperWrite confirmed{{0, lookAlike, "1", "1", "1"}, true};
+    confirmed.lookAlikeConfirmed = true;
+    Journal().SavePapers({confirmed});
+    EXPECT_EQ(Journal().Papers().back().name, lookAlike);
+    // Its price changed later: the owner is not asked again.
+    JournalPaper kept = Journal().Papers().back();
+    kept.sale = "2";
+    Journal().UpdatePaper(kept);
+    EXPECT_EQ(Journal().Papers().size(), before + 2);
 }
 
 // The newspapers' tab saves its edits together: a refusal anywhere writes none of them, and

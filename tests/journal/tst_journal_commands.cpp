@@ -212,6 +212,38 @@ class TestJournalCommands : public QObject {
         }
     }
 
+    // Kiosks read side by side come out in the list's order, a page each, however many jobs.
+    void kiosksReadSideBySideKeepTheListsOrder() {
+        const ScratchDatabase db(kLog);
+        const QString folder = db.Folder();
+        const QString put = db.PutFile();
+        QFile list(folder + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        for (int k = 1; k <= 12; ++k)
+            list.write(QStringLiteral("Киоск %1\t%2\n").arg(k, 2, 10, QChar(u'0')).arg(put).toUtf8());
+        list.close();
+        const QString pdf = folder + QStringLiteral("/all.pdf");
+        for (const char* jobs : {"1", "5"}) {
+            const Run run = Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date",
+                                     "2026-06-05", "--jobs", jobs, "--timeout", "10"},
+                                    folder);
+            QCOMPARE(run.exitCode, 0);
+            const QStringList pages =
+                Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+            QCOMPARE(pages.size(), 13);
+            for (int k = 1; k <= 12; ++k)
+                QVERIFY2(pages[k - 1].trimmed().startsWith(
+                             QStringLiteral("Киоск %1").arg(k, 2, 10, QChar(u'0'))),
+                         qPrintable(pages[k - 1]));
+        }
+        for (const QStringList& wrong :
+             {QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--jobs", "0"},
+              QStringList{"--order-sheet", pdf, "--jobs", "2"},
+              QStringList{"--order-sheet", pdf, "--timeout", "86401"},
+              QStringList{"--order-sheet", pdf, "--timeout", "x"}})
+            QCOMPARE(Journal(wrong, folder).exitCode, 2);
+    }
+
     void severalKiosksInOnePdf() {
         const ScratchDatabase first(kLog), second(std::string(kPapers) + kEmptyLog);
         const QString folder = first.Folder();
@@ -469,6 +501,47 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // A year mistyped into the future: the import refuses its line and writes nothing; and a
+    // log that holds such a row all the same (written by another tool) still gives tomorrow's
+    // sheet its orders, publication being judged up to today.
+    void aSalesDayMistypedIntoTheFuture() {
+        const ScratchDatabase db(
+            kPapers + kiosk::journal_test::kEmptyLog +
+            "with recursive days(n) as (select 1 union all select n + 1 from days where n < 28)"
+            " insert into Prodazhi select date('now', 'localtime', '-' || n || ' days'), 1, 10,"
+            " 4 + n % 5 from days;");
+        QFile csv(db.Folder() + "/typo.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Дата;Газета;Привезли;Продано\n15.12.2062;Вечер;60;50\n");
+        csv.close();
+        const auto rows = [&] {
+            return Execute("sqlite3", {db.Folder() + "/journal.db", "select count(*) from Prodazhi"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const Run typo = Journal({"--put", db.PutFile(), "--import", "typo.csv"}, db.Folder());
+        QCOMPARE(typo.exitCode, 1);
+        QVERIFY2(typo.err.contains(QStringLiteral(
+                     "typo.csv: строка 2: дата «15.12.2062» позже завтрашнего дня")),
+                 qPrintable(typo.err));
+        QCOMPARE(rows(), QStringLiteral("28"));
+
+        QCOMPARE(Execute("sqlite3",
+                         {db.Folder() + "/journal.db",
+                          "insert into Prodazhi values ('2062-12-15', 2, 60, 50)"},
+                         db.Folder())
+                     .exitCode,
+                 0);
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run sheet = Journal({"--put", db.PutFile(), "--order-sheet", pdf}, db.Folder());
+        QCOMPARE(sheet.exitCode, 0);
+        const Run text = Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder());
+        const QRegularExpression total(QStringLiteral("Итого +([0-9]+)"));
+        const QRegularExpressionMatch match = total.match(text.out);
+        QVERIFY2(match.hasMatch(), qPrintable(text.out));
+        QVERIFY2(match.captured(1).toInt() > 0, qPrintable(text.out));
+    }
+
     // A database made before tab2 had a key, its rows out of Id order: the sheet lists the
     // titles by Id, and a title whose Id is on two rows gets no order on either, which the run
     // reports while the others' orders stand.

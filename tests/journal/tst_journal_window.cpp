@@ -484,14 +484,17 @@ class TestJournalWindow : public QObject {
         QCOMPARE(QString::fromStdString(stored()[2].name), wide);
     }
 
-    // Days outside the years the log keeps cannot be chosen.
+    // Days outside the years the log keeps cannot be chosen, nor a day's sales after tomorrow
+    // (the sheet may be for any day).
     void theDaysRange() {
         Open(std::string(kPapers) + kEmptyLog);
         Start();
         for (const char* name : {"dayDate", "orderDate"}) {
             const auto* date = window_->findChild<QDateEdit*>(QString::fromLatin1(name));
             QCOMPARE(date->minimumDate(), QDate(1900, 1, 1));
-            QCOMPARE(date->maximumDate(), QDate(9999, 12, 31));
+            QCOMPARE(date->maximumDate(), name == std::string_view("dayDate")
+                                              ? QDate::currentDate().addDays(1)
+                                              : QDate(9999, 12, 31));
         }
     }
 

@@ -66,6 +66,7 @@ struct Sink {
     unsigned boundSeconds = 0;  // the run is killed (SIGALRM) if it has not ended by then; 0: none
     rlim_t stackLimit = 0;      // bytes; 0: as inherited. New threads take it as their stack size
     bool readerGone = false;    // standard output is a pipe whose reading end is already closed
+    rlim_t openFiles = 0;       // descriptors, as `ulimit -n`; 0: as inherited
 };
 
 inline Sink Bounded(unsigned seconds) {
@@ -103,7 +104,8 @@ class ReportTest : public ::testing::Test {
                        errFile = dir_ / "stderr", inFile = dir_ / "stdin";
         std::ofstream(inFile, std::ios::binary) << input;
         const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit, lang,
-                                sink.boundSeconds, sink.stackLimit, sink.readerGone);
+                                sink.boundSeconds, sink.stackLimit, sink.readerGone,
+                                sink.openFiles);
         int status = 0;
         ::waitpid(pid, &status, 0);
         RunResult run;
@@ -117,7 +119,7 @@ class ReportTest : public ::testing::Test {
     pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
                 const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0,
                 const char* lang = "C.UTF-8", unsigned boundSeconds = 0, rlim_t stackLimit = 0,
-                bool readerGone = false) {
+                bool readerGone = false, rlim_t openFiles = 0) {
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(dir_.c_str()) != 0)
@@ -149,6 +151,14 @@ class ReportTest : public ::testing::Test {
                     ::_exit(127);
             }
             ::dup2(err, STDERR_FILENO);
+            if (openFiles != 0) {
+                // Only the standard three stay open, as in a shell under `ulimit -n`.
+                for (int fd = 3; fd < 1024; ++fd)
+                    ::close(fd);
+                const rlimit limit{openFiles, openFiles};
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
+                    ::_exit(127);
+            }
             ::unsetenv("LC_ALL");
             ::unsetenv("LC_MESSAGES");
             ::unsetenv("LANGUAGE");

@@ -395,6 +395,59 @@ TEST_F(ReportTest, AChainRunsOnWhateverThreadsTheSystemAllows) {
     }
 }
 
+// Jobs are sized to the limits: under `ulimit -n 20` a chain asked for any number of jobs
+// still gives every kiosk its record, each computed, in the list's order; a list may name one
+// database many times.
+TEST_F(ReportTest, AChainWithinFewOpenFilesComputesEveryKiosk) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    constexpr int kKiosks = 40;
+    std::ofstream list(dir_ / "kiosks.tsv");
+    for (int k = 0; k < kKiosks; ++k)
+        list << 'k' << k << "\tp.txt\n";
+    list.close();
+    for (const char* jobs : {"16", "999999"}) {
+        SCOPED_TRACE(jobs);
+        Sink sink = Bounded(120);
+        sink.openFiles = 20;
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "json", "--jobs", jobs}, {}, sink);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        const QJsonArray records = ParseJson(run.out);
+        ASSERT_EQ(records.size(), 2 * kKiosks);  // two newspapers a kiosk
+        for (int r = 0; r < records.size(); ++r) {
+            EXPECT_EQ(records[r].toObject()["kiosk"].toString().toStdString(),
+                      "k" + std::to_string(r / 2));
+            EXPECT_EQ(records[r].toObject()["kiosk_status"].toString(), "ok");
+        }
+    }
+}
+
+// --shard K/N: every N-th kiosk of the list from the K-th; the N shares are the whole list.
+TEST_F(ReportTest, ShardsSplitAListAmongRuns) {
+    auto db = Database(Engine::SQLite, kWorkedExample);
+    ASSERT_TRUE(db);
+    WritePut(db->ConnectionString(), "p.txt");
+    std::ofstream(dir_ / "kiosks.tsv") << "a\tp.txt\nb\tp.txt\nc\tp.txt\nd\tp.txt\ne\tp.txt\n";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> shares{
+        {"1/2", {"a", "c", "e"}}, {"2/2", {"b", "d"}}, {"5/5", {"e"}}};
+    for (const auto& [shard, labels] : shares) {
+        SCOPED_TRACE(shard);
+        const RunResult run =
+            Report({"--kiosks", "kiosks.tsv", "--format", "csv", "--shard", shard}, {}, Bounded(60));
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto records = ParseCsv(run.out);
+        ASSERT_EQ(records.size(), 1 + 2 * labels.size());
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            EXPECT_EQ(records[1 + 2 * i][0], labels[i]);
+    }
+    const RunResult bad = Report({"--kiosks", "kiosks.tsv", "--shard", "3/2"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("--shard needs K/N"), std::string::npos) << bad.err;
+}
+
 // Many kiosks connecting at once, chain after chain: the driver manager's look-ups and driver
 // loading once let a whole chain fail with "Can't open lib". Each run is well under a second.
 TEST_F(ReportTest, ChainAfterChainOfKiosksConnectingAtOnceNeverLosesTheDriver) {

@@ -40,6 +40,23 @@ class SalesReport : public ReportTest {
     std::unique_ptr<TestDatabase> db_;
 };
 
+// A log of the last four weeks, and one row of another title mistyped into 2062: publication
+// is judged up to today, so the first title is still published and ordered.
+TEST_F(SalesReport, ADayMistypedIntoTheFutureLeavesTheOthersPublished) {
+    Use(std::string(kTab2) +
+        "insert into tab2 values (2, 'Вечер', 6.0, 3.0, 1.0);"
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+        "with recursive days(n) as (select 1 union all select n + 1 from days where n < 28)"
+        " insert into Prodazhi select date('now', 'localtime', '-' || n || ' days'), 1, 10,"
+        " 4 + n % 5 from days;"
+        "insert into Prodazhi values ('2062-12-15', 2, 60, 50);");
+    const QJsonObject first = First({});
+    EXPECT_EQ(first["id"].toInt(), 1);
+    EXPECT_GT(first["order"].toInt(), 0);
+    for (const QJsonValue& warning : first["warnings"].toArray())
+        EXPECT_NE(warning.toObject()["kind"].toString(), "not_published");
+}
+
 TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     Use(Sql());
     const RunResult text = Report({"--sales"});

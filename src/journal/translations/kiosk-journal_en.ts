@@ -43,7 +43,8 @@
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy]
+                [--owner-copy] [--jobs N]
+  Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
 в текущей папке или файла --put.
@@ -65,6 +66,10 @@
   --owner-copy  копия владельца: с прибылью в день и примечаниями
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
                 каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
@@ -76,7 +81,8 @@
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy]
+                [--owner-copy] [--jobs N]
+  Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
 line of Put.txt in the current folder or of the --put file.
@@ -98,6 +104,9 @@ line of Put.txt in the current folder or of the --put file.
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 3 database not found.
 </translation>
@@ -190,6 +199,53 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
+        <translation type="vanished">%1: Id %2 is on several newspapers in tab2, no order</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
         <translation>Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
@@ -198,9 +254,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy]
+                [--owner-copy] [--jobs N]
   kiosk-journal [--put FILE] --backup FILE.db
   kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
 line of Put.txt in the current folder or of the --put file.
@@ -222,6 +279,9 @@ line of Put.txt in the current folder or of the --put file.
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
   --backup      a whole copy of an SQLite database, taken while it is in use; a
                 server&apos;s database is copied by the server&apos;s own dump tool
   --export      the log as CSV, a row per day and newspaper, with a header; --from
@@ -550,6 +610,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>«%1» — название нескольких газет (Id %2): какая из них, неясно</source>
         <translation>&quot;%1&quot; is the name of several newspapers (Id %2): which one is meant cannot be told</translation>
     </message>
+    <message>
+        <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
+        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+    </message>
+    <message>
+        <source>в названии «%1» управляющий символ или знак направления текста</source>
+        <translation>the name “%1” has a control or text direction character</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
+        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
@@ -768,6 +840,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>OrderSheet</name>
     <message>
+        <source>заказ киоска %1 не удалось разместить на страницах: он слишком длинный</source>
+        <translation>the order of kiosk %1 could not be laid out on pages: it is too long</translation>
+    </message>
+    <message>
+        <source>в PDF вышло страниц: %1 из %2</source>
+        <translation>the PDF came out with %1 pages of %2</translation>
+    </message>
+    <message>
+        <source>PDF не начат</source>
+        <translation>the PDF could not be started</translation>
+    </message>
+    <message>
         <source>понедельник</source>
         <translation>Monday</translation>
     </message>
@@ -958,11 +1042,31 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Ctrl+S</source>
-        <translation>Ctrl+S</translation>
+        <translation>Id %1 is on several newspapers in tab2: no order, correct the database</translation>
+    </message>
+    <message>
+        <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
+        <translation type="vanished">returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
     </message>
 </context>
 <context>
     <name>Usage errors</name>
+    <message>
+        <source>для --jobs нужно целое число больше 0, а не «%1»</source>
+        <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
+        <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <source>--jobs указывается вместе с --kiosks</source>
+        <translation>--jobs goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>--timeout указывается вместе с командой</source>
+        <translation>--timeout goes with a command</translation>
+    </message>
     <message>
         <source>%1 указан дважды</source>
         <translation>%1 given twice</translation>
@@ -1059,6 +1163,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Enter the copies delivered first</translation>
     </message>
     <message>
+        <source>В названии управляющий символ или знак направления текста</source>
+        <translation>The name has a control or text direction character</translation>
+    </message>
+    <message>
+        <source>Продажи позже завтрашнего дня не записываются</source>
+        <translation>Sales later than tomorrow are not saved</translation>
+    </message>
+    <message>
+        <source>Название похоже на название другой газеты</source>
+        <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+    <message>
         <source>Возврат больше, чем привезли</source>
         <translation>More returned than delivered</translation>
     </message>
@@ -1067,7 +1183,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <name>WriteFailure</name>
     <message>
         <source>это символическая ссылка, запись через неё не делается</source>
-        <translation>it is a symbolic link, which is never written through</translation>
+        <translation>it is a symbolic link, nothing is written through it</translation>
     </message>
     <message>
         <source>это не обычный файл и не устройство</source>
@@ -1371,6 +1487,10 @@ Cancel: go back to editing.</translation>
     <message>
         <source>Сохраняю газеты и цены…</source>
         <translation>Saving the newspapers and prices…</translation>
+    </message>
+    <message>
+        <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
+        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
     <message>
         <source>Газеты сохранены.</source>

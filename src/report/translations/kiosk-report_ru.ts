@@ -252,7 +252,10 @@ Where the database is (by default the first line of Put.txt in the current direc
                       once: every kiosk is then reported under its label (the
                       list&apos;s, the --put file or &quot;connection N&quot;), in the order given
   --jobs N            compute N kiosks at once, each on its own connection
-                      (default: one per processor)
+                      (default: one per processor; fewer when the limits of
+                      memory or open files allow no more)
+  --shard K/N         only every N-th kiosk, from the K-th, so that N runs
+                      together report the whole list
   --timeout SECONDS   wait at most SECONDS for connecting and for each query
                       (default: 15 to connect, 30 per query; at most 86400)
 
@@ -331,7 +334,10 @@ Warnings about the data go to standard error.
                       тогда каждый киоск выводится под своей меткой (из списка,
                       путь файла --put или &quot;connection N&quot;) в заданном порядке
   --jobs N            рассчитывать N киосков одновременно, каждый по своему
-                      подключению (по умолчанию: по одному на процессор)
+                      подключению (по умолчанию: по одному на процессор; меньше,
+                      если пределы памяти или открытых файлов не дают больше)
+  --shard K/N         только каждый N-й киоск, начиная с K-го, чтобы N запусков
+                      вместе дали весь список
   --timeout СЕКУНДЫ   ждать не дольше СЕКУНД подключения и каждого запроса
                       (по умолчанию: 15 на подключение, 30 на запрос; не больше
                       86400)
@@ -423,6 +429,10 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
         <translation>для --jobs нужно целое число больше 0, а не «%1»</translation>
+    </message>
+    <message>
+        <source>--shard needs K/N, whole numbers with 1 &lt;= K &lt;= N, not &apos;%1&apos;</source>
+        <translation>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</translation>
     </message>
     <message>
         <source>--paper needs a whole number, not &apos;%1&apos;</source>
@@ -554,6 +564,10 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>nothing delivered on any weekday in the log&apos;s last %1 weeks: taken as no longer published, no order</source>
         <translation>за последние %1 недели журнала не было поставок ни в один день недели: газета считается больше не выходящей, заказа нет</translation>
+    </message>
+    <message>
+        <source>tab2 has Id %1 on more than one row: no order for any of them</source>
+        <translation>в tab2 Id %1 стоит в нескольких строках: заказа нет ни для одной из них</translation>
     </message>
 </context>
 </TS>
