@@ -42,6 +42,7 @@
 #include "journal/export_dialog.h"
 #include "journal/import_dialog.h"
 #include "journal/open_database_dialog.h"
+#include "journal/papers_model.h"
 #include "journal/order_tab.h"
 #include "journal/papers_tab.h"
 #include "journal/journal_window.h"
@@ -1112,6 +1113,32 @@ class TestJournalWindow : public QObject {
         QVERIFY((Stored("2026-02-05").lines[2] == JournalLine{3, 10, 5}));
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].text, QStringLiteral("Записано строк: 27"));
+    }
+
+    // A new title whose name only looks like another's (a Latin letter among Cyrillic ones) is
+    // saved once the owner says it is meant.
+    void aNameLikeAnothersIsAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("meant") << int(QMessageBox::Yes) << 4;
+        QTest::newRow("a slip") << int(QMessageBox::No) << 3;
+    }
+    void aNameLikeAnothersIsAskedAbout() {
+        QFETCH(int, answer);
+        QFETCH(int, stored);
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        const int row = window_->Papers().Model().AddRow();
+        const QStringList typed = {QStringLiteral("Утрo"), "6", "3", "1"};  // a Latin o
+        for (int column = 0; column < typed.size(); ++column)
+            SetPaper(row, column + 1, typed[column]);
+        answers_ = {static_cast<QMessageBox::StandardButton>(answer)};
+        QVERIFY(SavePapers());
+        QCOMPARE(asked_.front().icon, QMessageBox::Question);
+        QVERIFY(asked_.front().text.contains(QStringLiteral("похоже на «Утро»")));
+        const auto other = db_->Connect();
+        QCOMPARE(SalesJournal(other->ADOConnection1).Papers().size(), std::size_t(stored));
+        QCOMPARE(PaperReason(row, 1).isEmpty(), answer == QMessageBox::Yes);
     }
 
     void qtsOwnTextsAreRussian() {
