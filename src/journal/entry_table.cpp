@@ -77,6 +77,12 @@ QModelIndex EntryTable::moveCursor(CursorAction action, Qt::KeyboardModifiers mo
 
 void EntryTable::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
+    // Ctrl+Tab is the tabs' own: the next tab, not the next cell.
+    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+        (event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
     if (state() != EditingState && (key == Qt::Key_Enter || key == Qt::Key_Return)) {
         if (const QModelIndex next = Step(currentIndex(), true); next.isValid())
             setCurrentIndex(next);

@@ -40,6 +40,7 @@
 #include "journal/chart_view.h"
 #include "journal/day_model.h"
 #include "journal/export_dialog.h"
+#include "journal/file_dialogs.h"
 #include "journal/import_dialog.h"
 #include "journal/open_database_dialog.h"
 #include "journal/papers_model.h"
@@ -210,6 +211,11 @@ class TestJournalWindow : public QObject {
         Open(std::string(kPapers) + kEmptyLog);
         Start();
         QCOMPARE(window_->windowTitle(), QStringLiteral("Журнал продаж"));
+        QVERIFY(!window_->windowIcon().isNull());
+        // What a screen reader names.
+        for (const char* name : {"dayTable", "papersTable", "orderView", "chartView"})
+            QVERIFY2(!window_->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty(),
+                     name);
         QCOMPARE(window_->findChild<QDateEdit*>("dayDate")->date(), QDate::currentDate());
         QCOMPARE(window_->findChild<QDateEdit*>("orderDate")->date(),
                  QDate::currentDate().addDays(1));
@@ -754,11 +760,14 @@ class TestJournalWindow : public QObject {
         owner->setChecked(true);
         QVERIFY(shown().contains(QStringLiteral("Прибыль в день")));
         QVERIFY(shown().contains(QStringLiteral("нет продаж в журнале: заказ решите сами")));
+        // The owner's copy has a name of its own, so that it is not sent by mistake.
+        QVERIFY(window_->OrderPage().PdfName().endsWith(QStringLiteral("-vladelets.pdf")));
         const QString pdf = db_->Folder() + QStringLiteral("/owner.pdf");
         window_->OrderPage().SavePdf(pdf);
         QVERIFY(QFileInfo(pdf).size() > 0);
         owner->setChecked(false);
         QVERIFY(!shown().contains(QStringLiteral("Прибыль в день")));
+        QCOMPARE(window_->OrderPage().PdfName(), QStringLiteral("zakaz-2026-03-09.pdf"));
         QVERIFY(asked_.empty());
     }
 
@@ -801,6 +810,12 @@ class TestJournalWindow : public QObject {
         QVERIFY((stored.lines[2] == JournalLine{3, 4, 3}));
         QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(), QStringLiteral("День сохранён."));
         QVERIFY(asked_.empty());
+
+        // Ctrl+Tab goes on to the next tab, also from within the table.
+        DayView()->setFocus();
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window_->findChild<QTabWidget*>("tabs")->currentWidget(),
+                 window_->findChild<QWidget*>("papersTab"));
     }
 
     // A digit typed on the name goes to the row's first cell that takes one; Shift+Tab goes back
@@ -942,7 +957,17 @@ class TestJournalWindow : public QObject {
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2), ('2026-03-02', 2, 5, 5)");
         Start();
         const QString copy = db_->Folder() + QStringLiteral("/копия.db");
-        AnswerDialogs({ChooseFile(copy)});
+        // The first dialog opens in the documents folder; the next in the folder last used.
+        QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).remove("files");
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(LastFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        AnswerDialogs({[copy](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->directory().absolutePath(), QDir(LastFolder()).absolutePath());
+            QVERIFY(dialog->selectedFiles().value(0).contains(QDate::currentDate().toString(Qt::ISODate)));
+            ChooseFile(copy)(modal);
+        }});
         window_->findChild<QAction*>("actionBackup")->trigger();
         QVERIFY(Settle());
         QVERIFY(asked_.empty());
@@ -952,6 +977,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(journal.Papers().size(), std::size_t{3});
         QVERIFY(journal.ReadDay(kDayText) == Stored(kDayText));
         QCOMPARE(QDir(db_->Folder()).entryList(QDir::Files).size(), 2);  // no part left behind
+        QCOMPARE(LastFolder(), db_->Folder());
     }
 
     // Файл → Экспорт…: the log's days chosen, as CSV the import reads back.
