@@ -21,6 +21,7 @@
 #include "i18n/translate.h"
 #include "import/papers_import.h"
 #include "journal/background.h"
+#include "journal/cause_text.h"
 #include "journal/connect.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
@@ -100,7 +101,7 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
         data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
+        [](const StartUpCause& cause) { PrintError(CauseText(cause.text)); });
 }
 
 }  // namespace
@@ -337,8 +338,9 @@ int RunWindow(const CommandLine& line) {
             Ask(&window, {QMessageBox::Critical, QString::fromStdString(text), QMessageBox::Ok,
                           QMessageBox::NoButton, cause});
         },
-        [&cause](const std::string& text) {
-            cause = QString::fromStdString(text);
+        // The same line in the box's details as on standard error.
+        [&cause](const StartUpCause& why) {
+            cause = CauseText(why.text);
             PrintError(cause);
         },
         [&window](std::function<void()> job) {

@@ -36,6 +36,7 @@
 #include "import/csv_import.h"
 #include "journal/background.h"
 #include "journal/day_tab.h"
+#include "journal/cause_text.h"
 #include "journal/chart_tab.h"
 #include "journal/chart_view.h"
 #include "journal/day_model.h"
@@ -1165,6 +1166,28 @@ class TestJournalWindow : public QObject {
         const auto other = db_->Connect();
         QCOMPARE(SalesJournal(other->ADOConnection1).Papers().size(), std::size_t(stored));
         QCOMPARE(PaperReason(row, 1).isEmpty(), answer == QMessageBox::Yes);
+    }
+
+    // Why the database was not found, in the interface's words; paths and the driver's own
+    // message as they are.
+    void theCauseInTheInterfacesLanguage_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a driver's refusal")
+            << "connecting with the first line of /k/Put.txt failed: [HY000] unable to open"
+            << "подключение по первой строке /k/Put.txt не удалось: [HY000] unable to open";
+        QTest::newRow("with the SQLite file's note")
+            << "connecting failed: [HY000] no database; /k/gone.db: no such file"
+            << "подключение не удалось: [HY000] no database; /k/gone.db: такого файла нет";
+        QTest::newRow("an empty first line") << "/k/Put.txt: the first line is empty"
+                                             << "/k/Put.txt: первая строка пуста";
+        QTest::newRow("no Put.txt") << "/k/Put.txt: no such file" << "/k/Put.txt: такого файла нет";
+        QTest::newRow("words not known") << "something else" << "something else";
+    }
+    void theCauseInTheInterfacesLanguage() {
+        QFETCH(QString, cause);
+        QFETCH(QString, shown);
+        QCOMPARE(CauseText(cause.toStdString()), shown);
     }
 
     void qtsOwnTextsAreRussian() {

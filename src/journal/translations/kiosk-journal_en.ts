@@ -2,6 +2,49 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>Cause</name>
+    <message>
+        <source>подключение по первой строке %1 не удалось: %2</source>
+        <translation>connecting with the first line of %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>подключение не удалось: %1</source>
+        <translation>connecting failed: %1</translation>
+    </message>
+    <message>
+        <source>%1: первая строка пуста</source>
+        <translation>%1: the first line is empty</translation>
+    </message>
+    <message>
+        <source>%1: первая строка начинается с метки порядка байтов, которую драйвер не читает; сохраните файл без неё (%2)</source>
+        <translation>%1: the first line starts with a byte-order mark, which the driver cannot read; save the file without one (%2)</translation>
+    </message>
+    <message>
+        <source>%1: такого файла нет</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: нет прав на чтение</source>
+        <translation>%1: no permission to read it</translation>
+    </message>
+    <message>
+        <source>%1: это папка, а не файл</source>
+        <translation>%1: not a regular file but a directory</translation>
+    </message>
+    <message>
+        <source>%1: это не обычный файл</source>
+        <translation>%1: not a regular file</translation>
+    </message>
+    <message>
+        <source>%1: не читается: %2</source>
+        <translation>%1: cannot read it: %2</translation>
+    </message>
+    <message>
+        <source>%1: не читается</source>
+        <translation>%1: cannot read it</translation>
+    </message>
+</context>
+<context>
     <name>ChartTab</name>
     <message>
         <source>Г&amp;азета:</source>
