@@ -98,20 +98,23 @@ bool Background::Running() const {
     return pool_.activeThreadCount() > 0;
 }
 
-bool Background::WaitFor(const QString& waitingFor, std::function<void()> job) {
+bool Background::WaitFor(const QString& waitingFor, std::function<void()> job, bool cancellable) {
     struct Shared {
         std::atomic_bool done = false;
     };
     const auto shared = std::make_shared<Shared>();
     QEventLoop loop;
     bool cancelled = false;
+    // A job that may not be left (it writes into its caller's variables) is waited for whole.
     const QMetaObject::Connection cancel = connect(this, &Background::WaitEnded, &loop, [&] {
+        if (!cancellable)
+            return;
         cancelled = true;
         loop.quit();
     });
     CancelFlag flag;
     waiting_ = flag.flag_;
-    emit WaitStarted(waitingFor, true);
+    emit WaitStarted(waitingFor, cancellable);
     // The thread may outlive the window (a cancelled connecting): it touches only what it owns.
     std::thread([shared, job = std::move(job)] {
         job();

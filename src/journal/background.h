@@ -74,9 +74,9 @@ class Background : public QObject {
     // Whether any job still runs, a cancelled one too.
     bool Running() const;
     // Runs `job` on a thread of its own and keeps the window's events going until it ends
-    // (true) or the owner cancels (false; the job then ends on its own): for connecting, which
-    // may hold up to the login time-out.
-    bool WaitFor(const QString& waitingFor, std::function<void()> job);
+    // (true) or the owner cancels, where `cancellable` (false; the job then ends on its own):
+    // for connecting, which may hold up to the login time-out, and for a dialog's reads.
+    bool WaitFor(const QString& waitingFor, std::function<void()> job, bool cancellable = true);
     // Blocks until every job has ended: for the end of the program and for tests.
     void WaitForJobs();
 

@@ -312,12 +312,31 @@ void JournalWindow::ImportFile(const QString& path) {
         ShowError(this, QString::fromUtf8(error.what()));
         return;
     }
-    // The preview reads the newspapers and the log as the owner changes the choices: over a
-    // connection of its own, made for the dialog.
-    MainWindowData preview(PapersOrder::ById);
-    preview.ADOConnection1.CopySettingsFrom(data_.ADOConnection1);
-    SalesJournal journal(preview.ADOConnection1);
-    ImportDialog dialog(journal, std::move(bytes), QFileInfo(path).fileName(), this);
+    // The preview reads the newspapers and the log as the owner changes the choices, each read
+    // on a thread and a connection of its own while the window goes on.
+    MainWindowData unused(PapersOrder::ById);
+    SalesJournal journal(unused.ADOConnection1);
+    const ImportDialog::Reader reader = [this](const std::function<void(SalesJournal&)>& read) {
+        auto data = std::make_shared<MainWindowData>(PapersOrder::ById);
+        data->ADOConnection1.CopySettingsFrom(data_.ADOConnection1);
+        std::exception_ptr error;
+        background_->WaitFor(
+            tr("Читаю газеты и журнал для импорта…"),
+            [data, &read, &error] {
+                try {
+                    data->ADOConnection1.SetConnected(true);
+                    SalesJournal reading(data->ADOConnection1);
+                    read(reading);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                data->ADOConnection1.SetConnected(false);
+            },
+            false);
+        if (error)
+            std::rethrow_exception(error);
+    };
+    ImportDialog dialog(journal, std::move(bytes), QFileInfo(path).fileName(), this, reader);
     // The rows are written in the background, the wait showing how far it got; cancelled, the
     // import's transaction rolls back.
     dialog.SetWriter([this](const ParsedImport& parsed, bool replace) {

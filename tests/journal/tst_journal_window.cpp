@@ -1125,6 +1125,7 @@ class TestJournalWindow : public QObject {
         file.write(csv.data(), static_cast<qint64>(csv.size()));
         file.close();
         QSignalSpy progress(&window_->Work(), &Background::ProgressMade);
+        QSignalSpy waits(&window_->Work(), &Background::WaitStarted);
         AnswerDialogs({ChooseFile(path), [](QWidget* modal) {
                            auto* dialog = qobject_cast<ImportDialog*>(modal);
                            QVERIFY(dialog);
@@ -1140,6 +1141,12 @@ class TestJournalWindow : public QObject {
         QVERIFY((Stored("2026-02-05").lines[2] == JournalLine{3, 10, 5}));
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].text, QStringLiteral("Записано строк: 27"));
+        // The preview's reads waited for in the background too.
+        QStringList waited;
+        for (const QList<QVariant>& wait : waits)
+            waited << wait.at(0).toString();
+        QVERIFY2(waited.contains(QStringLiteral("Читаю газеты и журнал для импорта…")),
+                 qPrintable(waited.join(", ")));
     }
 
     // A new title whose name only looks like another's (a Latin letter among Cyrillic ones) is

@@ -1486,6 +1486,10 @@ Cancel: go back to editing.</translation>
         <source>Записываю строки импорта…</source>
         <translation>Writing the imported rows…</translation>
     </message>
+    <message>
+        <source>Читаю газеты и журнал для импорта…</source>
+        <translation>Reading the newspapers and the log for the import…</translation>
+    </message>
 </context>
 <context>
     <name>kiosk::journal::OpenDatabaseDialog</name>
