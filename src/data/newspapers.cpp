@@ -43,12 +43,16 @@ std::set<std::int32_t> DuplicateIds(std::span<const Newspaper> papers) {
 }
 
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
-                                 demand::HalfLife halfLife) {
+                                 demand::EstimateRule rule) {
     std::vector<std::int64_t> ids;
     for (const Newspaper& paper : papers)
-        if (paper.id)
+        if (paper.id) {
             ids.push_back(*paper.id);
-    return std::move(log).Finish(ids, halfLife);
+            rule.prices.try_emplace(*paper.id, demand::Prices{paper.sale.value,
+                                                              paper.purchase.value,
+                                                              paper.ret.value});
+        }
+    return std::move(log).Finish(ids, rule);
 }
 
 }  // namespace kiosk

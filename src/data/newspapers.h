@@ -38,8 +38,9 @@ std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
 // row's prices and log are meant cannot be told, so no such newspaper gets an order.
 std::set<std::int32_t> DuplicateIds(std::span<const Newspaper> papers);
 
-// The log screened against the newspapers' Ids.
+// The log screened against the newspapers' Ids; the rule's prices are the newspapers' own
+// where it has none of its own for an Id.
 demand::ScreenedLog ScreenLogFor(std::span<const Newspaper> papers, demand::LogScreen log,
-                                 demand::HalfLife halfLife = {});
+                                 demand::EstimateRule rule = {});
 
 }  // namespace kiosk

@@ -19,15 +19,23 @@ std::int32_t DaysIn(const std::map<std::int64_t, Tally>& tallies) {
 }  // namespace
 
 std::int32_t WeekdayCounts::Days() const {
-    return DaysIn(exact) + DaysIn(soldOut);
+    return DaysIn(exact) + DaysIn(soldOut) + DaysIn(timed);
 }
 
 std::int32_t WeekdayCounts::SellOutDays() const {
-    return DaysIn(soldOut);
+    return DaysIn(soldOut) + DaysIn(timed);
 }
 
-DayCounter::DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable)
-    : halfLife_(halfLife), latest_(latestUsable.value_or(0)) {}
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile) {
+    // An hour outside the opening hours says nothing: the day stays "at least delivered".
+    if (day.soldOutAt && profile.Within(*day.soldOutAt))
+        return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
+    return std::nullopt;
+}
+
+DayCounter::DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
+                       DayProfile profile)
+    : halfLife_(halfLife), profile_(std::move(profile)), latest_(latestUsable.value_or(0)) {}
 
 void DayCounter::Add(const Day& day) {
     if (!day.Usable()) {
@@ -42,19 +50,30 @@ void DayCounter::Add(const Day& day) {
         weight = std::max(
             std::exp2(-static_cast<double>(latest_ - day.dayNumber) / (7 * *halfLife_)),
             std::numeric_limits<double>::min());
-    Tally& tally = day.SoldOut() ? weekday.soldOut[day.delivered] : weekday.exact[day.sold];
-    ++tally.days;
-    tally.weight += weight;
-    weekday.highest = std::max(weekday.highest, day.delivered);
+    const auto count = [weight](Tally& tally) {
+        ++tally.days;
+        tally.weight += weight;
+    };
+    const std::optional<std::int64_t> seen = SeenDemand(day, profile_);
+    if (!day.SoldOut())
+        count(weekday.exact[day.sold]);
+    else if (!seen)
+        count(weekday.soldOut[day.delivered]);
+    else {
+        count(weekday.timed[*seen]);
+        count(weekday.timedSold[day.delivered]);
+    }
+    weekday.highest = std::max({weekday.highest, day.delivered, seen.value_or(0)});
     weekday.latest = std::max(weekday.latest.value_or(day.dayNumber), day.dayNumber);
 }
 
-NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife) {
+NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife,
+                          const DayProfile& profile) {
     std::optional<std::int64_t> latest;
     for (const Day& day : days)
         if (day.Usable())
             latest = std::max(latest.value_or(day.dayNumber), day.dayNumber);
-    DayCounter counter(halfLife, latest);
+    DayCounter counter(halfLife, latest, profile);
     for (const Day& day : days)
         counter.Add(day);
     return std::move(counter).Take();

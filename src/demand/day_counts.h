@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+#include "demand/day_profile.h"
+
 namespace kiosk::demand {
 
 // One day of one newspaper as the log gives it (0 <= sold <= delivered).
@@ -17,6 +19,8 @@ struct Day {
     std::int64_t sold = 0;
     int weekday = 0;             // ISO, 1 = Monday
     std::int64_t dayNumber = 0;  // days since 1970-01-01
+    // When the last copy went, if noted (only on a sell-out).
+    std::optional<Clock> soldOutAt = std::nullopt;
     // Every copy went: the day's demand was at least what was delivered.
     bool SoldOut() const noexcept { return sold == delivered; }
     // Nothing delivered shows no demand at all.
@@ -32,9 +36,12 @@ struct Tally {
 // The usable days of one weekday.
 struct WeekdayCounts {
     std::map<std::int64_t, Tally> exact;    // by sold volume: days that did not sell out
-    std::map<std::int64_t, Tally> soldOut;  // by delivered volume: days that sold out
-    std::int64_t highest = 0;               // the highest delivered volume
-    std::optional<std::int64_t> latest;     // the latest usable day
+    std::map<std::int64_t, Tally> soldOut;  // by delivered volume: sell-outs without an hour
+    // Sell-outs whose hour was noted: by their demand scaled by the day's profile, and by what
+    // they sold (delivered), for sales taken as demand.
+    std::map<std::int64_t, Tally> timed, timedSold;
+    std::int64_t highest = 0;            // the highest delivered volume or timed demand
+    std::optional<std::int64_t> latest;  // the latest usable day
 
     std::int32_t Days() const;
     std::int32_t SellOutDays() const;
@@ -43,6 +50,8 @@ struct WeekdayCounts {
 struct NewspaperCounts {
     std::array<WeekdayCounts, 7> weekdays;  // Monday first
     std::int32_t undelivered = 0;           // days with nothing delivered
+    // Each weekday's level ratio: its recent demand against what its counts weigh in.
+    std::array<double, 7> level = {1, 1, 1, 1, 1, 1, 1};
 };
 
 // Weeks of half-life: a day `age` calendar days before the newspaper's latest usable day
@@ -53,17 +62,32 @@ using HalfLife = std::optional<double>;
 // ages are measured from it.
 class DayCounter {
   public:
-    DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable);
+    DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
+               DayProfile profile = {});
     void Add(const Day& day);
     NewspaperCounts Take() && { return std::move(counts_); }
 
   private:
     HalfLife halfLife_;
+    DayProfile profile_;
     std::int64_t latest_ = 0;
     NewspaperCounts counts_;
 };
 
 // All of one newspaper's days counted.
-NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife = {});
+NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife = {},
+                          const DayProfile& profile = {});
+
+// What a day showed of its demand: the sales of a day that did not sell out, the scaled
+// demand of a sell-out with its hour; nothing for a sell-out without one (at least delivered).
+// Inline: every day of every log passes here.
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile);
+inline std::optional<std::int64_t> SeenDemand(const Day& day, const DayProfile& profile) {
+    if (!day.SoldOut())
+        return day.sold;
+    if (!day.soldOutAt)
+        return std::nullopt;
+    return TimedDemand(day, profile);
+}
 
 }  // namespace kiosk::demand

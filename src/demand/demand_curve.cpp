@@ -105,14 +105,54 @@ void Add(std::map<std::int64_t, Tally>& into, const std::map<std::int64_t, Tally
 
 }  // namespace
 
+std::vector<std::pair<std::int64_t, Tally>> SeenOf(const WeekdayCounts& counts) {
+    std::vector<std::pair<std::int64_t, Tally>> seen;
+    seen.reserve(counts.exact.size() + counts.timed.size());
+    auto exact = counts.exact.begin(), timed = counts.timed.begin();
+    while (exact != counts.exact.end() || timed != counts.timed.end()) {
+        if (timed == counts.timed.end() ||
+            (exact != counts.exact.end() && exact->first < timed->first))
+            seen.emplace_back(*exact++);
+        else if (exact == counts.exact.end() || timed->first < exact->first)
+            seen.emplace_back(*timed++);
+        else {
+            Tally both = exact->second;
+            both.days += timed->second.days;
+            both.weight += timed->second.weight;
+            seen.emplace_back(exact->first, both);
+            ++exact;
+            ++timed;
+        }
+    }
+    return seen;
+}
+
 DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
-    return Estimate(counts.highest, WeightsOf(counts.exact), WeightsOf(counts.soldOut));
+    Weights seen;
+    seen.reserve(counts.exact.size() + counts.timed.size());
+    for (const auto& [volume, tally] : SeenOf(counts))
+        seen.emplace_back(volume, tally.weight);
+    return Estimate(counts.highest, seen, WeightsOf(counts.soldOut));
+}
+
+DemandCurve ProductLimitOf(std::span<const double> seen, std::span<const double> soldOut) {
+    if (seen.size() != soldOut.size() || seen.empty())
+        throw std::invalid_argument("ProductLimitOf: a weight of each kind at every volume");
+    Weights exact, censored;
+    for (std::size_t v = 0; v < seen.size(); ++v) {
+        if (seen[v] > 0)
+            exact.emplace_back(static_cast<std::int64_t>(v), seen[v]);
+        if (soldOut[v] > 0)
+            censored.emplace_back(static_cast<std::int64_t>(v), soldOut[v]);
+    }
+    return Estimate(static_cast<std::int64_t>(seen.size()) - 1, exact, censored);
 }
 
 DemandCurve SalesAsDemandOf(const WeekdayCounts& counts) {
-    // A sell-out sold what was delivered: its sales sit at that volume.
+    // A sell-out sold what was delivered: its sales sit at that volume, the hour noted or not.
     std::map<std::int64_t, Tally> sold = counts.exact;
     Add(sold, counts.soldOut);
+    Add(sold, counts.timedSold);
     return Estimate(counts.highest, WeightsOf(sold), {});
 }
 
@@ -132,6 +172,8 @@ WeekdayCounts Merged(const NewspaperCounts& counts, const std::array<bool, 7>& u
         const WeekdayCounts& one = counts.weekdays[w];
         Add(merged.exact, one.exact);
         Add(merged.soldOut, one.soldOut);
+        Add(merged.timed, one.timed);
+        Add(merged.timedSold, one.timedSold);
         merged.highest = std::max(merged.highest, one.highest);
         if (one.latest)
             merged.latest = std::max(merged.latest.value_or(*one.latest), *one.latest);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "demand/day_counts.h"
@@ -28,6 +29,8 @@ class DemandCurve {
     // The volumes after which the curve falls, ascending; between two of them (and above the
     // last, up to Highest) expected sales grow linearly with the order.
     const std::vector<std::int64_t>& Drops() const noexcept { return drops_; }
+    // ExpectedSold at each drop, as ExpectedSold computes it.
+    const std::vector<double>& SoldThroughDrops() const noexcept { return soldThrough_; }
 
   private:
     // How many drops lie below the volume: the index of its level.
@@ -43,6 +46,14 @@ class DemandCurve {
 // shows its demand exactly; a sell-out says only that demand reached the delivered volume, so
 // it is at risk below that volume alone. Every count enters with its weight.
 DemandCurve ProductLimitOf(const WeekdayCounts& counts);
+
+// The demand each day showed, by ascending volume: sales below delivered, and timed
+// sell-outs' scaled demand.
+std::vector<std::pair<std::int64_t, Tally>> SeenOf(const WeekdayCounts& counts);
+
+// The same from weights by volume (the index): of seen demand, and of sell-outs at each
+// delivered volume; both as long as the highest volume plus one.
+DemandCurve ProductLimitOf(std::span<const double> seen, std::span<const double> soldOut);
 
 // Every day's sales taken as its demand, over the same range of volumes.
 DemandCurve SalesAsDemandOf(const WeekdayCounts& counts);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "demand/critical_ratio.h"
+#include "demand/materiality.h"
 
 namespace kiosk::demand {
 
@@ -18,6 +19,10 @@ bool FullCreditOf(const Prices& prices) {
     return FullCredit(prices.purchase, prices.ret);
 }
 
+bool FullCreditLearns(const Prices& prices) {
+    return FullCreditOf(prices) && prices.sale > prices.purchase;
+}
+
 double ProfitPerDay(const DemandCurve& curve, const Prices& prices, std::int64_t volume) {
     const double sold = curve.ExpectedSold(volume);
     const auto bought = static_cast<double>(volume);
@@ -28,19 +33,23 @@ Order BestOrder(const DemandCurve& curve, const Prices& prices) {
     // Expected sales grow linearly between the curve's drops, so the profit does too, and the
     // best volume is 0, a drop or the highest.
     Order best{0, 0};
-    auto consider = [&](std::int64_t volume) {
+    auto consider = [&](std::int64_t volume, double sold) {
         if (volume <= best.volume || volume > curve.Highest())
             return;
-        const double profit = ProfitPerDay(curve, prices, volume);
+        const auto bought = static_cast<double>(volume);
+        const double profit =
+            prices.sale * sold + prices.ret * (bought - sold) - prices.purchase * bought;
         // Sums of fractions round differently along different paths: a profit equal to the
         // best up to that rounding is a tie, which the smaller volume keeps.
         const double slack = 1e-12 * std::max({1.0, std::abs(profit), std::abs(best.profitPerDay)});
         if (profit > best.profitPerDay + slack)
             best = {volume, profit};
     };
-    for (const std::int64_t drop : curve.Drops())
-        consider(drop);
-    consider(curve.Highest());
+    // The expected sales at each drop are the curve's own, as ProfitPerDay would take them.
+    const std::vector<std::int64_t>& drops = curve.Drops();
+    for (std::size_t i = 0; i < drops.size(); ++i)
+        consider(drops[i], curve.SoldThroughDrops()[i]);
+    consider(curve.Highest(), curve.ExpectedSold(curve.Highest()));
     return best;
 }
 
@@ -50,20 +59,12 @@ Order OrderUnder(const DemandCurve& curve, const Prices& prices) {
     return BestOrder(curve, prices);
 }
 
-namespace {
-
-// P(demand < the highest delivery) too small for the ratio: the best order may lie above.
-bool BelowIsEnough(double below, const Prices& prices) {
-    const auto ratio = CriticalRatio(prices.sale, prices.purchase, prices.ret);
-    if (!ratio || !(ratio->denominator > 0))
-        return true;
-    return !(below * ratio->denominator < ratio->numerator);
-}
-
-}  // namespace
-
-bool DemandKnown(const DemandCurve& curve, const Prices& prices) {
-    return BelowIsEnough(1 - curve.AtLeast(curve.Highest()), prices);
+bool DemandKnown(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,
+                 const Order& order, double level) {
+    const DemandCurve curves[] = {level == 1 ? curve : Scaled(curve, level)};
+    const Tail tails[] = {Scaled(GenerousTail(counts, curve), level)};
+    const double shares[] = {1};
+    return !AboveMatters(curves, tails, shares, prices, curves[0].Highest(), order.profitPerDay);
 }
 
 std::int64_t Probe(const WeekdayCounts& counts) {
@@ -107,12 +108,24 @@ std::int64_t Probe(std::span<const Day> days) {
     return Probe(AllOf(days));
 }
 
-LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices) {
+std::int64_t ScaledProbe(std::int64_t probe, std::int64_t scaledHighest, double level) {
+    if (level == 1)
+        return probe;
+    return std::max(scaledHighest + 1,
+                    static_cast<std::int64_t>(std::llround(static_cast<double>(probe) * level)));
+}
+
+LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,
+                   double level) {
     LogOrder result = CountsOnly(counts);
-    result.order = OrderUnder(curve, prices);
-    result.demandKnown = DemandKnown(curve, prices);
-    if (!result.demandKnown)
-        result.probe = Probe(counts);
+    result.level = level;
+    const DemandCurve scaled = level == 1 ? curve : Scaled(curve, level);
+    result.order = OrderUnder(scaled, prices);
+    result.demandKnown = DemandKnown(counts, curve, prices, result.order, level);
+    if (!result.demandKnown || FullCreditLearns(prices))
+        result.probe = ScaledProbe(Probe(counts), scaled.Highest(), level);
+    if (FullCreditLearns(prices))
+        result.order = {*result.probe, ProfitPerDay(scaled, prices, *result.probe)};
     return result;
 }
 
@@ -130,8 +143,10 @@ std::array<WeekdayOrder, 7> ByWeekday(const NewspaperCounts& counts, Publication
         order.published = published.Has(order.weekday);
         if (!order.published)
             order.log = CountsOnly(own);
-        else if (own.Days() >= kWeekdayDays)
-            order.log = OrderFrom(own, ProductLimitOf(own), prices);
+        else if (own.Days() >= kWeekdayDays) {
+            const double level = counts.level[i];
+            order.log = OrderFrom(own, ProductLimitOf(own), prices, level);
+        }
         else {
             order.log = pooled;
             const LogOrder mine = CountsOnly(own);
@@ -160,30 +175,41 @@ PublicationDays PublishedOf(const NewspaperCounts& counts, std::int64_t logLates
     return InferPublication(latest, logLatestDay);
 }
 
-// The stratified pooled order: the mixture of the weekdays' capped curves, and whether the log
-// can tell it, by the mixture's mass below the weekdays' highest deliveries and by holding each
-// weekday's tail flat instead of capping it.
+// The stratified pooled order: the mixture of the weekdays' capped curves (each scaled by its
+// level), and whether the log can tell it, by what ordering above the highest of them could gain
+// with each weekday's tail continued.
 void Pool(NewspaperOrders& result, const NewspaperCounts& counts, const std::array<bool, 7>& use,
-          const Prices& prices) {
+          const WeekdayCounts& pooledDays, const Prices& prices) {
     std::vector<DemandCurve> curves;
+    std::vector<Tail> tails;
     std::vector<double> shares;
-    double total = 0, atTop = 0;
+    double total = 0, level = 0;
     for (std::size_t w = 0; w < use.size(); ++w) {
         if (!use[w])
             continue;
-        curves.push_back(ProductLimitOf(counts.weekdays[w]));
-        shares.push_back(counts.weekdays[w].Days());
+        const WeekdayCounts& own = counts.weekdays[w];
+        const DemandCurve curve = ProductLimitOf(own);
+        tails.push_back(Scaled(GenerousTail(own, curve), counts.level[w]));
+        curves.push_back(Scaled(curve, counts.level[w]));
+        shares.push_back(own.Days());
         total += shares.back();
     }
-    for (std::size_t i = 0; i < curves.size(); ++i) {
-        shares[i] /= total;
-        atTop += shares[i] * curves[i].AtLeast(curves[i].Highest());
-    }
+    std::size_t i = 0;
+    for (std::size_t w = 0; w < use.size(); ++w)
+        if (use[w]) {
+            shares[i] /= total;
+            level += shares[i++] * counts.level[w];
+        }
     result.curve = Mixture(curves, shares, false);
-    const Order flat = OrderUnder(Mixture(curves, shares, true), prices);
-    result.pooled.order = OrderUnder(result.curve, prices);
-    result.pooled.demandKnown =
-        BelowIsEnough(1 - atTop, prices) && flat.volume == result.pooled.order.volume;
+    LogOrder& pooled = result.pooled;
+    pooled.level = level;
+    pooled.order = OrderUnder(result.curve, prices);
+    pooled.demandKnown = !AboveMatters(curves, tails, shares, prices, result.curve.Highest(),
+                                       pooled.order.profitPerDay);
+    if (!pooled.demandKnown || FullCreditLearns(prices))
+        pooled.probe = ScaledProbe(Probe(pooledDays), result.curve.Highest(), level);
+    if (FullCreditLearns(prices))
+        pooled.order = {*pooled.probe, ProfitPerDay(result.curve, prices, *pooled.probe)};
 }
 
 }  // namespace
@@ -201,9 +227,7 @@ NewspaperOrders OrdersOf(const NewspaperCounts& counts, const Prices& prices,
     const WeekdayCounts pooledDays = Merged(counts, use);
     result.pooled = CountsOnly(pooledDays);
     if (result.HasOrder()) {
-        Pool(result, counts, use, prices);
-        if (!result.pooled.demandKnown)
-            result.pooled.probe = Probe(pooledDays);
+        Pool(result, counts, use, pooledDays, prices);
         result.naive = SalesAsDemandOf(pooledDays);
         result.naiveOrder = BestOrder(result.naive, prices);
     }

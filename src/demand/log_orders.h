@@ -25,6 +25,9 @@ struct Prices {
 std::optional<double> CriticalRatioOf(const Prices& prices);
 // The return is credited at the purchase price or more: an unsold copy costs nothing.
 bool FullCreditOf(const Prices& prices);
+// Full credit on a copy that sells at a gain: ordering more can only pay, and the order is the
+// probe, so that the log learns how far demand goes.
+bool FullCreditLearns(const Prices& prices);
 
 struct Order {
     std::int64_t volume = 0;
@@ -39,13 +42,16 @@ double ProfitPerDay(const DemandCurve& curve, const Prices& prices, std::int64_t
 Order BestOrder(const DemandCurve& curve, const Prices& prices);
 
 // The order the estimate gives: BestOrder, except that with full credit, where no copy can
-// lose, it is the highest volume delivered.
+// lose, it is the highest volume delivered (OrderFrom goes above it where a copy can gain).
 Order OrderUnder(const DemandCurve& curve, const Prices& prices);
 
-// False when the estimated P(demand < highest delivered volume) is below the critical ratio:
-// the best order lies at or above anything ever delivered and the log cannot show where. True
-// when sale does not exceed the return price (no ratio).
-bool DemandKnown(const DemandCurve& curve, const Prices& prices);
+// False when ordering above the curve's highest volume could gain more than a small share
+// of the order's expected profit under a generous tail (materiality.h): the best order may lie
+// above anything ever delivered and the log cannot show where. True when sale does not exceed
+// the return price (no ratio).
+// `curve`: the product-limit estimate of `counts`; with `level`, the order was made on it scaled.
+bool DemandKnown(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,
+                 const Order& order, double level = 1);
 
 // A volume to try on some days when the log cannot tell: the highest delivered volume plus a
 // step of the standard deviation of the exact observations (sold below delivered, unweighted),
@@ -54,16 +60,23 @@ bool DemandKnown(const DemandCurve& curve, const Prices& prices);
 std::int64_t Probe(const WeekdayCounts& counts);
 std::int64_t Probe(std::span<const Day> days);
 
+// The probe with every volume scaled by a level ratio, above the scaled curve's highest.
+std::int64_t ScaledProbe(std::int64_t probe, std::int64_t scaledHighest, double level);
+
 // What one set of days gives.
 struct LogOrder {
     std::int32_t days = 0, sellOutDays = 0;
     Order order;
     bool demandKnown = true;
     std::optional<std::int64_t> probe;  // only when demand is not known
+    double level = 1;                   // the level ratio the curve was scaled by
 };
 
-// From the product-limit estimate over one set of days (not empty).
-LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices);
+// From the product-limit estimate `curve` of one set of days (not empty), scaled by `level`.
+// With full credit, where an unsold copy costs nothing, the order is the probe: above
+// anything delivered, so that the log learns how far demand goes.
+LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const Prices& prices,
+                   double level = 1);
 LogOrder OrderFrom(std::span<const Day> days, const DemandCurve& curve, const Prices& prices);
 
 struct WeekdayOrder {
@@ -77,8 +90,8 @@ struct WeekdayOrder {
 // A weekday needs this many usable days for an order of its own.
 inline constexpr std::int32_t kWeekdayDays = 8;
 
-// One order per ISO weekday: 0 where not published, from that weekday's days alone when it has
-// at least kWeekdayDays, otherwise the pooled one.
+// One order per ISO weekday: 0 where not published, from that weekday's days alone (scaled by
+// its level) when it has at least kWeekdayDays, otherwise the pooled one.
 std::array<WeekdayOrder, 7> ByWeekday(const NewspaperCounts& counts, PublicationDays published,
                                       const LogOrder& pooled, const Prices& prices);
 // The same from days as the log gives them, every weekday published.

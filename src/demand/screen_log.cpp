@@ -43,6 +43,7 @@ std::int64_t PageOf(std::int64_t day) {
 struct Paper {
     std::map<std::int64_t, std::unique_ptr<Page>> pages;
     std::map<std::int64_t, std::pair<std::int64_t, std::int64_t>> wide;  // by day
+    std::map<std::int64_t, Clock> soldOutAt;                           // by day, the few noted
     std::int64_t lastPage = 0;
     Page* last = nullptr;
 
@@ -72,6 +73,23 @@ struct Paper {
         if (slot.delivered == Slot::kWide && slot.sold == Slot::kWide)
             return wide.at(day);
         return {slot.delivered, slot.sold};
+    }
+
+    // Every day that counts, in calendar order, as the estimate takes it.
+    std::vector<Day> Days() const {
+        std::vector<Day> days;
+        EachGood([&](std::int64_t number, const Slot& slot) {
+            const auto [delivered, sold] = Copies(number, slot);
+            days.push_back({delivered, sold, IsoWeekday(number), number, TimeOf(number)});
+        });
+        return days;
+    }
+
+    std::optional<Clock> TimeOf(std::int64_t day) const {
+        if (soldOutAt.empty())
+            return std::nullopt;
+        const auto found = soldOutAt.find(day);
+        return found == soldOutAt.end() ? std::nullopt : std::optional<Clock>(found->second);
     }
 
     // Every day that counts, in calendar order.
@@ -118,7 +136,8 @@ LogScreen& LogScreen::operator=(LogScreen&&) noexcept = default;
 LogScreen::~LogScreen() = default;
 
 void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
-                    std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold) {
+                    std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,
+                    std::optional<Clock> soldOutAt) {
     Store& store = *store_;
     const std::size_t index = store.rows++;
     if (index >= screening::kMostRows)
@@ -147,8 +166,11 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         slot.rowPlusOne = static_cast<std::uint32_t>(index + 1);
         if (problem)
             slot.rowPlusOne |= Slot::kBad;
-        else
+        else {
             paper.Keep(slot, *number, *delivered, *sold);
+            if (soldOutAt && *sold == *delivered)
+                paper.soldOutAt[*number] = *soldOutAt;
+        }
         return;
     }
     // Which of two rows for one day is right cannot be told: both go (a row already wrong for
@@ -162,7 +184,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         store.twice.push_back({index, *id, *number});
 }
 
-ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife) && {
+ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
+                             const EstimateRule& rule) && {
     Store& store = *store_;
     const std::set<std::int64_t> known(newspapers.begin(), newspapers.end());
     ScreenedLog screened;
@@ -174,6 +197,11 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
              known.contains(twice.id) ? Problem::DayTwice : Problem::UnknownNewspaper});
     // Named variables rather than a structured binding: clang 14, which builds the fuzzers,
     // cannot capture a binding in a lambda.
+    struct Span {
+        std::optional<std::int64_t> latestUsable;
+        screening::Paper* paper;
+    };
+    std::map<std::int64_t, Span> spans;  // the known newspapers with a good day
     for (auto& entry : store.papers) {
         const std::int64_t id = entry.first;
         screening::Paper& paper = entry.second;
@@ -194,12 +222,30 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
             continue;
         screened.firstDay = std::min(screened.firstDay.value_or(*first), *first);
         screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
-        DayCounter counter(halfLife, latestUsable);
+        spans.emplace(id, Span{latestUsable, &paper});
+    }
+    if (rule.recency)
+        screened.recency = *rule.recency;
+    else if (screened.latestDay) {
+        RecencyChooser chooser(*screened.firstDay, *screened.latestDay, rule.profile);
+        for (const auto& [id, span] : spans)
+            if (const auto prices = rule.prices.find(id); prices != rule.prices.end())
+                chooser.Add(span.paper->Days(), prices->second);
+        screened.recency = chooser.Choice();
+    }
+    const HalfLife halfLife = screened.recency.halfLife;
+    for (auto& entry : spans) {
+        screening::Paper& paper = *entry.second.paper;
+        DayCounter counter(halfLife, entry.second.latestUsable, rule.profile);
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
             const auto [delivered, sold] = paper.Copies(day, slot);
-            counter.Add({delivered, sold, IsoWeekday(day), day});
+            counter.Add({delivered, sold, IsoWeekday(day), day, paper.TimeOf(day)});
         });
-        screened.newspapers.emplace(id, std::move(counter).Take());
+        NewspaperCounts counts = std::move(counter).Take();
+        if (screened.recency.level)
+            counts.level =
+                LevelRatios(paper.Days(), *screened.latestDay + 1, halfLife, rule.profile);
+        screened.newspapers.emplace(entry.first, std::move(counts));
         paper = screening::Paper{};
     }
     std::sort(screened.bad.begin(), screened.bad.end(),
@@ -209,12 +255,12 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers, HalfLife
 }
 
 ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
-                      HalfLife halfLife) {
+                      const EstimateRule& rule) {
     LogScreen screen;
     for (const LogRow& row : rows)
         screen.Add(row.day ? std::optional<std::string_view>(*row.day) : std::nullopt, row.id,
-                   row.delivered, row.sold);
-    return std::move(screen).Finish(newspapers, halfLife);
+                   row.delivered, row.sold, row.soldOutAt);
+    return std::move(screen).Finish(newspapers, rule);
 }
 
 }  // namespace kiosk::demand

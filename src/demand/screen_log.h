@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "demand/day_counts.h"
+#include "demand/day_profile.h"
+#include "demand/log_orders.h"
+#include "demand/recency.h"
 
 namespace kiosk::demand {
 
@@ -21,6 +24,7 @@ namespace kiosk::demand {
 struct LogRow {
     std::optional<std::string> day;
     std::optional<std::int64_t> id, delivered, sold;
+    std::optional<Clock> soldOutAt = std::nullopt;  // when the last copy went, if noted
 };
 
 enum class Problem {
@@ -47,6 +51,16 @@ struct ScreenedLog {
     std::size_t rows = 0;     // all rows read, good and bad
     // The earliest and the latest day of a good row: the log's span.
     std::optional<std::int64_t> firstDay, latestDay;
+    Recency recency;  // the one the counts were made with
+};
+
+// How the days are counted.
+struct EstimateRule {
+    // As given, or (nothing) chosen for the whole log by walk-forward validation over the
+    // newspapers that have prices below.
+    std::optional<Recency> recency = Recency{};
+    std::map<std::int64_t, Prices> prices;  // by Id
+    DayProfile profile;
 };
 
 // The log taken row by row. Each newspaper's days are held in a few bytes a day, for the check
@@ -59,12 +73,14 @@ class LogScreen {
     LogScreen& operator=(LogScreen&&) noexcept;
     ~LogScreen();
 
-    // The next row.
+    // The next row. An hour on a day that did not sell out says nothing and is not kept.
     void Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
-             std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold);
+             std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,
+             std::optional<Clock> soldOutAt = std::nullopt);
 
     // `newspapers`: the Ids tab2 holds. Rows of any other go as UnknownNewspaper.
-    ScreenedLog Finish(std::span<const std::int64_t> newspapers, HalfLife halfLife = {}) &&;
+    ScreenedLog Finish(std::span<const std::int64_t> newspapers,
+                       const EstimateRule& rule = {}) &&;
 
   private:
     struct Store;
@@ -73,6 +89,6 @@ class LogScreen {
 
 // Every row at once.
 ScreenedLog ScreenLog(std::span<const LogRow> rows, std::span<const std::int64_t> newspapers,
-                      HalfLife halfLife = {});
+                      const EstimateRule& rule = {});
 
 }  // namespace kiosk::demand

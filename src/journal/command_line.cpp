@@ -36,7 +36,7 @@ std::optional<long long> WholeNumber(std::string_view text, long long least, lon
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText, jobsText, timeoutText;
+    std::optional<std::string> columnsText, jobsText, timeoutText, halfLifeText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -55,6 +55,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--to", &line.to},
         {"--jobs", &jobsText},
         {"--timeout", &timeoutText},
+        {"--half-life", &halfLifeText},
     };
     const struct {
         std::string_view name;
@@ -117,10 +118,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     for (const auto& [given, name] : {std::pair{line.date.has_value(), "--date"},
                                       std::pair{line.kioskName.has_value(), "--kiosk-name"},
                                       std::pair{line.kiosks.has_value(), "--kiosks"},
+                                      std::pair{halfLifeText.has_value(), "--half-life"},
                                       std::pair{line.ownerCopy, "--owner-copy"}})
         if (given && !line.orderSheet)
             throw UsageError(
                 QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --order-sheet"), {name});
+    if (halfLifeText) {
+        line.recency = demand::RecencyOf(*halfLifeText);
+        if (!line.recency)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --half-life нужно число недель больше 0 или "
+                                               "none, а не «%1»"),
+                             {*halfLifeText});
+    }
     if (jobsText) {
         const auto jobs = WholeNumber(*jobsText, 1, 1000000);
         if (!jobs)

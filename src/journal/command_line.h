@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "demand/recency.h"
 #include "import/csv_import.h"
 
 namespace kiosk::journal {
@@ -25,6 +26,8 @@ struct CommandLine {
     std::optional<std::string> date;         // --date YYYY-MM-DD, with --order-sheet
     std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
     bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
+    // --half-life WEEKS|none, with --order-sheet; empty: chosen from the log.
+    std::optional<demand::Recency> recency;
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
     std::optional<std::string> backup;       // --backup FILE: a copy of the SQLite database
     std::optional<std::string> exportFile;   // --export FILE.csv: the log as CSV

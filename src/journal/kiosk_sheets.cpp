@@ -40,7 +40,7 @@ struct KioskPage {
 };
 
 KioskPage ComputeKioskPage(const Kiosk& kiosk, const std::string& date, SheetCopy copy,
-                           const TimeOuts& timeOuts) {
+                           const TimeOuts& timeOuts, std::optional<demand::Recency> recency) {
     KioskSheet page;
     page.label = kiosk.label.value_or(kiosk.value);
     int code = kDone;
@@ -65,7 +65,7 @@ KioskPage ComputeKioskPage(const Kiosk& kiosk, const std::string& date, SheetCop
         code = shortOf ? kProblems : kNoDatabase;
     } else {
         try {
-            page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+            page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, recency);
             for (const QString& line : DuplicateIdLines(*page.sheet)) {
                 errors << QString::fromStdString(page.label) + QStringLiteral(": ") + line;
                 code = kProblems;
@@ -119,7 +119,9 @@ int RunKioskSheets(const CommandLine& line) {
         SaveSheetsPdf(SheetTitle(date), QString::fromStdString(*line.orderSheet), [&](SheetsPdf& pdf) {
             chain::RunInOrder<KioskPage>(
                 kiosks.size(), jobs,
-                [&](std::size_t i) { return ComputeKioskPage(kiosks[i], date, copy, timeOuts); },
+                [&](std::size_t i) {
+                    return ComputeKioskPage(kiosks[i], date, copy, timeOuts, line.recency);
+                },
                 [&](std::size_t, KioskPage& page) {
                     for (const QString& error : page.errors)
                         PrintError(error);

@@ -12,7 +12,8 @@ namespace kiosk::journal {
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, const std::string& date) {
+                             demand::LogScreen log, const std::string& date,
+                             std::optional<demand::Recency> recency) {
     const std::optional<std::int64_t> day = demand::DayNumber(date);
     if (!day)
         throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
@@ -20,7 +21,9 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     sheet.date = date;
     sheet.weekday = demand::IsoWeekday(*day);
 
-    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log));
+    demand::EstimateRule rule;
+    rule.recency = recency;
+    const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     const std::int64_t publicationDay =
         demand::PublicationJudgedAt(screened.latestDay, demand::Today());
@@ -56,12 +59,13 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date) {
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+                          std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     KioskSales read = ReadKioskSales(data, table);
     OrderSheet sheet =
-        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date);
+        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date, recency);
     sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }

@@ -13,6 +13,7 @@
 
 #include "data/newspapers.h"
 #include "demand/log_orders.h"
+#include "demand/recency.h"
 #include "demand/screen_log.h"
 
 namespace kiosk {
@@ -27,7 +28,8 @@ struct SheetLine {
     // Empty when the log holds no usable day of the newspaper; `published` false when it does
     // not come out on the sheet's weekday.
     std::optional<demand::WeekdayOrder> order;
-    // Returns credited at the purchase price or more: the order is the most ever delivered.
+    // Returns credited at the purchase price or more: the order is the probe above the most
+    // ever delivered (the most delivered where a sale gains nothing).
     bool fullCredit = false;
     // tab2 has the Id on more than one row: no order, whichever row is meant.
     bool duplicateId = false;
@@ -43,13 +45,16 @@ struct OrderSheet {
 };
 
 // Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
-// no order; `schedules`: the publication days the owner set, by Id (the log tells otherwise).
+// no order; `schedules`: the publication days the owner set, by Id (the log tells otherwise);
+// `recency`: as --half-life set it, or (nothing) chosen from the log as kiosk-report does.
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, const std::string& date);
+                             demand::LogScreen log, const std::string& date,
+                             std::optional<demand::Recency> recency = std::nullopt);
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
 // computes the sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date);
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+                          std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

@@ -98,7 +98,9 @@ QString OrderNote(const SheetLine& line) {
         return Tr("OrderSheet", "нет продаж в журнале: заказ решите сами");
     QStringList notes;
     const demand::LogOrder& log = line.order->log;
-    if (line.fullCredit)
+    if (line.fullCredit && log.probe)
+        notes << Tr("OrderSheet", "возврат бесплатный: заказ выше прежнего, чтобы узнать спрос");
+    else if (line.fullCredit)
         notes << Tr("OrderSheet",
                     "возврат по полной цене: заказан наибольший привоз; если возврат чего-то "
                     "стоит, снизьте цену возврата");

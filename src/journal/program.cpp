@@ -277,7 +277,7 @@ int RunOrderSheet(const CommandLine& line) {
         return kNoDatabase;
     try {
         const std::string date = SheetDate(line);
-        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date);
+        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),

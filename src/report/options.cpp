@@ -77,7 +77,11 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "                      weekday the newspaper is not published (none of its last\n"
     "                      %2 occurrences had a delivery, or the owner's schedule)\n"
     "  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in\n"
-    "                      days before the newspaper's latest day (default: all alike)\n"
+    "                      days before the newspaper's latest day; none: all alike.\n"
+    "                      Default: chosen for the kiosk from none, 52, 26, 16, 8 and 4\n"
+    "                      weeks, each with or without each weekday's level of its last\n"
+    "                      16 weeks, by how well each would have ordered the log's last\n"
+    "                      4 x 4 weeks from the days before them\n"
     "  --date YYYY-MM-DD   instead, each newspaper's order for that date: its\n"
     "                      weekday's order, or 0 where it does not come out that day;\n"
     "                      the same orders as kiosk-journal's order sheet\n"
@@ -269,15 +273,12 @@ Options ParseOptions(int argc, const char* const* argv) {
                     QT_TRANSLATE_NOOP("Usage errors", "--date needs a date YYYY-MM-DD, not '%1'"),
                     {*options.date});
         } else if (arg == "--half-life") {
-            double weeks = 0;
-            const auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), weeks);
-            if (value.empty() || ec != std::errc() || end != value.data() + value.size() ||
-                !std::isfinite(weeks) || !(weeks > 0))
+            options.recency = demand::RecencyOf(value);
+            if (!options.recency)
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
-                                         "--half-life needs a number of weeks above 0, not '%1'"),
+                                         "--half-life needs a number of weeks above 0 or none, "
+                                         "not '%1'"),
                        {value});
-            options.halfLifeWeeks = weeks;
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value);
         } else if (arg == "--purchase") {
@@ -301,7 +302,7 @@ Options ParseOptions(int argc, const char* const* argv) {
         Refuse(QT_TRANSLATE_NOOP("Usage errors",
                                  "--date gives one order per newspaper: it takes neither "
                                  "--by-weekday nor --details"));
-    if (options.halfLifeWeeks && !options.sales)
+    if (options.recency && !options.sales)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "--half-life needs --sales"));
     return options;
 }

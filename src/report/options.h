@@ -7,6 +7,7 @@
 
 #include "chain/shard.h"
 #include "command_line/command_line.h"
+#include "demand/recency.h"
 #include "output/format.h"
 
 namespace kiosk::report {
@@ -41,7 +42,8 @@ struct Options {
     std::string salesTable;               // a plain table name; empty: Prodazhi
     bool byWeekday = false;               // with sales: an order per weekday as well
     std::optional<std::string> date;      // with sales: each newspaper's order for this date alone
-    std::optional<double> halfLifeWeeks;  // with sales: recent days weigh more
+    // With sales: how recent days weigh, as --half-life set it; empty: chosen from the log.
+    std::optional<demand::Recency> recency;
     bool help = false;
     bool version = false;
 };

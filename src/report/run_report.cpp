@@ -260,7 +260,7 @@ int Run(const Options& options) {
     const bool chart = !options.chartFile.empty() || !options.chartDir.empty();
     request.decisions.withCandidates = options.details || chart;
     request.decisions.prices = {options.salePrice, options.purchasePrice, options.returnPrice};
-    request.sales = {options.paperId, options.halfLifeWeeks, options.byWeekday,
+    request.sales = {options.paperId, options.recency, options.byWeekday,
                      options.details || chart, request.decisions.prices, options.date};
     request.salesTable =
         options.salesTable.empty() ? std::string(kSalesLogTable) : options.salesTable;

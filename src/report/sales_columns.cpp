@@ -39,6 +39,15 @@ output::Cell YesNo(bool yes) {
     return output::Cell::Text(Tr("Output", yes ? kYes : kNo).toStdString());
 }
 
+// The kiosk's half-life in weeks; absent (null) for every day alike.
+output::Cell HalfLifeCell(const demand::Recency& recency) {
+    return recency.halfLife ? output::Cell::Number(*recency.halfLife) : output::Cell::Absent();
+}
+
+output::Cell LevelCell(double level) {
+    return output::Cell::Hundredths(static_cast<std::int64_t>(std::llround(level * 100)));
+}
+
 output::Cell KnownCell(const SalesDecision& d) {
     return d.order ? output::Cell::Flag(d.demandKnown) : output::Cell::Absent();
 }
@@ -97,6 +106,10 @@ constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
      .json = "published",
      .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.published); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+     .csv = "level",
+     .json = "level",
+     .value = [](const WeekdayRow& r) { return LevelCell(r.weekday.log.level); }},
 };
 
 bool IsOrder(const SalesCandidateRow& r) {
@@ -202,6 +215,24 @@ constexpr output::Column<SalesDecision> kSalesColumns[] = {
              return d.criticalRatio ? output::Cell::Hundredths(*d.criticalRatio)
                                     : output::Cell::Absent();
          }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Half-life"),
+     .csv = "half_life_weeks",
+     .json = "half_life_weeks",
+     .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.recency.halfLife ? HalfLifeCell(d.recency)
+                                       : output::Cell::Text(Tr("Output", "none").toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+     .csv = "level",
+     .json = "level",
+     .value = [](const SalesDecision& d) { return d.order ? LevelCell(d.level) : output::Cell::Absent(); }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Sold out at"),
+     .csv = "sold_out_at",
+     .json = "sold_out_at",
+     .value = [](const SalesDecision& d) { return output::Cell::Whole(d.soldOutAtDays); },
+     .detailsOnly = true},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
     {.json = kByWeekday,
@@ -298,6 +329,19 @@ constexpr output::Column<SalesDecision> kDateColumns[] = {
          [](const SalesDecision& d) {
              return d.dateOrder ? YesNo(d.dateOrder->pooled) : output::Cell::Absent();
          }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Half-life"),
+     .csv = "half_life_weeks",
+     .json = "half_life_weeks",
+     .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
+     .textValue =
+         [](const SalesDecision& d) {
+             return d.recency.halfLife ? HalfLifeCell(d.recency)
+                                       : output::Cell::Text(Tr("Output", "none").toStdString());
+         }},
+    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+     .csv = "level",
+     .json = "level",
+     .value = [](const SalesDecision& d) { return d.dateOrder ? LevelCell(d.dateOrder->log.level) : output::Cell::Absent(); }},
     kCsvWarningsColumn<SalesDecision>,
     kJsonWarningsColumn<SalesDecision>,
 };

@@ -17,9 +17,10 @@ demand::Prices PricesOf(const SalesDecision& decision) {
 }
 
 void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const SalesRequest& request,
+            std::int64_t logLatestDay, const demand::Recency& recency, const SalesRequest& request,
             std::optional<demand::PublicationDays> schedule) {
     decision.date = request.date;
+    decision.recency = recency;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
     if (counts == nullptr) {
@@ -41,8 +42,12 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
     decision.naive = orders.naiveOrder;
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
+    decision.level = pooled.level;
+    for (const demand::WeekdayCounts& weekday : counts->weekdays)
+        for (const auto& [volume, tally] : weekday.timed)
+            decision.soldOutAtDays += tally.days;
     if (orders.fullCredit)
-        decision.warnings.push_back(ReturnsFullCredit(curve.Highest()));
+        decision.warnings.push_back(ReturnsFullCredit(curve.Highest(), pooled.order.volume));
     else if (!pooled.demandKnown)
         decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
@@ -68,7 +73,15 @@ SalesDecisions ComputeSalesDecisions(
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
-    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), request.halfLife);
+    // The choice of recency weighs each newspaper's orders at this run's prices.
+    demand::EstimateRule rule;
+    rule.recency = request.recency;
+    for (const Newspaper& paper : papers)
+        if (paper.id)
+            rule.prices[*paper.id] = {PriceFor(paper.sale, request.prices.sale).value,
+                                      PriceFor(paper.purchase, request.prices.purchase).value,
+                                      PriceFor(paper.ret, request.prices.ret).value};
+    demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), std::move(rule));
     const std::int64_t publicationDay =
         demand::PublicationJudgedAt(screened.latestDay, demand::Today());
 
@@ -110,7 +123,7 @@ SalesDecisions ComputeSalesDecisions(
             if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
                 schedule = set->second;
         Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               publicationDay, request, schedule);
+               publicationDay, screened.recency, request, schedule);
         result.papers.push_back(std::move(decision));
     }
     return result;

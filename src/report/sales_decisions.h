@@ -11,6 +11,7 @@
 
 #include "demand/log_orders.h"
 #include "demand/publication_days.h"
+#include "demand/recency.h"
 #include "demand/screen_log.h"
 #include "report/decisions.h"
 #include "report/warnings.h"
@@ -38,7 +39,10 @@ struct SalesDecision {
     // Both empty when the newspaper has no usable day.
     std::optional<demand::Order> order, naive;
     bool demandKnown = true;
-    std::optional<std::int64_t> probe;            // when demand is not known
+    std::optional<std::int64_t> probe;            // when demand is not known, or full credit
+    demand::Recency recency;                      // the kiosk's, as the counts were made
+    double level = 1;                             // the pooled order's level ratio
+    std::int32_t soldOutAtDays = 0;               // sell-outs counted by their hour
     std::vector<demand::WeekdayOrder> byWeekday;  // on request; Monday first
     std::vector<SalesCandidate> candidates;       // on request
     // On request: the date ("YYYY-MM-DD") and its order, empty where the newspaper does not
@@ -50,7 +54,7 @@ struct SalesDecision {
 
 struct SalesRequest {
     std::optional<std::int32_t> paperId;
-    demand::HalfLife halfLife;
+    std::optional<demand::Recency> recency;  // empty: chosen from the log
     bool byWeekday = false;
     bool withCandidates = false;
     PriceOverrides prices;

@@ -192,15 +192,16 @@ Warning DemandAboveHistory(std::int64_t highest, std::int64_t probe) {
                     .arg(probe));
 }
 
-Warning ReturnsFullCredit(std::int64_t highest) {
+Warning ReturnsFullCredit(std::int64_t highest, std::int64_t order) {
     return Make(Warning::Scope::Newspaper, "returns_full_credit",
                 Tr("Warnings",
                    "an unsold copy costs nothing here (the return price is at least the purchase "
-                   "price), so the order is %1, the most the distributor has delivered. If a "
-                   "return does cost something (handling, transport), enter the return price "
-                   "lowered by that cost: in the journal's newspapers tab, or for one run with "
-                   "--return")
-                    .arg(highest));
+                   "price), so the order is %2, above %1, the most the distributor has "
+                   "delivered, so that the log learns how far demand goes. If a return does "
+                   "cost something (handling, transport), enter the return price lowered by "
+                   "that cost: in the journal's newspapers tab, or for one run with --return")
+                    .arg(highest)
+                    .arg(order));
 }
 
 Warning DuplicateId(std::int32_t id) {

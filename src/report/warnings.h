@@ -53,8 +53,9 @@ Warning BadLogRow(const demand::BadRow& row);
 Warning NoUsableDays();
 // The best order may lie above the highest volume ever delivered; `probe` is one to try.
 Warning DemandAboveHistory(std::int64_t highest, std::int64_t probe);
-// Returns credited at the purchase price or more: the order is the most ever delivered.
-Warning ReturnsFullCredit(std::int64_t highest);
+// Returns credited at the purchase price or more: the order is the probe above the most ever
+// delivered.
+Warning ReturnsFullCredit(std::int64_t highest, std::int64_t order);
 // tab2 has the newspaper's Id on more than one row: no order for any of them.
 Warning DuplicateId(std::int32_t id);
 // No delivery on any weekday lately: taken as no longer published, no order.

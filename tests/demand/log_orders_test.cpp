@@ -94,7 +94,8 @@ TEST(LogOrders, ProbeGrowsWithTheSpreadOfExactDays) {
 }
 
 TEST(LogOrders, SaleNotAboveReturnHasNoRatioAndCountsAsKnown) {
-    EXPECT_TRUE(DemandKnown(ProductLimit(DaysOn({{5, 5}})), Prices{2, 1, 2}));
+    const std::vector<Day> days = DaysOn({{5, 5}});
+    EXPECT_TRUE(OrderFrom(days, ProductLimit(days), Prices{2, 1, 2}).demandKnown);
 }
 
 TEST(LogOrders, WeekdayWithTooFewDaysTakesThePooledOrder) {

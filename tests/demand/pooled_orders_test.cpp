@@ -107,10 +107,14 @@ INSTANTIATE_TEST_SUITE_P(
         // 4/5: 2. Held flat, the Mondays' 1/4 goes on above 10, which changes nothing here,
         // and P(demand < each weekday's highest) = 3/4 is not below the ratio 1/5.
         KnownCase{"FlatTailKeepsTheOrder", kTwoTails, Prices{6, 5, 1}, 2, true, std::nullopt},
-        // Ratio 7/10 (a copy pays above 3/10): capped, 12 is the last above it; flat, 15.
-        // P(demand < each weekday's highest) = 3/4 is not below 7/10: only the tails decide.
-        // The probe: 20 and the spread of the exact 2, 15 and 12, 5.56, rounded up.
-        KnownCase{"FlatTailMovesTheOrder", kTwoTails, Prices{11, 4, 1}, 12, false, 26},
+        // Ratio 7/10 (a copy pays above 3/10): capped, 12 is the last above it. Above the
+        // highest delivery, 20, only the Mondays' tail goes on, held flat at 1/2 (two days, one
+        // event): 1/4 of the mixture, below 3/10, so no copy above 20 can gain.
+        KnownCase{"NoCopyAboveTheHighestGains", kTwoTails, Prices{11, 4, 1}, 12, true,
+                  std::nullopt},
+        // At a ratio of 8/10 the Mondays' quarter is enough: the log cannot tell. The probe: 20
+        // and the spread of the exact 2, 15 and 12, 5.56, rounded up.
+        KnownCase{"ATailAboveTheHighestGains", kTwoTails, Prices{11, 3, 1}, 15, false, 26},
         // Every day sold out on one weekday: today's rule, P(demand < 20) = 0.
         KnownCase{"AllSoldOut",
                   {On(kMonday, 20, 20), On(kMonday + 7, 20, 20)},
@@ -252,9 +256,10 @@ struct CreditCase {
 
 class Credit : public testing::TestWithParam<CreditCase> {};
 
-TEST_P(Credit, FullCreditOrdersTheMostDelivered) {
+TEST_P(Credit, FullCreditOrdersAboveHistoryWhereACopyCanGain) {
     const CreditCase& c = GetParam();
-    // Sold 4 of 10 and 6 of 12: no demand was ever seen above 6.
+    // Sold 4 of 10 and 6 of 12: no demand was ever seen above 6. Where an unsold copy costs
+    // nothing and a sold one gains, the order is the probe: 12 and the spread 1 of 4 and 6.
     const std::vector<Day> days = {On(kMonday, 10, 4), On(kMonday + 7, 12, 6)};
     const NewspaperOrders orders = Orders(days, c.prices);
     EXPECT_EQ(c.fullCredit, orders.fullCredit);
@@ -265,13 +270,16 @@ TEST_P(Credit, FullCreditOrdersTheMostDelivered) {
     EXPECT_EQ(c.order, orders.pooled.order.volume);
     EXPECT_DOUBLE_EQ(ProfitPerDay(orders.curve, c.prices, c.order),
                      orders.pooled.order.profitPerDay);
+    EXPECT_EQ(c.order > 12, orders.pooled.probe == c.order);
+    EXPECT_EQ(c.order, orders.weekdays[0].log.order.volume);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Credit,
-    testing::Values(CreditCase{"ReturnAtPurchase", {10, 6, 6}, 1.0, true, 12},
-                    CreditCase{"ReturnAbovePurchase", {10, 5, 6}, 1.25, true, 12},
+    testing::Values(CreditCase{"ReturnAtPurchase", {10, 6, 6}, 1.0, true, 13},
+                    CreditCase{"ReturnAbovePurchase", {10, 5, 6}, 1.25, true, 13},
                     CreditCase{"ReturnBelowPurchase", {10, 6, 5}, 0.8, false, 6},
+                    // Nothing to gain by a sale: the most delivered, as before.
                     CreditCase{"SaleAtReturn", {6, 6, 6}, std::nullopt, true, 12}),
     [](const testing::TestParamInfo<CreditCase>& info) { return info.param.name; });
 

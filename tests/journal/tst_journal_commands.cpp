@@ -186,30 +186,44 @@ class TestJournalCommands : public QObject {
         const ScratchDatabase db(kLog);
         const QString put = db.PutFile();
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
-        for (const QString date : {"2026-06-03", "2026-06-06"}) {
-            QCOMPARE(
-                Journal({"--put", put, "--order-sheet", pdf, "--date", date}, db.Folder()).exitCode,
-                0);
-            QStringList sheet;
-            const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
-                                          QRegularExpression::MultilineOption);
-            for (const auto& m :
-                 line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
-                sheet << m.captured(1) + ' ' + m.captured(2);
+        // Recency chosen from the log, and either way the owner sets it.
+        for (const QStringList& recency :
+             {QStringList{}, QStringList{"--half-life", "4"}, QStringList{"--half-life", "none"}})
+            for (const QString date : {"2026-06-03", "2026-06-06"}) {
+                QCOMPARE(Journal(QStringList{"--put", put, "--order-sheet", pdf, "--date", date} +
+                                     recency,
+                                 db.Folder())
+                             .exitCode,
+                         0);
+                QStringList sheet;
+                const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
+                                              QRegularExpression::MultilineOption);
+                for (const auto& m :
+                     line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
+                    sheet << m.captured(1) + ' ' + m.captured(2);
 
-            const Run report =
-                Execute(QStringLiteral(KIOSK_REPORT_BINARY),
-                        {"--put", put, "--sales", "--date", date, "--format", "csv"}, db.Folder());
-            QCOMPARE(report.exitCode, 0);
-            QStringList fromReport;
-            for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
-                const QStringList f = record.trimmed().split(',');
-                QCOMPARE(f.value(2), date);
-                if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
-                    fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+                const Run report = Execute(
+                    QStringLiteral(KIOSK_REPORT_BINARY),
+                    QStringList{"--put", put, "--sales", "--date", date, "--format", "csv"} +
+                        recency,
+                    db.Folder());
+                QCOMPARE(report.exitCode, 0);
+                QStringList fromReport;
+                for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
+                    const QStringList f = record.trimmed().split(',');
+                    QCOMPARE(f.value(2), date);
+                    if (f.value(4) != "0")  // titles out that day (none out: comes_out 0)
+                        fromReport << f.value(1) + ' ' + (f.value(3).isEmpty() ? "—" : f.value(3));
+                }
+                QCOMPARE(sheet, fromReport);
             }
-            QCOMPARE(sheet, fromReport);
+        // What is not a half-life is refused before anything is read or written.
+        for (const char* bad : {"0", "-2", "weeks", ""}) {
+            const Run run = Journal({"--put", put, "--order-sheet", pdf, "--half-life", bad},
+                                    db.Folder());
+            QCOMPARE(run.exitCode, 2);
         }
+        QCOMPARE(Journal({"--put", put, "--half-life", "4"}, db.Folder()).exitCode, 2);
     }
 
     // Kiosks read side by side come out in the list's order, a page each, however many jobs.

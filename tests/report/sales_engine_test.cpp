@@ -143,8 +143,9 @@ TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
     EXPECT_EQ(weekly["days"].toInt(), 5);
     EXPECT_EQ(weekly["sell_out_days"].toInt(), 1);
     EXPECT_EQ(weekly["undelivered_days"].toInt(), 2);
-    // No copy loses: the most ever delivered, and why, instead of "cannot tell".
-    EXPECT_EQ(weekly["order"].toInt(), 12);
+    // No copy loses: the probe above the most ever delivered, and why, instead of "cannot
+    // tell".
+    EXPECT_EQ(weekly["order"].toInt(), 14);
     EXPECT_EQ(weekly["critical_ratio"].toDouble(), 1.0);
     EXPECT_EQ(Kinds(weekly["warnings"]), (std::vector<std::string>{"returns_full_credit"}));
     EXPECT_NE(json.err.find("an unsold copy costs nothing"), std::string::npos) << json.err;
@@ -154,7 +155,7 @@ TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
         const QJsonObject w = weekdays[i].toObject();
         const bool thursday = i == 3;
         EXPECT_EQ(w["published"].toBool(), thursday) << "weekday " << i + 1;
-        EXPECT_EQ(w["order"].toInt(), thursday ? 12 : 0) << "weekday " << i + 1;
+        EXPECT_EQ(w["order"].toInt(), thursday ? 14 : 0) << "weekday " << i + 1;
         // The log still cannot bound demand on Thursdays: the probe stays, 12 and the spread of
         // the exact 5, 6, 7 and 8 rounded up. Other weekdays raise no doubt at all.
         EXPECT_EQ(w["demand_known"].toBool(), !thursday);

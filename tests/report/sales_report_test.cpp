@@ -63,9 +63,9 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out,
               "Id  Newspaper  Days  Sold out  None delivered  Order  Profit/day  Sales as demand  "
-              "Its profit/day  Demand known  Probe  Critical ratio\n"
+              "Its profit/day  Demand known  Probe  Critical ratio  Half-life  Level\n"
               " 1  Утро          4         2               0  8           16.50                8"
-              "           16.50            no     13            0.60\n"
+              "           16.50            no     13            0.60       none   1.00\n"
               "Demand known \"no\": the best order may lie above anything ever delivered; order "
               "the probe on some days to learn more.\n");
     EXPECT_EQ(text.err,
@@ -79,11 +79,13 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     EXPECT_EQ(records[0], (std::vector<std::string>{
                               "id", "newspaper", "days", "sell_out_days", "undelivered_days",
                               "order", "profit_per_day", "naive_order", "naive_profit_per_day",
-                              "demand_known", "probe", "critical_ratio", "warnings"}));
+                              "demand_known", "probe", "critical_ratio", "half_life_weeks",
+                              "level", "warnings"}));
     EXPECT_EQ(records[1][0], "1");
-    EXPECT_EQ(
-        (std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
-        (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13", "0.60"}));
+    // A log of four days is too short to choose a half-life from: every day alike.
+    EXPECT_EQ((std::vector<std::string>(records[1].begin() + 2, records[1].end() - 1)),
+              (std::vector<std::string>{"4", "2", "0", "8", "16.50", "8", "16.50", "0", "13",
+                                        "0.60", "", "1.00"}));
     EXPECT_NE(records[1].back().find("try 13 on some days"), std::string::npos);
 
     // In Russian under a Russian locale; CSV and JSON names stay.
@@ -91,7 +93,7 @@ TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     EXPECT_EQ(ru.out.substr(0, ru.out.find('\n')),
               "Id  Газета  Дней  Распродано  Без поставки  Заказ  Прибыль/день  "
               "Продажи как спрос  Его прибыль/день  Спрос известен  Проба  "
-              "Критическое отношение");
+              "Критическое отношение  Полупериод  Уровень");
     EXPECT_NE(ru.err.find("попробуйте 13 в некоторые дни"), std::string::npos) << ru.err;
     EXPECT_EQ(ParseCsv(Report({"--sales", "--format", "csv"}, {}, "ru_RU.UTF-8").out)[0][5],
               "order");
@@ -168,7 +170,8 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     ASSERT_EQ(records.size(), 8u);
     EXPECT_EQ(records[0], (std::vector<std::string>{
                               "id", "newspaper", "weekday", "days", "sell_out_days", "order",
-                              "profit_per_day", "demand_known", "probe", "pooled", "published"}));
+                              "profit_per_day", "demand_known", "probe", "pooled", "published",
+                              "level"}));
     EXPECT_EQ(records[1][2], "1");
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
@@ -230,7 +233,8 @@ TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0], (std::vector<std::string>{"id", "newspaper", "date", "order", "comes_out",
                                                     "profit_per_day", "demand_known", "probe",
-                                                    "pooled", "warnings"}));
+                                                    "pooled", "half_life_weeks", "level",
+                                                    "warnings"}));
     EXPECT_EQ((std::vector<std::string>(records[1].begin(), records[1].begin() + 5)),
               (std::vector<std::string>{"1", "Утро", "2026-05-08", "9", "1"}));
     EXPECT_EQ(records[2][3], "");
@@ -239,7 +243,7 @@ TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
               "Id  Newspaper  Date        Order          Comes out  Profit/day  Demand known  "
-              "Probe  Pooled");
+              "Probe  Pooled  Half-life  Level");
     EXPECT_NE(text.out.find(" 1  Утро       2026-05-04  3 "), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("no usable day"), std::string::npos) << text.out;
 

@@ -84,9 +84,9 @@
   kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
   kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
-                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy] [--jobs N]
+                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
   Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
@@ -107,6 +107,8 @@
                 день не выходят, в нём нет
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
   --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
@@ -122,9 +124,9 @@
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
   kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
-                [--kiosk-name NAME] [--owner-copy]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy] [--jobs N]
+                [--owner-copy] [--jobs N] [--half-life WEEKS]
   Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
@@ -145,6 +147,8 @@ line of Put.txt in the current folder or of the --put file.
                 come out that day are not on it
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
@@ -289,7 +293,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
-        <translation>Usage:
+        <translation type="vanished">Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
@@ -320,6 +324,99 @@ line of Put.txt in the current folder or of the --put file.
                 come out that day are not on it
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
   --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
@@ -986,6 +1083,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
         <translation>returns at the full price: the largest delivery is ordered; if returns cost something, lower the return price</translation>
     </message>
+    <message>
+        <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
+        <translation>free return: ordered above the past, to learn the demand</translation>
+    </message>
 </context>
 <context>
     <name>OrderTab</name>
@@ -1091,6 +1192,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
         <translation type="vanished">returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
     </message>
+    <message>
+        <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
+        <translation type="vanished">free return: ordered above the past, to learn the demand</translation>
+    </message>
 </context>
 <context>
     <name>Usage errors</name>
@@ -1153,6 +1258,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1: нужна дата ДД.ММ.ГГГГ или ГГГГ-ММ-ДД от %2 до %3, а не «%4»</source>
         <translation>%1 takes a date DD.MM.YYYY or YYYY-MM-DD from %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
+        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--from позже, чем --to</source>

@@ -234,6 +234,22 @@
         <source>Comes out</source>
         <translation>Выходит</translation>
     </message>
+    <message>
+        <source>Level</source>
+        <translation>Уровень</translation>
+    </message>
+    <message>
+        <source>Half-life</source>
+        <translation>Полупериод</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>нет</translation>
+    </message>
+    <message>
+        <source>Sold out at</source>
+        <translation>Распродано в</translation>
+    </message>
 </context>
 <context>
     <name>Usage</name>
@@ -291,7 +307,11 @@ From the daily sales log instead of Tab1:
                       weekday the newspaper is not published (none of its last
                       %2 occurrences had a delivery, or the owner&apos;s schedule)
   --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in
-                      days before the newspaper&apos;s latest day (default: all alike)
+                      days before the newspaper&apos;s latest day; none: all alike.
+                      Default: chosen for the kiosk from none, 52, 26, 16, 8 and 4
+                      weeks, each with or without each weekday&apos;s level of its last
+                      16 weeks, by how well each would have ordered the log&apos;s last
+                      4 x 4 weeks from the days before them
   --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: its
                       weekday&apos;s order, or 0 where it does not come out that day;
                       the same orders as kiosk-journal&apos;s order sheet
@@ -375,8 +395,12 @@ Warnings about the data go to standard error.
                       не выходит (ни в один из %2 последних таких дней не было
                       поставки, или так в расписании владельца)
   --half-life НЕДЕЛИ  придать каждому дню вес 2^(-возраст / (7 x НЕДЕЛИ)), где
-                      возраст в днях считается от последнего дня газеты (по
-                      умолчанию все дни равны)
+                      возраст в днях считается от последнего дня газеты; none:
+                      все дни равны. По умолчанию выбирается для киоска из none,
+                      52, 26, 16, 8 и 4 недель, с уровнем последних 16 недель
+                      каждого дня недели или без него, по тому, как каждый
+                      вариант заказал бы последние 4 x 4 недели журнала по дням
+                      до них
   --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: заказ её дня
                       недели или 0, если в этот день она не выходит; те же заказы,
                       что в листе заказа kiosk-journal
@@ -423,8 +447,8 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>--half-life работает только с --sales</translation>
     </message>
     <message>
-        <source>--half-life needs a number of weeks above 0, not &apos;%1&apos;</source>
-        <translation>--half-life требует число недель больше 0, а не &apos;%1&apos;</translation>
+        <source>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</source>
+        <translation>--half-life требует число недель больше 0 или none, а не &apos;%1&apos;</translation>
     </message>
     <message>
         <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
@@ -558,8 +582,8 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>лучший заказ может быть больше %1, наибольшей поставки, и журнал не показывает насколько: попробуйте %2 в некоторые дни</translation>
     </message>
     <message>
-        <source>an unsold copy costs nothing here (the return price is at least the purchase price), so the order is %1, the most the distributor has delivered. If a return does cost something (handling, transport), enter the return price lowered by that cost: in the journal&apos;s newspapers tab, or for one run with --return</source>
-        <translation>непроданный экземпляр здесь ничего не стоит (цена возврата не ниже цены закупки), поэтому заказ %1, наибольшая поставка распространителя. Если возврат всё же стоит денег (обработка, доставка), укажите цену возврата, уменьшенную на эти затраты: на вкладке газет журнала или на один запуск через --return</translation>
+        <source>an unsold copy costs nothing here (the return price is at least the purchase price), so the order is %2, above %1, the most the distributor has delivered, so that the log learns how far demand goes. If a return does cost something (handling, transport), enter the return price lowered by that cost: in the journal&apos;s newspapers tab, or for one run with --return</source>
+        <translation>непроданный экземпляр здесь ничего не стоит (цена возврата не ниже цены закупки), поэтому заказ %2, выше %1, наибольшей поставки распространителя, чтобы журнал узнал, как далеко идёт спрос. Если возврат всё же стоит денег (обработка, доставка), укажите цену возврата, уменьшенную на эти затраты: на вкладке газет журнала или на один запуск через --return</translation>
     </message>
     <message>
         <source>nothing delivered on any weekday in the log&apos;s last %1 weeks: taken as no longer published, no order</source>

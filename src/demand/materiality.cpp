@@ -1,0 +1,150 @@
+#include "demand/materiality.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+#include "demand/log_orders.h"
+
+namespace kiosk::demand {
+
+namespace {
+
+// Days and weight at risk at every volume from 0 to the highest: demand seen at or above it,
+// or a sell-out above it.
+struct AtRisk {
+    std::vector<std::int32_t> days;
+    std::vector<double> weight;
+};
+
+AtRisk AtRiskOf(const std::vector<std::pair<std::int64_t, Tally>>& seen,
+                const std::map<std::int64_t, Tally>& soldOut, std::int64_t highest) {
+    const auto size = static_cast<std::size_t>(highest) + 2;
+    AtRisk risk{std::vector<std::int32_t>(size, 0), std::vector<double>(size, 0.0)};
+    // Entries at each volume, then summed from the top.
+    for (const auto& [volume, tally] : seen) {
+        risk.days[static_cast<std::size_t>(volume)] += tally.days;
+        risk.weight[static_cast<std::size_t>(volume)] += tally.weight;
+    }
+    for (const auto& [volume, tally] : soldOut) {
+        // At risk below the delivered volume only.
+        if (volume == 0)
+            continue;
+        risk.days[static_cast<std::size_t>(volume - 1)] += tally.days;
+        risk.weight[static_cast<std::size_t>(volume - 1)] += tally.weight;
+    }
+    for (std::size_t v = size - 1; v-- > 0;) {
+        risk.days[v] += risk.days[v + 1];
+        risk.weight[v] += risk.weight[v + 1];
+    }
+    return risk;
+}
+
+}  // namespace
+
+Tail GenerousTail(const WeekdayCounts& counts, const DemandCurve& curve) {
+    const std::vector<std::pair<std::int64_t, Tally>> seen = SeenOf(counts);
+    const std::int64_t highest = std::max(counts.highest, curve.Highest());
+    const AtRisk risk = AtRiskOf(seen, counts.soldOut, highest);
+    // The highest volume with enough days at risk; with fewer days than that in all, the top
+    // of what there is.
+    std::int64_t top = risk.days[0] < kTrustedDays ? highest - 1 : -1;
+    for (std::int64_t v = highest; v >= 0 && top < 0; --v)
+        if (risk.days[static_cast<std::size_t>(v)] >= kTrustedDays) {
+            top = v;
+            break;
+        }
+    Tail tail;
+    tail.from = top + 1;
+    tail.level = curve.AtLeast(tail.from);
+    // Events and exposure over the last kHazardDays of seen demand below `from`.
+    std::int32_t events = 0;
+    double eventWeight = 0;
+    std::int64_t lowest = tail.from;
+    auto it = std::lower_bound(seen.begin(), seen.end(), tail.from,
+                               [](const auto& entry, std::int64_t v) { return entry.first < v; });
+    while (it != seen.begin() && events < kHazardDays) {
+        --it;
+        events += it->second.days;
+        eventWeight += it->second.weight;
+        lowest = it->first;
+    }
+    double exposure = 0;
+    for (std::int64_t v = lowest; v < tail.from; ++v)
+        exposure += risk.weight[static_cast<std::size_t>(v)];
+    if (events >= 2 && exposure > 0)
+        tail.hazard = std::min(1.0, eventWeight / exposure) *
+                      (1 - 1 / std::sqrt(static_cast<double>(events)));
+    return tail;
+}
+
+double TailAtLeast(const DemandCurve& curve, const Tail& tail, std::int64_t volume) {
+    if (volume <= tail.from)
+        return curve.AtLeast(volume);
+    return tail.level * std::pow(1 - tail.hazard, static_cast<double>(volume - tail.from));
+}
+
+DemandCurve Scaled(const DemandCurve& curve, double level) {
+    if (level == 1)
+        return curve;
+    // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
+    const auto scale = [level](std::int64_t volume) {
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(volume) * level + 1e-9));
+    };
+    std::vector<std::int64_t> drops;
+    std::vector<double> after;
+    for (std::size_t i = 0; i < curve.Drops().size(); ++i) {
+        const std::int64_t drop = scale(curve.Drops()[i]);
+        const double below = curve.AtLeast(curve.Drops()[i] + 1);
+        if (!drops.empty() && drops.back() == drop)
+            after.back() = below;
+        else {
+            drops.push_back(drop);
+            after.push_back(below);
+        }
+    }
+    return DemandCurve(scale(curve.Highest()), std::move(drops), std::move(after));
+}
+
+Tail Scaled(const Tail& tail, double level) {
+    if (level == 1)
+        return tail;
+    const auto from = static_cast<std::int64_t>(std::floor(static_cast<double>(tail.from) * level));
+    return {from, tail.level, 1 - std::pow(1 - tail.hazard, 1 / level)};
+}
+
+bool AboveMatters(std::span<const DemandCurve> curves, std::span<const Tail> tails,
+                  std::span<const double> shares, const Prices& prices, std::int64_t above,
+                  double profitPerDay) {
+    if (curves.size() != tails.size() || curves.size() != shares.size())
+        throw std::invalid_argument("AboveMatters: a tail and a share for every curve");
+    const double spread = prices.sale - prices.ret, cost = prices.purchase - prices.ret;
+    if (!(spread > 0))
+        return false;
+    bool flat = true;
+    for (const Tail& tail : tails)
+        flat = flat && tail.hazard <= 0;
+    const double enough = kMaterialShare * std::abs(profitPerDay);
+    // A copy's gain is spread x P(D >= v) - cost, falling with v; sum it while it is positive.
+    const double rounding = 1e-9 * std::max(spread, std::abs(cost));
+    double gain = 0;
+    for (std::int64_t v = above + 1, steps = 0; steps < 1000000; ++v, ++steps) {
+        double atLeast = 0;
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            atLeast += shares[i] * TailAtLeast(curves[i], tails[i], v);
+        const double copy = spread * atLeast - cost;
+        if (copy <= rounding)
+            return false;
+        gain += copy;
+        if (gain > enough || (flat && v > above + 1 && std::all_of(tails.begin(), tails.end(),
+                                                                   [v](const Tail& t) {
+                                                                       return v > t.from;
+                                                                   })))
+            return true;
+    }
+    return true;
+}
+
+}  // namespace kiosk::demand

@@ -1,0 +1,289 @@
+#include "demand/recency.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "demand/materiality.h"
+
+namespace kiosk::demand {
+
+namespace {
+
+// The level ratio is held within these bounds: a few odd recent days must not multiply an
+// order many times over.
+constexpr double kLowestLevel = 0.2, kHighestLevel = 5;
+
+// What a day shows of its demand for the level: its seen demand, or at least its delivery.
+double ShownOf(const Day& day, const DayProfile& profile) {
+    return static_cast<double>(SeenDemand(day, profile).value_or(day.delivered));
+}
+
+// Weighted sums of every weekday's shown demand over all its days.
+struct LevelSums {
+    std::array<double, 7> weight{}, shown{};
+
+    void Add(const Day& day, double w, const DayProfile& profile) {
+        const auto i = static_cast<std::size_t>(day.weekday - 1);
+        weight[i] += w;
+        shown[i] += w * ShownOf(day, profile);
+    }
+};
+
+// The ratios from the sums over all days and the recent days themselves.
+std::array<double, 7> RatiosOf(const LevelSums& all, std::span<const Day> recent,
+                               const DayProfile& profile) {
+    std::array<double, 7> sum{};
+    std::array<std::int32_t, 7> count{};
+    for (const Day& day : recent) {
+        if (!day.Usable())
+            continue;
+        const auto i = static_cast<std::size_t>(day.weekday - 1);
+        sum[i] += ShownOf(day, profile);
+        ++count[i];
+    }
+    std::array<double, 7> ratios;
+    ratios.fill(1);
+    for (std::size_t i = 0; i < ratios.size(); ++i) {
+        if (count[i] < kLevelWeekdays || !(all.shown[i] > 0) || !(all.weight[i] > 0))
+            continue;
+        const double ratio = (sum[i] / count[i]) / (all.shown[i] / all.weight[i]);
+        // In hundredths, as the output shows it.
+        ratios[i] = std::round(std::clamp(ratio, kLowestLevel, kHighestLevel) * 100) / 100;
+    }
+    return ratios;
+}
+
+// The days from `from` on, of days in calendar order.
+std::span<const Day> From(std::span<const Day> days, std::int64_t from) {
+    const auto first = std::lower_bound(days.begin(), days.end(), from,
+                                        [](const Day& day, std::int64_t d) { return day.dayNumber < d; });
+    return days.subspan(static_cast<std::size_t>(first - days.begin()));
+}
+
+// 2^((day - anchor) / (7 x weeks)), never below the smallest normal double, as the counts
+// weigh a day; stepped day by day where the days follow each other.
+class Weigher {
+  public:
+    Weigher(HalfLife halfLife, std::int64_t anchor) : halfLife_(halfLife), anchor_(anchor) {
+        if (halfLife_)
+            step_ = std::exp2(1 / (7 * *halfLife_));
+    }
+    double Of(std::int64_t day) {
+        if (!halfLife_)
+            return 1;
+        if (day == last_ + 1 && weight_ > 1e-280)
+            weight_ *= step_;
+        else
+            weight_ = std::max(std::exp2(static_cast<double>(day - anchor_) / (7 * *halfLife_)),
+                               std::numeric_limits<double>::min());
+        last_ = day;
+        return weight_;
+    }
+
+  private:
+    HalfLife halfLife_;
+    std::int64_t anchor_;
+    double step_ = 1, weight_ = 0;
+    std::int64_t last_ = std::numeric_limits<std::int64_t>::min() / 2;
+};
+
+// One weekday's days so far, as weights by volume.
+struct Dense {
+    std::vector<double> seen, soldOut;
+    std::int32_t days = 0;
+    std::int64_t highest = 0;
+};
+
+// Each weekday's curve from its days so far.
+using Curves = std::array<std::optional<DemandCurve>, 7>;
+
+Curves CurvesSoFar(const std::array<Dense, 7>& weekdays) {
+    Curves curves;
+    for (std::size_t w = 0; w < weekdays.size(); ++w) {
+        const Dense& dense = weekdays[w];
+        if (dense.days == 0)
+            continue;
+        const auto size = static_cast<std::size_t>(dense.highest) + 1;
+        curves[w] = ProductLimitOf(std::span(dense.seen).first(size),
+                                   std::span(dense.soldOut).first(size));
+    }
+    return curves;
+}
+
+// The order of every weekday as OrdersOf decides it: a weekday with enough days of its own
+// from its own curve (scaled by its level), the rest from the mixture of all.
+std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays, Curves curves,
+                                        const std::array<double, 7>* level, const Prices& prices) {
+    std::array<std::int64_t, 7> orders{};
+    bool anyPooled = false;
+    for (std::size_t w = 0; w < weekdays.size(); ++w) {
+        if (!curves[w])
+            continue;
+        if (level)
+            curves[w] = Scaled(*curves[w], (*level)[w]);
+        if (weekdays[w].days >= kWeekdayDays)
+            orders[w] = BestOrder(*curves[w], prices).volume;
+        else
+            anyPooled = true;
+    }
+    if (!anyPooled)
+        return orders;
+    std::vector<DemandCurve> mixed;
+    std::vector<double> shares;
+    double total = 0;
+    for (std::size_t w = 0; w < weekdays.size(); ++w)
+        if (curves[w]) {
+            mixed.push_back(*curves[w]);
+            shares.push_back(weekdays[w].days);
+            total += weekdays[w].days;
+        }
+    for (double& share : shares)
+        share /= total;
+    const std::int64_t pooled = BestOrder(Mixture(mixed, shares, false), prices).volume;
+    for (std::size_t w = 0; w < weekdays.size(); ++w)
+        if (!curves[w] || weekdays[w].days < kWeekdayDays)
+            orders[w] = pooled;
+    return orders;
+}
+
+// A day as the validation needs it, its demand worked out once.
+struct Shown {
+    std::int64_t day;
+    std::size_t weekday;          // 0 = Monday
+    std::int64_t delivered;
+    std::optional<std::int64_t> seen;
+    // What the day shows of its demand: seen, or at least what was delivered.
+    std::int64_t Demand() const { return seen.value_or(delivered); }
+};
+
+// The profit of ordering `order` on a day, as far as the day shows: a sell-out without an
+// hour sold what was delivered.
+double ProfitOn(const Shown& day, std::int64_t order, const Prices& prices) {
+    const auto sold = static_cast<double>(std::min(order, day.Demand()));
+    const auto bought = static_cast<double>(order);
+    return prices.sale * sold + prices.ret * (bought - sold) - prices.purchase * bought;
+}
+
+}  // namespace
+
+std::optional<Recency> RecencyOf(std::string_view text) {
+    if (text == "none")
+        return Recency{};
+    double weeks = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(weeks) || !(weeks > 0))
+        return std::nullopt;
+    return Recency{weeks, false};
+}
+
+std::vector<Recency> RecencyCandidates() {
+    std::vector<Recency> candidates{{std::nullopt, false}, {std::nullopt, true}};
+    for (const double weeks : kHalfLives) {
+        candidates.push_back({weeks, false});
+        candidates.push_back({weeks, true});
+    }
+    return candidates;
+}
+
+std::array<double, 7> LevelRatios(std::span<const Day> days, std::int64_t until,
+                                  HalfLife halfLife, const DayProfile& profile) {
+    LevelSums all;
+    Weigher weigher(halfLife, until);
+    std::size_t end = 0;
+    for (; end < days.size() && days[end].dayNumber < until; ++end)
+        if (days[end].Usable())
+            all.Add(days[end], weigher.Of(days[end].dayNumber), profile);
+    return RatiosOf(all, From(days.first(end), until - kLevelDays), profile);
+}
+
+RecencyChooser::RecencyChooser(std::int64_t logFirstDay, std::int64_t logLatestDay,
+                               DayProfile profile)
+    : latest_(logLatestDay), profile_(std::move(profile)), candidates_(RecencyCandidates()),
+      scores_(candidates_.size(), 0.0) {
+    while (blocks_ < kBlocks &&
+           logLatestDay - (blocks_ + 1) * kBlockDays + 1 - logFirstDay >= kTrainingDays)
+        ++blocks_;
+}
+
+void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
+    // Where no copy can lose, or none can gain, every choice orders alike.
+    if (blocks_ == 0 || !CriticalRatioOf(prices) || FullCreditLearns(prices) ||
+        !(prices.sale > prices.purchase))
+        return;
+    std::vector<Shown> shown;
+    shown.reserve(days.size());
+    std::int64_t highest = 0;
+    for (const Day& day : days)
+        if (day.Usable()) {
+            shown.push_back({day.dayNumber, static_cast<std::size_t>(day.weekday - 1),
+                             day.delivered, SeenDemand(day, profile_)});
+            highest = std::max({highest, day.delivered, shown.back().seen.value_or(0)});
+        }
+    if (highest == 0)
+        return;
+    const auto size = static_cast<std::size_t>(highest) + 1;
+    for (std::size_t c = 0; c < candidates_.size(); c += 2) {
+        Weigher weigher(candidates_[c].halfLife, latest_);
+        std::array<Dense, 7> weekdays;
+        for (Dense& dense : weekdays) {
+            dense.seen.assign(size, 0.0);
+            dense.soldOut.assign(size, 0.0);
+        }
+        LevelSums sums;
+        // Days older than this many half-lives before the first block weigh under a
+        // millionth of its own: left out of the validation, which only compares candidates.
+        std::size_t next = 0;  // the first day not yet counted
+        if (const HalfLife halfLife = candidates_[c].halfLife) {
+            const auto horizon = static_cast<std::int64_t>(std::ceil(7 * *halfLife * 20));
+            const std::int64_t oldest = latest_ - blocks_ * kBlockDays + 1 - horizon;
+            next = static_cast<std::size_t>(
+                std::lower_bound(shown.begin(), shown.end(), oldest,
+                                 [](const Shown& day, std::int64_t d) { return day.day < d; }) -
+                shown.begin());
+        }
+        for (int block = blocks_; block >= 1; --block) {
+            const std::int64_t first = latest_ - block * kBlockDays + 1;
+            for (; next < shown.size() && shown[next].day < first; ++next) {
+                const Shown& day = shown[next];
+                const double weight = weigher.Of(day.day);
+                Dense& dense = weekdays[day.weekday];
+                if (day.seen)
+                    dense.seen[static_cast<std::size_t>(*day.seen)] += weight;
+                else
+                    dense.soldOut[static_cast<std::size_t>(day.delivered)] += weight;
+                ++dense.days;
+                dense.highest = std::max({dense.highest, day.delivered, day.seen.value_or(0)});
+                sums.weight[day.weekday] += weight;
+                sums.shown[day.weekday] += weight * static_cast<double>(day.Demand());
+            }
+            // The days before the block, as they came, for the recent level.
+            const auto before = static_cast<std::size_t>(
+                std::lower_bound(days.begin(), days.end(), first,
+                                 [](const Day& day, std::int64_t d) { return day.dayNumber < d; }) -
+                days.begin());
+            const std::array<double, 7> level =
+                RatiosOf(sums, From(days.first(before), first - kLevelDays), profile_);
+            const Curves curves = CurvesSoFar(weekdays);
+            const std::array<std::array<std::int64_t, 7>, 2> orders = {
+                OrdersSoFar(weekdays, curves, nullptr, prices),
+                OrdersSoFar(weekdays, curves, &level, prices)};
+            for (std::size_t i = next; i < shown.size() && shown[i].day < first + kBlockDays; ++i)
+                for (std::size_t variant = 0; variant < 2; ++variant)
+                    scores_[c + variant] +=
+                        ProfitOn(shown[i], orders[variant][shown[i].weekday], prices);
+        }
+    }
+}
+
+Recency RecencyChooser::Choice() const {
+    std::size_t best = 0;
+    for (std::size_t c = 1; c < candidates_.size(); ++c)
+        if (scores_[c] > scores_[best] + 1e-9 * std::max(1.0, std::abs(scores_[best])))
+            best = c;
+    return candidates_[best];
+}
+
+}  // namespace kiosk::demand

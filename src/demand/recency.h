@@ -1,0 +1,77 @@
+#pragma once
+
+// How much a newspaper's recent days count against its old ones: a half-life for the weights
+// and a level ratio per weekday, chosen for the whole kiosk by walk-forward validation on the
+// log itself. Readership drifts, steps and follows the seasons; the choice follows it with
+// nothing to set, and stays with every day alike where nothing moved.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "demand/day_counts.h"
+#include "demand/log_orders.h"
+
+namespace kiosk::demand {
+
+struct Recency {
+    HalfLife halfLife;   // weeks; nothing: every day weighs alike
+    bool level = false;  // each weekday scaled by its level ratio
+    friend bool operator==(const Recency&, const Recency&) = default;
+};
+
+// The half-lives tried besides none, in weeks.
+inline constexpr double kHalfLives[] = {52, 26, 16, 8, 4};
+// The level ratio compares this many recent days with the whole log.
+inline constexpr std::int64_t kLevelDays = 16 * 7;
+// A weekday needs this many of its days among the recent ones for a ratio other than 1.
+inline constexpr std::int32_t kLevelWeekdays = 4;
+// Validation: this many blocks of days at the end of the log, each predicted from the days
+// before it alone, with at least kTrainingDays of log before the first.
+inline constexpr int kBlocks = 4;
+inline constexpr std::int64_t kBlockDays = 28;
+inline constexpr std::int64_t kTrainingDays = 56;
+
+// The owner's override as written: a number of weeks above 0 ("4", "0.5"), or "none" for every
+// day alike; either without a level ratio. Nothing for any other text.
+std::optional<Recency> RecencyOf(std::string_view text);
+
+// Every choice tried, none first; a later one must do better to be chosen.
+std::vector<Recency> RecencyCandidates();
+
+// Each weekday's level ratio from a newspaper's days (in calendar order) before `until`: the
+// mean demand seen on its days among the last kLevelDays against the mean over all its days
+// weighted by `halfLife` (a sell-out without an hour shows its delivery). 1 where a weekday has
+// too few recent days.
+std::array<double, 7> LevelRatios(std::span<const Day> days, std::int64_t until,
+                                  HalfLife halfLife, const DayProfile& profile);
+
+// Scores every candidate over the kiosk's newspapers one at a time: the orders a candidate
+// would have given for each of the last blocks of the log, from the days before the block,
+// against what the block's days showed (a sell-out without an hour sold what was delivered).
+class RecencyChooser {
+  public:
+    // `logLatestDay`, `logFirstDay`: the whole log's span.
+    RecencyChooser(std::int64_t logFirstDay, std::int64_t logLatestDay, DayProfile profile = {});
+
+    // One newspaper's days in calendar order.
+    void Add(std::span<const Day> days, const Prices& prices);
+
+    // The best candidate by total profit; none where the log is too short to validate.
+    Recency Choice() const;
+    // Total profit per day of each candidate, in RecencyCandidates' order.
+    const std::vector<double>& Scores() const noexcept { return scores_; }
+    int Blocks() const noexcept { return blocks_; }
+
+  private:
+    std::int64_t latest_;
+    int blocks_ = 0;
+    DayProfile profile_;
+    std::vector<Recency> candidates_;
+    std::vector<double> scores_;
+};
+
+}  // namespace kiosk::demand

@@ -1,0 +1,85 @@
+// The kiosk's day: the share of demand arrived by an hour, and what a sell-out's hour says.
+
+#include "demand/day_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "demand/day_counts.h"
+#include "demand/demand_curve.h"
+
+namespace kiosk::demand {
+namespace {
+
+// F(t) minute by minute: each minute of an hour carries that hour's weight over its minutes.
+double BruteShare(const DayProfile& profile, Clock t) {
+    double total = 0, before = 0;
+    for (Clock m = profile.Opens(); m < profile.Closes(); ++m) {
+        const auto hour = static_cast<std::size_t>((m - profile.Opens()) / 60);
+        const Clock hourStart = profile.Opens() + static_cast<Clock>(hour) * 60;
+        const Clock length = std::min<Clock>(60, profile.Closes() - hourStart);
+        const double perMinute = profile.Hourly()[hour] / length;
+        total += perMinute;
+        if (m < t)
+            before += perMinute;
+    }
+    return before / total;
+}
+
+TEST(DayProfile, ShareByAnHourIsTheMinutesSumOfTheProfile) {
+    const DayProfile standard;
+    EXPECT_EQ(6 * 60, standard.Opens());
+    EXPECT_EQ(20 * 60, standard.Closes());
+    // Fourteen hours weighing 14 down to 1: by 11:00, 14 + 13 + 12 + 11 + 10 of 105.
+    EXPECT_DOUBLE_EQ(60.0 / 105, standard.ShareBy(11 * 60));
+    // Half of the day's demand has come by 10:15, well before the middle of the day.
+    EXPECT_DOUBLE_EQ(0.5, standard.ShareBy(10 * 60 + 15));
+    const DayProfile shortLast(7 * 60, 19 * 60 + 30, {});  // 12.5 hours, the last one short
+    const DayProfile custom(8 * 60, 10 * 60 + 20, {1, 3, 2});
+    for (const DayProfile* profile : {&standard, &shortLast, &custom})
+        for (Clock t = profile->Opens(); t <= profile->Closes(); t += 7)
+            EXPECT_NEAR(BruteShare(*profile, t), profile->ShareBy(t), 1e-12)
+                << ClockText(t) << " from " << ClockText(profile->Opens());
+    EXPECT_DOUBLE_EQ(0, standard.ShareBy(5 * 60));
+    EXPECT_DOUBLE_EQ(1, standard.ShareBy(21 * 60));
+}
+
+TEST(DayProfile, ASellOutsHourScalesWhatSold) {
+    const DayProfile standard;
+    // 30 gone by 11:00: 29 / (60 / 105) = 50.75, whole copies below it.
+    EXPECT_EQ(50, standard.DemandOfSellOut(30, 11 * 60));
+    // Gone at closing: the delivery, no more.
+    EXPECT_EQ(30, standard.DemandOfSellOut(30, 20 * 60));
+    EXPECT_EQ(1, standard.DemandOfSellOut(1, 7 * 60));
+
+    // Counted: the hour's demand is seen; a sell-out without an hour, or with one outside the
+    // opening hours, says only "at least delivered"; sales as demand stay at the delivery.
+    const std::vector<Day> days = {{30, 30, 1, 0, 11 * 60}, {30, 30, 1, 7},
+                                   {30, 30, 1, 14, 21 * 60}, {30, 20, 1, 21}};
+    const WeekdayCounts counts = CountDays(days).weekdays[0];
+    EXPECT_EQ(50, counts.highest);
+    EXPECT_EQ(4, counts.Days());
+    EXPECT_EQ(3, counts.SellOutDays());
+    EXPECT_EQ(1, counts.timed.at(50).days);
+    EXPECT_EQ(2, counts.soldOut.at(30).days);
+    // The day selling 20 is a quarter; the timed one is seen at 50, the others at risk to 30.
+    EXPECT_DOUBLE_EQ(0.75, ProductLimitOf(counts).AtLeast(50));
+    EXPECT_DOUBLE_EQ(0, ProductLimitOf(counts).AtLeast(51));
+    EXPECT_DOUBLE_EQ(0, SalesAsDemandOf(counts).AtLeast(31));
+}
+
+TEST(DayProfile, ClockTextsAndBadProfiles) {
+    EXPECT_EQ(std::optional<Clock>(11 * 60 + 5), ParseClock("11:05"));
+    EXPECT_EQ("06:00", ClockText(6 * 60));
+    for (const char* bad : {"24:00", "11:60", "1:05", "11.05", "", "11:05 ", "ab:cd"})
+        EXPECT_EQ(std::nullopt, ParseClock(bad)) << bad;
+    EXPECT_THROW(DayProfile(10 * 60, 10 * 60), std::invalid_argument);
+    EXPECT_THROW(DayProfile(6 * 60, 8 * 60, {1}), std::invalid_argument);
+    EXPECT_THROW(DayProfile(6 * 60, 8 * 60, {1, -1}), std::invalid_argument);
+    EXPECT_THROW(DayProfile(6 * 60, 8 * 60, {0, 0}), std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace kiosk::demand
