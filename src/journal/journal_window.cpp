@@ -55,6 +55,7 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     // What one tab saved shows in the others.
     connect(day_, &DayTab::Saved, this, [this] {
         order_->Show(order_->Date());
+        chart_->Load(order_->Date());
         ReadState();
     });
     connect(papers_, &PapersTab::Saved, this, [this] {
