@@ -6,28 +6,28 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QPalette>
-#include <QPointer>
-#include <QSet>
-#include <QSignalSpy>
-#include <QImage>
-#include <QTabWidget>
-#include <QTimer>
-#include <QGroupBox>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextBrowser>
-#include <QFileInfo>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <deque>
 #include <functional>
 
@@ -35,20 +35,20 @@
 #include "demand/sales_day.h"
 #include "import/csv_import.h"
 #include "journal/background.h"
-#include "journal/day_tab.h"
 #include "journal/cause_text.h"
 #include "journal/chart_tab.h"
 #include "journal/chart_view.h"
 #include "journal/day_model.h"
+#include "journal/day_tab.h"
 #include "journal/export_dialog.h"
 #include "journal/file_dialogs.h"
 #include "journal/import_dialog.h"
-#include "journal/open_database_dialog.h"
-#include "journal/papers_model.h"
-#include "journal/order_tab.h"
-#include "journal/papers_tab.h"
 #include "journal/journal_window.h"
 #include "journal/new_database.h"
+#include "journal/open_database_dialog.h"
+#include "journal/order_tab.h"
+#include "journal/papers_model.h"
+#include "journal/papers_tab.h"
 #include "journal/program.h"
 #include "journal/prompts.h"
 #include "journal_fixture.h"
@@ -148,7 +148,9 @@ class TestJournalWindow : public QObject {
     void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
-    QTableView* DayView() const { return window_->findChild<QTableView*>(QStringLiteral("dayTable")); }
+    QTableView* DayView() const {
+        return window_->findChild<QTableView*>(QStringLiteral("dayTable"));
+    }
     // Each handler in turn answers the next modal dialog that opens.
     void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers) {
         auto* poll = new QTimer(window_.get());
@@ -215,7 +217,9 @@ class TestJournalWindow : public QObject {
         QVERIFY(!window_->windowIcon().isNull());
         // What a screen reader names.
         for (const char* name : {"dayTable", "papersTable", "orderView", "chartView"})
-            QVERIFY2(!window_->findChild<QWidget*>(QString::fromLatin1(name))->accessibleName().isEmpty(),
+            QVERIFY2(!window_->findChild<QWidget*>(QString::fromLatin1(name))
+                          ->accessibleName()
+                          .isEmpty(),
                      name);
         QCOMPARE(window_->findChild<QDateEdit*>("dayDate")->date(), QDate::currentDate());
         QCOMPARE(window_->findChild<QDateEdit*>("orderDate")->date(),
@@ -666,7 +670,8 @@ class TestJournalWindow : public QObject {
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QString line = QString::fromUtf8(written.readAll()).trimmed();
         QCOMPARE(line, QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(path));
-        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
         QCOMPARE(asked_.size(), std::size_t{1});  // only the word that it is made
         QCOMPARE(asked_[0].icon, QMessageBox::Information);
 
@@ -809,7 +814,8 @@ class TestJournalWindow : public QObject {
         QVERIFY((stored.lines[0] == JournalLine{1, 10, 7}));
         QVERIFY((stored.lines[1] == JournalLine{2, 20, 15}));
         QVERIFY((stored.lines[2] == JournalLine{3, 4, 3}));
-        QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(), QStringLiteral("День сохранён."));
+        QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(),
+                 QStringLiteral("День сохранён."));
         QVERIFY(asked_.empty());
 
         // Ctrl+Tab goes on to the next tab, also from within the table.
@@ -892,7 +898,9 @@ class TestJournalWindow : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(ticks >= 100, 15000);
         QVERIFY(window_->Work().Waiting());
         QVERIFY(window_->findChild<QWidget*>("waitBar")->isVisible());
-        QVERIFY(window_->findChild<QLabel*>("waitLabel")->text().contains(QStringLiteral("Сохраняю день")));
+        QVERIFY(window_->findChild<QLabel*>("waitLabel")
+                    ->text()
+                    .contains(QStringLiteral("Сохраняю день")));
         QVERIFY(!window_->findChild<QTabWidget*>("tabs")->isEnabled());
 
         window_->findChild<QPushButton*>("cancelWait")->click();
@@ -960,13 +968,15 @@ class TestJournalWindow : public QObject {
         const QString copy = db_->Folder() + QStringLiteral("/копия.db");
         // The first dialog opens in the documents folder; the next in the folder last used.
         QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).remove("files");
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QCOMPARE(LastFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
         AnswerDialogs({[copy](QWidget* modal) {
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             QCOMPARE(dialog->directory().absolutePath(), QDir(LastFolder()).absolutePath());
-            QVERIFY(dialog->selectedFiles().value(0).contains(QDate::currentDate().toString(Qt::ISODate)));
+            QVERIFY(dialog->selectedFiles().value(0).contains(
+                QDate::currentDate().toString(Qt::ISODate)));
             ChooseFile(copy)(modal);
         }});
         window_->findChild<QAction*>("actionBackup")->trigger();
@@ -1002,7 +1012,9 @@ class TestJournalWindow : public QObject {
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
         // Under the Russian interface: a byte-order mark and ';', as spreadsheets there expect.
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF" "Дата;Газета;Привезли;Продано\r\n"));
+        QVERIFY(
+            bytes.startsWith("\xEF\xBB\xBF"
+                             "Дата;Газета;Привезли;Продано\r\n"));
         const auto papers = SalesJournal(data_->ADOConnection1).Papers();
         const ParsedImport parsed = ParseSalesCsv(bytes.toStdString(), papers);
         QVERIFY(parsed.problems.empty());
@@ -1048,8 +1060,11 @@ class TestJournalWindow : public QObject {
         QCOMPARE(morning.days[0].day, demand::DayNumber("2026-03-01"));  // in the days' order
         QVERIFY(charts::SoldOut(morning.days[0]));
         QVERIFY(!charts::SoldOut(morning.days[1]));
-        QCOMPARE(morning.orderDay, demand::DayNumber(QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString()));
-        QCOMPARE(morning.order, std::optional<std::int64_t>(window_->OrderPage().Order().lines[0].order->log.order.volume));
+        QCOMPARE(
+            morning.orderDay,
+            demand::DayNumber(QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString()));
+        QCOMPARE(morning.order, std::optional<std::int64_t>(
+                                    window_->OrderPage().Order().lines[0].order->log.order.volume));
         QVERIFY(panels[2].days.empty());
         auto* paper = window_->findChild<QComboBox*>("chartPaper");
         paper->setCurrentIndex(1);
@@ -1085,7 +1100,8 @@ class TestJournalWindow : public QObject {
         Type(0, kSold, "6");  // marked
 
         const QColor text = dark.color(QPalette::Text);
-        const QColor marked = DayModelOf()->index(0, kSold).data(Qt::BackgroundRole).value<QColor>();
+        const QColor marked =
+            DayModelOf()->index(0, kSold).data(Qt::BackgroundRole).value<QColor>();
         QVERIFY(marked.isValid());
         QVERIFY2(text.lightness() - marked.lightness() > 100,
                  qPrintable(QStringLiteral("%1 on %2").arg(text.name(), marked.name())));
@@ -1121,7 +1137,11 @@ class TestJournalWindow : public QObject {
         std::string csv = "Дата;Газета;Привезли;Продано\n";
         for (int day = 1; day <= 9; ++day)
             for (const char* name : {"Утро", "Вечер", "Неделя"})
-                csv += QStringLiteral("%1.02.2026;%2;10;%3\n").arg(day).arg(name).arg(day).toStdString();
+                csv += QStringLiteral("%1.02.2026;%2;10;%3\n")
+                           .arg(day)
+                           .arg(name)
+                           .arg(day)
+                           .toStdString();
         file.write(csv.data(), static_cast<qint64>(csv.size()));
         file.close();
         QSignalSpy progress(&window_->Work(), &Background::ProgressMade);
@@ -1131,7 +1151,8 @@ class TestJournalWindow : public QObject {
                            QVERIFY(dialog);
                            QVERIFY(dialog->Problems().empty());
                            QMetaObject::invokeMethod(
-                               dialog, [dialog] { QVERIFY(dialog->Confirm()); }, Qt::QueuedConnection);
+                               dialog, [dialog] { QVERIFY(dialog->Confirm()); },
+                               Qt::QueuedConnection);
                        }});
         window_->findChild<QAction*>("actionImport")->trigger();
         QVERIFY(Settle());
@@ -1188,13 +1209,53 @@ class TestJournalWindow : public QObject {
             << "подключение не удалось: [HY000] no database; /k/gone.db: такого файла нет";
         QTest::newRow("an empty first line") << "/k/Put.txt: the first line is empty"
                                              << "/k/Put.txt: первая строка пуста";
-        QTest::newRow("no Put.txt") << "/k/Put.txt: no such file" << "/k/Put.txt: такого файла нет";
-        QTest::newRow("words not known") << "something else" << "something else";
+        QTest::newRow("no Put.txt") << "/k/Put.txt: no such file"
+                                    << "/k/Put.txt: такого файла нет";
+        QTest::newRow("words not known") << "something else"
+                                         << "something else";
     }
     void theCauseInTheInterfacesLanguage() {
         QFETCH(QString, cause);
         QFETCH(QString, shown);
         QCOMPARE(CauseText(cause.toStdString()), shown);
+    }
+
+    // Started on a Put.txt that names no database: "База не найдена!", its reason in the box's
+    // details in the interface's words, and no window left.
+    void theWindowsStartWithoutADatabase() {
+        Open(std::string(kPapers) + kEmptyLog);
+        CommandLine line;
+        line.put = (db_->Folder() + QStringLiteral("/none.txt")).toStdString();
+        QCOMPARE(RunWindow(line), int(kNoDatabase));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("База не найдена!"));
+        QCOMPARE(asked_[0].details,
+                 QStringLiteral("%1: такого файла нет").arg(QString::fromStdString(*line.put)));
+    }
+
+    // Started on a database: the window is up while it connects in the background, then shows
+    // today's entry; closed, the program ends.
+    void theWindowsStartOnADatabase() {
+        Open(std::string(kPapers) + kEmptyLog);
+        window_.reset();
+        CommandLine line;
+        line.put = db_->PutFile().toStdString();
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* started = qobject_cast<JournalWindow*>(widget);
+                if (!started || started->Work().Waiting() || started->Work().Running() ||
+                    started->Day().Model().rowCount() == 0)
+                    continue;
+                seen = started->isVisible();
+                started->close();
+            }
+        });
+        poll.start(10);
+        QCOMPARE(RunWindow(line), int(kDone));
+        QVERIFY(seen);
+        QVERIFY(asked_.empty());
     }
 
     void qtsOwnTextsAreRussian() {
