@@ -46,7 +46,6 @@ class DayTab : public QWidget {
     void DateChosen(const QDate& date);
     void ShowDate(const QDate& date);
     void SaveOver(bool overwrite, std::function<void()> then);
-    void ShowProblem();
 
     std::unique_ptr<Ui::DayTab> ui_;
     Background& background_;
