@@ -45,8 +45,10 @@ int PaperColumnIndex(PaperColumn column) {
 PapersModel::PapersModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PapersModel::SetPapers(const std::vector<JournalPaper>& papers,
-                            const std::map<std::int32_t, demand::PublicationDays>& schedules) {
+                            const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                            int pricePlaces) {
     beginResetModel();
+    pricePlaces_ = pricePlaces;
     rows_.clear();
     for (const JournalPaper& paper : papers) {
         Row& row = rows_.emplace_back();
@@ -80,8 +82,9 @@ bool PapersModel::IsEdited() const {
 void PapersModel::Check(Row& row, int column) {
     const PaperColumnInfo& info = kPaperColumns[column];
     if (info.field) {
-        row.problem[column] =
-            ValueProblemText(CheckPaperField(*info.field, row.text[column].toStdString()));
+        row.problem[column] = ValueProblemText(
+            CheckPaperField(*info.field, row.text[column].toStdString(), pricePlaces_),
+            pricePlaces_);
     } else if (info.column == PaperColumn::Days) {
         const QString days = row.text[column].trimmed();
         row.problem[column] =
@@ -149,7 +152,8 @@ void PapersModel::MarkRefused(int row, const PaperProblem& problem) {
     for (const PaperColumnInfo& info : kPaperColumns)
         if (info.field == problem.field) {
             const int c = PaperColumnIndex(info.column);
-            rows_[static_cast<std::size_t>(row)].problem[c] = ValueProblemText(problem.problem);
+            rows_[static_cast<std::size_t>(row)].problem[c] =
+                ValueProblemText(problem.problem, pricePlaces_);
             emit dataChanged(index(row, c), index(row, c));
         }
 }

@@ -49,8 +49,11 @@ class PapersModel : public QAbstractTableModel {
   public:
     explicit PapersModel(QObject* parent = nullptr);
 
+    // `pricePlaces`: the places tab2's price columns keep.
     void SetPapers(const std::vector<JournalPaper>& papers,
-                   const std::map<std::int32_t, demand::PublicationDays>& schedules);
+                   const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                   int pricePlaces = kPricePlaces);
+    int PricePlaces() const noexcept { return pricePlaces_; }
     // An empty row for a new newspaper; returns its row.
     int AddRow();
     bool IsEdited() const;
@@ -78,6 +81,7 @@ class PapersModel : public QAbstractTableModel {
     JournalPaper Typed(const Row& row) const;
 
     std::vector<Row> rows_;
+    int pricePlaces_ = kPricePlaces;
 };
 
 }  // namespace kiosk::journal

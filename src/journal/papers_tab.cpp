@@ -38,14 +38,16 @@ void PapersTab::Load(const QString& status) {
         std::vector<JournalPaper> papers;
         std::map<std::int32_t, demand::PublicationDays> schedules;
         QString kioskName;
+        int pricePlaces;
     };
     background_.Run(tr("Читаю газеты и цены…"), true,
                     [this, status](MainWindowData& data, const CancelFlag&) -> Background::Then {
                         SalesJournal journal(data.ADOConnection1);
                         Read read{journal.Papers(), journal.Schedules(),
-                                  QString::fromStdString(journal.KioskName())};
+                                  QString::fromStdString(journal.KioskName()),
+                                  journal.PricePlaces()};
                         return [this, read = std::move(read), status] {
-                            model_->SetPapers(read.papers, read.schedules);
+                            model_->SetPapers(read.papers, read.schedules, read.pricePlaces);
                             kioskName_ = read.kioskName;
                             ui_->kioskName->setText(kioskName_);
                             ui_->papersStatus->setText(status);
@@ -131,7 +133,8 @@ void PapersTab::Write(PapersSave save, std::function<void()> then) {
                     }
                 }
                 model_->MarkRefused(save.rows.at(refused.Index()), refused.Problem());
-                ui_->papersStatus->setText(ValueProblemText(refused.Problem().problem));
+                ui_->papersStatus->setText(
+                    ValueProblemText(refused.Problem().problem, model_->PricePlaces()));
                 ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
             }
         });

@@ -9,6 +9,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -185,6 +187,14 @@ int RunNewspapers(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
+        // An older database's prices keep fewer places than the journal's own.
+        if (const int places = journal.PricePlaces(); places != kPricePlaces) {
+            const ParsedPapers scaled = ParsePapersCsv(bytes, places);
+            if (!scaled.problems.empty()) {
+                PrintProblems(*line.newspapers, scaled.problems);
+                return kProblems;
+            }
+        }
         const std::vector<std::string> missing = journal.MissingTables();
         const PapersImport imported = journal.ImportPapers(parsed, line.replace);
         if (!imported.problems.empty()) {
@@ -231,6 +241,15 @@ int RunNewDatabase(const CommandLine& line) {
                          .toStdString()
                   << '\n'
                   << putLine << '\n';
+        // The owner has only this line to open the new database with: when standard output
+        // could not take it (a full disk), it goes to standard error, and the run failed.
+        if (!std::cout.flush()) {
+            const int error = errno;
+            PrintError(Tr("Command", "строка для %1 не выведена (%2); вот она:")
+                           .arg(put, QString::fromLocal8Bit(std::strerror(error))));
+            std::cerr << putLine << '\n';
+            return kProblems;
+        }
         return kDone;
     }
     try {

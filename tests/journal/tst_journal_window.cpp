@@ -435,9 +435,10 @@ class TestJournalWindow : public QObject {
     void newspapersAndPrices() {
         Open(std::string(kPapers) + kEmptyLog);
         Start();
-        SetPaper(1, 3, "8.55");
+        // Kopecks where the columns keep them; a third place is refused at the cell.
+        SetPaper(1, 3, "8.555");
         QCOMPARE(PaperReason(1, 3),
-                 QStringLiteral("Цена: число от 0 с одним знаком после запятой"));
+                 QStringLiteral("Цена: число от 0; знаков после запятой не больше: 2"));
         QVERIFY(!SavePapers());
         SetPaper(1, 3, "8,6");
         window_->Papers().AddRow();

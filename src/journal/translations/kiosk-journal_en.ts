@@ -58,6 +58,10 @@
 <context>
     <name>Command</name>
     <message>
+        <source>в доле %1/%2 списка %3 нет ни одного киоска</source>
+        <translation>share %1/%2 of the list %3 names no kiosk</translation>
+    </message>
+    <message>
         <source>не удалось прочесть %1</source>
         <translation type="vanished">cannot read %1</translation>
     </message>
@@ -86,7 +90,7 @@
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
   Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
@@ -113,6 +117,8 @@
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
                 на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
   --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
                 (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
@@ -126,7 +132,7 @@
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy] [--jobs N] [--half-life WEEKS]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
   Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
@@ -152,6 +158,8 @@ line of Put.txt in the current folder or of the --put file.
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
   --timeout     wait at most SECONDS for connecting and for each query
                 (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
@@ -384,7 +392,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
-        <translation>Usage:
+        <translation type="vanished">Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
@@ -420,6 +428,107 @@ line of Put.txt in the current folder or of the --put file.
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
+        <source>строка для %1 не выведена (%2); вот она:</source>
+        <translation>the line for %1 was not printed (%2); here it is:</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
   --timeout     wait at most SECONDS for connecting and for each query
                 (default: 15 to connect, 30 per query)
   --backup      a whole copy of an SQLite database, taken while it is in use; a
@@ -720,7 +829,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
-        <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
+        <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
         <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
@@ -752,15 +861,19 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
-        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+        <translation>date &quot;%1&quot; is later than tomorrow (%2): there were no sales yet</translation>
     </message>
     <message>
         <source>в названии «%1» управляющий символ или знак направления текста</source>
-        <translation>the name “%1” has a control or text direction character</translation>
+        <translation>the name &quot;%1&quot; has a control or text direction character</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
+        <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones?</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)</source>
+        <translation>%1 &quot;%2&quot;: not a price (a number from 0 with at most %3 decimal places)</translation>
     </message>
 </context>
 <context>
@@ -1200,16 +1313,20 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>Usage errors</name>
     <message>
+        <source>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</source>
+        <translation>--shard needs K/N, whole numbers with 1 &lt;= K &lt;= N, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 указывается вместе с --kiosks</source>
+        <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
         <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
         <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--jobs указывается вместе с --kiosks</source>
-        <translation>--jobs goes with --kiosks</translation>
     </message>
     <message>
         <source>--timeout указывается вместе с командой</source>
@@ -1280,7 +1397,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
+        <translation type="vanished">Price: a number from 0 with one decimal place</translation>
     </message>
     <message>
         <source>Цена: не больше %1 цифр до запятой</source>
@@ -1325,6 +1442,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Название похоже на название другой газеты</source>
         <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0; знаков после запятой не больше: %1</source>
+        <translation>Price: a number from 0 with at most %1 decimal places</translation>
     </message>
     <message>
         <source>Возврат больше, чем привезли</source>
@@ -1646,7 +1767,7 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
+        <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
     <message>
         <source>Газеты сохранены.</source>
