@@ -51,7 +51,11 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
         ui_->waitProgress->setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
         ui_->waitProgress->setValue(static_cast<int>(std::min<qint64>(done, INT_MAX)));
     });
-    connect(ui_->cancelWait, &QPushButton::clicked, background_, &Background::Cancel);
+    connect(ui_->cancelWait, &QPushButton::clicked, this, [this] {
+        const QString what = ui_->waitLabel->text();
+        background_->Cancel();
+        statusBar()->showMessage(tr("Отменено: %1").arg(what));
+    });
     // What one tab saved shows in the others.
     connect(day_, &DayTab::Saved, this, [this] {
         order_->Show(order_->Date());

@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -906,6 +907,8 @@ class TestJournalWindow : public QObject {
 
         window_->findChild<QPushButton*>("cancelWait")->click();
         QVERIFY(!window_->Work().Waiting());
+        QVERIFY(window_->statusBar()->currentMessage().startsWith(
+            QStringLiteral("Отменено: Сохраняю день")));
         QVERIFY(!window_->findChild<QWidget*>("waitBar")->isVisible());
         QVERIFY(window_->findChild<QTabWidget*>("tabs")->isEnabled());
         // The lock goes; the save that was waiting behind it rolls back.

@@ -1720,6 +1720,10 @@ Cancel: go back to editing.</translation>
         <source>Читаю газеты и журнал для импорта…</source>
         <translation>Reading the newspapers and the log for the import…</translation>
     </message>
+    <message>
+        <source>Отменено: %1</source>
+        <translation>Cancelled: %1</translation>
+    </message>
 </context>
 <context>
     <name>kiosk::journal::OpenDatabaseDialog</name>
