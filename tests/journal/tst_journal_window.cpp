@@ -904,6 +904,9 @@ class TestJournalWindow : public QObject {
                     ->text()
                     .contains(QStringLiteral("Сохраняю день")));
         QVERIFY(!window_->findChild<QTabWidget*>("tabs")->isEnabled());
+        if (const QString folder = qEnvironmentVariable("KIOSK_JOURNAL_SCREENSHOTS");
+            !folder.isEmpty())
+            QVERIFY(window_->grab().save(folder + QStringLiteral("/waiting.png"), "PNG"));
 
         window_->findChild<QPushButton*>("cancelWait")->click();
         QVERIFY(!window_->Work().Waiting());
