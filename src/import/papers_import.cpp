@@ -1,5 +1,6 @@
 #include "import/papers_import.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -21,15 +22,12 @@ enum PaperListColumn : std::size_t {
     kPaperListColumns
 };
 
-constexpr Heading kPaperHeadings[] = {
-    {kNameColumn, "Газета"},           {kNameColumn, "Издание"},
-    {kNameColumn, "Название"},         {kNameColumn, "Наименование"},
-    {kNameColumn, "Newspaper"},        {kNameColumn, "Title"},
+constexpr auto kPaperHeadings = WithNewspaperHeadings(kNameColumn, std::array<Heading, 8>{{
     {kSaleColumn, "Цена продажи"},     {kSaleColumn, "Sale price"},
     {kPurchaseColumn, "Цена закупки"}, {kPurchaseColumn, "Purchase price"},
     {kReturnColumn, "Цена возврата"},  {kReturnColumn, "Return price"},
     {kDaysColumn, "Дни выхода"},       {kDaysColumn, "Days"},
-};
+}});
 
 }  // namespace
 

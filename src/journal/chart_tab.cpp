@@ -9,6 +9,7 @@
 #include "demand/sales_day.h"
 #include "journal/background.h"
 #include "journal/order_sheet.h"
+#include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
 #include "ui_chart_tab.h"
 
@@ -17,7 +18,7 @@ namespace kiosk::journal {
 namespace {
 
 // Each newspaper's days as the log holds them, with the sheet's order for the day after.
-std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, const std::string& orderDay) {
+std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, demand::CalendarDay orderDay) {
     const std::vector<demand::LogRow> rows = OpenSalesLog(data, std::string(kSalesLogTable));
     const std::vector<JournalPaper> papers = SalesJournal(data.ADOConnection1).Papers();
     const OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), orderDay);
@@ -41,7 +42,7 @@ std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, const std::st
                   [](const auto& a, const auto& b) { return a.day < b.day; });
         if (const auto it = orders.find(paper.id); it != orders.end()) {
             panel.order = it->second;
-            panel.orderDay = demand::DayNumber(orderDay);
+            panel.orderDay = demand::DayNumber(demand::IsoText(orderDay));
         }
     }
     return panels;
@@ -59,7 +60,7 @@ ChartTab::ChartTab(Background& background, QWidget* parent)
 ChartTab::~ChartTab() = default;
 
 void ChartTab::Load(const QDate& orderDay) {
-    const std::string day = orderDay.toString(Qt::ISODate).toStdString();
+    const demand::CalendarDay day = FromQDate(orderDay);
     background_.Run(
         tr("Читаю журнал для графика…"), true,
         [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {

@@ -18,6 +18,7 @@
 #include "journal/file_dialogs.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
+#include "journal/order_sheet_document.h"
 #include "journal/order_tab.h"
 #include "journal/papers_tab.h"
 #include "journal/prompts.h"
@@ -155,8 +156,8 @@ void JournalWindow::Start() {
                 if (log) {
                     const QDate today = QDate::currentDate();
                     day_->Open(today);
-                    order_->Show(today.addDays(1));
-                    chart_->Load(today.addDays(1));
+                    order_->Show(SheetDay(today));
+                    chart_->Load(SheetDay(today));
                 }
                 ReadState();
             };

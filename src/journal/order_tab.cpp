@@ -48,10 +48,10 @@ void OrderTab::Show(const QDate& date) {
         const QSignalBlocker blocker(ui_->orderDate);
         ui_->orderDate->setDate(date);
     }
-    const std::string iso = date.toString(Qt::ISODate).toStdString();
+    const demand::CalendarDay day = FromQDate(date);
     background_.Run(tr("Считаю заказ на %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))),
-                    true, [this, iso](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), iso);
+                    true, [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
+                        OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), day);
                         return [this, sheet = std::move(sheet)] {
                             order_ = sheet;
                             Render();

@@ -1,17 +1,13 @@
 #include "journal/papers_model.h"
 
-#include "values/publication_days_text.h"
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
 #include "journal/value_texts.h"
+#include "values/publication_days_text.h"
 
 namespace kiosk::journal {
 
 namespace {
-
-DaysLanguage InterfaceDays() {
-    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
-}
 
 QString StoredText(const JournalPaper& paper, PaperColumn column,
                    const std::optional<demand::PublicationDays>& days) {
@@ -90,9 +86,8 @@ void PapersModel::Check(Row& row, int column) {
         row.problem[column] =
             days.isEmpty() || ParsePublicationDays(days.toStdString())
                 ? QString()
-                : Tr("PapersModel",
-                     "Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по "
-                     "журналу");
+                : Tr("PapersModel", "Дни выхода: например, %1; пусто — по журналу")
+                      .arg(PublicationDaysExamplesText());
     }
 }
 
@@ -180,9 +175,8 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
             if (!problem.isEmpty())
                 return problem;
             if (kPaperColumns[index.column()].column == PaperColumn::Days)
-                return Tr("PapersModel",
-                          "Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны "
-                          "по журналу.");
+                return Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
+                    .arg(PublicationDaysExamplesText());
             return {};
         case Qt::BackgroundRole:
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());

@@ -34,6 +34,8 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
+#include "odbc/errors.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
@@ -141,30 +143,44 @@ int RunImport(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
-        if (!journal.PapersExist()) {
+        // The tables are looked for only when reading or writing them failed: a line of a
+        // file costs no more statements than its write needs.
+        std::vector<JournalPaper> papers;
+        try {
+            papers = journal.Papers();
+        } catch (const DatabaseError&) {
+            if (journal.PapersExist())
+                throw;
             PrintError(Tr("Command",
                           "в базе нет газет (таблицы %1): сначала загрузите их, "
                           "kiosk-journal --newspapers ФАЙЛ.csv")
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns);
-        const bool log = journal.LogExists();
-        std::vector<ImportProblem> problems = parsed.problems;
-        if (problems.empty() && log)
-            problems = journal.CheckExisting(parsed, line.replace);
-        if (!problems.empty()) {
+        const ParsedImport parsed = ParseSalesCsv(bytes, papers, line.columns);
+        const auto refuse = [&](const std::vector<ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
                 PrintColumnsHint(bytes, problems);
             return kProblems;
+        };
+        if (!parsed.problems.empty())
+            return refuse(parsed.problems);
+        std::size_t written = 0;
+        try {
+            try {
+                written = journal.Import(parsed, line.replace);
+            } catch (const DatabaseError&) {
+                if (journal.LogExists())
+                    throw;
+                journal.CreateLog();
+                PrintOut(Tr("Command", "Создан журнал продаж (таблица %1)")
+                             .arg(FromView(kSalesLogTable)));
+                written = journal.Import(parsed, line.replace);
+            }
+        } catch (const AlreadyInLog& stored) {
+            return refuse(stored.Problems());
         }
-        if (!log) {
-            journal.CreateLog();
-            PrintOut(
-                Tr("Command", "Создан журнал продаж (таблица %1)").arg(FromView(kSalesLogTable)));
-        }
-        const std::size_t written = journal.Import(parsed, line.replace);
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
@@ -268,11 +284,6 @@ int RunNewDatabase(const CommandLine& line) {
 
 namespace {
 
-std::string SheetDate(const CommandLine& line) {
-    return line.date ? *line.date
-                     : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
-}
-
 SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
@@ -295,11 +306,11 @@ int RunOrderSheet(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const std::string date = SheetDate(line);
+        const demand::CalendarDay date = SheetDate(line.date);
         OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
+        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {

@@ -1,5 +1,7 @@
 #include "values/day_line.h"
 
+#include "values/sold_from_returned.h"
+
 namespace kiosk::journal {
 
 CheckedLine CheckDayLine(const TypedLine& line) {
@@ -16,12 +18,13 @@ CheckedLine CheckDayLine(const TypedLine& line) {
             checked.returnedProblem = returned.problem;
         else if (!returned.value)
             sold = {};
-        else if (!delivered.value)
+        else if (const SoldFromReturned from = SoldOf(delivered.value, *returned.value);
+                 from.problem == ReturnedProblem::NothingDelivered)
             checked.returnedProblem = ValueProblem::DeliveredMissing;
-        else if (*returned.value > *delivered.value)
+        else if (from.problem == ReturnedProblem::AboveDelivered)
             checked.returnedProblem = ValueProblem::ReturnedAboveDelivered;
         else
-            sold = {ValueProblem::None, *delivered.value - *returned.value};
+            sold = {ValueProblem::None, from.sold};
         checked.soldText = sold.value ? std::to_string(*sold.value) : line.sold;
         if (checked.returnedProblem != ValueProblem::None)
             return checked;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A day's line as the owner types it: delivered, and sold or returned, where returned =
-// delivered - sold and the one typed last decides the other. No ODBC, no Qt.
+// delivered - sold (sold_from_returned.h) and the one typed last decides the other. No ODBC,
+// no Qt.
 
 #include <cstdint>
 #include <optional>

@@ -2,11 +2,11 @@
 // with its line.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
+#include "support/cp1251.h"
 #include "demand/sales_day.h"
 #include "text/decimal.h"
 #include "import/csv_import.h"
@@ -22,18 +22,7 @@ const std::vector<JournalPaper> kPapers = {
     {7, "Аргументы и факты, Москва", "30", "20", "5"},
 };
 
-std::string ToCp1251(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    std::string in = utf8, out(utf8.size(), '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    std::size_t inLeft = in.size(), outLeft = out.size();
-    const std::size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    EXPECT_NE(rc, static_cast<std::size_t>(-1));
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using kiosk::testing::ToCp1251;
 
 std::string WithCrLf(std::string text) {
     std::string out;

@@ -99,7 +99,7 @@
                 (если Put.txt уже есть, он не меняется: печатается строка для него)
   --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
                 Цена закупки, Цена возврата и, по желанию, Дни выхода
-                (ежедневно, пн-сб, чт, пн,ср,пт)
+                (%1)
   --import      записать продажи из CSV одной транзакцией; при ошибках в файле
                 не записывается ничего
   --columns     какой столбец файла что содержит, с 1:
@@ -141,7 +141,7 @@ line of Put.txt in the current folder or of the --put file.
                 (a Put.txt that exists is left as it is: the line for it is printed)
   --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
                 Purchase price, Return price and, optionally, Days
-                (daily, mon-sat, thu, mon,wed,fri)
+                (%1)
   --import      write the sales of a CSV file in one transaction; when the file has
                 problems nothing is written
   --columns     which column of the file holds what, from 1:
@@ -491,7 +491,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
-        <translation>Usage:
+        <translation type="vanished">Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
@@ -511,6 +511,103 @@ line of Put.txt in the current folder or of the --put file.
   --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
                 Purchase price, Return price and, optionally, Days
                 (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (%1)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (%1)
   --import      write the sales of a CSV file in one transaction; when the file has
                 problems nothing is written
   --columns     which column of the file holds what, from 1:
@@ -832,8 +929,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
-        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
-        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+        <source>дни выхода «%1»: пишите, например, %2</source>
+        <translation>publication days &quot;%1&quot;: write, for example, %2</translation>
     </message>
     <message>
         <source>«%1» уже есть в строке %2</source>
@@ -1105,34 +1202,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>the PDF could not be started</translation>
     </message>
     <message>
-        <source>понедельник</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>вторник</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>среда</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>четверг</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>пятница</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>суббота</source>
-        <translation>Saturday</translation>
-    </message>
-    <message>
-        <source>воскресенье</source>
-        <translation>Sunday</translation>
-    </message>
-    <message>
         <source>Не удалось записать %1: %2</source>
         <translation>Cannot write %1: %2</translation>
     </message>
@@ -1240,11 +1309,11 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <name>PapersModel</name>
     <message>
         <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
-        <translation>Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+        <translation type="vanished">Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
     </message>
     <message>
         <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
-        <translation>For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
+        <translation type="vanished">For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>№</source>
@@ -1269,6 +1338,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Дни выхода</source>
         <translation>Publication days</translation>
+    </message>
+    <message>
+        <source>Дни выхода: например, %1; пусто — по журналу</source>
+        <translation>Publication days: for example %1; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: %1. Empty: the log shows the days.</translation>
     </message>
 </context>
 <context>
@@ -1387,6 +1464,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </context>
 <context>
     <name>ValueProblem</name>
+    <message>
+        <source>%1, %2, %3 или %4</source>
+        <translation>%1, %2, %3 or %4</translation>
+    </message>
     <message>
         <source>Укажите название газеты</source>
         <translation>Enter the newspaper&apos;s name</translation>
@@ -1611,8 +1692,12 @@ Cancel: go back to editing.</translation>
         <translation type="vanished">The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
     <message>
-        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
-        <translation type="vanished">Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+        <source>Дни выхода: например, %1; пусто — по журналу</source>
+        <translation type="vanished">Publication days: for example %1; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
+        <translation type="vanished">For example: %1. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>Новая база</source>
