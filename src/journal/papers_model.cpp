@@ -180,6 +180,12 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
             return {};
         case Qt::BackgroundRole:
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());
+        case Qt::TextAlignmentRole:
+            // Numbers line up on the right, as the day's counts do.
+            if (kPaperColumns[index.column()].field == PaperField::Name ||
+                kPaperColumns[index.column()].column == PaperColumn::Days)
+                return {};
+            return QVariant(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     }
     return {};
 }
