@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -50,6 +51,14 @@ class LogReader {
         for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
+        // The counts once more, as doubles (columns 5 and 6): a view that computes them can
+        // give a fraction, which the integer read would cut off without a word.
+        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i) {
+            counts_[i].values.resize(size);
+            counts_[i].lengths.resize(size);
+            stmt.Check(SQLBindCol(h, i + 5, SQL_C_DOUBLE, counts_[i].values.data(),
+                                  sizeof(double), counts_[i].lengths.data()));
+        }
     }
 
     // Hands each row of the next array to `visit(day, id, delivered, sold)`; false at the end.
@@ -64,12 +73,16 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Number(1, r), Number(2, r));
+            visit(day, Number(0, r), Number(1, r), Number(2, r), Whole(0, r) && Whole(1, r));
         }
         return true;
     }
 
   private:
+    bool Whole(std::size_t count, std::size_t r) const {
+        return counts_[count].lengths[r] == SQL_NULL_DATA ||
+               std::trunc(counts_[count].values[r]) == counts_[count].values[r];
+    }
     std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
         if (numbers_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
@@ -84,13 +97,20 @@ class LogReader {
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
     std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
+    struct CountColumn {
+        std::vector<double> values;
+        std::vector<SQLLEN> lengths;
+    };
+    std::array<CountColumn, 2> counts_;  // Postavleno, Prodano as read a second time
 };
 
 template <class Visit>
 void ReadLog(const Connection& connection, const std::string& table, Visit&& visit) {
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
+    using namespace schema::sales;
     const odbc::Statement stmt = connection.OdbcConnection().Run(
-        "select " + schema::ColumnList(schema::kSalesLog) + " from " + table,
+        "select " + schema::ColumnList(schema::kSalesLog) + ", " + std::string(kDelivered) +
+            ", " + std::string(kSold) + " from " + table,
         connection.GetTimeOuts().commandSeconds);
     LogReader reader(stmt);
     while (reader.Next(visit)) {
@@ -132,7 +152,7 @@ bool IsPlainTableName(std::string_view name) {
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
     std::vector<demand::LogRow> rows;
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold) {
+                             auto sold, bool) {
         rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold});
     });
     return rows;
@@ -140,8 +160,9 @@ std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string
 
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
     demand::LogScreen screen;
-    OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold) { screen.Add(day, id, delivered, sold); });
+    OpenLog(data, table,
+            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
+                bool whole) { screen.Add(day, id, delivered, sold, std::nullopt, whole); });
     return screen;
 }
 
@@ -149,9 +170,8 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
     KioskSales sales;
     OpenLog(
         data, table,
-        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold) {
-            sales.log.Add(day, id, delivered, sold);
-        },
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
+            bool whole) { sales.log.Add(day, id, delivered, sold, std::nullopt, whole); },
         [&] {
             journal::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();

@@ -41,6 +41,13 @@ QString Message(const ImportProblem& problem) {
     switch (problem.kind) {
         case Kind::EmptyFile:
             return Tr("ImportProblem", "файл пуст");
+        case Kind::Utf16:
+            return Tr("ImportProblem",
+                      "файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251");
+        case Kind::CrLineEnds:
+            return Tr("ImportProblem",
+                      "строки разделены одним знаком CR: сохраните файл с обычными концами строк "
+                      "(CRLF или LF)");
         case Kind::NoRows:
             return Tr("ImportProblem", "в файле нет строк");
         case Kind::NotUtf8:

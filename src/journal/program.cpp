@@ -227,6 +227,17 @@ int RunNewspapers(const CommandLine& line) {
                      .arg(static_cast<qulonglong>(imported.added))
                      .arg(static_cast<qulonglong>(imported.updated)));
         return kDone;
+    } catch (const InvalidPaper& refused) {
+        // Another client wrote the same title between the file's check and its write (two
+        // imports of one file at once): the row's problem in the owner's words.
+        const std::size_t index = refused.Index();
+        const int fileLine = index < parsed.rows.size() ? parsed.rows[index].line : 0;
+        PrintError(Tr("Command", "%1: строка %2: %3")
+                       .arg(QString::fromStdString(*line.newspapers))
+                       .arg(fileLine)
+                       .arg(ValueProblemText(refused.Problem().problem)) +
+                   QStringLiteral(": ") + Tr("Command", "ничего не записано"));
+        return kProblems;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;

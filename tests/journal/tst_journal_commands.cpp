@@ -738,6 +738,9 @@ class TestJournalCommands : public QObject {
         QTest::newRow("device") << "/dev/zero" << 2 << "не файл";
         QTest::newRow("over the size cap") << "huge.csv" << 1 << "больше 256 МБ";
         QTest::newRow("header only") << "header.csv" << 1 << "header.csv: в файле нет строк";
+        QTest::newRow("UTF-16") << "utf16.csv" << 1 << "utf16.csv: строка 1: файл в кодировке UTF-16";
+        QTest::newRow("CR line ends") << "mac.csv" << 1
+                                      << "mac.csv: строка 1: строки разделены одним знаком CR";
     }
     void importOfAFileThatIsNoSpreadsheet() {
         QFETCH(QString, file);
@@ -750,6 +753,16 @@ class TestJournalCommands : public QObject {
         QVERIFY(header.open(QIODevice::WriteOnly));
         header.write("Дата;Газета;Привезли;Продано\r\n");
         header.close();
+        const QString rows = QStringLiteral("Дата;Газета;Привезли;Продано\r\n02.03.2026;Утро;5;4\r\n");
+        QFile utf16(db.Folder() + "/utf16.csv");
+        QVERIFY(utf16.open(QIODevice::WriteOnly));
+        utf16.write("\xFF\xFE");
+        utf16.write(reinterpret_cast<const char*>(rows.utf16()), rows.size() * 2);
+        utf16.close();
+        QFile mac(db.Folder() + "/mac.csv");
+        QVERIFY(mac.open(QIODevice::WriteOnly));
+        mac.write(QString(rows).remove('\n').toUtf8());
+        mac.close();
         // Sparse: it takes no room on disk.
         QFile huge(db.Folder() + "/huge.csv");
         QVERIFY(huge.open(QIODevice::WriteOnly));

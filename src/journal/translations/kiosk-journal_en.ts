@@ -540,6 +540,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </translation>
     </message>
     <message>
+        <source>%1: строка %2: %3</source>
+        <translation>%1: line %2: %3</translation>
+    </message>
+    <message>
         <source>Использование:
   kiosk-journal [--put ФАЙЛ]
   kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
@@ -971,6 +975,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)</source>
         <translation>%1 &quot;%2&quot;: not a price (a number from 0 with at most %3 decimal places)</translation>
+    </message>
+    <message>
+        <source>файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251</source>
+        <translation>the file is in UTF-16: save it as CSV in UTF-8 or Windows-1251</translation>
+    </message>
+    <message>
+        <source>строки разделены одним знаком CR: сохраните файл с обычными концами строк (CRLF или LF)</source>
+        <translation>the lines are ended by CR alone: save the file with ordinary line ends (CRLF or LF)</translation>
     </message>
 </context>
 <context>
