@@ -95,7 +95,8 @@ JournalDay SalesJournal::ReadDay(const std::string& date) {
     return result;
 }
 
-void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite) {
+void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite,
+                           const std::function<void()>& beforeCommit) {
     const std::string day = CheckedDay(edited.date);
     if (CheckedDay(asRead.date) != day)
         throw std::invalid_argument("SaveDay: the day read is another day");
@@ -179,6 +180,8 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     for (const JournalLine* line : added)
         rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold});
     session.Insert(table_, rows);
+    if (beforeCommit)
+        beforeCommit();
     transaction.Commit();
 }
 
@@ -212,10 +215,9 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
             }
             remove->Execute(n);
         }
-    } else if (const std::vector<ImportProblem> stored = session.AlreadyStored(table_, parsed);
+    } else if (std::vector<ImportProblem> stored = session.AlreadyStored(table_, parsed);
                !stored.empty()) {
-        throw InvalidValue(std::to_string(stored.size()) +
-                           " rows are in the log already: nothing is written");
+        throw AlreadyInLog(std::move(stored));
     }
     try {
         session.Insert(table_, parsed.rows, progress);

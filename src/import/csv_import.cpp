@@ -13,6 +13,7 @@
 #include "values/fold.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
+#include "values/sold_from_returned.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 
@@ -23,20 +24,17 @@ namespace {
 using ascii::Trim;
 
 // Every heading a sales file may use: the journal's own, English, and the words owners write.
-constexpr Heading kSalesHeadings[] = {
+constexpr auto kSalesHeadings = WithNewspaperHeadings(kPaperColumn, std::array<Heading, 18>{{
     {kDateColumn, "Дата"},           {kDateColumn, "Date"},
-    {kPaperColumn, "Газета"},        {kPaperColumn, "Издание"},
-    {kPaperColumn, "Название"},      {kPaperColumn, "Наименование"},
-    {kPaperColumn, "Newspaper"},     {kDeliveredColumn, "Привезли"},
-    {kDeliveredColumn, "Поставлено"}, {kDeliveredColumn, "Привоз"},
-    {kDeliveredColumn, "Завоз"},     {kDeliveredColumn, "Получено"},
-    {kDeliveredColumn, "Завезли"},   {kDeliveredColumn, "Delivered"},
-    {kSoldColumn, "Продано"},        {kSoldColumn, "Продажа"},
-    {kSoldColumn, "Продажи"},        {kSoldColumn, "Реализовано"},
-    {kSoldColumn, "Ушло"},           {kSoldColumn, "Sold"},
-    {kReturnedColumn, "Возврат"},    {kReturnedColumn, "Возвраты"},
-    {kReturnedColumn, "Returned"},
-};
+    {kDeliveredColumn, "Привезли"},  {kDeliveredColumn, "Поставлено"},
+    {kDeliveredColumn, "Привоз"},    {kDeliveredColumn, "Завоз"},
+    {kDeliveredColumn, "Получено"},  {kDeliveredColumn, "Завезли"},
+    {kDeliveredColumn, "Delivered"}, {kSoldColumn, "Продано"},
+    {kSoldColumn, "Продажа"},        {kSoldColumn, "Продажи"},
+    {kSoldColumn, "Реализовано"},    {kSoldColumn, "Ушло"},
+    {kSoldColumn, "Sold"},           {kReturnedColumn, "Возврат"},
+    {kReturnedColumn, "Возвраты"},   {kReturnedColumn, "Returned"},
+}});
 
 // The problem when a column is missing; sold and returned stand in for each other.
 constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{
@@ -136,6 +134,18 @@ std::string SalesColumnsText(const SalesColumns& columns) {
     return text;
 }
 
+std::optional<ImportProblemKind> UnreadableKind(std::string_view bytes) {
+    switch (CheckReadable(bytes)) {
+        case UnreadableFile::Utf16:
+            return ImportProblemKind::Utf16;
+        case UnreadableFile::CrLineEnds:
+            return ImportProblemKind::CrLineEnds;
+        case UnreadableFile::None:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
@@ -151,6 +161,10 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
                            const std::optional<SalesColumns>& columns, std::int64_t today,
                            const demand::Calendars& calendars) {
     ParsedImport result;
+    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
+        result.problems.push_back({1, *unreadable, {}});
+        return result;
+    }
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
@@ -202,7 +216,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     const PaperIndex index(papers);
     std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
     // A day's rows usually follow each other: its date is read once for all of them.
-    std::optional<std::string> dateField, day;
+    std::optional<std::string> dateField, day;  // the field as read, and its ISO form
     std::int64_t dayNumber = 0;
     Record record;
     bool anyRow = false;
@@ -225,8 +239,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
 
         if (!dateField || *dateField != field(at[kDateColumn])) {
             dateField = std::string(field(at[kDateColumn]));
-            day = ParseDay(*dateField);
-            dayNumber = day ? *demand::DayNumber(*day) : 0;
+            const std::optional<demand::CalendarDay> read = ReadDay(*dateField);
+            day = read ? std::optional<std::string>(demand::IsoText(*read)) : std::nullopt;
+            dayNumber = read ? demand::DayNumber(*read) : 0;
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});

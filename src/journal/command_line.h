@@ -10,11 +10,13 @@
 #include "command_line/command_line.h"
 #include "chain/shard.h"
 #include "demand/recency.h"
+#include "errors/exit_codes.h"
 #include "import/csv_import.h"
 
 namespace kiosk::journal {
 
-enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
+inline constexpr ExitCode kDone = kExitDone, kProblems = kExitProblems, kUsage = kExitUsage,
+                          kNoDatabase = kExitNoDatabase;
 
 struct CommandLine {
     std::optional<std::string> put;          // --put FILE; Put.txt in the current folder otherwise
@@ -33,6 +35,9 @@ struct CommandLine {
     // --half-life WEEKS|none, with --order-sheet; empty: chosen from the log.
     std::optional<demand::Recency> recency;
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
+    std::optional<std::string> backup;       // --backup FILE: a copy of the SQLite database
+    std::optional<std::string> exportFile;   // --export FILE.csv: the log as CSV
+    std::optional<std::string> from, to;     // --from DAY, --to DAY, with --export (ISO once read)
     std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
     std::optional<chain::Shard> shard;       // --shard K/N, with --kiosks: only that share
     std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
@@ -40,7 +45,7 @@ struct CommandLine {
 
     bool Headless() const {
         return importFile || newspapers || issueDates || daysOff || kioskCode || newDatabase ||
-               orderSheet || help || version;
+               orderSheet || backup || exportFile || help || version;
     }
 };
 

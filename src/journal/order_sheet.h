@@ -15,6 +15,7 @@
 #include "demand/issue_calendar.h"
 #include "demand/log_orders.h"
 #include "demand/recency.h"
+#include "demand/sales_day.h"
 #include "demand/screen_log.h"
 
 namespace kiosk {
@@ -42,7 +43,8 @@ struct SheetLine {
 };
 
 struct OrderSheet {
-    std::string date;              // "YYYY-MM-DD"
+    demand::CalendarDay day;
+    std::string date;              // the day as "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
     std::string kiosk;             // the kiosk's name; may be empty
     std::string kioskCode;         // its code on the distributor's forms; may be empty
@@ -55,17 +57,16 @@ struct OrderSheet {
     bool anyIssue = false;        // a weekly's or monthly's line is on it
 };
 
-// Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
-// no order; `calendars`: the publication calendars the owner set, by Id (the log tells
-// otherwise), and the days off; `recency`: as --half-life set it, or (nothing) chosen from the
-// log as kiosk-report does.
+// A newspaper without an Id gets no order; `calendars`: the publication calendars the owner set,
+// by Id (the log tells otherwise), and the days off; `recency`: as --half-life set it, or
+// (nothing) chosen from the log as kiosk-report does.
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
-                             demand::LogScreen log, const std::string& date,
+                             demand::LogScreen log, demand::CalendarDay day,
                              std::optional<demand::Recency> recency = std::nullopt);
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
 // computes the sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

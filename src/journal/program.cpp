@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,14 +16,18 @@
 #include <memory>
 #include <sstream>
 
+#include "data/backup.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
-#include "journal/command_output.h"
-#include "i18n/translate.h"
-#include "journal/connect.h"
 #include "data/schema.h"
 #include "demand/sales_day.h"
+#include "i18n/translate.h"
+#include "journal/command_output.h"
 #include "import/papers_import.h"
+#include "journal/background.h"
+#include "journal/cause_text.h"
+#include "journal/connect.h"
+#include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
@@ -31,6 +36,8 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
+#include "odbc/errors.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
@@ -49,7 +56,8 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
         return;
     QStringList columns;
     for (std::size_t i = 0; i < header->fields.size(); ++i)
-        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(QString::fromStdString(header->fields[i]));
+        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(
+            QString::fromStdString(header->fields[i]));
     std::cerr << Tr("Command",
                     "столбцы файла: %1; укажите, какой из них какой, например: --columns "
                     "date=1,newspaper=2,delivered=3,sold=4")
@@ -75,68 +83,13 @@ void LoadTranslations() {
             QCoreApplication::installTranslator(&qt);
         // The usage errors the command line shares with kiosk-report are written in English.
         (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
+        // And so are the charts', the chart tab's.
+        (void)i18n::LoadCatalogue("kiosk-charts", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
     if (english.load(QStringLiteral(":/i18n/kiosk-journal_en.qm")))
         QCoreApplication::installTranslator(&english);
-}
-
-QString UsageText() {
-    return Tr("Command",
-              "Использование:\n"
-              "  kiosk-journal [--put ФАЙЛ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db\n"
-              "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
-              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv\n"
-              "  kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ\n"
-              "  kiosk-journal [--put ФАЙЛ] --kiosk-code КОД\n"
-              "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
-              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
-              "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]\n"
-              "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
-              "\n"
-              "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
-              "в текущей папке или файла --put.\n"
-              "  --new-database создать базу SQLite со всеми таблицами и записать Put.txt\n"
-              "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
-              "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
-              "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (ежедневно, пн-сб, чт, пн,ср,пт, еженедельно чт, раз в 2 недели пн,\n"
-              "                ежемесячно 15, ежемесячно первый чт, ежемесячно, по графику)\n"
-              "                и Дней в продаже (иначе — до следующего выпуска)\n"
-              "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
-              "                не записывается ничего; у еженедельных и ежемесячных поставка\n"
-              "                пишется в день привоза, в следующие дни — только продажи\n"
-              "  --issue-dates записать график выпусков поставщика из CSV: Дата, Издание\n"
-              "                и, по желанию, Номер; в его пределах выпуски только в эти дни\n"
-              "  --days-off    выходные дни киоска через запятую (дд.мм.гггг), вместо\n"
-              "                записанных: в эти дни ежедневных выпусков нет\n"
-              "  --kiosk-code  код киоска у поставщика, рядом с названием на заказах\n"
-              "                («-» стирает его)\n"
-              "  --columns     какой столбец файла что содержит, с 1:\n"
-              "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
-              "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
-              "                уже есть в базе\n"
-              "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
-              "                для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)\n"
-              "                и заказ; газет без выпуска в этот день в нём нет\n"
-              "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
-              "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
-              "  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни\n"
-              "                равны; по умолчанию выбирается по журналу, как в kiosk-report\n"
-              "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
-              "                каждый киоск на своей странице; код выхода — худший из киосков\n"
-              "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
-              "                на процессор)\n"
-              "  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков\n"
-              "                вместе дают заказы всех киосков\n"
-              "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
-              "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
-              "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
-              "3 база не найдена.\n");
 }
 
 int RunImport(const CommandLine& line) {
@@ -148,7 +101,14 @@ int RunImport(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
-        if (!journal.PapersExist()) {
+        // The tables are looked for only when reading or writing them failed: a line of a
+        // file costs no more statements than its write needs.
+        std::vector<JournalPaper> papers;
+        try {
+            papers = journal.Papers();
+        } catch (const DatabaseError&) {
+            if (journal.PapersExist())
+                throw;
             PrintError(Tr("Command",
                           "в базе нет газет (таблицы %1): сначала загрузите их, "
                           "kiosk-journal --newspapers ФАЙЛ.csv")
@@ -156,24 +116,31 @@ int RunImport(const CommandLine& line) {
             return kProblems;
         }
         const ParsedImport parsed =
-            ParseSalesCsv(bytes, journal.Papers(), line.columns, demand::Today(),
+            ParseSalesCsv(bytes, papers, line.columns, demand::Today(),
                           journal.ImportCalendars(demand::Today()));
-        const bool log = journal.LogExists();
-        std::vector<ImportProblem> problems = parsed.problems;
-        if (problems.empty() && log)
-            problems = journal.CheckExisting(parsed, line.replace);
-        if (!problems.empty()) {
+        const auto refuse = [&](const std::vector<ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
                 PrintColumnsHint(bytes, problems);
             return kProblems;
+        };
+        if (!parsed.problems.empty())
+            return refuse(parsed.problems);
+        std::size_t written = 0;
+        try {
+            try {
+                written = journal.Import(parsed, line.replace);
+            } catch (const DatabaseError&) {
+                if (journal.LogExists())
+                    throw;
+                journal.CreateLog();
+                PrintOut(Tr("Command", "Создан журнал продаж (таблица %1)")
+                             .arg(FromView(kSalesLogTable)));
+                written = journal.Import(parsed, line.replace);
+            }
+        } catch (const AlreadyInLog& stored) {
+            return refuse(stored.Problems());
         }
-        if (!log) {
-            journal.CreateLog();
-            PrintOut(
-                Tr("Command", "Создан журнал продаж (таблица %1)").arg(FromView(kSalesLogTable)));
-        }
-        const std::size_t written = journal.Import(parsed, line.replace);
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
@@ -220,6 +187,17 @@ int RunNewspapers(const CommandLine& line) {
                      .arg(static_cast<qulonglong>(imported.added))
                      .arg(static_cast<qulonglong>(imported.updated)));
         return kDone;
+    } catch (const InvalidPaper& refused) {
+        // Another client wrote the same title between the file's check and its write (two
+        // imports of one file at once): the row's problem in the owner's words.
+        const std::size_t index = refused.Index();
+        const int fileLine = index < parsed.rows.size() ? parsed.rows[index].line : 0;
+        PrintError(Tr("Command", "%1: строка %2: %3")
+                       .arg(QString::fromStdString(*line.newspapers))
+                       .arg(fileLine)
+                       .arg(ValueProblemText(refused.Problem().problem)) +
+                   QStringLiteral(": ") + Tr("Command", "ничего не записано"));
+        return kProblems;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
@@ -232,7 +210,8 @@ int RunNewDatabase(const CommandLine& line) {
     try {
         putLine = CreateNewDatabase(*line.newDatabase);
     } catch (const FileExists&) {
-        PrintError(Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
+        PrintError(
+            Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
         return kUsage;
     } catch (const std::exception& error) {
         PrintError(Tr("Command", "не удалось создать базу %1: %2")
@@ -276,11 +255,6 @@ int RunNewDatabase(const CommandLine& line) {
 
 namespace {
 
-std::string SheetDate(const CommandLine& line) {
-    return line.date ? *line.date
-                     : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
-}
-
 SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
@@ -303,11 +277,11 @@ int RunOrderSheet(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const std::string date = SheetDate(line);
+        const demand::CalendarDay date = SheetDate(line.date);
         OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
+        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
@@ -316,18 +290,73 @@ int RunOrderSheet(const CommandLine& line) {
     }
 }
 
+int RunBackup(const CommandLine& line) {
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        BackUpDatabase(data->ADOConnection1, *line.backup);
+    } catch (const BackupNotSupported&) {
+        PrintError(Tr("Command",
+                      "копию базы этого сервера делает его средство выгрузки "
+                      "(pg_dump для PostgreSQL, mariadb-dump для MariaDB)"));
+        return kUsage;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+    PrintOut(Tr("Command", "Резервная копия: %1").arg(QString::fromStdString(*line.backup)));
+    return kDone;
+}
+
+int RunExport(const CommandLine& line) {
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        const std::size_t rows = ExportLogFile(*data, QString::fromStdString(*line.exportFile),
+                                               line.from, line.to, InterfaceCsvStyle());
+        PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
 int RunWindow(const CommandLine& line) {
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    const bool connected = ConnectJournal(
-        *data, line.put,
-        [](const std::string& text) { ShowError(nullptr, QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
-    if (!connected)
-        return kNoDatabase;
+    // The window's background jobs connect with these settings too.
+    if (line.timeoutSeconds)
+        data->ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     JournalWindow window(*data);
     window.show();
+    // The window is up while connecting: it says so, repaints and offers to stop.
+    QString cause;
+    const bool connected = ConnectJournal(
+        *data, line.put,
+        [&window, &cause](const std::string& text) {
+            Ask(&window, {QMessageBox::Critical, QString::fromStdString(text), QMessageBox::Ok,
+                          QMessageBox::NoButton, cause});
+        },
+        // The same line in the box's details as on standard error.
+        [&cause](const StartUpCause& why) {
+            cause = CauseText(why.text);
+            PrintError(cause);
+        },
+        [&window](std::function<void()> job) {
+            return window.Work().WaitFor(Tr("Connect", "Подключаюсь к базе…"), std::move(job));
+        });
+    if (!connected)
+        return kNoDatabase;
     Guarded(&window, [&] { window.Start(); });
     return QApplication::exec();
+}
+
+void SetApplicationNames() {
+    QCoreApplication::setOrganizationName(QStringLiteral("kiosk"));
+    QCoreApplication::setApplicationName(QStringLiteral("kiosk-journal"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kiosk-journal"));
 }
 
 }  // namespace kiosk::journal

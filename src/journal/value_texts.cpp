@@ -1,5 +1,8 @@
 #include "journal/value_texts.h"
 
+#include <array>
+#include <string>
+
 #include "demand/sales_day.h"
 #include "journal/translate.h"
 
@@ -41,10 +44,25 @@ QString ValueProblemText(ValueProblem problem, int pricePlaces) {
             return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
+        case ValueProblem::DeliveredMissing:
+            return Tr("ValueProblem", "Сначала укажите, сколько привезли");
+        case ValueProblem::ReturnedAboveDelivered:
+            return Tr("ValueProblem", "Возврат больше, чем привезли");
         case ValueProblem::NameLooksLike:
             return Tr("ValueProblem", "Название похоже на название другой газеты");
     }
     return {};
+}
+
+DaysLanguage InterfaceDays() {
+    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
+}
+
+QString PublicationDaysExamplesText() {
+    const std::array<std::string, 4> examples = PublicationDaysExamples(InterfaceDays());
+    return Tr("ValueProblem", "%1, %2, %3 или %4")
+        .arg(QString::fromStdString(examples[0]), QString::fromStdString(examples[1]),
+             QString::fromStdString(examples[2]), QString::fromStdString(examples[3]));
 }
 
 QString WriteFailureText(const files::WriteError& error) {

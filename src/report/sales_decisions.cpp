@@ -1,6 +1,5 @@
 #include "report/sales_decisions.h"
 
-#include <algorithm>
 #include <map>
 #include <set>
 
@@ -18,29 +17,24 @@ demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
 
-// A title's counted issues and what they were gathered by.
-struct Counted {
-    const demand::NewspaperCounts* counts = nullptr;
-    const demand::TitlePlan* plan = nullptr;
-    const demand::TitleCalendar* calendar = nullptr;
-};
-
-void Decide(SalesDecision& decision, const Counted& counted, std::int64_t judgedAt,
-            const demand::Recency& recency, const SalesRequest& request,
-            const demand::DaysOff& daysOff) {
+void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_t publicationDay,
+            const SalesRequest& request, const demand::Calendars& calendars) {
     decision.date = request.date;
-    decision.recency = recency;
+    decision.recency = log.recency;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
-    if (counted.counts == nullptr) {
+    const std::optional<demand::NewspaperOrders> found =
+        decision.paper.id
+            ? demand::OrdersFromLog(log, *decision.paper.id, prices, publicationDay)
+            : std::nullopt;
+    if (!found) {
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::NewspaperCounts& counts = *counted.counts;
-    const demand::TitlePlan& plan = *counted.plan;
+    const demand::NewspaperOrders& orders = *found;
+    // Found above: the log has the newspaper's issues and the schedule it gathered them by.
+    const demand::TitlePlan& plan = log.plans.at(*decision.paper.id);
     decision.daily = plan.schedule.Daily();
-    const demand::NewspaperOrders orders =
-        demand::OrdersOf(counts, prices, judgedAt, demand::PublishedFor(plan, counts, judgedAt));
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -55,6 +49,8 @@ void Decide(SalesDecision& decision, const Counted& counted, std::int64_t judged
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
     decision.level = pooled.level;
+    // Found above: the log has the newspaper's days.
+    const demand::NewspaperCounts& counts = log.newspapers.at(*decision.paper.id);
     for (const demand::WeekdayCounts& weekday : counts.weekdays)
         for (const auto& [volume, tally] : weekday.timed)
             decision.soldOutAtDays += tally.days;
@@ -65,8 +61,10 @@ void Decide(SalesDecision& decision, const Counted& counted, std::int64_t judged
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
     if (request.date) {
+        const auto set = calendars.titles.find(*decision.paper.id);
         const demand::IssueOrder issue = demand::OrderForIssue(
-            orders, *counted.calendar, plan, daysOff, *demand::DayNumber(*request.date));
+            orders, set == calendars.titles.end() ? demand::TitleCalendar{} : set->second, plan,
+            calendars.daysOff, *demand::DayNumber(*request.date));
         decision.dateOrder = issue.order;
         decision.issueNumber = issue.number;
         decision.onSaleDays = issue.onSaleDays;
@@ -99,10 +97,8 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
                                       PriceFor(paper.ret, request.prices.ret).value};
     demand::ScreenedLog screened =
         ScreenLogFor(papers, std::move(log), std::move(rule), calendars);
-    // Publication is judged up to the log's latest day, never later than today.
-    const std::int64_t judgedAt =
-        demand::PublicationJudgedAt(screened.latestDay, calendars.today.value_or(demand::Today()));
-    const demand::TitleCalendar noCalendar;
+    const std::int64_t publicationDay = demand::PublicationJudgedAt(
+        screened.latestDay, calendars.today.value_or(demand::Today()));
 
     std::map<std::int64_t, std::vector<Warning>> badOf;
     for (const demand::BadRow& bad : screened.bad) {
@@ -135,18 +131,7 @@ SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log
             result.papers.push_back(std::move(decision));
             continue;
         }
-        Counted counted{nullptr, nullptr, &noCalendar};
-        if (decision.paper.id) {
-            const std::int64_t id = *decision.paper.id;
-            if (const auto counts = screened.newspapers.find(id);
-                counts != screened.newspapers.end()) {
-                counted.counts = &counts->second;
-                counted.plan = &screened.plans.at(id);
-            }
-            if (const auto set = calendars.titles.find(id); set != calendars.titles.end())
-                counted.calendar = &set->second;
-        }
-        Decide(decision, counted, judgedAt, screened.recency, request, calendars.daysOff);
+        Decide(decision, screened, publicationDay, request, calendars);
         result.papers.push_back(std::move(decision));
     }
     return result;

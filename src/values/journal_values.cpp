@@ -85,6 +85,10 @@ std::string_view Describe(ValueProblem problem) {
             return "a sales day later than tomorrow";
         case ValueProblem::NameTaken:
             return "another newspaper has the name";
+        case ValueProblem::DeliveredMissing:
+            return "the copies delivered are not given";
+        case ValueProblem::ReturnedAboveDelivered:
+            return "more returned than delivered";
         case ValueProblem::NameLooksLike:
             return "another newspaper's name looks the same";
     }
@@ -179,9 +183,14 @@ std::optional<PaperProblem> CheckPaper(const JournalPaper& paper, int pricePlace
 }
 
 std::optional<std::string> ParseDay(std::string_view typed) {
+    const std::optional<demand::CalendarDay> day = ReadDay(typed);
+    return day ? std::optional<std::string>(demand::IsoText(*day)) : std::nullopt;
+}
+
+std::optional<demand::CalendarDay> ReadDay(std::string_view typed) {
     const std::string_view day = ascii::TrimSpace(typed);
     if (day.size() == 10 && day[4] == '-')
-        return demand::ParseIsoDay(day) ? std::optional<std::string>(day) : std::nullopt;
+        return demand::ParseIsoDay(day);
     // d.m.yyyy up to dd.mm.yyyy
     const std::size_t first = day.find('.');
     const std::size_t second = first == std::string_view::npos ? first : day.find('.', first + 1);
@@ -197,9 +206,7 @@ std::optional<std::string> ParseDay(std::string_view typed) {
     iso.reserve(10);
     iso.append(y).append(1, '-').append(2 - m.size(), '0').append(m);
     iso.append(1, '-').append(2 - d.size(), '0').append(d);
-    if (!demand::ParseIsoDay(iso))
-        return std::nullopt;
-    return iso;
+    return demand::ParseIsoDay(iso);
 }
 
 ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today) {
