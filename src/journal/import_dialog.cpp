@@ -138,7 +138,10 @@ QString Message(const ImportProblem& problem) {
                       "%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)")
                 .arg(arg(0), arg(1), arg(2));
         case Kind::BadDays:
-            return Tr("ImportProblem", "дни выхода «%1»: пишите, например, %2")
+            return Tr("ImportProblem",
+                      "дни выхода «%1»: пишите, например, %2; у еженедельных и ежемесячных — "
+                      "еженедельно чт, раз в 2 недели пн, ежемесячно 15, ежемесячно первый чт, "
+                      "ежемесячно или по графику")
                 .arg(arg(0), PublicationDaysExamplesText());
         case Kind::BadOnSaleDays:
             return Tr("ImportProblem", "дней в продаже «%1»: целое число от 1 до 366").arg(arg(0));

@@ -996,8 +996,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
-        <source>дни выхода «%1»: пишите, например, %2</source>
-        <translation>publication days &quot;%1&quot;: write, for example, %2</translation>
+        <source>дни выхода «%1»: пишите, например, %2; у еженедельных и ежемесячных — еженедельно чт, раз в 2 недели пн, ежемесячно 15, ежемесячно первый чт, ежемесячно или по графику</source>
+        <translation>publication days &quot;%1&quot;: write, for example, %2; for weeklies and monthlies, weekly thu, every 2 weeks mon, monthly 15, monthly first thu, monthly or by calendar</translation>
     </message>
     <message>
         <source>дней в продаже «%1»: целое число от 1 до 366</source>
