@@ -35,7 +35,9 @@ bool IsPlainName(std::string_view name) {
 // "YYYY-MM-DD" and room to see that a longer text is not one.
 constexpr SQLLEN kDayBufferBytes = 32;
 
-// The log's columns bound to row arrays, one array per fetch.
+// The log's columns bound to row arrays, one array per fetch. The counts are read as doubles:
+// a view that computes them can give a fraction, which an integer read would cut off without
+// a word; every count a log can hold is exact in a double.
 class LogReader {
   public:
     explicit LogReader(const odbc::Statement& stmt) : arrays_(stmt) {
@@ -43,25 +45,22 @@ class LogReader {
         const std::size_t size = arrays_.Size();
         days_.resize(size * kDayBufferBytes);
         dayLengths_.resize(size);
-        for (auto& column : numbers_) {
+        ids_.values.resize(size);
+        ids_.lengths.resize(size);
+        for (auto& column : counts_) {
             column.values.resize(size);
             column.lengths.resize(size);
         }
         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBufferBytes, dayLengths_.data()));
-        for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
-            stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
-                                  sizeof(std::int64_t), numbers_[i].lengths.data()));
-        // The counts once more, as doubles (columns 5 and 6): a view that computes them can
-        // give a fraction, which the integer read would cut off without a word.
-        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i) {
-            counts_[i].values.resize(size);
-            counts_[i].lengths.resize(size);
-            stmt.Check(SQLBindCol(h, i + 5, SQL_C_DOUBLE, counts_[i].values.data(),
+        stmt.Check(SQLBindCol(h, 2, SQL_C_SBIGINT, ids_.values.data(), sizeof(std::int64_t),
+                              ids_.lengths.data()));
+        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i)
+            stmt.Check(SQLBindCol(h, i + 3, SQL_C_DOUBLE, counts_[i].values.data(),
                                   sizeof(double), counts_[i].lengths.data()));
-        }
     }
 
-    // Hands each row of the next array to `visit(day, id, delivered, sold)`; false at the end.
+    // Hands each row of the next array to `visit(day, id, delivered, sold, whole)`, `whole`
+    // false when a count had a fraction (then cut off); false at the end.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -73,44 +72,50 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Number(1, r), Number(2, r), Whole(0, r) && Whole(1, r));
+            std::optional<std::int64_t> id;
+            if (ids_.lengths[r] != SQL_NULL_DATA)
+                id = ids_.values[r];
+            bool whole = true;
+            const std::optional<std::int64_t> delivered = Count(0, r, whole);
+            const std::optional<std::int64_t> sold = Count(1, r, whole);
+            visit(day, id, delivered, sold, whole);
         }
         return true;
     }
 
   private:
-    bool Whole(std::size_t count, std::size_t r) const {
-        return counts_[count].lengths[r] == SQL_NULL_DATA ||
-               std::trunc(counts_[count].values[r]) == counts_[count].values[r];
-    }
-    std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
-        if (numbers_[column].lengths[r] == SQL_NULL_DATA)
+    std::optional<std::int64_t> Count(std::size_t column, std::size_t r, bool& whole) const {
+        if (counts_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
-        return numbers_[column].values[r];
+        const double value = counts_[column].values[r];
+        // Beyond 2^53 a double is no exact count; no log holds one.
+        constexpr double kLargest = 9007199254740992.0;
+        if (!(std::abs(value) <= kLargest)) {
+            whole = false;
+            return 0;
+        }
+        const double cut = std::trunc(value);
+        whole = whole && cut == value;
+        return static_cast<std::int64_t>(cut);
     }
 
-    struct NumberColumn {
-        std::vector<std::int64_t> values;
+    template <class T>
+    struct Column {
+        std::vector<T> values;
         std::vector<SQLLEN> lengths;
     };
     RowArrays arrays_;
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
-    std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
-    struct CountColumn {
-        std::vector<double> values;
-        std::vector<SQLLEN> lengths;
-    };
-    std::array<CountColumn, 2> counts_;  // Postavleno, Prodano as read a second time
+    Column<std::int64_t> ids_;
+    std::array<Column<double>, 2> counts_;  // Postavleno, Prodano
 };
 
 template <class Visit>
 void ReadLog(const Connection& connection, const std::string& table, Visit&& visit) {
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
-    using namespace schema::sales;
     const odbc::Statement stmt = connection.OdbcConnection().Run(
-        "select " + schema::ColumnList(schema::kSalesLog) + ", " + std::string(kDelivered) +
-            ", " + std::string(kSold) + " from " + table,
+        "select " + schema::ColumnList(schema::kSalesLog) + " from " + table,
         connection.GetTimeOuts().commandSeconds);
     LogReader reader(stmt);
     while (reader.Next(visit)) {
