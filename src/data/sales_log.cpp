@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -34,7 +35,9 @@ bool IsPlainName(std::string_view name) {
 // "YYYY-MM-DD" and room to see that a longer text is not one.
 constexpr SQLLEN kDayBufferBytes = 32;
 
-// The log's columns bound to row arrays, one array per fetch.
+// The log's columns bound to row arrays, one array per fetch. The counts are read as doubles:
+// a view that computes them can give a fraction, which an integer read would cut off without
+// a word; every count a log can hold is exact in a double.
 class LogReader {
   public:
     explicit LogReader(const odbc::Statement& stmt) : arrays_(stmt) {
@@ -42,17 +45,22 @@ class LogReader {
         const std::size_t size = arrays_.Size();
         days_.resize(size * kDayBufferBytes);
         dayLengths_.resize(size);
-        for (auto& column : numbers_) {
+        ids_.values.resize(size);
+        ids_.lengths.resize(size);
+        for (auto& column : counts_) {
             column.values.resize(size);
             column.lengths.resize(size);
         }
         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBufferBytes, dayLengths_.data()));
-        for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
-            stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
-                                  sizeof(std::int64_t), numbers_[i].lengths.data()));
+        stmt.Check(SQLBindCol(h, 2, SQL_C_SBIGINT, ids_.values.data(), sizeof(std::int64_t),
+                              ids_.lengths.data()));
+        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i)
+            stmt.Check(SQLBindCol(h, i + 3, SQL_C_DOUBLE, counts_[i].values.data(),
+                                  sizeof(double), counts_[i].lengths.data()));
     }
 
-    // Hands each row of the next array to `visit(day, id, delivered, sold)`; false at the end.
+    // Hands each row of the next array to `visit(day, id, delivered, sold, whole)`, `whole`
+    // false when a count had a fraction (then cut off); false at the end.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -64,26 +72,43 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Number(1, r), Number(2, r));
+            std::optional<std::int64_t> id;
+            if (ids_.lengths[r] != SQL_NULL_DATA)
+                id = ids_.values[r];
+            bool whole = true;
+            const std::optional<std::int64_t> delivered = Count(0, r, whole);
+            const std::optional<std::int64_t> sold = Count(1, r, whole);
+            visit(day, id, delivered, sold, whole);
         }
         return true;
     }
 
   private:
-    std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
-        if (numbers_[column].lengths[r] == SQL_NULL_DATA)
+    std::optional<std::int64_t> Count(std::size_t column, std::size_t r, bool& whole) const {
+        if (counts_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
-        return numbers_[column].values[r];
+        const double value = counts_[column].values[r];
+        // Beyond 2^53 a double is no exact count; no log holds one.
+        constexpr double kLargest = 9007199254740992.0;
+        if (!(std::abs(value) <= kLargest)) {
+            whole = false;
+            return 0;
+        }
+        const double cut = std::trunc(value);
+        whole = whole && cut == value;
+        return static_cast<std::int64_t>(cut);
     }
 
-    struct NumberColumn {
-        std::vector<std::int64_t> values;
+    template <class T>
+    struct Column {
+        std::vector<T> values;
         std::vector<SQLLEN> lengths;
     };
     RowArrays arrays_;
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
-    std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
+    Column<std::int64_t> ids_;
+    std::array<Column<double>, 2> counts_;  // Postavleno, Prodano
 };
 
 template <class Visit>
@@ -132,7 +157,7 @@ bool IsPlainTableName(std::string_view name) {
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
     std::vector<demand::LogRow> rows;
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold) {
+                             auto sold, bool) {
         rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold});
     });
     return rows;
@@ -140,8 +165,9 @@ std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string
 
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
     demand::LogScreen screen;
-    OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold) { screen.Add(day, id, delivered, sold); });
+    OpenLog(data, table,
+            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
+                bool whole) { screen.Add(day, id, delivered, sold, std::nullopt, whole); });
     return screen;
 }
 
@@ -149,9 +175,8 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
     KioskSales sales;
     OpenLog(
         data, table,
-        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold) {
-            sales.log.Add(day, id, delivered, sold);
-        },
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
+            bool whole) { sales.log.Add(day, id, delivered, sold, std::nullopt, whole); },
         [&] {
             journal::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();

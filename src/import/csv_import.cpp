@@ -133,6 +133,18 @@ std::string SalesColumnsText(const SalesColumns& columns) {
     return text;
 }
 
+std::optional<ImportProblemKind> UnreadableKind(std::string_view bytes) {
+    switch (CheckReadable(bytes)) {
+        case UnreadableFile::Utf16:
+            return ImportProblemKind::Utf16;
+        case UnreadableFile::CrLineEnds:
+            return ImportProblemKind::CrLineEnds;
+        case UnreadableFile::None:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
@@ -147,6 +159,10 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns, std::int64_t today) {
     ParsedImport result;
+    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
+        result.problems.push_back({1, *unreadable, {}});
+        return result;
+    }
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));

@@ -25,6 +25,12 @@ struct DecodedCsv {
 DecodedCsv DecodeCsvLines(std::string_view bytes);
 std::string DecodeCsv(std::string_view bytes);
 
+// What no spreadsheet import reads, told before the file is read as text: UTF-16 (with its
+// byte-order mark, or NUL bytes between the letters), or lines ended by CR alone (an old Mac's
+// files), which would read as one line with no columns.
+enum class UnreadableFile { None, Utf16, CrLineEnds };
+UnreadableFile CheckReadable(std::string_view bytes);
+
 // The separator the first line uses more, outside quotes: ';' on a tie.
 char DetectSeparator(std::string_view text);
 

@@ -33,6 +33,10 @@ constexpr auto kPaperHeadings = WithNewspaperHeadings(kNameColumn, std::array<He
 
 ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     ParsedPapers result;
+    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
+        result.problems.push_back({1, *unreadable, {}});
+        return result;
+    }
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
     const auto problem = [&result](int line, ImportProblemKind kind,

@@ -10,6 +10,7 @@
 #include "demand/sales_day.h"
 #include "text/decimal.h"
 #include "import/csv_import.h"
+#include "import/papers_import.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
 
@@ -382,6 +383,37 @@ TEST(CsvImport, MissingColumnNamesTheHeadingsThatWouldDo) {
     EXPECT_EQ(header->recognised[kDeliveredColumn], 2u);
     EXPECT_EQ(header->recognised[kSoldColumn], 3u);
     EXPECT_FALSE(ReadSalesHeader(" ; \n"));
+}
+
+// A file no import reads as text is named as what it is, not as the columns it seems to lack.
+TEST(CsvImport, AUtf16FileOrCrLineEndsAreNamedAsSuch) {
+    const std::string rows = "Дата;Газета;Поставлено;Продано\r\n01.03.2026;Правда;80;70\r\n";
+    std::string utf16le;
+    for (const char16_t c : std::u16string(u"Дата;Газета;Поставлено;Продано\r\n")) {
+        utf16le += static_cast<char>(c & 0xFF);
+        utf16le += static_cast<char>(c >> 8);
+    }
+    std::string crOnly;
+    for (const char c : rows)
+        if (c != '\n')
+            crOnly += c;
+    const struct {
+        const char* name;
+        std::string bytes;
+        ImportProblemKind kind;
+    } cases[] = {{"UTF-16 with its mark", "\xFF\xFE" + utf16le, ImportProblemKind::Utf16},
+                 {"UTF-16 without", utf16le, ImportProblemKind::Utf16},
+                 {"CR alone", crOnly, ImportProblemKind::CrLineEnds}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSalesCsv(c.bytes, kPapers).problems,
+                  (std::vector<ImportProblem>{{1, c.kind, {}}}))
+            << c.name;
+        EXPECT_EQ(ParsePapersCsv(c.bytes).problems.at(0).kind, c.kind) << c.name;
+    }
+    // One line ended by CR alone is only a line.
+    EXPECT_TRUE(ParseSalesCsv(crOnly.substr(0, crOnly.find('\r') + 1) + "\n01.03.2026;Правда;80;70",
+                              kPapers)
+                    .problems.empty());
 }
 
 // A sales day is at most tomorrow: a mistyped year is a problem on its line, not a log that

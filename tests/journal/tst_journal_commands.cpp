@@ -738,6 +738,9 @@ class TestJournalCommands : public QObject {
         QTest::newRow("device") << "/dev/zero" << 2 << "не файл";
         QTest::newRow("over the size cap") << "huge.csv" << 1 << "больше 256 МБ";
         QTest::newRow("header only") << "header.csv" << 1 << "header.csv: в файле нет строк";
+        QTest::newRow("UTF-16") << "utf16.csv" << 1 << "utf16.csv: строка 1: файл в кодировке UTF-16";
+        QTest::newRow("CR line ends") << "mac.csv" << 1
+                                      << "mac.csv: строка 1: строки разделены одним знаком CR";
     }
     void importOfAFileThatIsNoSpreadsheet() {
         QFETCH(QString, file);
@@ -750,6 +753,16 @@ class TestJournalCommands : public QObject {
         QVERIFY(header.open(QIODevice::WriteOnly));
         header.write("Дата;Газета;Привезли;Продано\r\n");
         header.close();
+        const QString rows = QStringLiteral("Дата;Газета;Привезли;Продано\r\n02.03.2026;Утро;5;4\r\n");
+        QFile utf16(db.Folder() + "/utf16.csv");
+        QVERIFY(utf16.open(QIODevice::WriteOnly));
+        utf16.write("\xFF\xFE");
+        utf16.write(reinterpret_cast<const char*>(rows.utf16()), rows.size() * 2);
+        utf16.close();
+        QFile mac(db.Folder() + "/mac.csv");
+        QVERIFY(mac.open(QIODevice::WriteOnly));
+        mac.write(QString(rows).remove('\n').toUtf8());
+        mac.close();
         // Sparse: it takes no room on disk.
         QFile huge(db.Folder() + "/huge.csv");
         QVERIFY(huge.open(QIODevice::WriteOnly));
@@ -808,6 +821,42 @@ class TestJournalCommands : public QObject {
         for (const Run* run : {&unknown, &twice, &stored})
             QVERIFY2(!run->err.contains(QChar(0x1b)) && !run->err.contains(QChar(0x07)),
                      qPrintable(run->err.left(2000)));
+    }
+
+    // --backup and --export for scripts: a copy that holds the same rows, and the log's days as
+    // CSV in the interface's style, read back by the import. Wrong days are refused.
+    void backupAndExportWithoutTheWindow() {
+        const ScratchDatabase db(kPapers + kiosk::journal_test::kEmptyLog +
+                                 "insert into Prodazhi values ('2026-03-01', 2, 4, 4),"
+                                 " ('2026-03-02', 1, 10, 2), ('2026-03-03', 1, 8, 8);");
+        const QString put = db.PutFile();
+        const auto rows = [&](const QString& file) {
+            return Execute("sqlite3",
+                           {file, "select group_concat(Den || ' ' || Id || ' ' || Postavleno || "
+                                  "' ' || Prodano, '; ') from (select * from Prodazhi order by Den, Id)"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const Run backup = Journal({"--put=" + put, "--backup", "copy.db"}, db.Folder());
+        QCOMPARE(backup.exitCode, 0);
+        QCOMPARE(rows(db.Folder() + "/copy.db"), rows(db.Folder() + "/journal.db"));
+
+        const Run exported = Journal({"--put", put, "--export", "log.csv", "--from", "02.03.2026"},
+                                     db.Folder(), QStringLiteral("en_GB.UTF-8"));
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.out, QStringLiteral("Rows written: 2\n"));
+        QFile file(db.Folder() + "/log.csv");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("Date,Newspaper,Delivered,Sold\r\n2026-03-02,Утро,10,2\r\n"
+                                "2026-03-03,Утро,8,8\r\n"));
+
+        for (const QStringList& wrong :
+             {QStringList{"--export", "x.csv", "--from", "31.02.2026"},
+              QStringList{"--export", "x.csv", "--from", "2026-03-03", "--to", "2026-03-01"},
+              QStringList{"--from", "2026-03-03"}, QStringList{"--backup", "a.db", "--export", "x.csv"}})
+            QCOMPARE(Journal(QStringList{"--put", put} + wrong, db.Folder()).exitCode, 2);
+        QVERIFY(!QFile::exists(db.Folder() + "/x.csv"));
     }
 
     void exitCodes() {

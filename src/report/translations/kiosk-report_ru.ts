@@ -565,5 +565,9 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <source>tab2 has Id %1 on more than one row: no order for any of them</source>
         <translation>в tab2 Id %1 стоит в нескольких строках: заказа нет ни для одной из них</translation>
     </message>
+    <message>
+        <source>a number of copies that is not a whole number</source>
+        <translation>число экземпляров не целое</translation>
+    </message>
 </context>
 </TS>
