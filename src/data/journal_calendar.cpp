@@ -14,7 +14,7 @@
 #include "odbc/internal/cells.h"
 #include "odbc/internal/write_transaction.h"
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 namespace {
 
@@ -28,8 +28,8 @@ std::optional<std::int64_t> DayCell(const odbc::Statement& stmt, SQLUSMALLINT co
 // The text a schedule is kept as; a daily with days on sale keeps its weekdays there too.
 std::string StoredText(const PaperWrite& write) {
     if (write.schedule)
-        return ScheduleText(*write.schedule);
-    return PublicationDaysText(write.days.value_or(demand::PublicationDays{}));
+        return values::ScheduleText(*write.schedule);
+    return values::PublicationDaysText(write.days.value_or(demand::PublicationDays{}));
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
         while (odbc::NextRow(stmt)) {
             const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
             const std::optional<demand::Schedule> schedule =
-                ParseSchedule(odbc::TextCell(stmt, 2).value_or(""));
+                values::ParseSchedule(odbc::TextCell(stmt, 2).value_or(""));
             const std::optional<std::int32_t> onSale = Narrow(odbc::IntegerCell(stmt, 3));
             if (!id || !schedule)
                 continue;
@@ -152,7 +152,7 @@ demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> toda
 }
 
 std::optional<demand::IssueFault> SalesJournal::Session::IssueFaultOf(
-    const std::string& table, const std::string& day, const JournalLine& line,
+    const std::string& table, const std::string& day, const values::JournalLine& line,
     const demand::Calendars& calendars) const {
     using namespace schema::sales;
     const std::int64_t number = *demand::DayNumber(day);
@@ -220,7 +220,7 @@ void SalesJournal::SaveDaysOff(const std::vector<std::string>& days) {
     transaction.Commit();
 }
 
-std::size_t SalesJournal::ImportIssueDates(const ParsedIssueDates& parsed) {
+std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
     if (!parsed.problems.empty())
         throw InvalidValue("the file has problems: nothing is written");
     Ensure(schema::kIssueDates);
@@ -237,7 +237,7 @@ std::size_t SalesJournal::ImportIssueDates(const ParsedIssueDates& parsed) {
     auto numbered = session.Prepare(into + ", " + Name(kNumber) + ") values (?, ?, ?)",
                                     {ParameterType::Int32, ParameterType::Day, ParameterType::Text});
     auto plain = session.Prepare(into + ") values (?, ?)", {ParameterType::Int32, ParameterType::Day});
-    for (const IssueDateRow& row : parsed.rows) {
+    for (const import::IssueDateRow& row : parsed.rows) {
         remove->SetInt(0, 0, row.id);
         remove->SetText(0, 1, row.date);
         remove->Execute(1);
@@ -252,4 +252,4 @@ std::size_t SalesJournal::ImportIssueDates(const ParsedIssueDates& parsed) {
     return parsed.rows.size();
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

@@ -14,7 +14,7 @@
 #include "demand/screen_log.h"
 #include "values/journal_types.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 // One data row of the file: the day, the newspaper's Id and both counts.
 struct ImportRow {
@@ -126,9 +126,9 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // checked as the log counts them (`calendars`: the database's; a title without one has its
 // schedule read from the file's rows). Every problem comes with its line, in the file's order;
 // a file with no rows under its header is a problem too.
-ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
+ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns = std::nullopt,
                            std::int64_t today = demand::Today(),
                            const demand::Calendars& calendars = {});
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

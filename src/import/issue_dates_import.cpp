@@ -7,7 +7,10 @@
 #include "values/journal_values.h"
 #include "values/paper_names.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
+
+// The value rules these checks are written in.
+using namespace kiosk::values;
 
 namespace {
 
@@ -93,4 +96,4 @@ ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes,
     return result;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

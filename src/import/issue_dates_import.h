@@ -11,7 +11,7 @@
 #include "import/csv_import.h"
 #include "values/journal_types.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 struct IssueDateRow {
     int line = 0;
@@ -29,6 +29,6 @@ struct ParsedIssueDates {
 // Headings without case and spaces: the date (Дата / Date), the title (Издание / Газета /
 // Название / Newspaper / Title) and optionally the number (Номер / Выпуск / Number / Issue), at
 // most kNameChars characters. A title's date twice is a problem on the later line.
-ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers);
+ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

@@ -7,7 +7,10 @@
 #include "demand/issues.h"
 #include "demand/sales_day.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
+
+// The value rules these checks are written in.
+using namespace kiosk::values;
 
 namespace {
 
@@ -171,4 +174,4 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
             result.rows.push_back(std::move(counted[i].row));
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

@@ -11,7 +11,7 @@
 #include "demand/screen_log.h"
 #include "import/csv_import.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 // A row of the file whose fields read well, before the checks across its counts.
 struct CountedRow {
@@ -25,4 +25,4 @@ struct CountedRow {
 void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& calendars,
                       ParsedImport& result);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

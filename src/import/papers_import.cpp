@@ -10,7 +10,7 @@
 #include "values/schedule_text.h"
 #include "text/ascii.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 namespace {
 
@@ -91,27 +91,29 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
         PaperImportRow row;
         row.line = line;
         const std::string_view name = field(at[kNameColumn]);
-        if (const ValueProblem check = CheckName(name); check == ValueProblem::EmptyName)
+        if (const values::ValueProblem check = values::CheckName(name);
+            check == values::ValueProblem::EmptyName)
             problem(line, Kind::EmptyName);
-        else if (check == ValueProblem::NameHasControl)
+        else if (check == values::ValueProblem::NameHasControl)
             problem(line, Kind::NameHasControl, {std::string(name)});
-        else if (check != ValueProblem::None)
-            problem(line, Kind::NameTooLong, {std::string(name), std::to_string(kNameChars)});
-        row.paper.name = TrimmedName(name);
+        else if (check != values::ValueProblem::None)
+            problem(line, Kind::NameTooLong,
+                    {std::string(name), std::to_string(values::kNameChars)});
+        row.paper.name = values::TrimmedName(name);
         const std::pair<PaperListColumn, std::string*> prices[] = {
             {kSaleColumn, &row.paper.sale},
             {kPurchaseColumn, &row.paper.purchase},
             {kReturnColumn, &row.paper.ret}};
         for (const auto& [column, price] : prices) {
-            PriceCheck check = CheckPrice(field(at[column]), pricePlaces);
-            if (check.problem != ValueProblem::None)
+            values::PriceCheck check = values::CheckPrice(field(at[column]), pricePlaces);
+            if (check.problem != values::ValueProblem::None)
                 problem(line, Kind::BadPrice,
                         {std::string(ascii::Trim(header.fields[*at[column]])),
                          std::string(field(at[column])), std::to_string(pricePlaces)});
             *price = std::move(check.text);
         }
         if (const std::string_view days = field(at[kDaysColumn]); !days.empty()) {
-            const std::optional<demand::Schedule> schedule = ParseSchedule(days);
+            const std::optional<demand::Schedule> schedule = values::ParseSchedule(days);
             if (!schedule)
                 problem(line, Kind::BadDays, {std::string(days)});
             else if (schedule->Daily())
@@ -120,7 +122,7 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
                 row.schedule = schedule;
         }
         if (const std::string_view onSale = field(at[kOnSaleColumn]); !onSale.empty()) {
-            const std::optional<std::int32_t> count = ParseCount(onSale);
+            const std::optional<std::int32_t> count = values::ParseCount(onSale);
             if (!count || *count < 1 || *count > kMostOnSaleDays)
                 problem(line, Kind::BadOnSaleDays, {std::string(onSale)});
             else
@@ -137,4 +139,4 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     return result;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

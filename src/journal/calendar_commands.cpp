@@ -22,8 +22,8 @@ int RunIssueDates(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        SalesJournal journal(data->ADOConnection1);
-        const ParsedIssueDates parsed = ParseIssueDatesCsv(bytes, journal.Papers());
+        data::SalesJournal journal(data->ADOConnection1);
+        const import::ParsedIssueDates parsed = import::ParseIssueDatesCsv(bytes, journal.Papers());
         if (!parsed.problems.empty()) {
             PrintProblems(*line.issueDates, parsed.problems);
             return kProblems;
@@ -42,7 +42,7 @@ int RunDaysOff(const CommandLine& line) {
     const QString list = QString::fromStdString(*line.daysOff);
     for (const QString& item : list.split(u',', Qt::SkipEmptyParts)) {
         const std::string typed = item.trimmed().toStdString();
-        const std::optional<std::string> day = ParseDay(typed);
+        const std::optional<std::string> day = values::ParseDay(typed);
         if (!day) {
             PrintError(Tr("Command",
                           "«%1» — не дата (дд.мм.гггг или ГГГГ-ММ-ДД): ничего не записано")
@@ -55,7 +55,7 @@ int RunDaysOff(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        SalesJournal(data->ADOConnection1).SaveDaysOff(days);
+        data::SalesJournal(data->ADOConnection1).SaveDaysOff(days);
         PrintOut(Tr("Command", "Выходных дней записано: %1")
                      .arg(static_cast<qulonglong>(days.size())));
         return kDone;
@@ -71,7 +71,7 @@ int RunKioskCode(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        SalesJournal journal(data->ADOConnection1);
+        data::SalesJournal journal(data->ADOConnection1);
         journal.SaveKioskCode(code);
         const std::string saved = journal.KioskCode();
         PrintOut(saved.empty() ? Tr("Command", "Код киоска стёрт")

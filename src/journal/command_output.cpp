@@ -35,9 +35,9 @@ int ReadInput(const std::string& path, std::string& bytes) {
     }
 }
 
-void PrintProblems(const std::string& path, const std::vector<ImportProblem>& problems) {
+void PrintProblems(const std::string& path, const std::vector<import::ImportProblem>& problems) {
     const QString file = QuotedValue(path);
-    for (const ImportProblem& problem : problems)
+    for (const import::ImportProblem& problem : problems)
         std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString() << '\n';
     std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "journal/command_line.h"
+#include "import/csv_import.h"
 #include "values/journal_types.h"
 
 namespace kiosk {
@@ -28,7 +29,7 @@ QString FromView(std::string_view text);
 int ReadInput(const std::string& path, std::string& bytes);
 
 // Each problem of the file with its line, then that nothing was written.
-void PrintProblems(const std::string& path, const std::vector<ImportProblem>& problems);
+void PrintProblems(const std::string& path, const std::vector<import::ImportProblem>& problems);
 
 // Connects for a headless command: the message and its cause go to standard error.
 bool ConnectHeadless(MainWindowData& data, const CommandLine& line);

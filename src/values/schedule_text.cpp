@@ -7,7 +7,7 @@
 
 #include "values/fold.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 namespace {
 
@@ -187,4 +187,4 @@ std::string ScheduleText(const Schedule& schedule, DaysLanguage language) {
     return {};
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

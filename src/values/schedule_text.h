@@ -13,7 +13,7 @@
 #include "demand/schedule.h"
 #include "values/publication_days_text.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 // Nothing when the text is none of the forms (letter case and extra blanks aside).
 std::optional<demand::Schedule> ParseSchedule(std::string_view text);
@@ -22,4 +22,4 @@ std::optional<demand::Schedule> ParseSchedule(std::string_view text);
 std::string ScheduleText(const demand::Schedule& schedule,
                          DaysLanguage language = DaysLanguage::Russian);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

@@ -15,6 +15,10 @@
 namespace kiosk::journal {
 namespace {
 
+using namespace kiosk::data;
+using namespace kiosk::import;
+using namespace kiosk::values;
+
 std::int64_t D(const char* iso) {
     return *demand::DayNumber(iso);
 }

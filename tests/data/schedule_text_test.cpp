@@ -4,7 +4,7 @@
 
 #include "values/schedule_text.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 namespace {
 
 using demand::PublicationDays;
@@ -60,4 +60,4 @@ TEST(ScheduleText, RefusesWhatIsNoSchedule) {
 }
 
 }  // namespace
-}  // namespace kiosk::journal
+}  // namespace kiosk::values
