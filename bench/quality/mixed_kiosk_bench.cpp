@@ -120,7 +120,7 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
     constexpr std::int64_t kTestDays = 56;
     MixedKiosk kiosk(titles, Holidays(), first, 273 + kTestDays, seed);
 
-    std::vector<journal::JournalPaper> papers;
+    std::vector<values::JournalPaper> papers;
     std::vector<std::int64_t> ids;
     demand::Calendars calendars;
     calendars.daysOff = kiosk.DaysOff();
@@ -137,11 +137,11 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
     for (const OwnerRow& row : kiosk.History(testStart))
         (row.day < testStart ? history : later).push_back(row);
     calendars.today = testStart - 1;
-    const journal::ParsedImport parsed =
-        journal::ParseSalesCsv(Spreadsheet(history, titles), papers, std::nullopt,
+    const import::ParsedImport parsed =
+        import::ParseSalesCsv(Spreadsheet(history, titles), papers, std::nullopt,
                                testStart - 1, calendars);
     if (!parsed.problems.empty()) {
-        const journal::ImportProblem& problem = parsed.problems.front();
+        const import::ImportProblem& problem = parsed.problems.front();
         std::fprintf(stderr, "the owner's file has %zu problems, the first on line %d (%d: %s)\n",
                      parsed.problems.size(), problem.line, static_cast<int>(problem.kind),
                      problem.args.empty() ? "" : problem.args.front().c_str());
@@ -150,7 +150,7 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
         std::exit(1);
     }
     std::vector<OwnerRow> log = later;
-    for (const journal::ImportRow& row : parsed.rows)
+    for (const import::ImportRow& row : parsed.rows)
         log.push_back({*demand::DayNumber(row.date), static_cast<std::size_t>(row.id - 1),
                        row.delivered, row.sold});
 
