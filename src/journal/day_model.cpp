@@ -99,7 +99,7 @@ QString DayModel::RowProblem(int index) const {
     const Row& row = rows_[static_cast<std::size_t>(index)];
     for (const DayColumnInfo& info : kDayColumns)
         if (const QString reason = Problem(row, info.column); !reason.isEmpty())
-            return QStringLiteral("«%1»: %2").arg(row.name, reason);
+            return Tr("DayModel", "«%1»: %2").arg(row.name, reason);
     return {};
 }
 

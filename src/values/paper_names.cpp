@@ -1,5 +1,7 @@
 #include "values/paper_names.h"
 
+#include <utility>
+
 #include "values/fold.h"
 #include "values/journal_values.h"
 
