@@ -175,10 +175,11 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
     KioskSales sales;
     OpenLog(
         data, table,
-        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
-            bool whole) { sales.log.Add(day, id, delivered, sold, std::nullopt, whole); },
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole) {
+            sales.log.Add(day, id, delivered, sold, std::nullopt, whole);
+        },
         [&] {
-            journal::SalesJournal owner(data.ADOConnection1, table);
+            kiosk::data::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();
             sales.kioskName = owner.KioskName();
         });

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 // One newspaper of tab2. Prices are decimal text as typed or stored ("12.5"): at least 0 and at
 // most one decimal place, the column's scale.
@@ -30,4 +30,4 @@ struct JournalDay {
     bool operator==(const JournalDay&) const = default;
 };
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values
