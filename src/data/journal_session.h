@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/parameters.h"
 
@@ -56,8 +57,12 @@ struct SalesJournal::Session {
     // Rows of the import whose day and newspaper the log `table` holds.
     std::vector<ImportProblem> AlreadyStored(const std::string& table,
                                              const ParsedImport& parsed) const;
+    // `withTimes`: the rows' sell-out times go into the log's column for them (there already).
     void Insert(const std::string& table, const std::vector<ImportRow>& rows,
-                const std::function<void(std::size_t)>& progress = {}) const;
+                const std::function<void(std::size_t)>& progress = {},
+                bool withTimes = false) const;
+    // A sell-out's time as the log's column takes it on this engine.
+    std::string StoredClock(demand::Clock clock) const;
     // The counts the log holds for the day, by Id.
     std::map<std::int32_t, Counts> StoredDay(const std::string& table,
                                              const std::string& day) const;

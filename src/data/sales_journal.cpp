@@ -6,6 +6,7 @@
 
 #include "data/journal_session.h"
 #include "data/schema.h"
+#include "data/table_exists.h"
 #include "demand/sales_day.h"
 #include "odbc/connection.h"
 #include "odbc/errors.h"
@@ -57,6 +58,13 @@ SalesJournal::Session SalesJournal::Start() {
 
 bool SalesJournal::LogExists() {
     return TableExists(table_);
+}
+
+void SalesJournal::EnsureSoldOutAt() {
+    const Session session = Start();
+    // Before any write transaction: a server may end one at a change of a table.
+    if (!ColumnExists(session.dbc, table_, schema::sales::kSoldOutAt, session.timeout))
+        session.Run(schema::AddColumn(table_, schema::sales::kSoldOutAtColumn, session.engine));
 }
 
 void SalesJournal::CreateLog() {
@@ -154,7 +162,7 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     }
     std::vector<ImportRow> rows;
     for (const JournalLine* line : added)
-        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold});
+        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold, std::nullopt});
     session.Insert(table_, rows);
     transaction.Commit();
 }
@@ -173,6 +181,10 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
                                  const std::function<void(std::size_t)>& progress) {
     if (!parsed.problems.empty())
         throw InvalidValue("the file has problems: nothing is written");
+    const bool withTimes = std::any_of(parsed.rows.begin(), parsed.rows.end(),
+                                       [](const ImportRow& row) { return row.soldOutAt; });
+    if (withTimes)
+        EnsureSoldOutAt();
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);
@@ -194,7 +206,7 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
         throw InvalidValue(std::to_string(stored.size()) +
                            " rows are in the log already: nothing is written");
     }
-    session.Insert(table_, parsed.rows, progress);
+    session.Insert(table_, parsed.rows, progress, withTimes);
     transaction.Commit();
     return parsed.rows.size();
 }

@@ -99,6 +99,8 @@ class SalesJournal {
     std::string State();
     // After the connection was pointed at another database.
     void ConnectionChanged() noexcept { engine_.reset(); }
+    // Adds the sell-out's time column to the log unless it has it (outside any transaction).
+    void EnsureSoldOutAt();
     // Den DATE (ISO text on SQLite), Id, Postavleno, Prodano, keyed by day and Id.
     void CreateLog();
 

@@ -16,6 +16,8 @@
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "data/table_exists.h"
+#include "demand/day_profile.h"
 
 namespace kiosk {
 
@@ -34,10 +36,14 @@ bool IsPlainName(std::string_view name) {
 // "YYYY-MM-DD" and room to see that a longer text is not one.
 constexpr SQLLEN kDayBufferBytes = 32;
 
-// The log's columns bound to row arrays, one array per fetch.
+// "HH:MM", or "HH:MM:SS" as a time column gives it (the seconds are not noted).
+constexpr SQLLEN kClockBufferBytes = 16;
+
+// The log's columns bound to row arrays, one array per fetch; the sell-out's time too where
+// the log has that column.
 class LogReader {
   public:
-    explicit LogReader(const odbc::Statement& stmt) : arrays_(stmt) {
+    LogReader(const odbc::Statement& stmt, bool withTimes) : arrays_(stmt), withTimes_(withTimes) {
         const SQLHANDLE h = stmt.get();
         const std::size_t size = arrays_.Size();
         days_.resize(size * kDayBufferBytes);
@@ -50,9 +56,16 @@ class LogReader {
         for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
+        if (withTimes_) {
+            clocks_.resize(size * kClockBufferBytes);
+            clockLengths_.resize(size);
+            stmt.Check(SQLBindCol(h, 5, SQL_C_CHAR, clocks_.data(), kClockBufferBytes,
+                                  clockLengths_.data()));
+        }
     }
 
-    // Hands each row of the next array to `visit(day, id, delivered, sold)`; false at the end.
+    // Hands each row of the next array to `visit(day, id, delivered, sold, soldOutAt)`; false at
+    // the end. A time that is not one reads as not noted: the day counts as it always did.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -64,12 +77,22 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Number(1, r), Number(2, r));
+            visit(day, Number(0, r), Number(1, r), Number(2, r), Clock(r));
         }
         return true;
     }
 
   private:
+    std::optional<demand::Clock> Clock(std::size_t r) const {
+        if (!withTimes_ || clockLengths_[r] == SQL_NULL_DATA)
+            return std::nullopt;
+        const char* text = clocks_.data() + r * kClockBufferBytes;
+        const std::string_view clock(text, ::strnlen(text, kClockBufferBytes));
+        if (clock.size() != 5 && !(clock.size() == 8 && clock[5] == ':'))
+            return std::nullopt;
+        return demand::ParseClock(clock.substr(0, 5));
+    }
+
     std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
         if (numbers_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
@@ -84,15 +107,23 @@ class LogReader {
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
     std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
+    bool withTimes_;
+    std::vector<char> clocks_;
+    std::vector<SQLLEN> clockLengths_;
 };
 
 template <class Visit>
 void ReadLog(const Connection& connection, const std::string& table, Visit&& visit) {
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
+    const int seconds = connection.GetTimeOuts().commandSeconds;
+    const bool withTimes = ColumnExists(connection.OdbcConnection(), table,
+                                        schema::sales::kSoldOutAt, seconds);
     const odbc::Statement stmt = connection.OdbcConnection().Run(
-        "select " + schema::ColumnList(schema::kSalesLog) + " from " + table,
-        connection.GetTimeOuts().commandSeconds);
-    LogReader reader(stmt);
+        "select " + schema::ColumnList(schema::kSalesLog) +
+            (withTimes ? ", " + std::string(schema::sales::kSoldOutAt) : std::string()) +
+            " from " + table,
+        seconds);
+    LogReader reader(stmt, withTimes);
     while (reader.Next(visit)) {
     }
 }
@@ -132,8 +163,9 @@ bool IsPlainTableName(std::string_view name) {
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
     std::vector<demand::LogRow> rows;
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold) {
-        rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold});
+                             auto sold, auto soldOutAt) {
+        rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold,
+                        soldOutAt});
     });
     return rows;
 }
@@ -141,7 +173,9 @@ std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
     demand::LogScreen screen;
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold) { screen.Add(day, id, delivered, sold); });
+                             auto sold, auto soldOutAt) {
+        screen.Add(day, id, delivered, sold, soldOutAt);
+    });
     return screen;
 }
 
@@ -149,9 +183,8 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
     KioskSales sales;
     OpenLog(
         data, table,
-        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold) {
-            sales.log.Add(day, id, delivered, sold);
-        },
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
+            auto soldOutAt) { sales.log.Add(day, id, delivered, sold, soldOutAt); },
         [&] {
             journal::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();

@@ -1,5 +1,6 @@
 #include "journal/value_texts.h"
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
 
@@ -40,6 +41,14 @@ QString ValueProblemText(ValueProblem problem) {
             return Tr("ValueProblem", "Газета с таким названием уже есть");
         case ValueProblem::NameLooksLike:
             return Tr("ValueProblem", "Название похоже на название другой газеты");
+        case ValueProblem::NotAClock:
+            return Tr("ValueProblem", "Время: ЧЧ:ММ, например 11:05");
+        case ValueProblem::ClockOutsideHours:
+            return Tr("ValueProblem", "Время вне часов работы киоска, %1–%2")
+                .arg(QString::fromStdString(demand::ClockText(demand::kDefaultOpens)),
+                     QString::fromStdString(demand::ClockText(demand::kDefaultCloses)));
+        case ValueProblem::ClockNotSoldOut:
+            return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
     }
     return {};
 }

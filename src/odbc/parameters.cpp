@@ -19,6 +19,7 @@ std::size_t WidthOf(ParameterType type) {
         case ParameterType::Text:
             return kTextParameterChars * sizeof(SQLWCHAR);
         case ParameterType::Day:
+        case ParameterType::Clock:
             return kDayBytes;
         case ParameterType::Decimal:
             return kDecimalBytes;
@@ -68,6 +69,10 @@ ParameterBatch::ParameterBatch(const odbc::DatabaseConnection& dbc, const std::s
                 case ParameterType::Day:
                     sqlType = dayAsText ? SQL_VARCHAR : SQL_TYPE_DATE;
                     size = 10;
+                    break;
+                case ParameterType::Clock:
+                    sqlType = dayAsText ? SQL_VARCHAR : SQL_TYPE_TIME;
+                    size = 8;
                     break;
                 default:
                     sqlType = SQL_DECIMAL;

@@ -13,6 +13,8 @@
 #include "odbc/errors.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
+#include "demand/day_profile.h"
+#include "import/csv_import.h"
 #include "engine_fixture.h"
 
 namespace kiosk::journal {
@@ -85,6 +87,39 @@ TEST_F(SalesJournalTest, SavedDayReopensAsSaved) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 85 80"}));
     EXPECT_EQ(Journal().ReadDay("2026-03-03").lines[0],
               (JournalLine{1, std::nullopt, std::nullopt}));
+}
+
+// The hour a title sold out: a log made without its column reads as before; the first import
+// with times adds the column, and the times read back as written, NULL where none was noted.
+TEST_F(SalesJournalTest, SellOutTimesAddTheirColumnAndReadBack) {
+    const auto times = [&] {
+        std::vector<std::string> rows;
+        for (const demand::LogRow& row : OpenSalesLog(Form(), "Prodazhi"))
+            rows.push_back(row.day.value_or("NULL") + " " + std::to_string(row.id.value_or(-1)) +
+                           " " +
+                           (row.soldOutAt ? demand::ClockText(*row.soldOutAt) : std::string("-")));
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const ParsedImport before = ParseSalesCsv(
+        "Дата;Газета;Привоз;Продажа\r\n02.03.2026;Правда;10;10\r\n", Journal().Papers());
+    ASSERT_TRUE(before.problems.empty());
+    Journal().Import(before, false);
+    EXPECT_EQ(times(), (std::vector<std::string>{"2026-03-02 1 -"}));
+
+    const ParsedImport timed = ParseSalesCsv(
+        "Дата;Газета;Привоз;Продажа;Распродано\r\n03.03.2026;Правда;10;10;11:05\r\n"
+        "03.03.2026;SPID-инфо;10;4;\r\n04.03.2026;Правда;12;12;19:59\r\n",
+        Journal().Papers());
+    ASSERT_TRUE(timed.problems.empty());
+    Journal().Import(timed, false);
+    EXPECT_EQ(times(), (std::vector<std::string>{"2026-03-02 1 -", "2026-03-03 1 11:05",
+                                                 "2026-03-03 2 -", "2026-03-04 1 19:59"}));
+    // The column there, a file without times writes NULL.
+    Journal().Import(ParseSalesCsv("Дата;Газета;Привоз;Продажа\r\n05.03.2026;Правда;10;9\r\n",
+                                   Journal().Papers()),
+                     false);
+    EXPECT_EQ(times().back(), "2026-03-05 1 -");
 }
 
 TEST_F(SalesJournalTest, BadCountsWriteNothing) {

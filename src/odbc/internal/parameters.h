@@ -20,6 +20,7 @@ enum class ParameterType {
     Int32,
     Text,     // UTF-8, sent as UTF-16; at most kTextParameterChars UTF-16 units
     Day,      // "YYYY-MM-DD"
+    Clock,    // "HH:MM" where a day goes as text (SQLite), "HH:MM:SS" as a time elsewhere
     Decimal,  // decimal text with at most one decimal place, for a DECIMAL(18, 1) column
 };
 
