@@ -44,9 +44,8 @@ struct Kiosk {
 std::vector<Kiosk> ReadList(const std::string& path) {
     std::vector<Kiosk> kiosks;
     std::ifstream list(path);
-    const std::string folder = path.find('/') == std::string::npos
-                                   ? std::string(".")
-                                   : path.substr(0, path.rfind('/'));
+    const std::string folder =
+        path.find('/') == std::string::npos ? std::string(".") : path.substr(0, path.rfind('/'));
     std::string line;
     while (std::getline(list, line)) {
         if (line.empty() || line[0] == '#')
@@ -125,16 +124,19 @@ int main(int argc, char** argv) {
                       SQL_HANDLE_DBC, dbc, "connect");
                 const std::string& s = kiosks[i].schema;
                 if (mode != "login") {
-                    rows += Fetch(dbc, "select Id, Gaz, Chena_prod, Chena_zak, Chena_vozv from " +
-                                           s + ".tab2", 5);
-                    rows += mode == "grouped"
-                                ? Fetch(dbc,
-                                        "select Id, extract(isodow from Den), Postavleno, "
-                                        "Prodano, count(*) from " + s +
-                                            ".prodazhi group by 1, 2, 3, 4",
-                                        5)
-                                : Fetch(dbc, "select Den, Id, Postavleno, Prodano from " + s +
-                                                 ".prodazhi", 4);
+                    rows += Fetch(
+                        dbc,
+                        "select Id, Gaz, Chena_prod, Chena_zak, Chena_vozv from " + s + ".tab2", 5);
+                    rows +=
+                        mode == "grouped"
+                            ? Fetch(dbc,
+                                    "select Id, extract(isodow from Den), Postavleno, "
+                                    "Prodano, count(*) from " +
+                                        s + ".prodazhi group by 1, 2, 3, 4",
+                                    5)
+                            : Fetch(dbc,
+                                    "select Den, Id, Postavleno, Prodano from " + s + ".prodazhi",
+                                    4);
                 }
                 SQLDisconnect(dbc);
                 SQLFreeHandle(SQL_HANDLE_DBC, dbc);

@@ -93,6 +93,15 @@ for jobs in 1 2 "$(nproc)"; do
 done
 echo "grouped: the server's grouped counts against the row fetch (bare, same jobs); below 1x wins"
 
+# The driver holding each result whole, as it does unless told to fetch in blocks.
+printf '%s;UseDeclareFetch=0\r\n' "$server" >"$work/chain.txt"
+read -r ws wkb < <(measure "$report" --kiosks "$work/kiosks.tsv" --sales --date "$date" \
+    --format csv --jobs "$(nproc)")
+printf '%s\r\n' "$server" >"$work/chain.txt"
+awk -v ws="$ws" -v wkb="$wkb" -v j="$(nproc)" 'BEGIN {
+    printf "whole results (UseDeclareFetch=0) at --jobs %d: %.2f s, %.0f MB\n", j, ws, wkb / 1024
+}'
+
 # 10,000 kiosks x 300 titles x 730 days: a kiosk's logins cost the same, its rows scale with
 # titles x days.
 for entry in "${results[@]}"; do

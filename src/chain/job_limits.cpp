@@ -23,6 +23,8 @@ constexpr std::uint64_t kReservedAddressBytes = 256 * kMiB;
 // A kiosk's reading and results, as far as a few hundred newspapers over years take.
 constexpr std::uint64_t kJobHeapBytes = 24 * kMiB;
 constexpr int kMaxArenas = 4;
+// What a worker process holds of its own once a driver is loaded and a kiosk read.
+constexpr std::uint64_t kWorkerProcessBytes = 32 * kMiB;
 
 std::optional<std::uint64_t> SoftLimit(int resource) {
     rlimit limit{};
@@ -44,6 +46,21 @@ std::uint64_t AddressBytesInUse() {
         status.ignore(4096, '\n');
     }
     return 0;
+}
+
+// MemAvailable; empty when it cannot be read.
+std::optional<std::uint64_t> MemoryAvailable() {
+    std::ifstream info("/proc/meminfo");
+    std::string key;
+    while (info >> key) {
+        if (key == "MemAvailable:") {
+            std::uint64_t kib = 0;
+            info >> kib;
+            return kib * 1024;
+        }
+        info.ignore(4096, '\n');
+    }
+    return std::nullopt;
 }
 
 // The descriptors open now; the standard three when the count cannot be had.
@@ -72,6 +89,7 @@ Headroom CurrentHeadroom() {
         headroom.addressBytes = Below(*limit, AddressBytesInUse());
     if (const auto limit = SoftLimit(RLIMIT_NOFILE))
         headroom.descriptors = Below(*limit, DescriptorsInUse());
+    headroom.memoryBytes = MemoryAvailable();
     return headroom;
 }
 
@@ -80,7 +98,7 @@ JobCost ThreadJobCost() {
 }
 
 JobCost ProcessJobCost() {
-    return {0, 1};
+    return {0, 1, kWorkerProcessBytes};
 }
 
 unsigned JobsWithin(unsigned requested, std::size_t kiosks, const Headroom& headroom,
@@ -91,6 +109,8 @@ unsigned JobsWithin(unsigned requested, std::size_t kiosks, const Headroom& head
         jobs = std::min(jobs, Below(*headroom.descriptors, kReservedDescriptors) / cost.descriptors);
     if (headroom.addressBytes && cost.addressBytes > 0)
         jobs = std::min(jobs, Below(*headroom.addressBytes, kReservedAddressBytes) / cost.addressBytes);
+    if (headroom.memoryBytes && cost.memoryBytes > 0)
+        jobs = std::min(jobs, *headroom.memoryBytes / cost.memoryBytes);
     return static_cast<unsigned>(std::max<std::uint64_t>(jobs, 1));
 }
 

@@ -105,8 +105,9 @@ std::vector<Kiosk> ParseKioskList(std::streambuf& in, const std::string& folder,
             // It reaches a statement: nothing but a plain name gets there. An empty last
             // column, as spreadsheets write it, names none.
             if (!schema.empty() && !IsPlainSchemaName(schema))
-                throw KioskListError(where() + "the schema is not a plain name (letters, digits "
-                                               "and underscores, at most 63)");
+                throw KioskListError(where() +
+                                     "the schema is not a plain name (letters, digits "
+                                     "and underscores, at most 63)");
         }
         file = ascii::Trim(file);
         if (label.empty() || file.empty())

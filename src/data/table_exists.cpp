@@ -61,7 +61,8 @@ bool TableExists(const odbc::DatabaseConnection& dbc, std::string_view name, int
     if (!IsPlainTableName(name))
         throw std::invalid_argument("not a plain table name: " + std::string(name));
     const std::size_t dot = name.find('.');
-    const std::string_view schema = dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
+    const std::string_view schema =
+        dot == std::string_view::npos ? std::string_view() : name.substr(0, dot);
     const std::string_view table = dot == std::string_view::npos ? name : name.substr(dot + 1);
     const odbc::Engine engine = dbc.GetEngine();
     if (engine == odbc::Engine::Other)

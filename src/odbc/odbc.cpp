@@ -190,16 +190,17 @@ Statement DatabaseConnection::CreateStatement(int timeoutSeconds) const {
 Statement DatabaseConnection::TimedStatement(int timeoutSeconds) const {
     if (!session_.manualCommit) {
         if (!schema_.empty())
-            throw DatabaseError("a statement outside a transaction on a connection whose schema "
-                                "is set in each transaction");
+            throw DatabaseError(
+                "a statement outside a transaction on a connection whose schema "
+                "is set in each transaction");
         // On its own the statement is its own transaction: the driver's session value is it.
         Statement stmt = CreateStatement();
         stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_QUERY_TIMEOUT, Seconds(timeoutSeconds), 0));
         session_.driverTimeout = timeoutSeconds;
         return stmt;
     }
-    // The schema is named before the time-out is set, so that a failure of either leaves the
-    // state as the server has it.
+    // Each is marked as set once its statement has run, so that a failure leaves the marks as the
+    // server has the settings.
     if (!schema_.empty() && !session_.schemaSet) {
         Execute("SET LOCAL search_path TO " + schema_);
         session_.schemaSet = true;

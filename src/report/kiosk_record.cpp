@@ -5,9 +5,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "report/check_output.h"
+#include "odbc/connection_string.h"
 #include "output/escape.h"
 #include "output/kiosk_document.h"
+#include "report/check_output.h"
 #include "report/warning_output.h"
 
 namespace kiosk::report {

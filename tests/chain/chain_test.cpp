@@ -190,8 +190,11 @@ TEST(JobLimits, JobsFitTheAddressSpaceAndTheDescriptors) {
         SCOPED_TRACE(testing::Message() << c.requested << " asked, " << c.kiosks << " kiosks");
         EXPECT_EQ(JobsWithin(c.requested, c.kiosks, c.headroom, thread), c.jobs);
     }
-    // Worker processes cost the parent one descriptor each, and none of its address space.
+    // Worker processes cost the parent one descriptor each and none of its address space, but
+    // memory of their own.
     EXPECT_EQ(JobsWithin(999999, 3000, {100 * kMiB, 20}, ProcessJobCost()), 12u);
+    EXPECT_EQ(JobsWithin(999999, 3000, {std::nullopt, std::nullopt, 320 * kMiB}, ProcessJobCost()),
+              10u);
 }
 
 TEST(JobLimits, TheHeadroomIsWhatTheSoftLimitsLeave) {

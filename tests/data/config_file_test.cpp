@@ -304,9 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
 // PostgreSQL's driver holds a whole result unless it fetches through a cursor.
 TEST(BlockFetchTest, OnlyPostgreSQLsDriverAndOnlyWhereTheUserSetNone) {
     const TempDir dir;
-    const std::string ini = dir.Write("odbc.ini",
-                                      "[kiosk_pg]\nDriver=PostgreSQL Unicode\n"
-                                      "[kiosk_pg_own]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n");
+    const std::string ini =
+        dir.Write("odbc.ini",
+                  "[kiosk_pg]\nDriver=PostgreSQL Unicode\n"
+                  "[kiosk_pg_own]\nDriver=PostgreSQL Unicode\nUseDeclareFetch=0\n");
     const char* saved = std::getenv("ODBCINI");
     const std::string savedValue = saved ? saved : "";
     ::setenv("ODBCINI", ini.c_str(), 1);
@@ -316,11 +317,13 @@ TEST(BlockFetchTest, OnlyPostgreSQLsDriverAndOnlyWhereTheUserSetNone) {
     } cases[] = {
         {"Driver=PostgreSQL Unicode;Server=h",
          "Driver=PostgreSQL Unicode;Server=h;UseDeclareFetch=1;Fetch=4096"},
-        {"Driver={PostgreSQL ANSI};Fetch=100", "Driver={PostgreSQL ANSI};Fetch=100;UseDeclareFetch=1"},
+        {"Driver={PostgreSQL ANSI};Fetch=100",
+         "Driver={PostgreSQL ANSI};Fetch=100;UseDeclareFetch=1"},
         {"Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so",
          "Driver=/usr/lib/x86_64-linux-gnu/odbc/psqlodbcw.so;UseDeclareFetch=1;Fetch=4096"},
         // The user's own choice, in the string or the data source, stands.
-        {"Driver=PostgreSQL Unicode;usedeclarefetch=0", "Driver=PostgreSQL Unicode;usedeclarefetch=0"},
+        {"Driver=PostgreSQL Unicode;usedeclarefetch=0",
+         "Driver=PostgreSQL Unicode;usedeclarefetch=0"},
         {"DSN=kiosk_pg_own", "DSN=kiosk_pg_own"},
         {"DSN=kiosk_pg;UID=u", "DSN=kiosk_pg;UID=u;UseDeclareFetch=1;Fetch=4096"},
         {"Driver=SQLite3;Database=a", "Driver=SQLite3;Database=a"},

@@ -127,11 +127,11 @@ TEST_F(Chain, EachKioskReadsItsOwnSchemaWithItsOwnLoginOrTheSharedOne) {
     // The one login and the list's schema column give each kiosk the same orders.
     const fs::path dir = fs::temp_directory_path() / ("kiosk-guide-chain-" + db_->Name());
     fs::create_directories(dir);
-    std::ofstream(dir / "chain.txt") << Reaching(GuideBlock("postgresql-chain-reader", "put"))
-                                      << "\n";
+    std::ofstream(dir / "chain.txt")
+        << Reaching(GuideBlock("postgresql-chain-reader", "put")) << "\n";
     std::ofstream(dir / "kiosks.tsv") << GuideBlock("postgresql-chain", "list");
-    const RunResult both = RunReport(
-        "", {"--kiosks", (dir / "kiosks.tsv").string(), "--sales", "--format", "csv"});
+    const RunResult both =
+        RunReport("", {"--kiosks", (dir / "kiosks.tsv").string(), "--sales", "--format", "csv"});
     fs::remove_all(dir);
     ASSERT_EQ(both.exitCode, 0) << both.err;
     std::vector<LogOrder> expected = LogOrders(k01.out);

@@ -61,14 +61,18 @@ pidfile = $srv/pooler.pid
 INI
         ((EUID == 0)) && chown -R postgres "$srv"
         if as_owner "$pooler" -d -q "$srv/pooler.ini" 2>>"$srv/start.log"; then
-            # Up once it listens; no login yet, so that the pool starts cold.
+            # Up once its log says so (a port another process holds would answer a probe too);
+            # no login yet, so that the pool starts cold.
             for wait in $(seq 50); do
-                if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-                    break 2
+                if grep -q "process up" "$srv/pooler.log" 2>/dev/null; then
+                    grep -q "listening on 127.0.0.1:$port" "$srv/pooler.log" && break 2
+                    break
                 fi
+                grep -q FATAL "$srv/pooler.log" 2>/dev/null && break
                 sleep 0.1
             done
-            kill "$(cat "$srv/pooler.pid")" 2>/dev/null || true
+            kill "$(cat "$srv/pooler.pid" 2>/dev/null)" 2>/dev/null || true
+            rm -f "$srv/pooler.log"
         fi
         port=
     done

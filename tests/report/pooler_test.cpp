@@ -73,22 +73,27 @@ class Pooler : public ReportTest {
             schemaName = Schema(k);
         const std::string n = std::to_string(k);
         std::string sql = schemaName == "public" ? "" : "create schema " + schemaName + ";\n";
-        sql += kiosk::testing::CreateTable(schema::kPapers, Engine::PostgreSQL,
-                                           schemaName + ".tab2") +
-               kiosk::testing::CreateTable(schema::kSalesLog, Engine::PostgreSQL,
-                                           schemaName + ".Prodazhi");
+        sql +=
+            kiosk::testing::CreateTable(schema::kPapers, Engine::PostgreSQL, schemaName + ".tab2") +
+            kiosk::testing::CreateTable(schema::kSalesLog, Engine::PostgreSQL,
+                                        schemaName + ".Prodazhi");
         sql += "insert into " + schemaName +
                ".tab2 values (1, 'Утро', 10.0, 6.0, 1.0), (2, 'Вечер', 8.0, 5.0, 2.0), "
                "(3, 'Неделя', 12.0, 7.0, 0.0);\n";
         sql += "insert into " + schemaName +
-               ".Prodazhi select date '2026-01-04' + d, p, 20 + 9 * " + n + " + p, "
-               "least(20 + 9 * " + n + " + p, 10 + 7 * " + n + " + (d * 7 + p * 5) % 13) "
+               ".Prodazhi select date '2026-01-04' + d, p, 20 + 9 * " + n +
+               " + p, "
+               "least(20 + 9 * " +
+               n + " + p, 10 + 7 * " + n +
+               " + (d * 7 + p * 5) % 13) "
                "from generate_series(0, 59) d, generate_series(1, 3) p;\n";
         if (schemaName == "public")
             sql += "grant select on public.tab2, public.prodazhi to kiosk_reader;\n";
         else
-            sql += "grant usage on schema " + schemaName + " to kiosk_reader;\n"
-                   "grant select on all tables in schema " + schemaName + " to kiosk_reader;\n";
+            sql += "grant usage on schema " + schemaName +
+                   " to kiosk_reader;\n"
+                   "grant select on all tables in schema " +
+                   schemaName + " to kiosk_reader;\n";
         return sql;
     }
 

@@ -143,9 +143,9 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
     // transaction the driver's value stays as it is and the time-out is set with SET LOCAL.
     struct SessionState {
         bool manualCommit = false;
-        int driverTimeout = 0;               // what the driver last set for the session
-        std::optional<int> localTimeout;     // SET LOCAL in the current transaction
-        bool schemaSet = false;              // SET LOCAL search_path in the current one
+        int driverTimeout = 0;            // what the driver last set for the session
+        std::optional<int> localTimeout;  // SET LOCAL in the current transaction
+        bool schemaSet = false;           // SET LOCAL search_path in the current one
     };
     void Disconnect() noexcept;
     // A statement of the given time-out, its settings made for the transaction on PostgreSQL.
