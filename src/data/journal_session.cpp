@@ -149,8 +149,11 @@ void SalesJournal::Session::Insert(const std::string& table, const std::vector<I
             insert->SetInt(0, width * i + 1, row.id);
             insert->SetInt(0, width * i + 2, row.delivered);
             insert->SetInt(0, width * i + 3, row.sold);
+            // A batch is used again for the next rows: every time is set, NULL where none.
             if (withTimes && row.soldOutAt)
                 insert->SetText(0, width * i + 4, StoredClock(*row.soldOutAt));
+            else if (withTimes)
+                insert->SetNull(0, width * i + 4);
         }
         insert->Execute(1);
         if (progress)
@@ -164,10 +167,12 @@ std::string SalesJournal::Session::StoredClock(demand::Clock clock) const {
 }
 
 std::map<std::int32_t, Counts> SalesJournal::Session::StoredDay(const std::string& table,
-                                                               const std::string& day) const {
+                                                               const std::string& day,
+                                                               bool withTimes) const {
     using namespace schema::sales;
     auto select = Prepare("select " + Name(kId) + ", " + Name(kDelivered) + ", " + Name(kSold) +
-                              " from " + table + " where " + Name(kDay) + " = ?",
+                              (withTimes ? ", " + Name(kSoldOutAt) : std::string()) + " from " +
+                              table + " where " + Name(kDay) + " = ?",
                           {ParameterType::Day});
     select->SetText(0, 0, day);
     select->Execute(1);
@@ -176,6 +181,9 @@ std::map<std::int32_t, Counts> SalesJournal::Session::StoredDay(const std::strin
         const odbc::Statement& stmt = select->Statement();
         const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
         Counts counts{Narrow(odbc::IntegerCell(stmt, 2)), Narrow(odbc::IntegerCell(stmt, 3))};
+        if (withTimes)
+            if (const std::optional<std::string> clock = odbc::ShortTextCell(stmt, 4))
+                counts.soldOutAt = demand::ParseStoredClock(*clock);
         if (id)
             stored.emplace(*id, counts);
     }

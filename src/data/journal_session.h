@@ -22,6 +22,7 @@ namespace kiosk::journal {
 
 struct Counts {
     std::optional<std::int32_t> delivered, sold;
+    std::optional<demand::Clock> soldOutAt = std::nullopt;
     bool operator==(const Counts&) const = default;
 };
 
@@ -63,9 +64,9 @@ struct SalesJournal::Session {
                 bool withTimes = false) const;
     // A sell-out's time as the log's column takes it on this engine.
     std::string StoredClock(demand::Clock clock) const;
-    // The counts the log holds for the day, by Id.
-    std::map<std::int32_t, Counts> StoredDay(const std::string& table,
-                                             const std::string& day) const;
+    // The counts the log holds for the day, by Id; with `withTimes`, the sell-outs' times too.
+    std::map<std::int32_t, Counts> StoredDay(const std::string& table, const std::string& day,
+                                             bool withTimes = false) const;
 };
 
 }  // namespace kiosk::journal

@@ -28,7 +28,9 @@ const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) 
                                    std::string(schema::sales::kId) + " = ?";
 
 void CheckLine(const std::string& day, const JournalLine& line) {
-    const ValueProblem problem = CheckCounts(line.delivered, line.sold);
+    ValueProblem problem = CheckCounts(line.delivered, line.sold);
+    if (problem == ValueProblem::None && line.soldOutAt)
+        problem = CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold);
     if (problem != ValueProblem::None)
         throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
                            std::string(Describe(problem)));
@@ -60,6 +62,10 @@ bool SalesJournal::LogExists() {
     return TableExists(table_);
 }
 
+bool SalesJournal::HasSoldOutAt(const Session& session) const {
+    return ColumnExists(session.dbc, table_, schema::sales::kSoldOutAt, session.timeout);
+}
+
 void SalesJournal::EnsureSoldOutAt() {
     const Session session = Start();
     // Before any write transaction: a server may end one at a change of a table.
@@ -77,7 +83,8 @@ JournalDay SalesJournal::ReadDay(const std::string& date) {
     const Session session = Start();
     ReadSnapshot snapshot(session.dbc);
     const std::vector<JournalPaper> papers = session.Papers();
-    const std::map<std::int32_t, Counts> stored = session.StoredDay(table_, day);
+    const std::map<std::int32_t, Counts> stored =
+        session.StoredDay(table_, day, HasSoldOutAt(session));
     snapshot.End();
     JournalDay result{day, {}};
     for (const JournalPaper& paper : papers) {
@@ -86,6 +93,7 @@ JournalDay SalesJournal::ReadDay(const std::string& date) {
         if (const auto it = stored.find(paper.id); it != stored.end()) {
             line.delivered = it->second.delivered;
             line.sold = it->second.sold;
+            line.soldOutAt = it->second.soldOutAt;
         }
     }
     return result;
@@ -106,12 +114,17 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     }
     std::map<std::int32_t, Counts> read;
     for (const JournalLine& line : asRead.lines)
-        read[line.id] = {line.delivered, line.sold};
+        read[line.id] = {line.delivered, line.sold, line.soldOutAt};
+    const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
+                                     [](const JournalLine& line) { return line.soldOutAt; });
+    if (anyTime)
+        EnsureSoldOutAt();
 
     const Session session = Start();
+    const bool withTimes = anyTime || HasSoldOutAt(session);
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);
-    const std::map<std::int32_t, Counts> stored = session.StoredDay(table_, day);
+    const std::map<std::int32_t, Counts> stored = session.StoredDay(table_, day, withTimes);
     const auto storedCounts = [&stored](std::int32_t id) {
         const auto it = stored.find(id);
         return it == stored.end() ? Counts{} : it->second;
@@ -126,7 +139,7 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
 
     std::vector<const JournalLine*> removed, changed, added;
     for (const JournalLine& line : edited.lines) {
-        const Counts now{line.delivered, line.sold};
+        const Counts now{line.delivered, line.sold, line.soldOutAt};
         const bool isStored = stored.count(line.id) != 0;
         if (isStored && now == storedCounts(line.id))
             continue;
@@ -147,23 +160,34 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
         remove->Execute(removed.size());
     }
     if (!changed.empty()) {
+        std::vector<ParameterType> types{ParameterType::Int32, ParameterType::Int32};
+        if (withTimes)
+            types.push_back(ParameterType::Clock);
+        types.insert(types.end(), {ParameterType::Day, ParameterType::Int32});
         auto update = session.Prepare(
             "update " + table_ + " set " + std::string(schema::sales::kDelivered) + " = ?, " +
-                std::string(schema::sales::kSold) + " = ?" + kWhereDayAndId,
-            {ParameterType::Int32, ParameterType::Int32, ParameterType::Day, ParameterType::Int32},
-            changed.size());
+                std::string(schema::sales::kSold) + " = ?" +
+                (withTimes ? ", " + std::string(schema::sales::kSoldOutAt) + " = ?"
+                           : std::string()) +
+                kWhereDayAndId,
+            std::move(types), changed.size());
+        const std::size_t key = withTimes ? 3 : 2;
         for (std::size_t i = 0; i < changed.size(); ++i) {
             update->SetInt(i, 0, changed[i]->delivered);
             update->SetInt(i, 1, changed[i]->sold);
-            update->SetText(i, 2, day);
-            update->SetInt(i, 3, changed[i]->id);
+            if (withTimes && changed[i]->soldOutAt)
+                update->SetText(i, 2, session.StoredClock(*changed[i]->soldOutAt));
+            else if (withTimes)
+                update->SetNull(i, 2);
+            update->SetText(i, key, day);
+            update->SetInt(i, key + 1, changed[i]->id);
         }
         update->Execute(changed.size());
     }
     std::vector<ImportRow> rows;
     for (const JournalLine* line : added)
-        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold, std::nullopt});
-    session.Insert(table_, rows);
+        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold, line->soldOutAt});
+    session.Insert(table_, rows, {}, withTimes);
     transaction.Commit();
 }
 

@@ -152,6 +152,8 @@ class SalesJournal {
     void Ensure(const schema::Table& table);
     // The days of the writes that set them, within the caller's transaction.
     void WriteSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
+    // Whether the log has the sell-out's time column.
+    bool HasSoldOutAt(const Session& session) const;
     odbc::Engine GetEngine();
     // Connects when needed.
     Session Start();

@@ -87,10 +87,7 @@ class LogReader {
         if (!withTimes_ || clockLengths_[r] == SQL_NULL_DATA)
             return std::nullopt;
         const char* text = clocks_.data() + r * kClockBufferBytes;
-        const std::string_view clock(text, ::strnlen(text, kClockBufferBytes));
-        if (clock.size() != 5 && !(clock.size() == 8 && clock[5] == ':'))
-            return std::nullopt;
-        return demand::ParseClock(clock.substr(0, 5));
+        return demand::ParseStoredClock(std::string_view(text, ::strnlen(text, kClockBufferBytes)));
     }
 
     std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {

@@ -96,6 +96,10 @@ void ParameterBatch::SetInt(std::size_t set, std::size_t parameter,
     column.indicators[set] = value ? 0 : SQL_NULL_DATA;
 }
 
+void ParameterBatch::SetNull(std::size_t set, std::size_t parameter) {
+    columns_.at(parameter).indicators.at(set) = SQL_NULL_DATA;
+}
+
 void ParameterBatch::SetText(std::size_t set, std::size_t parameter, std::string_view utf8) {
     Column& column = columns_.at(parameter);
     if (column.type == ParameterType::Int32)

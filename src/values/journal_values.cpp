@@ -192,11 +192,19 @@ ClockCheck CheckSoldOutAt(std::string_view typed, std::optional<std::int32_t> de
     const std::optional<demand::Clock> clock = demand::ParseClock(trimmed);
     if (!clock)
         return {ValueProblem::NotAClock, std::nullopt};
-    if (!hours.Within(*clock))
-        return {ValueProblem::ClockOutsideHours, std::nullopt};
-    if (!delivered || !sold || *delivered == 0 || *sold != *delivered)
-        return {ValueProblem::ClockNotSoldOut, std::nullopt};
+    if (const ValueProblem problem = CheckSoldOutAt(*clock, delivered, sold, hours);
+        problem != ValueProblem::None)
+        return {problem, std::nullopt};
     return {ValueProblem::None, clock};
+}
+
+ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> delivered,
+                            std::optional<std::int32_t> sold, const demand::DayProfile& hours) {
+    if (!hours.Within(clock))
+        return ValueProblem::ClockOutsideHours;
+    if (!delivered || !sold || *delivered == 0 || *sold != *delivered)
+        return ValueProblem::ClockNotSoldOut;
+    return ValueProblem::None;
 }
 
 ValueProblem CheckPaperField(PaperField field, std::string_view typed) {

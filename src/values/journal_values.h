@@ -80,6 +80,10 @@ struct ClockCheck {
 ClockCheck CheckSoldOutAt(std::string_view typed, std::optional<std::int32_t> delivered,
                           std::optional<std::int32_t> sold,
                           const demand::DayProfile& hours = demand::DayProfile());
+// The same of a time already read.
+ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> delivered,
+                            std::optional<std::int32_t> sold,
+                            const demand::DayProfile& hours = demand::DayProfile());
 
 // A newspaper's fields, in the order they are checked.
 enum class PaperField { Name, Sale, Purchase, Return };

@@ -122,6 +122,40 @@ TEST_F(SalesJournalTest, SellOutTimesAddTheirColumnAndReadBack) {
     EXPECT_EQ(times().back(), "2026-03-05 1 -");
 }
 
+// The day entry's "Распродано в": saved, reopened, changed and cleared; refused, with nothing
+// written, off the opening hours or on a day that did not sell out.
+TEST_F(SalesJournalTest, ADaysSellOutTimeIsSavedWithItsCounts) {
+    const JournalDay empty = Journal().ReadDay("2026-03-02");
+    const std::vector<JournalLine> bad[] = {
+        {{1, 10, 9, 11 * 60}},     // not sold out
+        {{1, 10, 10, 5 * 60}},     // before opening
+        {{1, 10, 10, 21 * 60}},    // after closing
+    };
+    for (const auto& lines : bad) {
+        JournalDay edited = empty;
+        edited.lines = lines;
+        EXPECT_THROW(Journal().SaveDay(empty, edited), InvalidValue);
+    }
+    EXPECT_TRUE(Log().empty());
+
+    // The first time written adds the column to a log made without it.
+    JournalDay edited = empty;
+    edited.lines = {{1, 10, 10, 11 * 60 + 5}, {2, 8, 3}};
+    Journal().SaveDay(empty, edited);
+    const JournalDay reopened = Journal().ReadDay("2026-03-02");
+    EXPECT_EQ(reopened.lines[0], (JournalLine{1, 10, 10, 11 * 60 + 5}));
+    EXPECT_EQ(reopened.lines[1], (JournalLine{2, 8, 3}));
+    JournalDay changed = reopened;
+    changed.lines[0].soldOutAt = 9 * 60 + 30;
+    changed.lines[1] = {2, 8, 8, 19 * 60};
+    Journal().SaveDay(reopened, changed);
+    EXPECT_EQ(Journal().ReadDay("2026-03-02"), changed);
+    JournalDay cleared = changed;
+    cleared.lines[0].soldOutAt.reset();
+    Journal().SaveDay(changed, cleared);
+    EXPECT_EQ(Journal().ReadDay("2026-03-02"), cleared);
+}
+
 TEST_F(SalesJournalTest, BadCountsWriteNothing) {
     const JournalDay day = Journal().ReadDay("2026-03-02");
     const std::vector<JournalLine> bad[] = {
