@@ -14,9 +14,9 @@ create table Tab1 (
 create table tab2 (
     Id integer not null,
     Gaz varchar(50),
-    Chena_prod decimal(18, 1),
-    Chena_zak decimal(18, 1),
-    Chena_vozv decimal(18, 1),
+    Chena_prod decimal(18, 2),
+    Chena_zak decimal(18, 2),
+    Chena_vozv decimal(18, 2),
     primary key (Id)
 );
 

@@ -93,14 +93,19 @@ for jobs in 1 2 "$(nproc)"; do
 done
 echo "grouped: the server's grouped counts against the row fetch (bare, same jobs); below 1x wins"
 
-# The driver holding each result whole, as it does unless told to fetch in blocks.
-printf '%s;UseDeclareFetch=0\r\n' "$server" >"$work/chain.txt"
-read -r ws wkb < <(measure "$report" --kiosks "$work/kiosks.tsv" --sales --date "$date" \
-    --format csv --jobs "$(nproc)")
+# The same connection string with the driver's fetch set by hand: each result held whole, and
+# blocks four times the default.
+for setting in UseDeclareFetch=0 "UseDeclareFetch=1;Fetch=16384"; do
+    printf '%s;%s\r\n' "$server" "$setting" >"$work/chain.txt"
+    for jobs in 1 "$(nproc)"; do
+        read -r ws wkb < <(measure "$report" --kiosks "$work/kiosks.tsv" --sales --date "$date" \
+            --format csv --jobs "$jobs")
+        awk -v ws="$ws" -v wkb="$wkb" -v j="$jobs" -v s="$setting" 'BEGIN {
+            printf "%s at --jobs %d: %.2f s, %.0f MB\n", s, j, ws, wkb / 1024
+        }'
+    done
+done
 printf '%s\r\n' "$server" >"$work/chain.txt"
-awk -v ws="$ws" -v wkb="$wkb" -v j="$(nproc)" 'BEGIN {
-    printf "whole results (UseDeclareFetch=0) at --jobs %d: %.2f s, %.0f MB\n", j, ws, wkb / 1024
-}'
 
 # 10,000 kiosks x 300 titles x 730 days: a kiosk's logins cost the same, its rows scale with
 # titles x days.

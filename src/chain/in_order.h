@@ -2,6 +2,7 @@
 
 // Work on many items at once with the results handed on in the items' order.
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>

@@ -6,6 +6,7 @@
 #include "data/schema.h"
 #include "values/fold.h"
 #include "values/paper_names.h"
+#include "odbc/internal/describe.h"
 #include "odbc/internal/write_transaction.h"
 
 namespace kiosk::journal {
@@ -33,19 +34,50 @@ std::string_view ColumnOf(PaperField field) {
 }
 
 // The paper with its name trimmed and its prices in their plain form.
-JournalPaper CheckedPaper(std::size_t index, const JournalPaper& paper) {
+JournalPaper CheckedPaper(std::size_t index, const JournalPaper& paper, int pricePlaces) {
     if (paper.id < 0)
         throw InvalidValue("Id: below 0");
-    if (const std::optional<PaperProblem> problem = CheckPaper(paper))
+    if (const std::optional<PaperProblem> problem = CheckPaper(paper, pricePlaces))
         Refuse(index, *problem);
     JournalPaper checked = paper;
     checked.name = TrimmedName(paper.name);
     for (std::string* price : {&checked.sale, &checked.purchase, &checked.ret})
-        *price = CheckPrice(*price).text;
+        *price = CheckPrice(*price, pricePlaces).text;
     return checked;
 }
 
+// The decimal places a column of this description keeps: a decimal's scale, none for an
+// integer, and for a floating or money type as many as an exact decimal holds.
+int PlacesOf(const ColumnDescription& column) {
+    switch (column.sqlType) {
+        case SQL_DECIMAL:
+        case SQL_NUMERIC:
+            return column.decimalDigits;
+        case SQL_TINYINT:
+        case SQL_SMALLINT:
+        case SQL_INTEGER:
+        case SQL_BIGINT:
+            return 0;
+        default:
+            return column.scaleFromCatalog ? column.decimalDigits : 4;
+    }
+}
+
 }  // namespace
+
+int SalesJournal::PricePlaces() {
+    if (!PapersExist())
+        return kPricePlaces;
+    using namespace schema::papers;
+    const Session session = Start();
+    const odbc::Statement stmt =
+        session.Run("select " + Name(kSale) + ", " + Name(kPurchase) + ", " + Name(kReturn) +
+                    " from " + Name(schema::kPapers.name) + " where 0 = 1");
+    int places = 4;
+    for (const ColumnDescription& column : DescribeColumns(session.dbc, stmt))
+        places = std::min(places, PlacesOf(column));
+    return places;
+}
 
 std::vector<JournalPaper> SalesJournal::Papers() {
     const Session session = Start();
@@ -62,9 +94,10 @@ void SalesJournal::UpdatePaper(const JournalPaper& paper) {
 
 std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>& writes) {
     std::vector<PaperWrite> checked;
+    const int pricePlaces = writes.empty() ? kPricePlaces : PricePlaces();
     for (std::size_t i = 0; i < writes.size(); ++i) {
         checked.push_back(writes[i]);
-        checked.back().paper = CheckedPaper(i, writes[i].paper);
+        checked.back().paper = CheckedPaper(i, writes[i].paper, pricePlaces);
     }
     if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; }))
         Ensure(schema::kPublicationDays);

@@ -106,6 +106,10 @@ class SalesJournal {
 
     // tab2 in Id order, prices as decimal text.
     std::vector<JournalPaper> Papers();
+    // How many decimal places a price may carry: the fewest that tab2's three price columns
+    // keep (2 where the journal made them, 1 in older databases), kPricePlaces before tab2
+    // is made. A price with more is a problem, never rounded away.
+    int PricePlaces();
     // Validated (InvalidValue, also for a name or Id another paper has); id 0 takes the largest
     // Id + 1. Returns the Id written.
     std::int32_t AddPaper(const JournalPaper& paper);

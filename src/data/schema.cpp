@@ -11,7 +11,7 @@ std::string TypeOf(Type type, odbc::Engine engine) {
         case Type::Name:
             return "varchar(50)";
         case Type::Price:
-            return "decimal(18, 1)";
+            return "decimal(18, 2)";
         case Type::Day:
             return engine == odbc::Engine::SQLite ? "text" : "date";
         case Type::Clock:

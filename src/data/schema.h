@@ -15,7 +15,7 @@ namespace kiosk::schema {
 enum class Type {
     Integer,
     Name,   // a newspaper's name: varchar(50)
-    Price,  // decimal(18, 1)
+    Price,  // decimal(18, 2): kopecks as distributors invoice them
     Day,    // a date; on SQLite, which has no date type, ISO text that must be a real day
     Clock,  // a time of day; on SQLite, text "HH:MM" that must be a real time
 };

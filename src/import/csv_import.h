@@ -65,7 +65,7 @@ enum class ImportProblemKind {
     NameTooLong,         // the name, how many characters tab2 holds
     NameHasControl,      // the name: a control or text direction character in it
     NameLooksLike,       // the name, the newspaper's it looks like (Latin letters for Cyrillic)
-    BadPrice,            // the column's heading as written, the field
+    BadPrice,            // the column's heading as written, the field, the places a price takes
     BadDays,             // the field
     NameTwiceInFile,     // the name, the first line
     NewspaperExists,     // the name: in tab2 already, and not to be replaced

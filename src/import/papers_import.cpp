@@ -33,7 +33,7 @@ constexpr Heading kPaperHeadings[] = {
 
 }  // namespace
 
-ParsedPapers ParsePapersCsv(std::string_view bytes) {
+ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     ParsedPapers result;
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
@@ -93,11 +93,11 @@ ParsedPapers ParsePapersCsv(std::string_view bytes) {
             {kPurchaseColumn, &row.paper.purchase},
             {kReturnColumn, &row.paper.ret}};
         for (const auto& [column, price] : prices) {
-            PriceCheck check = CheckPrice(field(at[column]));
+            PriceCheck check = CheckPrice(field(at[column]), pricePlaces);
             if (check.problem != ValueProblem::None)
                 problem(line, Kind::BadPrice,
                         {std::string(ascii::Trim(header.fields[*at[column]])),
-                         std::string(field(at[column]))});
+                         std::string(field(at[column])), std::to_string(pricePlaces)});
             *price = std::move(check.text);
         }
         if (const std::string_view days = field(at[kDaysColumn]); !days.empty()) {

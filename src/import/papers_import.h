@@ -10,6 +10,7 @@
 #include "demand/publication_days.h"
 #include "import/csv_import.h"
 #include "values/journal_types.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 
@@ -29,7 +30,8 @@ struct ParsedPapers {
 // Headings, without case and spaces: the name (Газета / Издание / Название / Наименование /
 // Newspaper / Title), the prices (Цена продажи / Sale price, Цена закупки / Purchase price,
 // Цена возврата / Return price), and optionally the days (Дни выхода / Days). Prices with a
-// decimal point or comma; every problem with its line.
-ParsedPapers ParsePapersCsv(std::string_view bytes);
+// decimal point or comma and at most `pricePlaces` decimal places (the price columns' scale,
+// SalesJournal::PricePlaces); every problem with its line.
+ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces = kPricePlaces);
 
 }  // namespace kiosk::journal

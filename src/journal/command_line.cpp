@@ -35,7 +35,7 @@ std::optional<long long> WholeNumber(std::string_view text, long long least, lon
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText, jobsText, timeoutText, halfLifeText;
+    std::optional<std::string> columnsText, jobsText, timeoutText, shardText, halfLifeText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -50,6 +50,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--kiosks", &line.kiosks},
         {"--jobs", &jobsText},
         {"--timeout", &timeoutText},
+        {"--shard", &shardText},
         {"--half-life", &halfLifeText},
     };
     const struct {
@@ -141,8 +142,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
                              {std::to_string(kMaxTimeoutSeconds), *timeoutText});
         line.timeoutSeconds = static_cast<int>(*seconds);
     }
-    if (line.jobs && !line.kiosks)
-        throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "--jobs указывается вместе с --kiosks"));
+    if (shardText) {
+        line.shard = chain::ParseShard(*shardText);
+        if (!line.shard)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --shard нужно K/N, целые числа, 1 <= K <= N, "
+                                               "а не «%1»"),
+                             {*shardText});
+    }
+    if ((line.jobs || line.shard) && !line.kiosks)
+        throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --kiosks"),
+                         {line.jobs ? "--jobs" : "--shard"});
     if (line.timeoutSeconds && !line.Headless())
         throw UsageError(
             QT_TRANSLATE_NOOP("Usage errors", "--timeout указывается вместе с командой"));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "command_line/command_line.h"
+#include "chain/shard.h"
 #include "demand/recency.h"
 #include "import/csv_import.h"
 
@@ -30,6 +31,7 @@ struct CommandLine {
     std::optional<demand::Recency> recency;
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
     std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
+    std::optional<chain::Shard> shard;       // --shard K/N, with --kiosks: only that share
     std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
 

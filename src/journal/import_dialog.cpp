@@ -120,8 +120,8 @@ QString Message(const ImportProblem& problem) {
                 .arg(arg(0), arg(1));
         case Kind::BadPrice:
             return Tr("ImportProblem",
-                      "%1 «%2»: не цена (число от 0, не больше одного знака после запятой)")
-                .arg(arg(0), arg(1));
+                      "%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)")
+                .arg(arg(0), arg(1), arg(2));
         case Kind::BadDays:
             return Tr("ImportProblem",
                       "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")

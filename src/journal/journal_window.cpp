@@ -418,6 +418,7 @@ bool JournalWindow::SaveDay() {
 
 void JournalWindow::LoadPapers() {
     papers_ = journal_.Papers();
+    pricePlaces_ = journal_.PricePlaces();
     schedules_ = journal_.Schedules();
     kioskName_ = QString::fromStdString(journal_.KioskName());
     ui_->kioskName->setText(kioskName_);
@@ -453,8 +454,9 @@ bool JournalWindow::CheckPaperRow(int row) {
     for (const PaperField field :
          {PaperField::Name, PaperField::Sale, PaperField::Purchase, PaperField::Return}) {
         const int column = ColumnOf(field);
-        const QString error =
-            ValueProblemText(CheckPaperField(field, Text(table, row, column).toStdString()));
+        const QString error = ValueProblemText(
+            CheckPaperField(field, Text(table, row, column).toStdString(), pricePlaces_),
+            pricePlaces_);
         MarkCell(table->item(row, column), error);
         if (first.isEmpty())
             first = error;
@@ -537,7 +539,7 @@ bool JournalWindow::SavePapers() {
         }
     } catch (const InvalidPaper& refused) {
         const int row = rows.at(refused.Index());
-        const QString reason = ValueProblemText(refused.Problem().problem);
+        const QString reason = ValueProblemText(refused.Problem().problem, pricePlaces_);
         filling_ = true;
         MarkCell(table->item(row, ColumnOf(refused.Problem().field)), reason);
         filling_ = false;

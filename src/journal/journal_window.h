@@ -105,6 +105,7 @@ class JournalWindow : public QMainWindow {
     JournalDay asRead_;  // the day as stored when it was opened
     std::vector<JournalPaper> papers_;
     std::map<std::int32_t, demand::PublicationDays> schedules_;  // as stored
+    int pricePlaces_ = kPricePlaces;  // the places tab2's price columns keep
     QString kioskName_;                                          // as stored
     OrderSheet order_;
     std::string readState_;  // what the database was when last read (SalesJournal::State)

@@ -6,11 +6,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chain/in_order.h"
 #include "chain/job_limits.h"
 #include "chain/kiosk_status.h"
+#include "chain/shard.h"
 #include "data/kiosk_list.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
@@ -99,6 +101,16 @@ int RunKioskSheets(const CommandLine& line) {
     } catch (const KioskListError& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kUsage;
+    }
+    if (line.shard && !kiosks.empty()) {
+        kiosks = chain::TakeShard(std::move(kiosks), *line.shard);
+        if (kiosks.empty()) {
+            PrintError(Tr("Command", "в доле %1/%2 списка %3 нет ни одного киоска")
+                           .arg(line.shard->index)
+                           .arg(line.shard->count)
+                           .arg(QString::fromStdString(*line.kiosks)));
+            return kUsage;
+        }
     }
     if (kiosks.empty()) {
         PrintError(Tr("Command", "в списке %1 нет ни одного киоска")

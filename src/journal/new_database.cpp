@@ -1,6 +1,7 @@
 #include "journal/new_database.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -39,6 +40,29 @@ bool MoveIntoPlace(const std::string& from, const std::string& to) {
     return true;
 }
 
+// What a run killed while it made the database left beside it: "<file>.new-XXXXXX" and
+// SQLite's journal of it. A file that a run still making it holds (its flock) is left.
+void RemoveLeftovers(const std::string& target) {
+    namespace fs = std::filesystem;
+    const fs::path path(target);
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(path.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0 ||
+            !entry.is_regular_file(error))
+            continue;
+        const int fd = ::open(entry.path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            fs::remove(entry.path().string() + "-journal", error);
+            ::unlink(entry.path().c_str());
+        }
+        ::close(fd);
+    }
+}
+
 }  // namespace
 
 std::string CreateNewDatabase(const std::string& file) {
@@ -48,15 +72,23 @@ std::string CreateNewDatabase(const std::string& file) {
     if (fs::symlink_status(target, error).type() != fs::file_type::not_found)
         throw FileExists(target);
 
+    RemoveLeftovers(target);
     std::string temporary = target + ".new-XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         throw std::system_error(errno, std::generic_category(), target);
-    ::close(fd);
+    // Held while the file is made, so that a later run tells a file being made from one left
+    // by a run that was killed.
+    ::flock(fd, LOCK_EX);
     struct Remove {
         const std::string& path;
-        ~Remove() { ::unlink(path.c_str()); }  // gone already once moved into place
-    } remove{temporary};
+        int fd;
+        ~Remove() {
+            ::unlink(path.c_str());  // gone already once moved into place
+            ::unlink((path + "-journal").c_str());
+            ::close(fd);
+        }
+    } remove{temporary, fd};
     {
         Connection connection("NewDatabase");
         connection.SetConnectionString(SQLiteConnectionString(temporary, true));

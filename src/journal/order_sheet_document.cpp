@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "files/save_file.h"
+#include "text/decimal.h"
 #include "journal/value_texts.h"
 
 namespace kiosk::journal {
@@ -31,8 +32,11 @@ QString Row(std::initializer_list<QString> cells, std::size_t shown, std::size_t
     return row + QStringLiteral("</tr>");
 }
 
+// Rounded as kiosk-report rounds money, halves away from zero.
 QString Money(double value) {
-    return QString::number(value, 'f', 2);
+    const std::optional<std::int64_t> hundredths = decimal::RoundedHundredths(value);
+    return hundredths ? QString::fromStdString(decimal::FormatHundredths(*hundredths))
+                      : QString();
 }
 
 QString Heading(const OrderSheet& sheet) {

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -132,7 +134,7 @@ QString UsageText() {
               "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
               "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
               "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]\n"
+              "                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]\n"
               "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
@@ -159,6 +161,8 @@ QString UsageText() {
               "                каждый киоск на своей странице; код выхода — худший из киосков\n"
               "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
               "                на процессор)\n"
+              "  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков\n"
+              "                вместе дают заказы всех киосков\n"
               "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
               "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
@@ -220,6 +224,14 @@ int RunNewspapers(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
+        // An older database's prices keep fewer places than the journal's own.
+        if (const int places = journal.PricePlaces(); places != kPricePlaces) {
+            const ParsedPapers scaled = ParsePapersCsv(bytes, places);
+            if (!scaled.problems.empty()) {
+                PrintProblems(*line.newspapers, scaled.problems);
+                return kProblems;
+            }
+        }
         const std::vector<std::string> missing = journal.MissingTables();
         const PapersImport imported = journal.ImportPapers(parsed, line.replace);
         if (!imported.problems.empty()) {
@@ -265,6 +277,15 @@ int RunNewDatabase(const CommandLine& line) {
                          .toStdString()
                   << '\n'
                   << putLine << '\n';
+        // The owner has only this line to open the new database with: when standard output
+        // could not take it (a full disk), it goes to standard error, and the run failed.
+        if (!std::cout.flush()) {
+            const int error = errno;
+            PrintError(Tr("Command", "строка для %1 не выведена (%2); вот она:")
+                           .arg(put, QString::fromLocal8Bit(std::strerror(error))));
+            std::cerr << putLine << '\n';
+            return kProblems;
+        }
         return kDone;
     }
     try {

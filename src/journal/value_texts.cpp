@@ -6,7 +6,7 @@
 
 namespace kiosk::journal {
 
-QString ValueProblemText(ValueProblem problem) {
+QString ValueProblemText(ValueProblem problem, int pricePlaces) {
     switch (problem) {
         case ValueProblem::None:
             return {};
@@ -20,7 +20,8 @@ QString ValueProblemText(ValueProblem problem) {
         case ValueProblem::NotAPrice:
         case ValueProblem::NegativePrice:
         case ValueProblem::PriceTooPrecise:
-            return Tr("ValueProblem", "Цена: число от 0 с одним знаком после запятой");
+            return Tr("ValueProblem", "Цена: число от 0; знаков после запятой не больше: %1")
+                .arg(pricePlaces);
         case ValueProblem::PriceTooLarge:
             return Tr("ValueProblem", "Цена: не больше %1 цифр до запятой").arg(kPriceDigits);
         case ValueProblem::NotACount:

@@ -9,7 +9,8 @@
 
 namespace kiosk::journal {
 
-QString ValueProblemText(ValueProblem problem);
+// A price's problem names the places it may carry: `pricePlaces`, the price columns' scale.
+QString ValueProblemText(ValueProblem problem, int pricePlaces = kPricePlaces);
 
 // Why a file was not written, in the owner's language: a refused target in words of its own,
 // otherwise the system's reason.

@@ -46,6 +46,7 @@ struct ConnectAttempt::Impl {
         const secret::WipeOnExit wipe(odbcString);
         const std::vector<std::string> once = AddDriverTimeOuts(odbcString, timeOuts);
         AddBlockFetch(odbcString);
+        AddDurableWrites(odbcString);
         connection = odbc::DatabaseConnection::Connect(*environment, odbcString, timeOuts);
         connection->SetSchema(schema);
         for (const std::string& sql : once)

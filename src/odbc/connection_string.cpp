@@ -323,8 +323,8 @@ std::string SQLiteConnectionString(const std::string& file, bool mayCreate) {
     return line;
 }
 
-std::string SQLiteLockWait(const TimeOuts& timeOuts) {
-    return "PRAGMA busy_timeout = " + std::to_string(timeOuts.commandSeconds * 1000LL);
+std::string SQLiteLockWait(const TimeOuts&) {
+    return "PRAGMA busy_timeout = " + std::to_string(kLockSliceMilliseconds);
 }
 
 }  // namespace kiosk

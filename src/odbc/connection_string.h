@@ -33,8 +33,10 @@ std::optional<std::string> OdbcValue(std::string_view odbcString, std::string_vi
 // attributes (odbc::EngineFromDriverName tells it); none for the others. SQLite's busy time-out (milliseconds)
 // bounds its wait for a lock; MariaDB's connect and read time-outs bound a silent server.
 // SQLite's driver spends its busy time-out once while connecting too, reading a schema that
-// the first query reads again: it connects without waiting, and the wait for each query is
-// set once connected, by the statement SQLiteLockWait gives.
+// the first query reads again, and twice in a statement that meets a reserved lock: it
+// connects without waiting, and once connected the statement SQLiteLockWait gives sets the
+// busy time-out to one slice (kLockSliceMilliseconds), which the statement path repeats up to
+// the command time-out.
 std::vector<std::pair<std::string, std::string>> TimeOutKeywords(odbc::Engine engine,
                                                                  const TimeOuts& timeOuts);
 std::string SQLiteLockWait(const TimeOuts& timeOuts);

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "odbc/internal/cells.h"
 #include "text/text.h"
 
 namespace kiosk {
@@ -79,26 +80,24 @@ std::optional<PrecisionScale> ParsePrecisionScale(std::string_view declared) {
     return ps;
 }
 
-// The declared type text of a table's column as the driver's catalog gives it.
+// The declared type text of a table's column as the driver's catalog gives it. The catalog
+// call is a statement like any other: it waits at most the command time-out (another
+// connection's lock holds up a read of SQLite's schema), and its cells are read whole.
 std::optional<std::string> DeclaredType(const odbc::DatabaseConnection& dbc,
                                         const std::string& table, const std::string& column) {
-    odbc::Statement catalog = dbc.CreateStatement();
+    odbc::Statement catalog;
     std::string tableArg = table;
-    catalog.Check(SQLColumns(catalog.get(), nullptr, 0, nullptr, 0,
-                             reinterpret_cast<SQLCHAR*>(tableArg.data()), SQL_NTS, nullptr, 0));
-    char text[256];
-    SQLLEN indicator = 0;
-    while (catalog.Check(SQLFetch(catalog.get())) != SQL_NO_DATA) {
-        catalog.Check(SQLGetData(catalog.get(), 3, SQL_C_CHAR, text, sizeof text, &indicator));
-        if (indicator == SQL_NULL_DATA || table != text)
+    dbc.WaitForLocks(dbc.CommandSeconds(), [&] {
+        catalog = dbc.CreateStatement(dbc.CommandSeconds());
+        catalog.Check(SQLColumns(catalog.get(), nullptr, 0, nullptr, 0,
+                                 reinterpret_cast<SQLCHAR*>(tableArg.data()), SQL_NTS, nullptr,
+                                 0));
+    });
+    while (odbc::NextRow(catalog)) {
+        // Columns in ascending order: the table's name (3), the column's (4), its type's (6).
+        if (odbc::TextCell(catalog, 3) != table || odbc::TextCell(catalog, 4) != column)
             continue;
-        catalog.Check(SQLGetData(catalog.get(), 4, SQL_C_CHAR, text, sizeof text, &indicator));
-        if (indicator == SQL_NULL_DATA || column != text)
-            continue;
-        catalog.Check(SQLGetData(catalog.get(), 6, SQL_C_CHAR, text, sizeof text, &indicator));
-        if (indicator == SQL_NULL_DATA)
-            return std::nullopt;
-        return std::string(text);
+        return odbc::TextCell(catalog, 6);
     }
     return std::nullopt;
 }

@@ -62,6 +62,14 @@ void AddBlockFetch(std::string& odbcString) {
         AppendOdbcPair(odbcString, "Fetch", std::to_string(kBlockFetchRows));
 }
 
+void AddDurableWrites(std::string& odbcString) {
+    const DriverEntry entry = FindDriver(odbcString);
+    if (odbc::EngineFromDriverName(entry.name + " " + entry.library) != odbc::Engine::SQLite)
+        return;
+    if (!SetAlready(odbcString, OdbcValue(odbcString, "DSN"), "SyncPragma"))
+        AppendOdbcPair(odbcString, "SyncPragma", "FULL");
+}
+
 std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOuts& timeOuts) {
     const std::optional<std::string> dsn = OdbcValue(odbcString, "DSN");
     const DriverEntry entry = FindDriver(odbcString);

@@ -30,4 +30,9 @@ std::vector<std::string> AddDriverTimeOuts(std::string& odbcString, const TimeOu
 inline constexpr int kBlockFetchRows = 4096;
 void AddBlockFetch(std::string& odbcString);
 
+// SQLite's driver syncs its file less than a commit needs to survive a power cut
+// (synchronous NORMAL): adds SyncPragma=FULL to a connection string for it, unless the string
+// or its data source sets SyncPragma, so that a day reported saved is on disk.
+void AddDurableWrites(std::string& odbcString);
+
 }  // namespace kiosk

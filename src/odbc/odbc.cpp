@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
 
 #include "odbc/driver_time_outs.h"
 #include "odbc/errors.h"
+#include "text/ascii.h"
 #include "text/secret.h"
 #include "text/text.h"
 
@@ -116,6 +118,7 @@ DatabaseConnection& DatabaseConnection::operator=(DatabaseConnection&& other) no
         Handle::operator=(std::move(other));
         connected_ = std::exchange(other.connected_, false);
         engine_ = other.engine_;
+        commandSeconds_ = other.commandSeconds_;
         schema_ = std::move(other.schema_);
         session_ = std::exchange(other.session_, {});
     }
@@ -165,6 +168,7 @@ DatabaseConnection DatabaseConnection::Connect(const Environment& env,
     dbc.Check(rc);
     dbc.connected_ = true;
     dbc.engine_ = EngineFromDbmsName(dbc.DbmsName());
+    dbc.commandSeconds_ = timeOuts.commandSeconds;
     return dbc;
 }
 
@@ -202,11 +206,12 @@ Statement DatabaseConnection::TimedStatement(int timeoutSeconds) const {
     // Each is marked as set once its statement has run, so that a failure leaves the marks as the
     // server has the settings.
     if (!schema_.empty() && !session_.schemaSet) {
-        Execute("SET LOCAL search_path TO " + schema_);
+        ExecuteSetting("SET LOCAL search_path TO " + schema_);
         session_.schemaSet = true;
     }
     if (session_.localTimeout != timeoutSeconds) {
-        Execute("SET LOCAL statement_timeout = " + std::to_string(timeoutSeconds * 1000LL));
+        ExecuteSetting("SET LOCAL statement_timeout = " +
+                       std::to_string(timeoutSeconds * 1000LL));
         session_.localTimeout = timeoutSeconds;
     }
     return CreateStatement();
@@ -223,13 +228,37 @@ void DatabaseConnection::TransactionEnded() const noexcept {
     session_.schemaSet = false;
 }
 
+void DatabaseConnection::WaitForLocks(int timeoutSeconds,
+                                      const std::function<void()>& attempt) const {
+    if (engine_ != Engine::SQLite) {
+        attempt();
+        return;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        try {
+            attempt();
+            return;
+        } catch (const DatabaseError& error) {
+            // "database is locked": nothing of the statement was done, so it may run again.
+            if (error.Kind() != ErrorKind::TimedOut ||
+                std::chrono::steady_clock::now() + std::chrono::milliseconds(kLockSliceMilliseconds) >
+                    deadline)
+                throw;
+        }
+    }
+}
+
 Statement DatabaseConnection::Run(std::string_view sql, int timeoutSeconds) const {
-    Statement stmt = CreateStatement(timeoutSeconds);
-    std::string text(sql);
-    const SQLRETURN rc =
-        SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-    if (rc != SQL_NO_DATA)
-        stmt.Check(rc);
+    Statement stmt;
+    WaitForLocks(timeoutSeconds, [&] {
+        stmt = CreateStatement(timeoutSeconds);
+        std::string text(sql);
+        const SQLRETURN rc =
+            SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+        if (rc != SQL_NO_DATA)
+            stmt.Check(rc);
+    });
     return stmt;
 }
 
@@ -257,10 +286,24 @@ void DatabaseConnection::SetAutoCommit(bool on) const {
 void DatabaseConnection::EndTransaction(bool commit) const {
     // Whatever the outcome, the server's SET LOCALs are gone with the transaction.
     TransactionEnded();
-    Check(SQLEndTran(SQL_HANDLE_DBC, get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
+    // A commit on SQLite waits for the readers of the file to finish.
+    WaitForLocks(commandSeconds_, [&] {
+        Check(SQLEndTran(SQL_HANDLE_DBC, get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
+    });
 }
 
 void DatabaseConnection::Execute(std::string_view sql) const {
+    // On PostgreSQL a transaction's SET TRANSACTION must come before any other statement, the
+    // time-out's SET LOCAL included; it waits on no lock, and the driver's session time-out
+    // still bounds it.
+    if (engine_ == Engine::PostgreSQL && ascii::Lower(sql.substr(0, 4)) == "set ")
+        ExecuteSetting(sql);
+    else
+        Run(sql, commandSeconds_);
+}
+
+void DatabaseConnection::ExecuteSetting(std::string_view sql) const {
+    // The statement that sets the time-out itself: it takes no lock and waits on nothing.
     const Statement stmt = CreateStatement();
     std::string text(sql);
     stmt.Check(SQLExecDirect(stmt.get(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));

@@ -32,10 +32,16 @@ std::size_t WidthOf(ParameterType type) {
 ParameterBatch::ParameterBatch(const odbc::DatabaseConnection& dbc, const std::string& sql,
                                std::vector<ParameterType> types, std::size_t capacity,
                                bool dayAsText, int timeoutSeconds)
-    : stmt_(dbc.CreateStatement(timeoutSeconds)), capacity_(capacity < 1 ? 1 : capacity) {
+    : dbc_(dbc),
+      timeoutSeconds_(timeoutSeconds),
+      stmt_(dbc.CreateStatement(timeoutSeconds)),
+      capacity_(capacity < 1 ? 1 : capacity) {
     const SQLHANDLE h = stmt_.get();
     std::string text = sql;
-    stmt_.Check(SQLPrepare(h, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
+    // Preparing reads the schema, which another connection's exclusive lock holds up.
+    dbc_.WaitForLocks(timeoutSeconds_, [&] {
+        stmt_.Check(SQLPrepare(h, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
+    });
     if (capacity_ > 1) {
         status_.resize(capacity_);
         stmt_.Check(SQLSetStmtAttr(h, SQL_ATTR_PARAM_BIND_TYPE,
@@ -75,9 +81,11 @@ ParameterBatch::ParameterBatch(const odbc::DatabaseConnection& dbc, const std::s
                     size = 8;
                     break;
                 default:
+                    // As many places as an exact decimal holds: the text carries no more
+                    // than its column keeps, which the value rules have checked.
                     sqlType = SQL_DECIMAL;
                     size = 18;
-                    digits = 1;
+                    digits = 4;
                     break;
             }
         }
@@ -132,10 +140,13 @@ void ParameterBatch::Execute(std::size_t n) {
         stmt_.Check(SQLSetStmtAttr(h, SQL_ATTR_PARAMSET_SIZE, reinterpret_cast<SQLPOINTER>(n), 0));
         std::fill(status_.begin(), status_.end(), SQL_PARAM_UNUSED);
     }
-    const SQLRETURN rc = SQLExecute(h);
-    // An update or delete that matches no row is not a failure.
-    if (rc != SQL_NO_DATA)
-        stmt_.Check(rc);
+    dbc_.WaitForLocks(timeoutSeconds_, [&] {
+        stmt_.Check(SQLFreeStmt(h, SQL_CLOSE));
+        const SQLRETURN rc = SQLExecute(h);
+        // An update or delete that matches no row is not a failure.
+        if (rc != SQL_NO_DATA)
+            stmt_.Check(rc);
+    });
     // A driver may report a failed set only in its status.
     for (std::size_t i = 0; i < n && i < status_.size(); ++i)
         if (status_[i] == SQL_PARAM_ERROR)

@@ -9,4 +9,12 @@ struct TimeOuts {
     int commandSeconds = 30;  // each statement, including a wait for another writer's lock
 };
 
+// The longest --timeout the programs take: longer waits are a typo, and the engines' own
+// limits overflow on them.
+inline constexpr int kMaxTimeOutSeconds = 24 * 60 * 60;
+
+// SQLite's busy time-out: one slice of a wait for another connection's lock, which the
+// statement path repeats up to the command time-out.
+inline constexpr int kLockSliceMilliseconds = 100;
+
 }  // namespace kiosk

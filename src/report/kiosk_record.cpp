@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 
 #include "odbc/connection_string.h"

@@ -148,13 +148,11 @@ std::int64_t WholeNumber(std::string_view text, std::int64_t low, std::int64_t h
     return number;
 }
 
+// A price to try, written as the journal takes one (a point or a comma, no sign but '-', no
+// exponent), with as many places as the exact decimals keep.
 std::int64_t PriceValue(std::string_view option, std::string_view text) {
-    // A decimal comma, as typed where it is the separator, reads as the point.
-    std::string point(text);
-    if (point.find('.') == std::string::npos && std::count(point.begin(), point.end(), ',') == 1)
-        point[point.find(',')] = '.';
-    const decimal::ParseResult price = decimal::Parse(point);
-    if (price.status != decimal::ParseStatus::Ok)
+    const decimal::TypedDecimal price = decimal::ParseTyped(text, kPricePlaces);
+    if (price.status != decimal::TypedStatus::Ok)
         Refuse(QT_TRANSLATE_NOOP("Usage errors", "%1 needs a decimal number, not '%2'"),
                {option, text});
     return price.count;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+#include "odbc/time_outs.h"
 #include <vector>
 
 #include "chain/shard.h"
@@ -15,7 +17,9 @@ namespace kiosk::report {
 using output::Format;
 
 // The longest --timeout: a day.
-inline constexpr int kMaxTimeoutSeconds = 24 * 60 * 60;
+inline constexpr int kMaxTimeoutSeconds = kMaxTimeOutSeconds;
+// The decimal places --sale, --purchase and --return take: those the exact decimals keep.
+inline constexpr int kPricePlaces = 4;
 
 // Where one or more kiosks' databases are, in the order given on the command line.
 struct KioskSource {

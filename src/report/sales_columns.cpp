@@ -6,6 +6,7 @@
 #include "output/json_writer.h"
 #include "report/paper_columns.h"
 #include "report/translate.h"
+#include "text/decimal.h"
 
 namespace kiosk::report {
 
@@ -13,12 +14,10 @@ namespace {
 
 constexpr std::string_view kByWeekday = "by_weekday";
 
-// Roubles per day to two places, halves away from zero.
+// Roubles per day to two places, rounded as the owner's copy rounds them.
 output::Cell ProfitCell(double profit) {
-    const double hundredths = std::round(profit * 100);
-    if (!(std::abs(hundredths) < 9e18))
-        return output::Cell::Absent();
-    return output::Cell::Hundredths(static_cast<std::int64_t>(hundredths));
+    const std::optional<std::int64_t> hundredths = decimal::RoundedHundredths(profit);
+    return hundredths ? output::Cell::Hundredths(*hundredths) : output::Cell::Absent();
 }
 
 output::Cell OrderCell(const std::optional<demand::Order>& order) {

@@ -145,4 +145,47 @@ std::string FormatHundredths(std::int64_t hundredths) {
     return negative ? "-" + text : text;
 }
 
+TypedDecimal ParseTyped(std::string_view text, int places) {
+    std::size_t pos = 0, end = text.size();
+    while (pos < end && IsSpace(text[pos]))
+        ++pos;
+    while (end > pos && IsSpace(text[end - 1]))
+        --end;
+    std::string plain(text.substr(pos, end - pos));
+    std::size_t digits = 0, points = 0, decimals = 0, lastNonZero = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        char& c = plain[i];
+        if (IsDigit(c)) {
+            ++digits;
+            if (points == 1) {
+                ++decimals;
+                if (c != '0')
+                    lastNonZero = decimals;
+            }
+        } else if (c == '.' || c == ',') {
+            c = '.';
+            ++points;
+        } else if (c != '-' || i != 0) {
+            return {};
+        }
+    }
+    if (digits == 0 || points > 1)
+        return {};
+    if (static_cast<int>(lastNonZero) > places)
+        return {TypedStatus::TooPrecise, 0};
+    const ParseResult parsed = Parse(plain);
+    if (parsed.status == ParseStatus::Overflow)
+        return {TypedStatus::TooLarge, 0};
+    if (parsed.status != ParseStatus::Ok)
+        return {};
+    return {TypedStatus::Ok, parsed.count};
+}
+
+std::optional<std::int64_t> RoundedHundredths(double value) {
+    const double hundredths = std::round(value * 100);
+    if (!(std::abs(hundredths) < 9e18))
+        return std::nullopt;
+    return static_cast<std::int64_t>(hundredths);
+}
+
 }  // namespace kiosk::decimal

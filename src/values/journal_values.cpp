@@ -66,7 +66,7 @@ std::string_view Describe(ValueProblem problem) {
         case ValueProblem::NegativePrice:
             return "the price is below 0";
         case ValueProblem::PriceTooPrecise:
-            return "the price has more than one decimal place";
+            return "the price has more decimal places than its column keeps";
         case ValueProblem::PriceTooLarge:
             return "the price is too large";
         case ValueProblem::NotACount:
@@ -110,40 +110,21 @@ ValueProblem CheckName(std::string_view name) {
     return ValueProblem::None;
 }
 
-PriceCheck CheckPrice(std::string_view typed) {
-    std::string text(ascii::TrimSpace(typed));
-    // A Russian keyboard's decimal comma.
-    if (const auto comma = text.find(','); comma != std::string::npos)
-        text[comma] = '.';
-    // Digits with one optional point: no sign, no exponent.
-    std::size_t digits = 0, points = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c >= '0' && c <= '9')
-            ++digits;
-        else if (c == '.')
-            ++points;
-        else if (c != '-' || i != 0)
+PriceCheck CheckPrice(std::string_view typed, int places) {
+    const decimal::TypedDecimal parsed = decimal::ParseTyped(typed, places);
+    switch (parsed.status) {
+        case decimal::TypedStatus::NotANumber:
             return {ValueProblem::NotAPrice, {}};
+        case decimal::TypedStatus::TooPrecise:
+            return {ValueProblem::PriceTooPrecise, {}};
+        case decimal::TypedStatus::TooLarge:
+            return {ValueProblem::PriceTooLarge, {}};
+        case decimal::TypedStatus::Ok:
+            break;
     }
-    if (digits == 0 || points > 1)
-        return {ValueProblem::NotAPrice, {}};
-    const decimal::ParseResult parsed = decimal::Parse(text);
-    if (parsed.status == decimal::ParseStatus::Invalid)
-        return {ValueProblem::NotAPrice, {}};
-    if (parsed.status == decimal::ParseStatus::Overflow)
-        return {ValueProblem::PriceTooLarge, {}};
     if (parsed.count < 0)
         return {ValueProblem::NegativePrice, {}};
-    // Rounding to four places could hide a fifth: count the places as typed.
-    if (const auto point = text.find('.'); point != std::string::npos) {
-        std::string_view places = std::string_view(text).substr(point + 1);
-        while (!places.empty() && places.back() == '0')
-            places.remove_suffix(1);
-        if (places.size() > 1)
-            return {ValueProblem::PriceTooPrecise, {}};
-    }
-    // The column would take seventeen digits; an exact decimal's count holds fourteen whole.
+    // The column would take sixteen digits; an exact decimal's count holds fourteen whole.
     constexpr std::int64_t kLargest = [] {
         std::int64_t nines = 0;
         for (int i = 0; i < kPriceDigits; ++i)
@@ -207,18 +188,18 @@ ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> del
     return ValueProblem::None;
 }
 
-ValueProblem CheckPaperField(PaperField field, std::string_view typed) {
-    return field == PaperField::Name ? CheckName(typed) : CheckPrice(typed).problem;
+ValueProblem CheckPaperField(PaperField field, std::string_view typed, int pricePlaces) {
+    return field == PaperField::Name ? CheckName(typed) : CheckPrice(typed, pricePlaces).problem;
 }
 
-std::optional<PaperProblem> CheckPaper(const JournalPaper& paper) {
+std::optional<PaperProblem> CheckPaper(const JournalPaper& paper, int pricePlaces) {
     const std::pair<const std::string*, PaperField> fields[] = {
         {&paper.name, PaperField::Name},
         {&paper.sale, PaperField::Sale},
         {&paper.purchase, PaperField::Purchase},
         {&paper.ret, PaperField::Return}};
     for (const auto& [value, field] : fields)
-        if (const ValueProblem problem = CheckPaperField(field, *value);
+        if (const ValueProblem problem = CheckPaperField(field, *value, pricePlaces);
             problem != ValueProblem::None)
             return PaperProblem{field, problem};
     return std::nullopt;

@@ -20,8 +20,8 @@ enum class ValueProblem {
     NameHasControl,      // a control character or one that turns the text's direction
     NotAPrice,           // not a decimal number
     NegativePrice,       // below 0
-    PriceTooPrecise,     // more than one decimal place
-    PriceTooLarge,       // more than DECIMAL(18, 1) holds
+    PriceTooPrecise,     // more decimal places than the price column keeps
+    PriceTooLarge,       // more than an exact decimal of kPriceDigits whole digits holds
     NotACount,           // not a whole number from 0
     CountTooLarge,       // a whole number above 2^31 - 1
     CountMissing,        // one count of a day's line given without the other
@@ -48,15 +48,18 @@ std::string TrimmedName(std::string_view name);
 // direction mark would print it backwards) or None.
 ValueProblem CheckName(std::string_view name);
 
-// A price as typed: decimal with '.' or ',', at least 0, at most one decimal place and at most
-// kPriceDigits digits before it (an exact decimal's range, within DECIMAL(18, 1)). Gives the
-// plain form to store ("12.5", "3") or the problem.
+// A price as typed, in the one written form of decimal::ParseTyped (a point or a comma, no
+// sign, no exponent): at least 0, at most `places` decimal places (the price column's scale:
+// kPricePlaces where the journal made tab2, an older database's own otherwise) and at most
+// kPriceDigits digits before them (an exact decimal's range, within DECIMAL(18, 2)). Gives the
+// plain form to store ("12.35", "3") or the problem.
 inline constexpr int kPriceDigits = 14;
+inline constexpr int kPricePlaces = 2;
 struct PriceCheck {
     ValueProblem problem = ValueProblem::None;
     std::string text;
 };
-PriceCheck CheckPrice(std::string_view typed);
+PriceCheck CheckPrice(std::string_view typed, int places);
 
 // A count as typed: digits only (surrounding spaces allowed). Nothing typed is no count and no
 // problem.
@@ -92,10 +95,10 @@ struct PaperProblem {
     ValueProblem problem;
     bool operator==(const PaperProblem&) const = default;
 };
-// The problem of one field's value as typed.
-ValueProblem CheckPaperField(PaperField field, std::string_view typed);
+// The problem of one field's value as typed; prices with at most `pricePlaces` decimal places.
+ValueProblem CheckPaperField(PaperField field, std::string_view typed, int pricePlaces);
 // The first problem of a newspaper's own values; nothing when they are all valid.
-std::optional<PaperProblem> CheckPaper(const JournalPaper& paper);
+std::optional<PaperProblem> CheckPaper(const JournalPaper& paper, int pricePlaces);
 
 // "YYYY-MM-DD" of a real calendar day, or dd.mm.yyyy (one or two digits for day and month);
 // gives the ISO form. Days outside demand::kFirstDay..kLastDay are none.

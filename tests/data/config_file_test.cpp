@@ -253,22 +253,24 @@ TEST_P(DriverTimeOutsTest, AddsOnlyWhatTheDriverNeedsAndTheStringLacks) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DriverTimeOutsTest,
     ::testing::Values(
+        // The busy time-out is one slice of the wait, which the statement path repeats up to
+        // the command time-out, whatever that is.
         TimeOutCase{"SQLiteBusyTimeOutInMilliseconds",
                     "Driver=SQLite3;Database=/tmp/a.db",
                     {},
                     "Driver=SQLite3;Database=/tmp/a.db;Timeout=1",
-                    {"PRAGMA busy_timeout = 30000"}},
-        TimeOutCase{"SQLiteTakesTheCommandTimeOut",
+                    {"PRAGMA busy_timeout = 100"}},
+        TimeOutCase{"SQLiteWaitsInSlicesWhateverTheCommandTimeOut",
                     "Driver={SQLite3};Database=/tmp/a.db;",
                     {2, 5},
                     "Driver={SQLite3};Database=/tmp/a.db;Timeout=1",
-                    {"PRAGMA busy_timeout = 5000"}},
+                    {"PRAGMA busy_timeout = 100"}},
         TimeOutCase{"SQLiteByLibraryPath",
                     "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a",
                     {7, 9},
                     "Driver=/usr/lib/x86_64-linux-gnu/odbc/libsqlite3odbc.so;Database=a;"
                     "Timeout=1",
-                    {"PRAGMA busy_timeout = 9000"}},
+                    {"PRAGMA busy_timeout = 100"}},
         TimeOutCase{"SQLiteOwnTimeOutKept",
                     "Driver=SQLite3;Database=a;timeout = 250",
                     {},
@@ -277,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Driver=SQLite3;PWD={x;Timeout=1};Database=a",
                     {},
                     "Driver=SQLite3;PWD={x;Timeout=1};Database=a;Timeout=1",
-                    {"PRAGMA busy_timeout = 30000"}},
+                    {"PRAGMA busy_timeout = 100"}},
         TimeOutCase{"MariaDBConnectAndRead",
                     "Driver={MariaDB Unicode};Server=h",
                     {2, 5},

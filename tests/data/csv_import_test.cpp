@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demand/sales_day.h"
+#include "text/decimal.h"
 #include "import/csv_import.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
@@ -458,28 +459,45 @@ TEST(CsvImport, ASalesDayAfterTomorrowIsAProblemOnItsLine) {
 TEST(JournalValues, Prices) {
     struct Case {
         const char* typed;
+        int places;  // those the price column keeps
         ValueProblem problem;
         const char* stored;
     };
     const Case cases[] = {
-        {"12.5", ValueProblem::None, "12.5"},
-        {" 12,5 ", ValueProblem::None, "12.5"},
-        {"3.50", ValueProblem::None, "3.5"},
-        {"0", ValueProblem::None, "0"},
-        {"4.0", ValueProblem::None, "4"},
-        {"12.55", ValueProblem::PriceTooPrecise, ""},
-        {"-1", ValueProblem::NegativePrice, ""},
-        {"1e2", ValueProblem::NotAPrice, ""},
-        {"", ValueProblem::NotAPrice, ""},
-        {"1.2.3", ValueProblem::NotAPrice, ""},
-        {"abc", ValueProblem::NotAPrice, ""},
-        {"1000000000000000000", ValueProblem::PriceTooLarge, ""},
+        {"12.5", 1, ValueProblem::None, "12.5"},
+        {" 12,5 ", 1, ValueProblem::None, "12.5"},
+        {"3.50", 1, ValueProblem::None, "3.5"},
+        {"0", 1, ValueProblem::None, "0"},
+        {"4.0", 1, ValueProblem::None, "4"},
+        {"12.55", 1, ValueProblem::PriceTooPrecise, ""},
+        // Kopecks where the column keeps them, never rounded away where it does not.
+        {"19,35", 2, ValueProblem::None, "19.35"},
+        {"12.350", 2, ValueProblem::None, "12.35"},
+        {"12.355", 2, ValueProblem::PriceTooPrecise, ""},
+        {"-1", 2, ValueProblem::NegativePrice, ""},
+        // The one written form: no sign but '-', no exponent, no spaces inside.
+        {"1e2", 2, ValueProblem::NotAPrice, ""},
+        {"+6.5", 2, ValueProblem::NotAPrice, ""},
+        {"1 000", 2, ValueProblem::NotAPrice, ""},
+        {"", 2, ValueProblem::NotAPrice, ""},
+        {"1.2.3", 2, ValueProblem::NotAPrice, ""},
+        {"abc", 2, ValueProblem::NotAPrice, ""},
+        {"1000000000000000000", 2, ValueProblem::PriceTooLarge, ""},
     };
     for (const Case& c : cases) {
-        const PriceCheck check = CheckPrice(c.typed);
+        const PriceCheck check = CheckPrice(c.typed, c.places);
         EXPECT_EQ(check.problem, c.problem) << c.typed;
         EXPECT_EQ(check.text, c.stored) << c.typed;
     }
+}
+
+// Money has one rounding, halves away from zero, as the double holds the value.
+TEST(JournalValues, MoneyIsRoundedHalvesAwayFromZero) {
+    EXPECT_EQ(decimal::RoundedHundredths(2.675), 268);
+    EXPECT_EQ(decimal::RoundedHundredths(-2.675), -268);
+    EXPECT_EQ(decimal::RoundedHundredths(0.125), 13);
+    EXPECT_EQ(decimal::RoundedHundredths(169.5), 16950);
+    EXPECT_EQ(decimal::RoundedHundredths(1e300), std::nullopt);
 }
 
 TEST(JournalValues, NamesCountsAndDays) {

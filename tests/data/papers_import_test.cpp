@@ -48,11 +48,13 @@ TEST(PapersImport, ProblemsByLine) {
     const std::string fifty(51, 'x');
     const Case cases[] = {
         {"EmptyName", " ;1;1;1;", {3, ImportProblemKind::EmptyName, {}}},
-        {"NegativePrice", "Труд;-1;1;1;", {3, ImportProblemKind::BadPrice, {"Sale price", "-1"}}},
-        {"TwoDecimals",
-         "Труд;1;1,25;1;",
-         {3, ImportProblemKind::BadPrice, {"Purchase price", "1,25"}}},
-        {"NoPrice", "Труд;1;1;;", {3, ImportProblemKind::BadPrice, {"Return price", ""}}},
+        {"NegativePrice",
+         "Труд;-1;1;1;",
+         {3, ImportProblemKind::BadPrice, {"Sale price", "-1", "2"}}},
+        {"ThreeDecimals",
+         "Труд;1;1,255;1;",
+         {3, ImportProblemKind::BadPrice, {"Purchase price", "1,255", "2"}}},
+        {"NoPrice", "Труд;1;1;;", {3, ImportProblemKind::BadPrice, {"Return price", "", "2"}}},
         {"BadDays", "Труд;1;1;1;по средам", {3, ImportProblemKind::BadDays, {"по средам"}}},
         {"Twice", "Правда;1;1;1;", {3, ImportProblemKind::NameTwiceInFile, {"Правда", "2"}}},
         {"MoreFields", "Труд;1;1;1;;x", {3, ImportProblemKind::MoreFields, {"5"}}},
@@ -65,6 +67,13 @@ TEST(PapersImport, ProblemsByLine) {
         ASSERT_EQ(parsed.problems.size(), 1u) << c.name;
         EXPECT_EQ(parsed.problems[0], c.problem) << c.name;
     }
+    // Kopecks where the price columns keep them; an older database's one place refuses them.
+    const std::string kopecks = "Газета;Цена продажи;Цена закупки;Цена возврата\nТруд;19,35;12;1\n";
+    ASSERT_TRUE(ParsePapersCsv(kopecks).problems.empty());
+    EXPECT_EQ(ParsePapersCsv(kopecks).rows.at(0).paper.sale, "19.35");
+    EXPECT_EQ(ParsePapersCsv(kopecks, 1).problems,
+              (std::vector<ImportProblem>{
+                  {2, ImportProblemKind::BadPrice, {"Цена продажи", "19,35", "1"}}}));
     const ParsedPapers tooLong =
         ParsePapersCsv("Газета;Цена продажи;Цена закупки;Цена возврата\n" + fifty + ";1;1;1\n");
     ASSERT_EQ(tooLong.problems.size(), 1u);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -11,7 +13,14 @@
 #include "odbc/connection.h"
 #include "odbc/dataset.h"
 #include "data/purchase_inputs.h"
+#include "data/sales_journal.h"
+#include "data/sales_log.h"
 #include "engine_fixture.h"
+#include "odbc/errors.h"
+#include "odbc/internal/cells.h"
+#include "odbc/internal/odbc.h"
+#include "support/odbc_session.h"
+#include "support/schema_sql.h"
 
 namespace kiosk {
 namespace {
@@ -61,6 +70,50 @@ TEST_F(EngineFixture, PostgreSQL_ScannersOfALargeTableDoNotShiftTheReads) {
     stop = true;
     for (std::thread& scanner : scanners)
         scanner.join();
+}
+
+// A kiosk's schema is set inside each of its transactions and never for the session, which a
+// pooler may hand to another client: the reads of a snapshot resolve there, and a statement
+// outside one is refused rather than resolved in whatever the server session holds.
+TEST_F(EngineFixture, PostgreSQL_AKiosksSchemaHoldsInsideEachReadAndNowhereElse) {
+    // The session's own schema has a tab2 of two rows and no log.
+    KIOSK_USE_DATABASE(Engine::PostgreSQL, std::string(kWorkedTab2));
+    const std::string own = "kiosk_own_" + std::to_string(::getpid());
+    testing::OdbcSession setup(Db().ConnectionString());
+    ASSERT_TRUE(setup.Connected()) << setup.Error();
+    const std::string sql =
+        "drop schema if exists " + own + " cascade; create schema " + own + ";" +
+        testing::CreateTable(schema::kPapers, Engine::PostgreSQL, own + ".tab2") +
+        testing::CreateTable(schema::kSalesLog, Engine::PostgreSQL, own + ".Prodazhi") +
+        "insert into " + own + ".tab2 values (7, 'Свой', 5.0, 3.0, 1.0);" + "insert into " + own +
+        ".Prodazhi values ('2026-03-02', 7, 10, 4)";
+    ASSERT_EQ(setup.Exec(sql), "");
+    struct Drop {
+        testing::OdbcSession& session;
+        const std::string& schema;
+        ~Drop() { session.Exec("drop schema if exists " + schema + " cascade"); }
+    } drop{setup, own};
+
+    MainWindowData& f = Form();
+    f.ADOConnection1.SetSchema(own);
+    for (int read = 0; read < 2; ++read) {  // the second in a transaction of its own again
+        KioskSales sales = ReadKioskSales(f, "Prodazhi");
+        ASSERT_EQ(f.R2.RecordCount(), 1);
+        EXPECT_EQ(f.R2Id.AsInteger(), 7);
+        const std::vector<std::int64_t> ids = {7};
+        EXPECT_EQ(std::move(sales.log).Finish(ids).rows, 1u);
+    }
+    EXPECT_THROW(journal::SalesJournal(f.ADOConnection1).Papers(), DatabaseError);
+
+    // The session still has the search path it connected with.
+    const odbc::DatabaseConnection& dbc = f.ADOConnection1.OdbcConnection();
+    const odbc::Statement show = dbc.CreateStatement();
+    std::string query = "show search_path";
+    const SQLRETURN rc =
+        SQLExecDirect(show.get(), reinterpret_cast<SQLCHAR*>(query.data()), SQL_NTS);
+    ASSERT_TRUE(SQL_SUCCEEDED(rc));
+    ASSERT_TRUE(odbc::NextRow(show));
+    EXPECT_EQ(odbc::TextCell(show, 1).value_or("").find(own), std::string::npos);
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
 
     const JournalPaper refused[] = {
         {0, " ", "1", "1", "1"},        // no name
-        {0, "Труд", "1.25", "1", "1"},  // two decimal places
+        {0, "Труд", "1.255", "1", "1"},  // more decimal places than the column keeps
         {0, "Труд", "1", "-1", "1"},    // below zero
         {0, "Труд", "1", "1", "x"},     // not a number
         {0, "АиФ", "1", "1", "1"},      // a name taken
@@ -272,6 +272,31 @@ TEST_F(SalesJournalTest, NamesAreKeptInOneFormAndLookAlikesAreConfirmed) {
     kept.sale = "2";
     Journal().UpdatePaper(kept);
     EXPECT_EQ(Journal().Papers().size(), before + 2);
+}
+
+// Prices carry kopecks where the journal made tab2; an older tab2's one place is kept, and a
+// price with more is refused rather than rounded.
+TEST_F(SalesJournalTest, PricesTakeThePlacesTheirColumnsKeep) {
+    EXPECT_EQ(Journal().PricePlaces(), 2);
+    const std::int32_t id = Journal().AddPaper({0, "Труд", "19,35", "12.3", "0.05"});
+    const JournalPaper stored = Journal().Papers().back();
+    EXPECT_EQ(stored.id, id);
+    EXPECT_EQ(stored.sale, "19.35");
+    EXPECT_EQ(stored.ret, "0.05");
+    EXPECT_THROW(Journal().AddPaper({0, "Гудок", "19.355", "1", "1"}), InvalidPaper);
+
+    Db().Exec("drop table tab2");
+    Db().Exec("create table tab2 (Id integer not null, Gaz varchar(50), Chena_prod decimal(18, 1),"
+              " Chena_zak decimal(18, 1), Chena_vozv decimal(18, 1))");
+    EXPECT_EQ(Journal().PricePlaces(), 1);
+    try {
+        Journal().AddPaper({0, "Труд", "19,35", "12", "1"});
+        ADD_FAILURE() << "added";
+    } catch (const InvalidPaper& refused) {
+        EXPECT_EQ(refused.Problem(), (PaperProblem{PaperField::Sale, ValueProblem::PriceTooPrecise}));
+    }
+    Journal().AddPaper({0, "Труд", "19,4", "12", "1"});
+    EXPECT_EQ(Journal().Papers().back().sale, "19.4");
 }
 
 // The newspapers' tab saves its edits together: a refusal anywhere writes none of them, and

@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
+#include "data/sales_journal.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
 #include "start_up_fixture.h"
@@ -20,17 +23,17 @@
 namespace kiosk {
 namespace {
 
-// Another writer's lock is waited for by each query for the command time-out, and by SQLite's
-// own wait, set once connected: the driver's, which it also spends while connecting, is
-// left at nothing, so that a held lock costs one time-out, not two. A time-out the string
-// sets itself is the driver's, untouched.
+// Another writer's lock is waited for in slices of SQLite's own wait, set once connected, up to
+// the command time-out in all: the driver spends its wait twice in a statement that meets a
+// reserved lock (and once more while connecting), so a wait of its own would cost two
+// time-outs. A time-out the string sets itself is the driver's, untouched.
 TEST_F(EngineFixture, SQLite_TheLockWaitIsTheCommandTimeOut) {
     KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
     struct Case {
         std::string extra;
         int expected;
     };
-    for (const Case& c : {Case{"", 7000}, Case{";Timeout=250", 0}}) {
+    for (const Case& c : {Case{"", kLockSliceMilliseconds}, Case{";Timeout=250", 0}}) {
         SCOPED_TRACE(c.extra);
         Connection connection("c");
         connection.SetConnectionString(Db().ConnectionString() + c.extra);
@@ -40,6 +43,57 @@ TEST_F(EngineFixture, SQLite_TheLockWaitIsTheCommandTimeOut) {
         ASSERT_EQ(wait.RecordCount(), 1);
         EXPECT_EQ(wait.Fields(0).AsInteger(), c.expected);
     }
+}
+
+// A commit is on disk when it returns, so that a day reported saved survives a power cut:
+// synchronous FULL, unless the string sets the driver's own.
+TEST_F(EngineFixture, SQLite_WritesAreSyncedInFull) {
+    KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
+    for (const auto& [extra, expected] :
+         {std::pair{std::string(), 2}, std::pair{std::string(";SyncPragma=NORMAL"), 1}}) {
+        SCOPED_TRACE(extra);
+        Connection connection("c");
+        connection.SetConnectionString(Db().ConnectionString() + extra);
+        DataSet sync("sync", DataSet::Kind::Query, "pragma synchronous", connection);
+        sync.SetActive(true);
+        ASSERT_EQ(sync.RecordCount(), 1);
+        EXPECT_EQ(sync.Fields(0).AsInteger(), expected);
+    }
+}
+
+// A lock held for longer than one time-out but less than two: each write gives up, as the
+// time-out says, rather than wait until the holder lets go; under the exclusive lock too. Once
+// it has gone, the same connection writes.
+TEST_F(EngineFixture, SQLite_AWriterWaitsOneTimeOutForALock) {
+    KIOSK_USE_DATABASE(Engine::SQLite, kWorkedExample);
+    Connection connection("c");
+    connection.SetConnectionString(Db().ConnectionString());
+    connection.SetTimeOuts({1, 2});
+    connection.SetConnected(true);
+    journal::SalesJournal journal(connection);
+    for (const char* lock : {"begin immediate", "begin exclusive"}) {
+        SCOPED_TRACE(lock);
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open((Db().Folder() + "/test.db").c_str(), &holder), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(holder, lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        // Let go after one and a half time-outs.
+        std::thread release([holder] {
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+            sqlite3_exec(holder, "rollback", nullptr, nullptr, nullptr);
+        });
+        try {
+            journal.SaveKioskName("У вокзала");
+            ADD_FAILURE() << "written under the lock";
+        } catch (const DatabaseError& e) {
+            EXPECT_NE(std::string(e.what()).find("database is locked"), std::string::npos)
+                << e.what();
+        }
+        release.join();
+        sqlite3_close(holder);
+        EXPECT_EQ(journal.KioskName(), "");
+    }
+    journal.SaveKioskName("У вокзала");
+    EXPECT_EQ(journal.KioskName(), "У вокзала");
 }
 
 // SQLite keeps a 64-bit value in a column declared INTEGER; its driver would wrap it into a

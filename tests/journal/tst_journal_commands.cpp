@@ -250,8 +250,23 @@ class TestJournalCommands : public QObject {
                              QStringLiteral("Киоск %1").arg(k, 2, 10, QChar(u'0'))),
                          qPrintable(pages[k - 1]));
         }
+        // Shares of the list: every third kiosk from the second.
+        QCOMPARE(Journal({"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--date", "2026-06-05",
+                          "--shard", "2/3"},
+                         folder)
+                     .exitCode,
+                 0);
+        const QStringList share = Execute("pdftotext", {"-layout", pdf, "-"}, folder).out.split('\f');
+        QCOMPARE(share.size(), 5);
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(share[k].trimmed().startsWith(
+                         QStringLiteral("Киоск %1").arg(2 + 3 * k, 2, 10, QChar(u'0'))),
+                     qPrintable(share[k]));
         for (const QStringList& wrong :
              {QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--jobs", "0"},
+              QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--shard", "4/3"},
+              QStringList{"--order-sheet", pdf, "--kiosks", "kiosks.txt", "--shard", "13/20"},
+              QStringList{"--order-sheet", pdf, "--shard", "1/2"},
               QStringList{"--order-sheet", pdf, "--jobs", "2"},
               QStringList{"--order-sheet", pdf, "--timeout", "86401"},
               QStringList{"--order-sheet", pdf, "--timeout", "x"}})
@@ -396,6 +411,18 @@ class TestJournalCommands : public QObject {
         QVERIFY(put.open(QIODevice::ReadOnly));
         QCOMPARE(put.readAll(), line);
         put.close();
+        // Standard output full: the line the owner must copy goes to standard error, exit 1.
+        const Run lost = Execute(
+            "sh", {"-c", "exec \"$0\" \"$@\" > /dev/full", KIOSK_JOURNAL_BINARY, "--new-database",
+                   "third.db"},
+            folder);
+        QCOMPARE(lost.exitCode, 1);
+        QVERIFY2(lost.err.contains(folder + "/third.db;NoCreat=1"), qPrintable(lost.err));
+        // What a killed run left beside the file it was making is cleared by the next.
+        write("fourth.db.new-Ab12Cd", "half a database");
+        write("fourth.db.new-Ab12Cd-journal", "its journal");
+        QCOMPARE(Journal({"--new-database", "fourth.db"}, folder).exitCode, 0);
+        QVERIFY(QDir(folder).entryList({"fourth.db.new-*"}, QDir::Files | QDir::Hidden).isEmpty());
 
         // Titles in Windows-1251 with the owner's headings; a weekly one.
         write("titles.csv", Cp1251("Наименование;Цена продажи;Цена закупки;Цена возврата;"
@@ -515,6 +542,30 @@ class TestJournalCommands : public QObject {
 
     // A sheet that cannot be written whole is an error, and the sheet saved before stays as it
     // was, with nothing left beside it: a full device, a file-size limit, a missing folder.
+    // --timeout bounds the wait for another program's lock, as kiosk-report's does.
+    void theTimeOutBoundsAWaitForALock() {
+        const ScratchDatabase db(kPapers + kiosk::journal_test::kEmptyLog);
+        QFile csv(db.Folder() + "/day.csv");
+        QVERIFY(csv.open(QIODevice::WriteOnly));
+        csv.write("Дата;Газета;Привезли;Продано\n02.03.2026;Утро;10;4\n");
+        csv.close();
+        QProcess holder;
+        holder.start("sqlite3", {db.Folder() + "/journal.db"});
+        QVERIFY(holder.waitForStarted());
+        holder.write("begin exclusive;\nselect 'held';\n");
+        QVERIFY(holder.waitForReadyRead(10000));
+        const Run locked = Journal(
+            {"--put", db.PutFile(), "--timeout", "1", "--import", "day.csv"}, db.Folder());
+        QCOMPARE(locked.exitCode, 1);
+        QVERIFY2(locked.err.contains(QStringLiteral("database is locked")), qPrintable(locked.err));
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished(10000));
+        QCOMPARE(
+            Journal({"--put", db.PutFile(), "--timeout", "1", "--import", "day.csv"}, db.Folder())
+                .exitCode,
+            0);
+    }
+
     // A year mistyped into the future: the import refuses its line and writes nothing; and a
     // log that holds such a row all the same (written by another tool) still gives tomorrow's
     // sheet its orders, publication being judged up to today.
@@ -733,6 +784,12 @@ class TestJournalCommands : public QObject {
         QCOMPARE(Journal({"--date", "2026-06-05"}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--replace"}, db.Folder()).exitCode, 2);
         QCOMPARE(Journal({"--bogus"}, db.Folder()).exitCode, 2);
+        for (const char* seconds : {"0", "86401", "x", "1.5", "-3"}) {
+            const Run bad = Journal({"--timeout", seconds, "--order-sheet", pdf}, db.Folder());
+            QCOMPARE(bad.exitCode, 2);
+            QVERIFY2(bad.err.contains(QStringLiteral("для --timeout нужно целое число секунд")),
+                     qPrintable(bad.err));
+        }
         // No Put.txt in the folder: the database is not found.
         const Run missing = Journal({"--order-sheet", pdf}, db.Folder());
         QCOMPARE(missing.exitCode, 3);

@@ -318,9 +318,10 @@ class TestJournalWindow : public QObject {
         Open(std::string(kPapers) + kEmptyLog);
         QVERIFY(window_->Start());
         QTableWidget* papers = Table("papersTable");
-        papers->item(1, 3)->setText("8.55");
+        // Kopecks where the columns keep them; a third place is refused at the cell.
+        papers->item(1, 3)->setText("8.555");
         QCOMPARE(papers->item(1, 3)->toolTip(),
-                 QStringLiteral("Цена: число от 0 с одним знаком после запятой"));
+                 QStringLiteral("Цена: число от 0; знаков после запятой не больше: 2"));
         QVERIFY(!window_->SavePapers());
         papers->item(1, 3)->setText("8,6");
         window_->AddPaperRow();

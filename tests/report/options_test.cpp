@@ -66,7 +66,9 @@ TEST(Options, APriceTakesADecimalCommaAsThePoint) {
     EXPECT_EQ(Parse({"--sale", "42,5"}).salePrice, 425000);
     EXPECT_EQ(Parse({"--purchase=0,0001"}).purchasePrice, 1);
     EXPECT_EQ(Parse({"--return", "-1,25"}).returnPrice, -12500);
-    for (const char* text : {"1,2,5", "1,5.0", ",", "1 000,5"}) {
+    // The one written form the journal takes too: no '+', no exponent; at most the four
+    // places the exact decimals keep.
+    for (const char* text : {"1,2,5", "1,5.0", ",", "1 000,5", "1e1", "+6.5", "0.00001", "6.5-"}) {
         SCOPED_TRACE(text);
         EXPECT_EQ(Refusal({"--sale", text}),
                   std::string("--sale needs a decimal number, not '") + text + "'");

@@ -4,6 +4,10 @@
 <context>
     <name>Command</name>
     <message>
+        <source>в доле %1/%2 списка %3 нет ни одного киоска</source>
+        <translation>share %1/%2 of the list %3 names no kiosk</translation>
+    </message>
+    <message>
         <source>не удалось прочесть %1</source>
         <translation type="vanished">cannot read %1</translation>
     </message>
@@ -32,7 +36,7 @@
   kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
                 [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
   kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
-                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
   Каждая команда принимает --timeout СЕКУНДЫ.
 
 Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
@@ -59,6 +63,8 @@
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
                 на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
   --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
                 (по умолчанию: 15 на подключение, 30 на запрос)
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
@@ -72,7 +78,7 @@
   kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
                 [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
   kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
-                [--owner-copy] [--jobs N] [--half-life WEEKS]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
   Every command takes --timeout SECONDS.
 
 Without options it opens the sales journal&apos;s window. The database is named by the first
@@ -98,6 +104,8 @@ line of Put.txt in the current folder or of the --put file.
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
   --timeout     wait at most SECONDS for connecting and for each query
                 (default: 15 to connect, 30 per query)
 Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
@@ -143,6 +151,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1: Id %2 у нескольких газет в tab2, заказа нет</source>
         <translation>%1: Id %2 is on several newspapers in tab2, no order</translation>
+    </message>
+    <message>
+        <source>строка для %1 не выведена (%2); вот она:</source>
+        <translation>the line for %1 was not printed (%2); here it is:</translation>
     </message>
 </context>
 <context>
@@ -357,7 +369,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>%1 «%2»: не цена (число от 0, не больше одного знака после запятой)</source>
-        <translation>%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
+        <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
         <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
@@ -389,15 +401,19 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>дата «%1» позже завтрашнего дня (%2): продаж ещё не было</source>
-        <translation>date “%1” is later than tomorrow (%2): there were no sales yet</translation>
+        <translation>date &quot;%1&quot; is later than tomorrow (%2): there were no sales yet</translation>
     </message>
     <message>
         <source>в названии «%1» управляющий символ или знак направления текста</source>
-        <translation>the name “%1” has a control or text direction character</translation>
+        <translation>the name &quot;%1&quot; has a control or text direction character</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones?</translation>
+        <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones?</translation>
+    </message>
+    <message>
+        <source>%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)</source>
+        <translation>%1 &quot;%2&quot;: not a price (a number from 0 with at most %3 decimal places)</translation>
     </message>
     <message>
         <source>время распродажи «%1» — не ЧЧ:ММ</source>
@@ -677,16 +693,20 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 <context>
     <name>Usage errors</name>
     <message>
+        <source>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</source>
+        <translation>--shard needs K/N, whole numbers with 1 &lt;= K &lt;= N, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 указывается вместе с --kiosks</source>
+        <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
         <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
     </message>
     <message>
         <source>для --timeout нужно целое число секунд от 1 до %1, а не «%2»</source>
         <translation>--timeout needs a whole number of seconds from 1 to %1, not &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <source>--jobs указывается вместе с --kiosks</source>
-        <translation>--jobs goes with --kiosks</translation>
     </message>
     <message>
         <source>--timeout указывается вместе с командой</source>
@@ -745,7 +765,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Цена: число от 0 с одним знаком после запятой</source>
-        <translation>Price: a number from 0 with one decimal place</translation>
+        <translation type="vanished">Price: a number from 0 with one decimal place</translation>
     </message>
     <message>
         <source>Цена: не больше %1 цифр до запятой</source>
@@ -798,6 +818,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Время распродажи — только для дня, когда продано всё</source>
         <translation>A sell-out time only for a day when everything sold</translation>
+    </message>
+    <message>
+        <source>Цена: число от 0; знаков после запятой не больше: %1</source>
+        <translation>Price: a number from 0 with at most %1 decimal places</translation>
     </message>
 </context>
 <context>
@@ -936,7 +960,7 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
-        <translation>“%1” looks like “%2”: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
+        <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include <sqlext.h>
 #include <sqlucode.h>
 
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
         : Handle(std::move(other)),
           connected_(std::exchange(other.connected_, false)),
           engine_(other.engine_),
+          commandSeconds_(other.commandSeconds_),
           schema_(std::move(other.schema_)),
           session_(std::exchange(other.session_, {})) {}
     DatabaseConnection& operator=(DatabaseConnection&& other) noexcept;
@@ -133,8 +135,17 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
     // Whether autocommit is off, so that a statement joins the open transaction.
     bool InTransaction() const noexcept { return session_.manualCommit; }
     void EndTransaction(bool commit) const;
-    // Runs a statement that returns no rows.
+    // Runs a statement that returns no rows, under the command time-out, as Run does.
     void Execute(std::string_view sql) const;
+    // The command time-out the connection was made with: each statement's wait at most.
+    int CommandSeconds() const noexcept { return commandSeconds_; }
+
+    // Calls `attempt` again while SQLite reports another connection's lock, until
+    // timeoutSeconds have passed in all; then its error stands. SQLite's driver spends its busy
+    // time-out twice in a statement that meets another writer's reserved lock, so the busy
+    // time-out is a short slice (kLockSliceMilliseconds) and the wait is kept here, one
+    // time-out whatever the lock. On other engines `attempt` runs once.
+    void WaitForLocks(int timeoutSeconds, const std::function<void()>& attempt) const;
 
   private:
     // What this PostgreSQL connection has set: the driver's own statement time-out is a session
@@ -150,10 +161,14 @@ class DatabaseConnection : public Handle<SQL_HANDLE_DBC> {
     void Disconnect() noexcept;
     // A statement of the given time-out, its settings made for the transaction on PostgreSQL.
     Statement TimedStatement(int timeoutSeconds) const;
+    // TimedStatement's own SET LOCALs, which set the time-out that every other statement runs
+    // under.
+    void ExecuteSetting(std::string_view sql) const;
     void TransactionEnded() const noexcept;
     using Handle::Handle;
     bool connected_ = false;
     Engine engine_ = Engine::Other;
+    int commandSeconds_ = TimeOuts{}.commandSeconds;
     std::string schema_;
     mutable SessionState session_;
 };

@@ -21,7 +21,7 @@ enum class ParameterType {
     Text,     // UTF-8, sent as UTF-16; at most kTextParameterChars UTF-16 units
     Day,      // "YYYY-MM-DD"
     Clock,    // "HH:MM" where a day goes as text (SQLite), "HH:MM:SS" as a time elsewhere
-    Decimal,  // decimal text with at most one decimal place, for a DECIMAL(18, 1) column
+    Decimal,  // decimal text with no more places than its column keeps (at most four)
 };
 
 inline constexpr std::size_t kTextParameterChars = 256;
@@ -57,6 +57,8 @@ class ParameterBatch {
         std::vector<char> bytes;  // capacity * width
         std::vector<SQLLEN> indicators;
     };
+    const odbc::DatabaseConnection& dbc_;
+    int timeoutSeconds_;
     odbc::Statement stmt_;
     std::size_t capacity_;
     std::vector<Column> columns_;
