@@ -50,6 +50,13 @@ CheckedRow CheckRow(const TypedRow& row) {
         checked.returnedText = checked.Valid() && delivered.value && sold.value
                                    ? QString::number(*delivered.value - *sold.value)
                                    : QString();
+    // The time needs counts that hold: judged once they do.
+    if (checked.Valid()) {
+        const ClockCheck soldOutAt =
+            CheckSoldOutAt(row.soldOutAt.toStdString(), checked.delivered, checked.sold);
+        checked.soldOutAt = soldOutAt.value;
+        checked.soldOutAtError = ValueProblemText(soldOutAt.problem);
+    }
     return checked;
 }
 
