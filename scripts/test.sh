@@ -28,7 +28,10 @@ trap 'for pid in "${background[@]}"; do stop_tree "$pid"; done' EXIT
 
 step() { echo "== $* ($(date +%T))" >&2; }
 # build DIR CMAKE-ARGS...: one translation unit per batch of sources, which halves the
-# compiler's work for a build made from scratch.
+# compiler's work for a build made from scratch. A batch hides a missing include that an
+# earlier file of it has made, so every file is compiled on its own in one of the builds: the
+# tests in the sanitizer build (KIOSK_PLAIN_TESTS), the programs and benches in the Release
+# build (-DCMAKE_UNITY_BUILD=OFF after these arguments), as a plain build of a fresh clone does.
 build() {
     local dir=$1
     shift
@@ -49,12 +52,13 @@ waitfor() {
 step "sanitizer build with the tests"
 mkdir -p "$root/build" "$root/build-asan" "$root/build-fuzz"
 # Line tables only: enough for the sanitizers' stack traces, at a fraction of the size.
-build "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_BENCH=OFF \
-    -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
+build "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_PLAIN_TESTS=ON \
+    -DKIOSK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1
 
 step "Release build and fuzzers, in the background (logs: $logs/release.log, $logs/fuzz.log)"
 # The benches are built (not run) so that they keep compiling.
-build "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF -DKIOSK_BENCH=ON \
+build "$root/build" -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF \
+    -DKIOSK_BENCH=ON \
     >"$logs/release.log" 2>&1 &
 release=$!
 background+=("$release")

@@ -18,6 +18,7 @@
 #include "odbc/first_line.h"
 #include "odbc/internal/read_snapshot.h"
 #include "data/same_column.h"
+#include "data/schema.h"
 #include "data/main_window_data.h"
 #include "text/secret.h"
 
@@ -201,7 +202,7 @@ namespace {
 // Counts into rereads as it goes, so that the count survives the error.
 void OpenAgreeing(Connection& connection, DataSet& query, DataSet& table, DataSet& other,
                   int& rereads) {
-    constexpr std::string_view kVolume = "Obiom";
+    constexpr std::string_view kVolume = schema::demand::kVolume;
     rereads = 0;
     if (!connection.Connected())
         connection.SetConnected(true);

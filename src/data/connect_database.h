@@ -12,8 +12,12 @@ class Connection;
 class DataSet;
 class MainWindowData;
 
-// The one message of a failed start-up.
-inline constexpr std::string_view kDatabaseNotFound = "База не найдена!";
+// Marks a text that a program shows translated: lupdate reads the mark as QT_TRANSLATE_NOOP
+// (the catalogue's target lists this header); the value is the text as written.
+#define KIOSK_TRANSLATABLE(context, text) text
+
+// The one message of a failed start-up: kiosk shows it as written, kiosk-journal translated.
+inline constexpr std::string_view kDatabaseNotFound = KIOSK_TRANSLATABLE("Connect", "База не найдена!");
 
 // Shows a message modally; returns once the user has dismissed it.
 using ShowMessageFn = std::function<void(const std::string& text)>;

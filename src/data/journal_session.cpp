@@ -55,7 +55,8 @@ void SalesJournal::Session::LockForWriting(std::string_view table) const {
     else if (engine == odbc::Engine::PostgreSQL)  // readers go on; writers wait
         Run("lock table " + name + " in share row exclusive mode");
     else if (engine == odbc::Engine::MariaDB)  // every newspaper's row, and the gaps between
-        Run("select Id from " + Name(schema::kPapers.name) + " for update");
+        Run("select " + Name(schema::papers::kId) + " from " + Name(schema::kPapers.name) +
+            " for update");
 }
 
 std::vector<JournalPaper> SalesJournal::Session::Papers() const {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "data/schema.h"
 #include "odbc/connection.h"
 #include "odbc/dataset.h"
 
@@ -13,6 +17,19 @@ enum class PapersOrder { AsStored, ById };
 // The main window's data components with all their settings, in the form's order: members are
 // created in this order and destroyed in reverse. Nothing is opened on creation.
 class MainWindowData {
+    // A field declared as the form declares it: named after its data set and column.
+    static FieldDecl Declared(std::string_view dataSet, std::string_view column, FieldType type,
+                              int size = 0, int precision = 0) {
+        return {std::string(dataSet) + std::string(column), std::string(column), type, size,
+                precision};
+    }
+    // tab2 by Id, a row without an Id first on every engine (PostgreSQL sorts NULL last).
+    static std::string PapersByIdQuery() {
+        const std::string id(schema::papers::kId);
+        return "select * from " + std::string(schema::kPapers.name) + " order by case when " +
+               id + " is null then 0 else 1 end, " + id;
+    }
+
   public:
     explicit MainWindowData(PapersOrder papersOrder = PapersOrder::AsStored)
         : papersOrder_(papersOrder) {}
@@ -25,41 +42,37 @@ class MainWindowData {
   public:
     Connection ADOConnection1{"ADOConnection1", "MSDASQL.1"};
 
-    DataSet R1{"R1",
-               DataSet::Kind::Table,
-               "Tab1",
-               ADOConnection1,
-               {{"R1ID", "ID", FieldType::Integer},
-                {"R1Obiom", "Obiom", FieldType::Integer},
-                {"R1Chisl_pravda", "Chisl_pravda", FieldType::Integer},
-                {"R1Chisl_spid", "Chisl_spid", FieldType::Integer}}};
-    Field& R1ID = R1.FieldByName("ID");
-    Field& R1Obiom = R1.FieldByName("Obiom");
-    Field& R1Chisl_pravda = R1.FieldByName("Chisl_pravda");
-    Field& R1Chisl_spid = R1.FieldByName("Chisl_spid");
+    DataSet R1{"R1", DataSet::Kind::Table, std::string(schema::kDemand.name), ADOConnection1,
+               {Declared("R1", schema::demand::kId, FieldType::Integer),
+                Declared("R1", schema::demand::kVolume, FieldType::Integer),
+                Declared("R1", schema::demand::kFirstDays, FieldType::Integer),
+                Declared("R1", schema::demand::kOtherDays, FieldType::Integer)}};
+    Field& R1ID = R1.FieldByName(schema::demand::kId);
+    Field& R1Obiom = R1.FieldByName(schema::demand::kVolume);
+    Field& R1Chisl_pravda = R1.FieldByName(schema::demand::kFirstDays);
+    Field& R1Chisl_spid = R1.FieldByName(schema::demand::kOtherDays);
 
     DataSet R2{"R2",
                papersOrder_ == PapersOrder::AsStored ? DataSet::Kind::Table
                                                       : DataSet::Kind::Query,
-               papersOrder_ == PapersOrder::AsStored
-                   ? "tab2"
-                   // A row without an Id first on every engine (PostgreSQL sorts NULL last).
-                   : "select * from tab2 order by case when Id is null then 0 else 1 end, Id",
+               papersOrder_ == PapersOrder::AsStored ? std::string(schema::kPapers.name)
+                                                     : PapersByIdQuery(),
                ADOConnection1,
-               {{"R2Id", "Id", FieldType::Integer},
-                {"R2Gaz", "Gaz", FieldType::WideString, 50},
-                {"R2Chena_prod", "Chena_prod", FieldType::BCD, 1, 18},
-                {"R2Chena_zak", "Chena_zak", FieldType::BCD, 1, 18},
-                {"R2Chena_vozv", "Chena_vozv", FieldType::BCD, 1, 18}}};
-    Field& R2Id = R2.FieldByName("Id");
-    Field& R2Gaz = R2.FieldByName("Gaz");
-    Field& R2Chena_prod = R2.FieldByName("Chena_prod");
-    Field& R2Chena_zak = R2.FieldByName("Chena_zak");
-    Field& R2Chena_vozv = R2.FieldByName("Chena_vozv");
+               {Declared("R2", schema::papers::kId, FieldType::Integer),
+                Declared("R2", schema::papers::kName, FieldType::WideString, 50),
+                Declared("R2", schema::papers::kSale, FieldType::BCD, 1, 18),
+                Declared("R2", schema::papers::kPurchase, FieldType::BCD, 1, 18),
+                Declared("R2", schema::papers::kReturn, FieldType::BCD, 1, 18)}};
+    Field& R2Id = R2.FieldByName(schema::papers::kId);
+    Field& R2Gaz = R2.FieldByName(schema::papers::kName);
+    Field& R2Chena_prod = R2.FieldByName(schema::papers::kSale);
+    Field& R2Chena_zak = R2.FieldByName(schema::papers::kPurchase);
+    Field& R2Chena_vozv = R2.FieldByName(schema::papers::kReturn);
 
     DataSource DataSource1{"DataSource1", R1};
     DataSource DataSource2{"DataSource2", R2};
 
+    // The form's own query, spelt as the form has it.
     DataSet Zapros{"Zapros", DataSet::Kind::Query, "select * from tab1", ADOConnection1};
 
     // Set by OpenDataSets: how many times Zapros and R1 were read again because they differed.

@@ -1,9 +1,15 @@
 #include "data/purchase_inputs.h"
 
+#include "data/schema.h"
 #include "odbc/dataset.h"
 #include "optimisation/days_column.h"
 
 namespace kiosk {
+
+std::string_view DaysColumnName(DaysColumn column) {
+    return column == &DemandRow::Chisl_pravda ? schema::demand::kFirstDays
+                                              : schema::demand::kOtherDays;
+}
 
 // Follows the button's order of data-set operations, but reads each value once: reads have no
 // side effects and the snapshots do not change, so repeating the inner passes for every
@@ -23,15 +29,15 @@ PurchaseInputs ReadPurchaseInputs(DataSet& R1, DataSet& Zapros, DataSet& R2, Fie
 
     // First pass: candidates from R1; scenarios from Zapros, the same for every candidate.
     for (std::size_t i = 0; i < count; ++i) {
-        in.rows[i].Obiom = R1.FieldByName("Obiom").AsInteger();
+        in.rows[i].Obiom = R1.FieldByName(schema::demand::kVolume).AsInteger();
         if (i == 0) {
             Zapros.First();
             for (std::size_t j = 0; j < count; ++j) {
-                in.queryVolumes[j] = Zapros.FieldByName("Obiom").AsInteger();
+                in.queryVolumes[j] = Zapros.FieldByName(schema::demand::kVolume).AsInteger();
                 if (j == 0) {
-                    in.paper.Chena_prod = R2.FieldByName("Chena_prod").AsFloat();
-                    in.paper.Chena_zak = R2.FieldByName("Chena_zak").AsFloat();
-                    in.paper.Chena_vozv = R2.FieldByName("Chena_vozv").AsFloat();
+                    in.paper.Chena_prod = R2.FieldByName(schema::papers::kSale).AsFloat();
+                    in.paper.Chena_zak = R2.FieldByName(schema::papers::kPurchase).AsFloat();
+                    in.paper.Chena_vozv = R2.FieldByName(schema::papers::kReturn).AsFloat();
                 }
                 Zapros.Next();
             }

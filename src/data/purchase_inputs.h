@@ -1,14 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "optimisation/days_column.h"
 #include "optimisation/optimal_purchase.h"
 
 namespace kiosk {
 
 class DataSet;
 class Field;
+
+// The demand table's column that holds the days DaysColumnOf gives.
+std::string_view DaysColumnName(DaysColumn column);
 
 struct PurchaseInputs {
     std::vector<DemandRow> rows;             // R1, table order

@@ -225,10 +225,9 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
             }
             remove->Execute(n);
         }
-    } else if (const std::vector<ImportProblem> stored = session.AlreadyStored(table_, parsed);
+    } else if (std::vector<ImportProblem> stored = session.AlreadyStored(table_, parsed);
                !stored.empty()) {
-        throw InvalidValue(std::to_string(stored.size()) +
-                           " rows are in the log already: nothing is written");
+        throw AlreadyInLog(std::move(stored));
     }
     session.Insert(table_, parsed.rows, progress, withTimes);
     transaction.Commit();

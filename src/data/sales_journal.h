@@ -60,6 +60,20 @@ class InvalidPaper : public InvalidValue {
     std::string similar_;
 };
 
+// Rows of an import that the log holds already, found under the write lock: nothing is
+// written.
+class AlreadyInLog : public InvalidValue {
+  public:
+    explicit AlreadyInLog(std::vector<ImportProblem> problems)
+        : InvalidValue(std::to_string(problems.size()) +
+                       " rows are in the log already: nothing is written"),
+          problems_(std::move(problems)) {}
+    const std::vector<ImportProblem>& Problems() const noexcept { return problems_; }
+
+  private:
+    std::vector<ImportProblem> problems_;
+};
+
 // A newspaper to add (with its Id, or 0 for the next free one) or to update.
 struct PaperWrite {
     JournalPaper paper;
@@ -143,8 +157,8 @@ class SalesJournal {
     // One problem per row whose day and paper the log already holds (none when replace).
     std::vector<ImportProblem> CheckExisting(const ParsedImport& parsed, bool replace);
     // Writes every row in one transaction, replacing stored ones when replace; refuses
-    // (InvalidValue) a parse with problems or rows already stored without replace, writing
-    // nothing. `progress` hears the rows sent so far, within the transaction. Returns the number
+    // (InvalidValue) a parse with problems, or (AlreadyInLog) rows already stored without
+    // replace, writing nothing. `progress` hears the rows sent so far, within the transaction. Returns the number
     // of rows written.
     std::size_t Import(const ParsedImport& parsed, bool replace,
                        const std::function<void(std::size_t sent)>& progress = {});

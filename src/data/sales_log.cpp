@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -39,8 +40,8 @@ constexpr SQLLEN kDayBufferBytes = 32;
 // "HH:MM", or "HH:MM:SS" as a time column gives it (the seconds are not noted).
 constexpr SQLLEN kClockBufferBytes = 16;
 
-// The log's columns bound to row arrays, one array per fetch; the sell-out's time too where
-// the log has that column.
+// The log's columns bound to row arrays, one array per fetch; the sell-out's time too (column
+// 7) where the log has that column.
 class LogReader {
   public:
     LogReader(const odbc::Statement& stmt, bool withTimes) : arrays_(stmt), withTimes_(withTimes) {
@@ -56,16 +57,24 @@ class LogReader {
         for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
+        // The counts once more, as doubles (columns 5 and 6): a view that computes them can
+        // give a fraction, which the integer read would cut off without a word.
+        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i) {
+            counts_[i].values.resize(size);
+            counts_[i].lengths.resize(size);
+            stmt.Check(SQLBindCol(h, i + 5, SQL_C_DOUBLE, counts_[i].values.data(),
+                                  sizeof(double), counts_[i].lengths.data()));
+        }
         if (withTimes_) {
             clocks_.resize(size * kClockBufferBytes);
             clockLengths_.resize(size);
-            stmt.Check(SQLBindCol(h, 5, SQL_C_CHAR, clocks_.data(), kClockBufferBytes,
+            stmt.Check(SQLBindCol(h, 7, SQL_C_CHAR, clocks_.data(), kClockBufferBytes,
                                   clockLengths_.data()));
         }
     }
 
-    // Hands each row of the next array to `visit(day, id, delivered, sold, soldOutAt)`; false at
-    // the end. A time that is not one reads as not noted: the day counts as it always did.
+    // Hands each row of the next array to `visit(day, id, delivered, sold, whole, soldOutAt)`;
+    // false at the end. A time that is not one reads as not noted: the day counts as before.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -77,7 +86,8 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Number(1, r), Number(2, r), Clock(r));
+            visit(day, Number(0, r), Number(1, r), Number(2, r), Whole(0, r) && Whole(1, r),
+                  Clock(r));
         }
         return true;
     }
@@ -90,6 +100,10 @@ class LogReader {
         return demand::ParseStoredClock(std::string_view(text, ::strnlen(text, kClockBufferBytes)));
     }
 
+    bool Whole(std::size_t count, std::size_t r) const {
+        return counts_[count].lengths[r] == SQL_NULL_DATA ||
+               std::trunc(counts_[count].values[r]) == counts_[count].values[r];
+    }
     std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
         if (numbers_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
@@ -104,6 +118,11 @@ class LogReader {
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
     std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
+    struct CountColumn {
+        std::vector<double> values;
+        std::vector<SQLLEN> lengths;
+    };
+    std::array<CountColumn, 2> counts_;  // Postavleno, Prodano as read a second time
     bool withTimes_;
     std::vector<char> clocks_;
     std::vector<SQLLEN> clockLengths_;
@@ -112,13 +131,13 @@ class LogReader {
 template <class Visit>
 void ReadLog(const Connection& connection, const std::string& table, Visit&& visit) {
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
+    using namespace schema::sales;
     const int seconds = connection.GetTimeOuts().commandSeconds;
-    const bool withTimes = ColumnExists(connection.OdbcConnection(), table,
-                                        schema::sales::kSoldOutAt, seconds);
+    const bool withTimes = ColumnExists(connection.OdbcConnection(), table, kSoldOutAt, seconds);
     const odbc::Statement stmt = connection.OdbcConnection().Run(
-        "select " + schema::ColumnList(schema::kSalesLog) +
-            (withTimes ? ", " + std::string(schema::sales::kSoldOutAt) : std::string()) +
-            " from " + table,
+        "select " + schema::ColumnList(schema::kSalesLog) + ", " + std::string(kDelivered) +
+            ", " + std::string(kSold) +
+            (withTimes ? ", " + std::string(kSoldOutAt) : std::string()) + " from " + table,
         seconds);
     LogReader reader(stmt, withTimes);
     while (reader.Next(visit)) {
@@ -160,7 +179,7 @@ bool IsPlainTableName(std::string_view name) {
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
     std::vector<demand::LogRow> rows;
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold, auto soldOutAt) {
+                             auto sold, bool, auto soldOutAt) {
         rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold,
                         soldOutAt});
     });
@@ -169,10 +188,11 @@ std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string
 
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
     demand::LogScreen screen;
-    OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold, auto soldOutAt) {
-        screen.Add(day, id, delivered, sold, soldOutAt);
-    });
+    OpenLog(data, table,
+            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
+                bool whole, auto soldOutAt) {
+                screen.Add(day, id, delivered, sold, soldOutAt, whole);
+            });
     return screen;
 }
 
@@ -180,8 +200,8 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
     KioskSales sales;
     OpenLog(
         data, table,
-        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
-            auto soldOutAt) { sales.log.Add(day, id, delivered, sold, soldOutAt); },
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole,
+            auto soldOutAt) { sales.log.Add(day, id, delivered, sold, soldOutAt, whole); },
         [&] {
             journal::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();

@@ -49,7 +49,11 @@ std::optional<std::int64_t> DayNumber(std::string_view text) {
     const std::optional<CalendarDay> day = ParseIsoDay(text);
     if (!day)
         return std::nullopt;
-    return std::chrono::sys_days(*day).time_since_epoch().count();
+    return DayNumber(*day);
+}
+
+std::int64_t DayNumber(CalendarDay day) {
+    return std::chrono::sys_days(day).time_since_epoch().count();
 }
 
 int IsoWeekday(CalendarDay day) {

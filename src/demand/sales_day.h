@@ -27,6 +27,9 @@ std::string IsoText(CalendarDay day);
 // Days since 1970-01-01 of an ISO date as ParseIsoDay takes it; nothing otherwise.
 std::optional<std::int64_t> DayNumber(std::string_view text);
 
+// Days since 1970-01-01.
+std::int64_t DayNumber(CalendarDay day);
+
 // The ISO weekday: 1 = Monday ... 7 = Sunday.
 int IsoWeekday(CalendarDay day);
 int IsoWeekday(std::int64_t dayNumber);

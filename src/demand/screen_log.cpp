@@ -137,7 +137,7 @@ LogScreen::~LogScreen() = default;
 
 void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
                     std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,
-                    std::optional<Clock> soldOutAt) {
+                    std::optional<Clock> soldOutAt, bool whole) {
     Store& store = *store_;
     const std::size_t index = store.rows++;
     if (index >= screening::kMostRows)
@@ -150,6 +150,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         problem = Problem::Null;
     else if (!number)
         problem = Problem::NotADay;
+    else if (!whole)
+        problem = Problem::Fraction;
     else if (*delivered < 0 || *sold < 0)
         problem = Problem::Negative;
     else if (*sold > *delivered)

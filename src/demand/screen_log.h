@@ -30,6 +30,7 @@ struct LogRow {
 enum class Problem {
     Null,                // a column is NULL
     NotADay,             // the day is not an ISO date
+    Fraction,            // delivered or sold not a whole number (a view that computes them)
     Negative,            // delivered or sold below zero
     SoldAboveDelivered,  // more sold than delivered
     UnknownNewspaper,    // an Id that tab2 does not hold
@@ -74,9 +75,10 @@ class LogScreen {
     ~LogScreen();
 
     // The next row. An hour on a day that did not sell out says nothing and is not kept.
+    // `whole` false: a count had a fraction, which the reader cut off (Problem::Fraction).
     void Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
              std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,
-             std::optional<Clock> soldOutAt = std::nullopt);
+             std::optional<Clock> soldOutAt = std::nullopt, bool whole = true);
 
     // `newspapers`: the Ids tab2 holds. Rows of any other go as UnknownNewspaper.
     ScreenedLog Finish(std::span<const std::int64_t> newspapers,

@@ -13,6 +13,7 @@
 #include "values/journal_values.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
+#include "values/sold_from_returned.h"
 #include "text/text.h"
 #include "demand/sales_day.h"
 
@@ -23,22 +24,19 @@ namespace {
 using ascii::Trim;
 
 // Every heading a sales file may use: the journal's own, English, and the words owners write.
-constexpr Heading kSalesHeadings[] = {
+constexpr auto kSalesHeadings = WithNewspaperHeadings(kPaperColumn, std::array<Heading, 22>{{
     {kDateColumn, "Дата"},           {kDateColumn, "Date"},
-    {kPaperColumn, "Газета"},        {kPaperColumn, "Издание"},
-    {kPaperColumn, "Название"},      {kPaperColumn, "Наименование"},
-    {kPaperColumn, "Newspaper"},     {kDeliveredColumn, "Привезли"},
-    {kDeliveredColumn, "Поставлено"}, {kDeliveredColumn, "Привоз"},
-    {kDeliveredColumn, "Завоз"},     {kDeliveredColumn, "Получено"},
-    {kDeliveredColumn, "Завезли"},   {kDeliveredColumn, "Delivered"},
-    {kSoldColumn, "Продано"},        {kSoldColumn, "Продажа"},
-    {kSoldColumn, "Продажи"},        {kSoldColumn, "Реализовано"},
-    {kSoldColumn, "Ушло"},           {kSoldColumn, "Sold"},
-    {kReturnedColumn, "Возврат"},    {kReturnedColumn, "Возвраты"},
-    {kReturnedColumn, "Returned"},
+    {kDeliveredColumn, "Привезли"},  {kDeliveredColumn, "Поставлено"},
+    {kDeliveredColumn, "Привоз"},    {kDeliveredColumn, "Завоз"},
+    {kDeliveredColumn, "Получено"},  {kDeliveredColumn, "Завезли"},
+    {kDeliveredColumn, "Delivered"}, {kSoldColumn, "Продано"},
+    {kSoldColumn, "Продажа"},        {kSoldColumn, "Продажи"},
+    {kSoldColumn, "Реализовано"},    {kSoldColumn, "Ушло"},
+    {kSoldColumn, "Sold"},           {kReturnedColumn, "Возврат"},
+    {kReturnedColumn, "Возвраты"},   {kReturnedColumn, "Returned"},
     {kSoldOutAtColumn, "Распродано"}, {kSoldOutAtColumn, "Распродано в"},
     {kSoldOutAtColumn, "sold_out_at"}, {kSoldOutAtColumn, "Sold out at"},
-};
+}});
 
 // The problem when a column is missing; sold and returned stand in for each other.
 constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{
@@ -139,6 +137,18 @@ std::string SalesColumnsText(const SalesColumns& columns) {
     return text;
 }
 
+std::optional<ImportProblemKind> UnreadableKind(std::string_view bytes) {
+    switch (CheckReadable(bytes)) {
+        case UnreadableFile::Utf16:
+            return ImportProblemKind::Utf16;
+        case UnreadableFile::CrLineEnds:
+            return ImportProblemKind::CrLineEnds;
+        case UnreadableFile::None:
+            break;
+    }
+    return std::nullopt;
+}
+
 std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
@@ -153,6 +163,10 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns, std::int64_t today) {
     ParsedImport result;
+    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
+        result.problems.push_back({1, *unreadable, {}});
+        return result;
+    }
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
@@ -204,7 +218,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     const PaperIndex index(papers);
     std::unordered_map<std::uint64_t, int> seen;  // day and Id: the first line with them
     // A day's rows usually follow each other: its date is read once for all of them.
-    std::optional<std::string> dateField, day;
+    std::optional<std::string> dateField, day;  // the field as read, and its ISO form
     std::int64_t dayNumber = 0;
     Record record;
     bool anyRow = false;
@@ -226,8 +240,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
 
         if (!dateField || *dateField != field(at[kDateColumn])) {
             dateField = std::string(field(at[kDateColumn]));
-            day = ParseDay(*dateField);
-            dayNumber = day ? *demand::DayNumber(*day) : 0;
+            const std::optional<demand::CalendarDay> read = ReadDay(*dateField);
+            day = read ? std::optional<std::string>(demand::IsoText(*read)) : std::nullopt;
+            dayNumber = read ? demand::DayNumber(*read) : 0;
         }
         if (!day)
             problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
@@ -272,11 +287,14 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
                 problem(
                     line, Kind::CountsDisagree,
                     {std::to_string(*sold), std::to_string(*returned), std::to_string(*delivered)});
-            else if (!sold && *returned > *delivered)
-                problem(line, Kind::ReturnedAbove,
-                        {std::to_string(*returned), std::to_string(*delivered)});
-            else if (!sold && !hasSold)
-                sold = *delivered - *returned;
+            else if (!sold) {
+                const SoldFromReturned from = SoldOf(*delivered, *returned);
+                if (from.problem == ReturnedProblem::AboveDelivered)
+                    problem(line, Kind::ReturnedAbove,
+                            {std::to_string(*returned), std::to_string(*delivered)});
+                else if (!hasSold)
+                    sold = from.sold;
+            }
         }
         if (delivered && sold && *sold > *delivered && !returned)
             problem(line, Kind::SoldAbove, {std::to_string(*sold), std::to_string(*delivered)});

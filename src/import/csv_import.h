@@ -31,6 +31,8 @@ struct ImportRow {
 // them in the owner's language.
 enum class ImportProblemKind {
     EmptyFile,
+    Utf16,              // the file is UTF-16: save it as UTF-8 or Windows-1251
+    CrLineEnds,         // lines ended by CR alone
     NoRows,             // a header and nothing under it
     NotUtf8,            // the line has bytes that are not UTF-8, in a file that otherwise is
     ColumnTwice,        // the heading
@@ -79,6 +81,10 @@ struct ImportProblem {
     std::vector<std::string> args;
     bool operator==(const ImportProblem&) const = default;
 };
+
+// The problem of a file that no import reads as text (UTF-16, lines ended by CR alone), named
+// as such rather than as the columns it seems to lack; nothing for a file that can be read.
+std::optional<ImportProblemKind> UnreadableKind(std::string_view bytes);
 
 struct ParsedImport {
     std::vector<ImportRow> rows;  // only meaningful when problems is empty

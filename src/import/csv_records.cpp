@@ -1,5 +1,7 @@
 #include "import/csv_records.h"
 
+#include <algorithm>
+
 #include "values/fold.h"
 #include "text/ascii.h"
 #include "text/text.h"
@@ -57,6 +59,22 @@ DecodedCsv DecodeCsvLines(std::string_view bytes) {
 
 std::string DecodeCsv(std::string_view bytes) {
     return DecodeCsvLines(bytes).text;
+}
+
+UnreadableFile CheckReadable(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+        return UnreadableFile::Utf16;
+    // Text without a byte-order mark: UTF-16 has a NUL beside each of its digits, separators
+    // and Latin letters, a good part of any CSV; a stray NUL in a name is one of many bytes.
+    const std::string_view start = bytes.substr(0, 1024);
+    const auto nuls = static_cast<std::size_t>(std::count(start.begin(), start.end(), '\0'));
+    if (nuls >= 4 && nuls * 20 >= start.size())
+        return UnreadableFile::Utf16;
+    const std::size_t cr = bytes.find('\r');
+    if (cr != std::string_view::npos && cr + 1 < bytes.size() &&
+        bytes.find('\n') == std::string_view::npos)
+        return UnreadableFile::CrLineEnds;
+    return UnreadableFile::None;
 }
 
 char DetectSeparator(std::string_view text) {

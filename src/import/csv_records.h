@@ -3,7 +3,9 @@
 // A spreadsheet's CSV as owners save it: the bytes decoded, the separator found, records read
 // one at a time. Every import of the journal reads its file through here. Pure.
 
+#include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,6 +25,12 @@ struct DecodedCsv {
 DecodedCsv DecodeCsvLines(std::string_view bytes);
 std::string DecodeCsv(std::string_view bytes);
 
+// What no spreadsheet import reads, told before the file is read as text: UTF-16 (with its
+// byte-order mark, or NUL bytes between the letters), or lines ended by CR alone (an old Mac's
+// files), which would read as one line with no columns.
+enum class UnreadableFile { None, Utf16, CrLineEnds };
+UnreadableFile CheckReadable(std::string_view bytes);
+
 // The separator the first line uses more, outside quotes: ';' on a tie.
 char DetectSeparator(std::string_view text);
 
@@ -40,6 +48,23 @@ struct Heading {
     std::size_t column;
     std::string_view text;
 };
+
+// The headings of the newspaper's column, in a sales file and a list of newspapers alike.
+inline constexpr std::string_view kNewspaperHeadings[] = {
+    "Газета", "Издание", "Название", "Наименование", "Newspaper", "Title"};
+
+// A file's headings: the newspaper's for `paperColumn`, first, then the others.
+template <std::size_t N>
+constexpr std::array<Heading, std::size(kNewspaperHeadings) + N> WithNewspaperHeadings(
+    std::size_t paperColumn, const std::array<Heading, N>& others) {
+    std::array<Heading, std::size(kNewspaperHeadings) + N> all{};
+    std::size_t at = 0;
+    for (const std::string_view text : kNewspaperHeadings)
+        all[at++] = {paperColumn, text};
+    for (const Heading& heading : others)
+        all[at++] = heading;
+    return all;
+}
 
 // Where each of `columns` columns is: the field whose heading names it, nothing where none
 // does. A field naming a column found already goes to `twice`, as written.

@@ -1,5 +1,6 @@
 #include "import/papers_import.h"
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -21,20 +22,21 @@ enum PaperListColumn : std::size_t {
     kPaperListColumns
 };
 
-constexpr Heading kPaperHeadings[] = {
-    {kNameColumn, "Газета"},           {kNameColumn, "Издание"},
-    {kNameColumn, "Название"},         {kNameColumn, "Наименование"},
-    {kNameColumn, "Newspaper"},        {kNameColumn, "Title"},
+constexpr auto kPaperHeadings = WithNewspaperHeadings(kNameColumn, std::array<Heading, 8>{{
     {kSaleColumn, "Цена продажи"},     {kSaleColumn, "Sale price"},
     {kPurchaseColumn, "Цена закупки"}, {kPurchaseColumn, "Purchase price"},
     {kReturnColumn, "Цена возврата"},  {kReturnColumn, "Return price"},
     {kDaysColumn, "Дни выхода"},       {kDaysColumn, "Days"},
-};
+}});
 
 }  // namespace
 
 ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     ParsedPapers result;
+    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
+        result.problems.push_back({1, *unreadable, {}});
+        return result;
+    }
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
     const auto problem = [&result](int line, ImportProblemKind kind,

@@ -10,11 +10,13 @@
 #include "command_line/command_line.h"
 #include "chain/shard.h"
 #include "demand/recency.h"
+#include "errors/exit_codes.h"
 #include "import/csv_import.h"
 
 namespace kiosk::journal {
 
-enum ExitCode { kDone = 0, kProblems = 1, kUsage = 2, kNoDatabase = 3 };
+inline constexpr ExitCode kDone = kExitDone, kProblems = kExitProblems, kUsage = kExitUsage,
+                          kNoDatabase = kExitNoDatabase;
 
 struct CommandLine {
     std::optional<std::string> put;          // --put FILE; Put.txt in the current folder otherwise

@@ -11,8 +11,9 @@ bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
     const OpenFn openNothing = [](MainWindowData&) {};
     // The message in the interface's language.
     const ShowMessageFn show = [&showMessage](const std::string& text) {
-        showMessage(text == kDatabaseNotFound ? Tr("Connect", "База не найдена!").toStdString()
-                                              : text);
+        showMessage(text == kDatabaseNotFound
+                        ? Tr("Connect", kDatabaseNotFound.data()).toStdString()
+                        : text);
     };
     if (put)
         return ConnectDatabaseFromFile(data, show, *put, showCause, {}, openNothing);

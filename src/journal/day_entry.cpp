@@ -2,6 +2,7 @@
 
 #include "journal/translate.h"
 #include "journal/value_texts.h"
+#include "values/sold_from_returned.h"
 
 namespace kiosk::journal {
 
@@ -24,12 +25,19 @@ CheckedRow CheckRow(const TypedRow& row) {
             checked.returnedError = returned.error;
         } else if (!returned.value) {
             sold = {};
-        } else if (!delivered.value) {
-            checked.returnedError = Tr("DayEntry", "Сначала укажите, сколько привезли");
-        } else if (*returned.value > *delivered.value) {
-            checked.returnedError = Tr("DayEntry", "Возврат больше, чем привезли");
         } else {
-            sold = {*delivered.value - *returned.value, {}};
+            const SoldFromReturned from = SoldOf(delivered.value, *returned.value);
+            switch (from.problem) {
+                case ReturnedProblem::NothingDelivered:
+                    checked.returnedError = Tr("DayEntry", "Сначала укажите, сколько привезли");
+                    break;
+                case ReturnedProblem::AboveDelivered:
+                    checked.returnedError = Tr("DayEntry", "Возврат больше, чем привезли");
+                    break;
+                case ReturnedProblem::None:
+                    sold = {from.sold, {}};
+                    break;
+            }
         }
         checked.soldText = sold.value ? QString::number(*sold.value) : row.sold;
         if (!checked.returnedError.isEmpty())

@@ -9,6 +9,7 @@
 
 #include "data/sales_journal.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
 #include "journal/translate.h"
 #include "text/visible_text.h"
 #include "ui_import_dialog.h"
@@ -40,6 +41,13 @@ QString Message(const ImportProblem& problem) {
     switch (problem.kind) {
         case Kind::EmptyFile:
             return Tr("ImportProblem", "файл пуст");
+        case Kind::Utf16:
+            return Tr("ImportProblem",
+                      "файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251");
+        case Kind::CrLineEnds:
+            return Tr("ImportProblem",
+                      "строки разделены одним знаком CR: сохраните файл с обычными концами строк "
+                      "(CRLF или LF)");
         case Kind::NoRows:
             return Tr("ImportProblem", "в файле нет строк");
         case Kind::NotUtf8:
@@ -123,9 +131,8 @@ QString Message(const ImportProblem& problem) {
                       "%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)")
                 .arg(arg(0), arg(1), arg(2));
         case Kind::BadDays:
-            return Tr("ImportProblem",
-                      "дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт")
-                .arg(arg(0));
+            return Tr("ImportProblem", "дни выхода «%1»: пишите, например, %2")
+                .arg(arg(0), PublicationDaysExamplesText());
         case Kind::NameTwiceInFile:
             return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
         case Kind::NewspaperExists:

@@ -100,10 +100,6 @@ int ColumnOf(PaperField field) {
     return kPaperName;
 }
 
-DaysLanguage InterfaceDays() {
-    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
-}
-
 QString DaysText(const std::optional<demand::PublicationDays>& days) {
     return days ? QString::fromStdString(PublicationDaysText(*days, InterfaceDays())) : QString();
 }
@@ -131,6 +127,8 @@ JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
     ui_->papersTable->horizontalHeader()->setSectionResizeMode(kPaperName, QHeaderView::Stretch);
     ui_->dayTable->verticalHeader()->hide();
     ui_->papersTable->verticalHeader()->hide();
+    ui_->papersTable->horizontalHeaderItem(kDays)->setToolTip(
+        tr("Например: %1. Пусто: дни выхода видны по журналу.").arg(PublicationDaysExamplesText()));
     for (QDateEdit* date : {ui_->dayDate, ui_->orderDate})
         date->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
     // A day's sales are entered up to tomorrow, as the writes take them.
@@ -198,9 +196,9 @@ bool JournalWindow::Start() {
     OpenDay(today);
     {
         const QSignalBlocker blocker(ui_->orderDate);
-        ui_->orderDate->setDate(today.addDays(1));
+        ui_->orderDate->setDate(SheetDay(today));
     }
-    ShowOrder(today.addDays(1));
+    ShowOrder(SheetDay(today));
     readState_ = journal_.State();
     return true;
 }
@@ -465,7 +463,7 @@ bool JournalWindow::CheckPaperRow(int row) {
     const QString daysError =
         days.isEmpty() || ParsePublicationDays(days.toStdString())
             ? QString()
-            : tr("Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу");
+            : tr("Дни выхода: например, %1; пусто — по журналу").arg(PublicationDaysExamplesText());
     MarkCell(table->item(row, kDays), daysError);
     if (first.isEmpty())
         first = daysError;
@@ -634,8 +632,7 @@ void JournalWindow::ShowOrder(const QDate& date) {
         const QSignalBlocker blocker(ui_->orderDate);
         ui_->orderDate->setDate(date);
     }
-    order_ = ReadOrderSheet(data_, std::string(kSalesLogTable),
-                            date.toString(Qt::ISODate).toStdString());
+    order_ = ReadOrderSheet(data_, std::string(kSalesLogTable), FromQDate(date));
     ui_->orderView->setHtml(OrderSheetHtml(order_, Copy()));
 }
 

@@ -41,7 +41,7 @@ struct KioskPage {
     int code = kDone;
 };
 
-KioskPage ComputeKioskPage(const Kiosk& kiosk, const std::string& date, SheetCopy copy,
+KioskPage ComputeKioskPage(const Kiosk& kiosk, demand::CalendarDay date, SheetCopy copy,
                            const TimeOuts& timeOuts, std::optional<demand::Recency> recency) {
     KioskSheet page;
     page.label = kiosk.label.value_or(kiosk.value);
@@ -117,8 +117,7 @@ int RunKioskSheets(const CommandLine& line) {
                        .arg(QString::fromStdString(*line.kiosks)));
         return kUsage;
     }
-    const std::string date =
-        line.date ? *line.date : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
+    const demand::CalendarDay date = SheetDate(line.date);
     const SheetCopy copy = line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
     TimeOuts timeOuts;
     if (line.timeoutSeconds)
@@ -128,7 +127,7 @@ int RunKioskSheets(const CommandLine& line) {
     chain::BoundMallocArenas(jobs);
     int code = kDone;
     try {
-        SaveSheetsPdf(SheetTitle(date), QString::fromStdString(*line.orderSheet), [&](SheetsPdf& pdf) {
+        SaveSheetsPdf(SheetTitle(demand::IsoText(date)), QString::fromStdString(*line.orderSheet), [&](SheetsPdf& pdf) {
             chain::RunInOrder<KioskPage>(
                 kiosks.size(), jobs,
                 [&](std::size_t i) {

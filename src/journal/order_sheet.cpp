@@ -12,14 +12,12 @@ namespace kiosk::journal {
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, const std::string& date,
+                             demand::LogScreen log, demand::CalendarDay day,
                              std::optional<demand::Recency> recency) {
-    const std::optional<std::int64_t> day = demand::DayNumber(date);
-    if (!day)
-        throw std::invalid_argument("not a date (YYYY-MM-DD): " + date);
     OrderSheet sheet;
-    sheet.date = date;
-    sheet.weekday = demand::IsoWeekday(*day);
+    sheet.day = day;
+    sheet.date = demand::IsoText(day);
+    sheet.weekday = demand::IsoWeekday(day);
 
     demand::EstimateRule rule;
     rule.recency = recency;
@@ -34,19 +32,17 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
             sheet.lines.push_back(std::move(line));
             continue;
         }
-        const auto counts =
-            paper.id ? screened.newspapers.find(*paper.id) : screened.newspapers.end();
-        if (counts != screened.newspapers.end()) {
-            // The prices as kiosk-report reads them, so that both decide alike.
-            const demand::Prices prices{paper.sale.value, paper.purchase.value, paper.ret.value};
-            const auto set = schedules.find(*paper.id);
-            const demand::NewspaperOrders orders = demand::OrdersOf(
-                counts->second, prices, publicationDay,
-                set == schedules.end() ? std::nullopt
-                                       : std::optional<demand::PublicationDays>(set->second));
-            line.fullCredit = orders.fullCredit;
-            if (orders.HasOrder()) {
-                line.order = demand::OrderOn(orders.weekdays, sheet.weekday);
+        // The prices as kiosk-report reads them, so that both decide alike.
+        const std::optional<demand::NewspaperOrders> orders =
+            paper.id ? demand::OrdersFromLog(
+                           screened, *paper.id,
+                           {paper.sale.value, paper.purchase.value, paper.ret.value},
+                           publicationDay, schedules)
+                     : std::nullopt;
+        if (orders) {
+            line.fullCredit = orders->fullCredit;
+            if (orders->HasOrder()) {
+                line.order = demand::OrderOn(orders->weekdays, sheet.weekday);
                 // Not out that day: nothing to order, and no line to puzzle the distributor.
                 if (!line.order)
                     continue;
@@ -59,13 +55,13 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     data.R2.SetActive(false);
     KioskSales read = ReadKioskSales(data, table);
     OrderSheet sheet =
-        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), date, recency);
+        ComputeOrderSheet(ReadNewspapers(data), read.schedules, std::move(read.log), day, recency);
     sheet.kiosk = std::move(read.kioskName);
     return sheet;
 }

@@ -14,6 +14,7 @@
 #include "data/newspapers.h"
 #include "demand/log_orders.h"
 #include "demand/recency.h"
+#include "demand/sales_day.h"
 #include "demand/screen_log.h"
 
 namespace kiosk {
@@ -36,7 +37,8 @@ struct SheetLine {
 };
 
 struct OrderSheet {
-    std::string date;              // "YYYY-MM-DD"
+    demand::CalendarDay day;
+    std::string date;              // the day as "YYYY-MM-DD"
     int weekday = 0;               // ISO, 1 = Monday
     std::string kiosk;             // the kiosk's name; may be empty
     std::vector<SheetLine> lines;  // tab2's order, without the newspapers not out that day
@@ -44,17 +46,16 @@ struct OrderSheet {
     double totalProfit = 0;  // expected, per day
 };
 
-// Throws std::invalid_argument when `date` is not an ISO date. A newspaper without an Id gets
-// no order; `schedules`: the publication days the owner set, by Id (the log tells otherwise);
+// A newspaper without an Id gets no order; `schedules`: the publication days the owner set, by Id (the log tells otherwise);
 // `recency`: as --half-life set it, or (nothing) chosen from the log as kiosk-report does.
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers,
                              const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                             demand::LogScreen log, const std::string& date,
+                             demand::LogScreen log, demand::CalendarDay day,
                              std::optional<demand::Recency> recency = std::nullopt);
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
 // computes the sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, const std::string& date,
+OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

@@ -11,6 +11,7 @@
 #include "files/save_file.h"
 #include "text/decimal.h"
 #include "journal/value_texts.h"
+#include "values/weekday_names.h"
 
 namespace kiosk::journal {
 
@@ -40,7 +41,8 @@ QString Money(double value) {
 }
 
 QString Heading(const OrderSheet& sheet) {
-    const QDate date = QDate::fromString(QString::fromStdString(sheet.date), Qt::ISODate);
+    const QDate date(static_cast<int>(sheet.day.year()), static_cast<unsigned>(sheet.day.month()),
+                     static_cast<unsigned>(sheet.day.day()));
     const QString day = date.toString(QStringLiteral("dd.MM.yyyy"));
     if (sheet.kiosk.empty())
         return Tr("OrderSheet", "Заказ на %1, %2").arg(day, WeekdayName(sheet.weekday));
@@ -83,15 +85,28 @@ QString Document(const QString& body) {
 
 }  // namespace
 
+demand::CalendarDay FromQDate(const QDate& date) {
+    return demand::CalendarDay{std::chrono::year{date.year()},
+                               std::chrono::month{static_cast<unsigned>(date.month())},
+                               std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+QDate SheetDay(const QDate& today) {
+    return today.addDays(1);
+}
+
+demand::CalendarDay SheetDate(const std::optional<std::string>& date) {
+    if (date)
+        return *demand::ParseIsoDay(*date);
+    return FromQDate(SheetDay(QDate::currentDate()));
+}
+
 QString WeekdayName(int weekday) {
-    static const char* const names[] = {
-        QT_TRANSLATE_NOOP("OrderSheet", "понедельник"), QT_TRANSLATE_NOOP("OrderSheet", "вторник"),
-        QT_TRANSLATE_NOOP("OrderSheet", "среда"),       QT_TRANSLATE_NOOP("OrderSheet", "четверг"),
-        QT_TRANSLATE_NOOP("OrderSheet", "пятница"),     QT_TRANSLATE_NOOP("OrderSheet", "суббота"),
-        QT_TRANSLATE_NOOP("OrderSheet", "воскресенье")};
-    if (weekday < 1 || weekday > 7)
+    const WeekdayNames* names = NamesOfWeekday(weekday);
+    if (!names)
         return {};
-    return QCoreApplication::translate("OrderSheet", names[weekday - 1]);
+    const std::string_view name = RussianInterface() ? names->russian : names->english;
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString OrderNote(const SheetLine& line) {

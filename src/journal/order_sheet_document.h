@@ -4,10 +4,12 @@
 // window's preview. The distributor's copy is what to bring; the owner's adds the expected
 // profit and a note on each order that needs a decision.
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <string>
 
+#include "demand/sales_day.h"
 #include "journal/order_sheet.h"
 
 class QPagedPaintDevice;
@@ -15,6 +17,14 @@ class QPagedPaintDevice;
 namespace kiosk::journal {
 
 enum class SheetCopy { Distributor, Owner };
+
+// The calendar's day of a date the widgets give.
+demand::CalendarDay FromQDate(const QDate& date);
+
+// The day an order sheet is for unless another is named: tomorrow, the next delivery's.
+QDate SheetDay(const QDate& today);
+// The day --date names (checked already when the command line was read), or SheetDay's.
+demand::CalendarDay SheetDate(const std::optional<std::string>& date);
 
 // The weekday's name in the interface's language, 1 = Monday.
 QString WeekdayName(int weekday);

@@ -29,6 +29,8 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "journal/value_texts.h"
+#include "odbc/errors.h"
 #include "text/visible_text.h"
 
 namespace kiosk::journal {
@@ -143,7 +145,7 @@ QString UsageText() {
               "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
               "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
               "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (ежедневно, пн-сб, чт, пн,ср,пт)\n"
+              "                (%1)\n"
               "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
               "                не записывается ничего\n"
               "  --columns     какой столбец файла что содержит, с 1:\n"
@@ -166,7 +168,8 @@ QString UsageText() {
               "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
               "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
-              "3 база не найдена.\n");
+              "3 база не найдена.\n")
+        .arg(PublicationDaysExamplesText());
 }
 
 int RunImport(const CommandLine& line) {
@@ -178,30 +181,44 @@ int RunImport(const CommandLine& line) {
         return kNoDatabase;
     try {
         SalesJournal journal(data->ADOConnection1);
-        if (!journal.PapersExist()) {
+        // The tables are looked for only when reading or writing them failed: a line of a
+        // file costs no more statements than its write needs.
+        std::vector<JournalPaper> papers;
+        try {
+            papers = journal.Papers();
+        } catch (const DatabaseError&) {
+            if (journal.PapersExist())
+                throw;
             PrintError(Tr("Command",
                           "в базе нет газет (таблицы %1): сначала загрузите их, "
                           "kiosk-journal --newspapers ФАЙЛ.csv")
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, journal.Papers(), line.columns);
-        const bool log = journal.LogExists();
-        std::vector<ImportProblem> problems = parsed.problems;
-        if (problems.empty() && log)
-            problems = journal.CheckExisting(parsed, line.replace);
-        if (!problems.empty()) {
+        const ParsedImport parsed = ParseSalesCsv(bytes, papers, line.columns);
+        const auto refuse = [&](const std::vector<ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
                 PrintColumnsHint(bytes, problems);
             return kProblems;
+        };
+        if (!parsed.problems.empty())
+            return refuse(parsed.problems);
+        std::size_t written = 0;
+        try {
+            try {
+                written = journal.Import(parsed, line.replace);
+            } catch (const DatabaseError&) {
+                if (journal.LogExists())
+                    throw;
+                journal.CreateLog();
+                PrintOut(Tr("Command", "Создан журнал продаж (таблица %1)")
+                             .arg(FromView(kSalesLogTable)));
+                written = journal.Import(parsed, line.replace);
+            }
+        } catch (const AlreadyInLog& stored) {
+            return refuse(stored.Problems());
         }
-        if (!log) {
-            journal.CreateLog();
-            PrintOut(
-                Tr("Command", "Создан журнал продаж (таблица %1)").arg(FromView(kSalesLogTable)));
-        }
-        const std::size_t written = journal.Import(parsed, line.replace);
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
@@ -248,6 +265,17 @@ int RunNewspapers(const CommandLine& line) {
                      .arg(static_cast<qulonglong>(imported.added))
                      .arg(static_cast<qulonglong>(imported.updated)));
         return kDone;
+    } catch (const InvalidPaper& refused) {
+        // Another client wrote the same title between the file's check and its write (two
+        // imports of one file at once): the row's problem in the owner's words.
+        const std::size_t index = refused.Index();
+        const int fileLine = index < parsed.rows.size() ? parsed.rows[index].line : 0;
+        PrintError(Tr("Command", "%1: строка %2: %3")
+                       .arg(QString::fromStdString(*line.newspapers))
+                       .arg(fileLine)
+                       .arg(ValueProblemText(refused.Problem().problem)) +
+                   QStringLiteral(": ") + Tr("Command", "ничего не записано"));
+        return kProblems;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));
         return kProblems;
@@ -304,11 +332,6 @@ int RunNewDatabase(const CommandLine& line) {
 
 namespace {
 
-std::string SheetDate(const CommandLine& line) {
-    return line.date ? *line.date
-                     : QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString();
-}
-
 SheetCopy CopyOf(const CommandLine& line) {
     return line.ownerCopy ? SheetCopy::Owner : SheetCopy::Distributor;
 }
@@ -331,11 +354,11 @@ int RunOrderSheet(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        const std::string date = SheetDate(line);
+        const demand::CalendarDay date = SheetDate(line.date);
         OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(date),
+        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {

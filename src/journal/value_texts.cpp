@@ -1,5 +1,8 @@
 #include "journal/value_texts.h"
 
+#include <array>
+#include <string>
+
 #include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
@@ -52,6 +55,17 @@ QString ValueProblemText(ValueProblem problem, int pricePlaces) {
             return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
     }
     return {};
+}
+
+DaysLanguage InterfaceDays() {
+    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
+}
+
+QString PublicationDaysExamplesText() {
+    const std::array<std::string, 4> examples = PublicationDaysExamples(InterfaceDays());
+    return Tr("ValueProblem", "%1, %2, %3 или %4")
+        .arg(QString::fromStdString(examples[0]), QString::fromStdString(examples[1]),
+             QString::fromStdString(examples[2]), QString::fromStdString(examples[3]));
 }
 
 QString WriteFailureText(const files::WriteError& error) {

@@ -6,11 +6,18 @@
 
 #include "files/save_file.h"
 #include "values/journal_values.h"
+#include "values/publication_days_text.h"
 
 namespace kiosk::journal {
 
 // A price's problem names the places it may carry: `pricePlaces`, the price columns' scale.
 QString ValueProblemText(ValueProblem problem, int pricePlaces = kPricePlaces);
+
+// The language publication days are read and written in: the interface's.
+DaysLanguage InterfaceDays();
+// The publication days' examples in the interface's language: "ежедневно, пн-сб, чт или
+// пн,ср,пт".
+QString PublicationDaysExamplesText();
 
 // Why a file was not written, in the owner's language: a refused target in words of its own,
 // otherwise the system's reason.

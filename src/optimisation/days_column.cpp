@@ -6,8 +6,4 @@ DaysColumn DaysColumnOf(std::int32_t paperId) {
     return paperId == 1 ? &DemandRow::Chisl_pravda : &DemandRow::Chisl_spid;
 }
 
-const char* DaysColumnName(DaysColumn column) {
-    return column == &DemandRow::Chisl_pravda ? "Chisl_pravda" : "Chisl_spid";
-}
-
 }  // namespace kiosk

@@ -10,7 +10,5 @@ namespace kiosk {
 // Chisl_pravda, every other (a NULL Id reads as 0) from Chisl_spid.
 using DaysColumn = std::int32_t DemandRow::*;
 DaysColumn DaysColumnOf(std::int32_t paperId);
-// The column's name in Tab1.
-const char* DaysColumnName(DaysColumn column);
 
 }  // namespace kiosk

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chain/kiosk_status.h"
+#include "errors/exit_codes.h"
 #include "odbc/time_outs.h"
 #include "report/decisions.h"
 #include "report/kiosks.h"
@@ -17,7 +18,8 @@
 
 namespace kiosk::report {
 
-enum ExitCode { kAllComputed = 0, kSomeFailed = 1, kUsageError = 2, kDatabaseNotFoundExit = 3 };
+inline constexpr ExitCode kAllComputed = kExitDone, kSomeFailed = kExitProblems,
+                          kUsageError = kExitUsage, kDatabaseNotFoundExit = kExitNoDatabase;
 
 // A line for standard error; `program` lines start with "kiosk-report: ".
 struct ErrorLine {

@@ -1,12 +1,16 @@
 #include "report/sales_columns.h"
 
 #include <QtGlobal>
+#include <QLocale>
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "output/json_writer.h"
 #include "report/paper_columns.h"
 #include "report/translate.h"
 #include "text/decimal.h"
+#include "values/weekday_names.h"
 
 namespace kiosk::report {
 
@@ -50,13 +54,6 @@ output::Cell LevelCell(double level) {
 output::Cell KnownCell(const SalesDecision& d) {
     return d.order ? output::Cell::Flag(d.demandKnown) : output::Cell::Absent();
 }
-
-const char* const kWeekdayNames[] = {
-    QT_TRANSLATE_NOOP("Output", "Mon"), QT_TRANSLATE_NOOP("Output", "Tue"),
-    QT_TRANSLATE_NOOP("Output", "Wed"), QT_TRANSLATE_NOOP("Output", "Thu"),
-    QT_TRANSLATE_NOOP("Output", "Fri"), QT_TRANSLATE_NOOP("Output", "Sat"),
-    QT_TRANSLATE_NOOP("Output", "Sun"),
-};
 
 constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
     kCsvIdColumn<WeekdayRow>,
@@ -348,7 +345,17 @@ constexpr output::Column<SalesDecision> kDateColumns[] = {
 }  // namespace
 
 QString WeekdayName(int weekday) {
-    return Tr("Output", kWeekdayNames[weekday - 1]);
+    const journal::WeekdayNames* names = journal::NamesOfWeekday(weekday);
+    if (!names)
+        return {};
+    const std::optional<QLocale> locale = i18n::MessagesLocale();
+    const bool russian = locale && locale->language() == QLocale::Russian;
+    const std::string_view name = russian ? names->shortRussian : names->shortEnglish;
+    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    // A cell of its own: capitalised, "Пн", "Mon".
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
 }
 
 std::vector<output::Column<SalesDecision>> SalesColumns(bool byWeekday) {

@@ -16,19 +16,22 @@ demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
 }
 
-void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
-            std::int64_t logLatestDay, const demand::Recency& recency, const SalesRequest& request,
-            std::optional<demand::PublicationDays> schedule) {
+void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_t publicationDay,
+            const SalesRequest& request,
+            const std::map<std::int32_t, demand::PublicationDays>& schedules) {
     decision.date = request.date;
-    decision.recency = recency;
+    decision.recency = log.recency;
     const demand::Prices prices = PricesOf(decision);
     decision.criticalRatio = ExactCriticalRatio(decision.sale, decision.purchase, decision.ret);
-    if (counts == nullptr) {
+    const std::optional<demand::NewspaperOrders> found =
+        decision.paper.id
+            ? demand::OrdersFromLog(log, *decision.paper.id, prices, publicationDay, schedules)
+            : std::nullopt;
+    if (!found) {
         decision.warnings.push_back(NoUsableDays());
         return;
     }
-    const demand::NewspaperOrders orders =
-        demand::OrdersOf(*counts, prices, logLatestDay, schedule);
+    const demand::NewspaperOrders& orders = *found;
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -43,7 +46,9 @@ void Decide(SalesDecision& decision, const demand::NewspaperCounts* counts,
     decision.demandKnown = pooled.demandKnown;
     decision.probe = pooled.probe;
     decision.level = pooled.level;
-    for (const demand::WeekdayCounts& weekday : counts->weekdays)
+    // Found above: the log has the newspaper's days.
+    const demand::NewspaperCounts& counts = log.newspapers.at(*decision.paper.id);
+    for (const demand::WeekdayCounts& weekday : counts.weekdays)
         for (const auto& [volume, tally] : weekday.timed)
             decision.soldOutAtDays += tally.days;
     if (orders.fullCredit)
@@ -116,14 +121,7 @@ SalesDecisions ComputeSalesDecisions(
             result.papers.push_back(std::move(decision));
             continue;
         }
-        const auto counts = decision.paper.id ? screened.newspapers.find(*decision.paper.id)
-                                              : screened.newspapers.end();
-        std::optional<demand::PublicationDays> schedule;
-        if (decision.paper.id)
-            if (const auto set = schedules.find(*decision.paper.id); set != schedules.end())
-                schedule = set->second;
-        Decide(decision, counts == screened.newspapers.end() ? nullptr : &counts->second,
-               publicationDay, screened.recency, request, schedule);
+        Decide(decision, screened, publicationDay, request, schedules);
         result.papers.push_back(std::move(decision));
     }
     return result;

@@ -151,6 +151,8 @@ constexpr LogFault kLogFaults[] = {
     {demand::Problem::Null, "log_null", QT_TRANSLATE_NOOP("Warnings", "a column is NULL")},
     {demand::Problem::NotADay, "log_not_a_day",
      QT_TRANSLATE_NOOP("Warnings", "the day is not a date YYYY-MM-DD")},
+    {demand::Problem::Fraction, "log_fraction",
+     QT_TRANSLATE_NOOP("Warnings", "a number of copies that is not a whole number")},
     {demand::Problem::Negative, "log_negative",
      QT_TRANSLATE_NOOP("Warnings", "a number of copies below zero")},
     {demand::Problem::SoldAboveDelivered, "log_sold_above_delivered",

@@ -206,9 +206,14 @@ std::optional<PaperProblem> CheckPaper(const JournalPaper& paper, int pricePlace
 }
 
 std::optional<std::string> ParseDay(std::string_view typed) {
+    const std::optional<demand::CalendarDay> day = ReadDay(typed);
+    return day ? std::optional<std::string>(demand::IsoText(*day)) : std::nullopt;
+}
+
+std::optional<demand::CalendarDay> ReadDay(std::string_view typed) {
     const std::string_view day = ascii::TrimSpace(typed);
     if (day.size() == 10 && day[4] == '-')
-        return demand::ParseIsoDay(day) ? std::optional<std::string>(day) : std::nullopt;
+        return demand::ParseIsoDay(day);
     // d.m.yyyy up to dd.mm.yyyy
     const std::size_t first = day.find('.');
     const std::size_t second = first == std::string_view::npos ? first : day.find('.', first + 1);
@@ -224,9 +229,7 @@ std::optional<std::string> ParseDay(std::string_view typed) {
     iso.reserve(10);
     iso.append(y).append(1, '-').append(2 - m.size(), '0').append(m);
     iso.append(1, '-').append(2 - d.size(), '0').append(d);
-    if (!demand::ParseIsoDay(iso))
-        return std::nullopt;
-    return iso;
+    return demand::ParseIsoDay(iso);
 }
 
 ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "demand/day_profile.h"
+#include "demand/sales_day.h"
 #include "values/journal_types.h"
 
 namespace kiosk::journal {
@@ -103,6 +104,8 @@ std::optional<PaperProblem> CheckPaper(const JournalPaper& paper, int pricePlace
 // "YYYY-MM-DD" of a real calendar day, or dd.mm.yyyy (one or two digits for day and month);
 // gives the ISO form. Days outside demand::kFirstDay..kLastDay are none.
 std::optional<std::string> ParseDay(std::string_view typed);
+// The same, as the calendar's day: what an import keeps of a date it reads.
+std::optional<demand::CalendarDay> ReadDay(std::string_view typed);
 
 // A day whose sales are written to the log (`today` by the local clock, demand::Today()):
 // NotADay, DayAfterTomorrow, or None.

@@ -1,35 +1,25 @@
 #include "values/publication_days_text.h"
 
 #include <array>
+#include <initializer_list>
 #include <vector>
 
 #include "values/fold.h"
+#include "values/weekday_names.h"
 
 namespace kiosk::journal {
 
 namespace {
 
-struct DayNames {
-    std::string_view russian, english, russianFull, englishFull;
-};
-// ISO weekday order, Monday first; the short names are the ones written back.
-constexpr std::array<DayNames, 7> kDays{{
-    {"пн", "mon", "понедельник", "monday"},
-    {"вт", "tue", "вторник", "tuesday"},
-    {"ср", "wed", "среда", "wednesday"},
-    {"чт", "thu", "четверг", "thursday"},
-    {"пт", "fri", "пятница", "friday"},
-    {"сб", "sat", "суббота", "saturday"},
-    {"вс", "sun", "воскресенье", "sunday"},
-}};
 constexpr std::array<std::string_view, 2> kEveryDay{"ежедневно", "daily"};
 
 // The ISO weekday a folded name gives, 0 for none.
 int Weekday(std::string_view folded) {
-    for (std::size_t i = 0; i < kDays.size(); ++i) {
-        const DayNames& names = kDays[i];
+    for (std::size_t i = 0; i < kWeekdays.size(); ++i) {
+        const WeekdayNames& names = kWeekdays[i];
+        // The short names are the ones written back.
         for (const std::string_view name :
-             {names.russian, names.english, names.russianFull, names.englishFull})
+             {names.shortRussian, names.shortEnglish, names.russian, names.english})
             if (Fold(name, false) == folded)
                 return static_cast<int>(i) + 1;
     }
@@ -97,13 +87,28 @@ std::optional<demand::PublicationDays> ParsePublicationDays(std::string_view tex
     return days;
 }
 
+std::array<std::string, 4> PublicationDaysExamples(DaysLanguage language) {
+    const auto days = [](std::initializer_list<int> weekdays) {
+        demand::PublicationDays set;
+        for (const int day : weekdays)
+            set.Set(day, true);
+        return set;
+    };
+    std::array<std::string, 4> examples;
+    const demand::PublicationDays forms[] = {days({1, 2, 3, 4, 5, 6, 7}), days({1, 2, 3, 4, 5, 6}),
+                                             days({4}), days({1, 3, 5})};
+    for (std::size_t i = 0; i < examples.size(); ++i)
+        examples[i] = PublicationDaysText(forms[i], language);
+    return examples;
+}
+
 std::string PublicationDaysText(demand::PublicationDays days, DaysLanguage language) {
     const bool russian = language == DaysLanguage::Russian;
     if (days.mask == demand::PublicationDays::kEveryDay)
         return std::string(kEveryDay[russian ? 0 : 1]);
     const auto name = [&](int day) {
-        const DayNames& names = kDays[static_cast<std::size_t>(day - 1)];
-        return std::string(russian ? names.russian : names.english);
+        const WeekdayNames& names = *NamesOfWeekday(day);
+        return std::string(russian ? names.shortRussian : names.shortEnglish);
     };
     std::string text;
     for (int day = 1; day <= 7;) {

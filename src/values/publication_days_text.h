@@ -4,6 +4,7 @@
 // "ежедневно", "пн-сб", "чт", "пн,ср,пт", and the same in English ("daily", "mon-sat", "thu").
 // The one place they are read and written. Pure: no Qt.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,9 @@ enum class DaysLanguage { Russian, English };
 // Monday to Sunday, the rest listed ("пн-сб", "пн,ср,пт", "вт,чт-сб"). Empty for no day.
 std::string PublicationDaysText(demand::PublicationDays days,
                                 DaysLanguage language = DaysLanguage::Russian);
+
+// The forms an owner is shown as examples, each as PublicationDaysText writes it: every day,
+// Monday to Saturday, Thursday, and Monday, Wednesday and Friday.
+std::array<std::string, 4> PublicationDaysExamples(DaysLanguage language);
 
 }  // namespace kiosk::journal

@@ -111,7 +111,7 @@ TEST(Chain, AWorkerProcessThatCrashesLosesOnlyItsItem) {
     RunInProcesses(12, 3,
                    {[](std::size_t i) {
                         if (i == 4 || i == 9)
-                            std::abort();
+                            std::raise(SIGKILL);  // as a crash would end it, with no core file
                         return std::to_string(i);
                     },
                     [&](std::size_t, std::string& result) { delivered.push_back(result); },
@@ -122,7 +122,7 @@ TEST(Chain, AWorkerProcessThatCrashesLosesOnlyItsItem) {
     ASSERT_EQ(delivered.size(), 12u);
     for (const std::size_t i : {4u, 9u}) {
         EXPECT_EQ(delivered[i].rfind("lost " + std::to_string(i) + ": ", 0), 0u) << delivered[i];
-        EXPECT_NE(delivered[i].find("signal " + std::to_string(SIGABRT)), std::string::npos)
+        EXPECT_NE(delivered[i].find("signal " + std::to_string(SIGKILL)), std::string::npos)
             << delivered[i];
     }
     EXPECT_EQ(delivered[11], "11");

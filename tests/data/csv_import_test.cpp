@@ -2,14 +2,15 @@
 // with its line.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <string>
 #include <vector>
 
+#include "support/cp1251.h"
 #include "demand/sales_day.h"
 #include "text/decimal.h"
 #include "import/csv_import.h"
+#include "import/papers_import.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
 
@@ -22,18 +23,7 @@ const std::vector<JournalPaper> kPapers = {
     {7, "Аргументы и факты, Москва", "30", "20", "5"},
 };
 
-std::string ToCp1251(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    std::string in = utf8, out(utf8.size(), '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    std::size_t inLeft = in.size(), outLeft = out.size();
-    const std::size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    EXPECT_NE(rc, static_cast<std::size_t>(-1));
-    out.resize(out.size() - outLeft);
-    return out;
-}
+using kiosk::testing::ToCp1251;
 
 std::string WithCrLf(std::string text) {
     std::string out;
@@ -429,6 +419,37 @@ TEST(CsvImport, MissingColumnNamesTheHeadingsThatWouldDo) {
     EXPECT_EQ(header->recognised[kDeliveredColumn], 2u);
     EXPECT_EQ(header->recognised[kSoldColumn], 3u);
     EXPECT_FALSE(ReadSalesHeader(" ; \n"));
+}
+
+// A file no import reads as text is named as what it is, not as the columns it seems to lack.
+TEST(CsvImport, AUtf16FileOrCrLineEndsAreNamedAsSuch) {
+    const std::string rows = "Дата;Газета;Поставлено;Продано\r\n01.03.2026;Правда;80;70\r\n";
+    std::string utf16le;
+    for (const char16_t c : std::u16string(u"Дата;Газета;Поставлено;Продано\r\n")) {
+        utf16le += static_cast<char>(c & 0xFF);
+        utf16le += static_cast<char>(c >> 8);
+    }
+    std::string crOnly;
+    for (const char c : rows)
+        if (c != '\n')
+            crOnly += c;
+    const struct {
+        const char* name;
+        std::string bytes;
+        ImportProblemKind kind;
+    } cases[] = {{"UTF-16 with its mark", "\xFF\xFE" + utf16le, ImportProblemKind::Utf16},
+                 {"UTF-16 without", utf16le, ImportProblemKind::Utf16},
+                 {"CR alone", crOnly, ImportProblemKind::CrLineEnds}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseSalesCsv(c.bytes, kPapers).problems,
+                  (std::vector<ImportProblem>{{1, c.kind, {}}}))
+            << c.name;
+        EXPECT_EQ(ParsePapersCsv(c.bytes).problems.at(0).kind, c.kind) << c.name;
+    }
+    // One line ended by CR alone is only a line.
+    EXPECT_TRUE(ParseSalesCsv(crOnly.substr(0, crOnly.find('\r') + 1) + "\n01.03.2026;Правда;80;70",
+                              kPapers)
+                    .problems.empty());
 }
 
 // A sales day is at most tomorrow: a mistyped year is a problem on its line, not a log that

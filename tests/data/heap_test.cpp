@@ -18,40 +18,25 @@
 #include "odbc/first_line.h"
 #include "text/secret.h"
 #include "text/text.h"
+#include "support/refused_allocation.h"
 #include "support/test_database.h"
 
 namespace {
 
-// Set: the next allocation is refused.
-std::atomic<bool> gRefuseNext{false};
-// While set, every freed block is searched for gSecret.
-std::atomic<bool> gWatching{false};
 char gSecret[32];
 std::atomic<int> gFreedWithSecret{0};
 
-}  // namespace
-
-// GCC cannot see that these replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gRefuseNext.exchange(false))
-        throw std::bad_alloc();
-    if (void* p = std::malloc(size == 0 ? 1 : size))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    if (p != nullptr && gWatching &&
-        memmem(p, malloc_usable_size(p), gSecret, std::strlen(gSecret)) != nullptr) {
+// While watching, every freed block is searched for gSecret.
+void CountSecret(void* block, std::size_t size) {
+    if (memmem(block, size, gSecret, std::strlen(gSecret)) != nullptr)
         ++gFreedWithSecret;
-    }
-    std::free(p);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
+
+void Watch(bool on) {
+    kiosk::testing::SetFreedBlockHook(on ? &CountSecret : nullptr);
 }
+
+}  // namespace
 
 namespace kiosk {
 namespace {
@@ -64,8 +49,8 @@ class HeapTest : public ::testing::Test {
         gFreedWithSecret = 0;
     }
     void TearDown() override {
-        gWatching = false;
-        gRefuseNext = false;
+        Watch(false);
+        kiosk::testing::EndRefusal();
     }
 };
 
@@ -78,7 +63,7 @@ TEST_F(HeapTest, NoFreedBufferHoldsThePassword) {
     ASSERT_TRUE(db->WritePutTxt(line));
     const std::string path = db->Folder() + "/Put.txt";
 
-    gWatching = true;
+    Watch(true);
     std::string read = ReadFirstLine(path);
     std::string converted = text::EightBitToUtf8(read, "CP1251");
     std::string translated = ToOdbcConnectionString(read);
@@ -96,7 +81,7 @@ TEST_F(HeapTest, NoFreedBufferHoldsThePassword) {
     secret::Wipe(read);
     secret::Wipe(converted);
     secret::Wipe(translated);
-    gWatching = false;
+    Watch(false);
 
     EXPECT_TRUE(refused);
     EXPECT_EQ(gFreedWithSecret, 0);
@@ -108,7 +93,7 @@ TEST_F(HeapTest, FailedConversionFreesItsDescriptor) {
     EXPECT_EQ(text::EightBitToUtf8(bytes, "CP1251"), "Правда Правда");  // loads the code set
     const std::size_t before = mallinfo2().uordblks;
     for (int i = 0; i < 500; ++i) {
-        gRefuseNext = true;
+        kiosk::testing::RefuseAllocationAfter(0);
         EXPECT_THROW(text::EightBitToUtf8(bytes, "CP1251"), std::bad_alloc);
     }
     const std::size_t after = mallinfo2().uordblks;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "values/publication_days_text.h"
+#include "values/weekday_names.h"
 
 namespace kiosk::journal {
 namespace {
@@ -73,6 +74,14 @@ TEST(PublicationDaysText, WritesTheShortestFormAndReadsItBack) {
         for (const DaysLanguage language : {DaysLanguage::Russian, DaysLanguage::English})
             EXPECT_EQ(ParsePublicationDays(PublicationDaysText(days, language)), days) << mask;
     }
+}
+
+// The report's weekday rows and the order sheet name days by number: only 1 to 7 have names.
+TEST(WeekdayNames, OnlyIsoWeekdaysHaveNames) {
+    EXPECT_EQ(NamesOfWeekday(0), nullptr);
+    EXPECT_EQ(NamesOfWeekday(8), nullptr);
+    EXPECT_EQ(NamesOfWeekday(1)->shortRussian, "пн");
+    EXPECT_EQ(NamesOfWeekday(7)->english, "Sunday");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // the same date agreeing with the sheet line for line.
 
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "support/cp1251.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "support/test_database.h"
@@ -53,16 +53,7 @@ QString PdfText(const QString& pdf) {
 
 // The spreadsheets come from a Windows-1251 office program.
 std::string Cp1251(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1251", "UTF-8");
-    std::string in = utf8, out(utf8.size(), '\0');
-    char* inp = in.data();
-    char* outp = out.data();
-    std::size_t inLeft = in.size(), outLeft = out.size();
-    const std::size_t rc = iconv(cd, &inp, &inLeft, &outp, &outLeft);
-    iconv_close(cd);
-    EXPECT_NE(rc, static_cast<std::size_t>(-1));
-    out.resize(out.size() - outLeft);
-    return out;
+    return kiosk::testing::ToCp1251(utf8);
 }
 
 void Write(const QString& path, const std::string& bytes) {

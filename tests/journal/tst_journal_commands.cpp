@@ -14,6 +14,7 @@
 #include <QTest>
 #include <map>
 
+#include "support/cp1251.h"
 #include "data/schema.h"
 #include "journal_fixture.h"
 #include "support/schema_sql.h"
@@ -41,12 +42,7 @@ const std::string kLog =
 
 // The text as a Russian spreadsheet on Windows saves it.
 QByteArray Cp1251(const QString& text) {
-    QProcess iconv;
-    iconv.start(QStringLiteral("iconv"), {"-f", "UTF-8", "-t", "CP1251"});
-    iconv.write(text.toUtf8());
-    iconv.closeWriteChannel();
-    iconv.waitForFinished();
-    return iconv.readAllStandardOutput();
+    return QByteArray::fromStdString(kiosk::testing::ToCp1251(text.toStdString()));
 }
 
 struct Run {
@@ -180,6 +176,45 @@ class TestJournalCommands : public QObject {
                  qPrintable(owner));
         QVERIFY(owner.contains(QStringLiteral("нет продаж в журнале")));
         QCOMPARE(owner.contains(QStringLiteral("заказ по всем дням недели")), eveningOut);
+    }
+
+    // Orders worked out by hand from a log whose demand is plain: never sold out, so every
+    // day's sales are its demand. Утро sells 17 every day: 17 whatever the weekday. Вечер
+    // sells 25 on Mondays and 10 on the other days, ten weeks of each: its Monday order is 25,
+    // the others' 10. Неделя is not on the sheet of a day it has never come out on.
+    void theSheetOrdersWhatThePlainLogShows_data() {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Monday") << "2026-03-16" << QStringList{"Утро 17", "Вечер 25"};
+        QTest::newRow("Thursday") << "2026-03-19" << QStringList{"Утро 17", "Вечер 10"};
+        QTest::newRow("Saturday") << "2026-03-21"
+                                  << QStringList{"Утро 17", "Вечер 10", "Неделя 6"};
+    }
+    void theSheetOrdersWhatThePlainLogShows() {
+        QFETCH(QString, date);
+        QFETCH(QStringList, lines);
+        const ScratchDatabase db(
+            std::string(kPapers) +
+            "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+            "with recursive days(n) as (select 0 union all select n + 1 from days where n < 69),"
+            " dated(den, wd) as (select date('2026-01-05', '+' || n || ' days'),"
+            "  cast(strftime('%w', date('2026-01-05', '+' || n || ' days')) as integer)"
+            "  from days)"
+            " insert into Prodazhi"
+            " select den, 1, 40, 17 from dated"
+            " union all select den, 2, 40, case wd when 1 then 25 else 10 end from dated"
+            " union all select den, 3, 20, 6 from dated where wd = 6;");
+        const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
+        const Run run =
+            Journal({"--put", db.PutFile(), "--order-sheet", pdf, "--date", date}, db.Folder());
+        QCOMPARE(run.exitCode, 0);
+        QStringList sheet;
+        const QRegularExpression line(QStringLiteral("^\\s*\\d+\\s+(\\S+)\\s+(\\S+)\\s*$"),
+                                      QRegularExpression::MultilineOption);
+        for (const auto& m :
+             line.globalMatch(Execute("pdftotext", {"-layout", pdf, "-"}, db.Folder()).out))
+            sheet << m.captured(1) + ' ' + m.captured(2);
+        QCOMPARE(sheet, lines);
     }
 
     void theSheetAndTheReportForADateAgreeLineForLine() {
@@ -703,6 +738,9 @@ class TestJournalCommands : public QObject {
         QTest::newRow("device") << "/dev/zero" << 2 << "не файл";
         QTest::newRow("over the size cap") << "huge.csv" << 1 << "больше 256 МБ";
         QTest::newRow("header only") << "header.csv" << 1 << "header.csv: в файле нет строк";
+        QTest::newRow("UTF-16") << "utf16.csv" << 1 << "utf16.csv: строка 1: файл в кодировке UTF-16";
+        QTest::newRow("CR line ends") << "mac.csv" << 1
+                                      << "mac.csv: строка 1: строки разделены одним знаком CR";
     }
     void importOfAFileThatIsNoSpreadsheet() {
         QFETCH(QString, file);
@@ -715,6 +753,16 @@ class TestJournalCommands : public QObject {
         QVERIFY(header.open(QIODevice::WriteOnly));
         header.write("Дата;Газета;Привезли;Продано\r\n");
         header.close();
+        const QString rows = QStringLiteral("Дата;Газета;Привезли;Продано\r\n02.03.2026;Утро;5;4\r\n");
+        QFile utf16(db.Folder() + "/utf16.csv");
+        QVERIFY(utf16.open(QIODevice::WriteOnly));
+        utf16.write("\xFF\xFE");
+        utf16.write(reinterpret_cast<const char*>(rows.utf16()), rows.size() * 2);
+        utf16.close();
+        QFile mac(db.Folder() + "/mac.csv");
+        QVERIFY(mac.open(QIODevice::WriteOnly));
+        mac.write(QString(rows).remove('\n').toUtf8());
+        mac.close();
         // Sparse: it takes no room on disk.
         QFile huge(db.Folder() + "/huge.csv");
         QVERIFY(huge.open(QIODevice::WriteOnly));

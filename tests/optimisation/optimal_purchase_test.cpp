@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "literal_purchase.h"
+#include "data/purchase_inputs.h"
 #include "optimisation/days_column.h"
 
 #if defined(__x86_64__)

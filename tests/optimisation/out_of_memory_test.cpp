@@ -3,38 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <new>
 #include <string>
 #include <vector>
 
 #include "optimisation/optimal_purchase.h"
+#include "support/refused_allocation.h"
 
-namespace {
-// Allocations still granted before one is refused; negative: no refusal pending.
-std::atomic<long> gGrantsLeft{-1};
-}  // namespace
-
-// GCC cannot see that these two replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gGrantsLeft.load() >= 0 && gGrantsLeft.fetch_sub(1) == 0) {
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace kiosk {
 namespace {
@@ -66,7 +41,7 @@ TEST(OptimalPurchaseOutOfMemory, EveryRefusedAllocation) {
         for (long grants = 0;; ++grants) {
             std::string what;
             PurchaseChoice got;
-            gGrantsLeft = grants;
+            kiosk::testing::RefuseAllocationAfter(grants);
             try {
                 got = OptimalPurchase(t.rows, t.query, t.paper);
             } catch (const SafeArrayCreateError& e) {
@@ -74,7 +49,7 @@ TEST(OptimalPurchaseOutOfMemory, EveryRefusedAllocation) {
             } catch (...) {
                 what = "another error";
             }
-            const bool refused = gGrantsLeft.exchange(-1) < 0;
+            const bool refused = kiosk::testing::EndRefusal();
             if (what.empty()) {
                 EXPECT_EQ(got.BestTotal, expected.BestTotal) << n << " rows, grants " << grants;
                 EXPECT_EQ(got.ChosenRow, expected.ChosenRow) << n << " rows, grants " << grants;

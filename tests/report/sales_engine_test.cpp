@@ -177,6 +177,35 @@ TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {
     EXPECT_NE(json.err.find("kiosk-report: Prodazhi: "), std::string::npos) << json.err;
 }
 
+// A log that is a view computing its counts: a fraction is a bad row the report names, never
+// cut to a whole number without a word.
+TEST_P(SalesLog, AFractionalCountIsABadRow) {
+    const std::string day = GetParam() == Engine::SQLite ? "text" : "date";
+    auto db = Database(
+        GetParam(),
+        kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+            "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0), (2, 'Вечер', 6.0, 3.0, 1.0);"
+            "create table base (Den " +
+            day +
+            ", Id integer, Postavleno integer, Prodano integer);"
+            "insert into base values ('2026-03-02', 1, 10, 4), ('2026-03-02', 2, 10, 4);"
+            "create view Prodazhi as select Den, Id, Postavleno + 0.5 as Postavleno, Prodano"
+            " from base where Id = 1 union all select Den, Id, Postavleno, Prodano from base"
+            " where Id = 2");
+    if (!db)
+        GTEST_SKIP() << "database engine not available";
+    WritePut(db->ConnectionString());
+    const RunResult json = Report({"--sales", "--format", "json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const QJsonArray papers = ParseJson(json.out);
+    ASSERT_EQ(papers.size(), 2);
+    const std::vector<std::string> kinds = Kinds(papers[0].toObject()["warnings"]);
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), "log_fraction"), kinds.end());
+    EXPECT_EQ(papers[0].toObject()["days"].toInt(), 0);
+    EXPECT_EQ(papers[1].toObject()["days"].toInt(), 1);
+    EXPECT_EQ(Kinds(papers[1].toObject()["warnings"]), std::vector<std::string>{});
+}
+
 // A database made before tab2 had a key: rows out of Id order, an Id on two rows, and a price
 // edited after (which moves the row on PostgreSQL).
 std::string UnkeyedSql(Engine engine) {

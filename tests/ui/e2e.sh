@@ -95,18 +95,48 @@ fi
 geometry=$(xdotool getwindowgeometry "$wid")
 grep -q 'Geometry: 579x326' <<<"$geometry" || fail "unexpected main window geometry: $geometry"
 
-sleep 0.5
-import -window "$wid" "$work/before.png"
+# shot NAME: the window as now on screen in NAME.png, and StaticText1 (328, 304, 79 x 21) in
+# NAME-result.png.
+shot() {
+    import -window "$wid" "$work/$1.png" &&
+        convert "$work/$1.png" -crop 79x21+328+304 +repage "$work/$1-result.png"
+}
+# differing A B: how many pixels of the two labels differ ("" when they cannot be compared).
+differing() {
+    local pixels
+    pixels=$(compare -metric AE "$work/$1-result.png" "$work/$2-result.png" null: 2>&1 || true)
+    pixels=${pixels%% *}
+    [[ $pixels =~ ^[0-9]+$ ]] && echo "$pixels"
+}
+
+# Drawn: the label shows its initial caption (more than one colour), alike in two shots.
+drawn=''
+for _ in $(seq 100); do
+    shot before
+    colours=$(convert "$work/before-result.png" -format %k info: 2>/dev/null || echo 0)
+    if [[ $colours -gt 1 && -f $work/earlier-result.png && $(differing earlier before) == 0 ]]; then
+        drawn=yes
+        break
+    fi
+    cp "$work/before-result.png" "$work/earlier-result.png"
+    sleep 0.1
+done
+[[ -n $drawn ]] || fail "the main window was not drawn"
 # The button sits at (0, 304), 321 x 22.
 xdotool mousemove --window "$wid" 160 315 click 1
-sleep 1
-import -window "$wid" "$work/kiosk-e2e.png"
 
-# StaticText1 (328, 304, 79 x 21) must have changed from its initial caption.
-convert "$work/before.png" -crop 79x21+328+304 +repage "$work/before-result.png"
-convert "$work/kiosk-e2e.png" -crop 79x21+328+304 +repage "$work/after-result.png"
-changed=$(compare -metric AE "$work/before-result.png" "$work/after-result.png" null: 2>&1 || true)
-[[ ${changed%% *} =~ ^[0-9]+$ && ${changed%% *} -gt 0 ]] || fail "the click changed nothing ($changed)"
+# StaticText1 must change from its initial caption.
+changed=''
+for _ in $(seq 100); do
+    shot kiosk-e2e
+    pixels=$(differing before kiosk-e2e)
+    if [[ -n $pixels && $pixels -gt 0 ]]; then
+        changed=yes
+        break
+    fi
+    sleep 0.1
+done
+[[ -n $changed ]] || fail "the click changed nothing"
 
 "$closer" "$wid" || fail "could not ask the window to close"
 for _ in $(seq 300); do

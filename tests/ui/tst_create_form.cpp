@@ -3,38 +3,10 @@
 // executable of its own.
 
 #include <QtTest>
-#include <atomic>
-#include <cstdlib>
 #include <new>
 
+#include "support/refused_allocation.h"
 #include "ui/application.h"
-
-namespace {
-
-// Set: the next allocation is refused.
-std::atomic<bool> gRefuseNext{false};
-
-}  // namespace
-
-// GCC cannot see that these two replacements pair malloc with free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    if (gRefuseNext.exchange(false)) {
-        throw std::bad_alloc();
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -46,7 +18,7 @@ class RefusedForm : public QWidget {
   public:
     RefusedForm() {
         ++gAlive;
-        gRefuseNext = true;
+        kiosk::testing::RefuseAllocationAfter(0);
     }
     ~RefusedForm() override { --gAlive; }
 };
@@ -61,7 +33,7 @@ class CreateFormTest : public QObject {
         kiosk::TApplication application;
         RefusedForm* reference = reinterpret_cast<RefusedForm*>(&application);  // not null
         QVERIFY_THROWS_EXCEPTION(std::bad_alloc, application.CreateForm(reference));
-        gRefuseNext = false;
+        kiosk::testing::EndRefusal();
         QCOMPARE(reference, nullptr);
         QCOMPARE(gAlive, 0);
         QCOMPARE(application.MainForm(), nullptr);

@@ -45,7 +45,7 @@
                 (если Put.txt уже есть, он не меняется: печатается строка для него)
   --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
                 Цена закупки, Цена возврата и, по желанию, Дни выхода
-                (ежедневно, пн-сб, чт, пн,ср,пт)
+                (%1)
   --import      записать продажи из CSV одной транзакцией; при ошибках в файле
                 не записывается ничего
   --columns     какой столбец файла что содержит, с 1:
@@ -87,7 +87,7 @@ line of Put.txt in the current folder or of the --put file.
                 (a Put.txt that exists is left as it is: the line for it is printed)
   --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
                 Purchase price, Return price and, optionally, Days
-                (daily, mon-sat, thu, mon,wed,fri)
+                (%1)
   --import      write the sales of a CSV file in one transaction; when the file has
                 problems nothing is written
   --columns     which column of the file holds what, from 1:
@@ -155,6 +155,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>строка для %1 не выведена (%2); вот она:</source>
         <translation>the line for %1 was not printed (%2); here it is:</translation>
+    </message>
+    <message>
+        <source>%1: строка %2: %3</source>
+        <translation>%1: line %2: %3</translation>
     </message>
 </context>
 <context>
@@ -372,8 +376,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation type="vanished">%1 &quot;%2&quot;: not a price (a number from 0, at most one decimal place)</translation>
     </message>
     <message>
-        <source>дни выхода «%1»: пишите, например, ежедневно, пн-сб, чт или пн,ср,пт</source>
-        <translation>publication days &quot;%1&quot;: write, for example, daily, mon-sat, thu or mon,wed,fri</translation>
+        <source>дни выхода «%1»: пишите, например, %2</source>
+        <translation>publication days &quot;%1&quot;: write, for example, %2</translation>
     </message>
     <message>
         <source>«%1» уже есть в строке %2</source>
@@ -426,6 +430,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>время распродажи %1, но продано %2 из %3</source>
         <translation>sell-out time %1, but %2 of %3 sold</translation>
+    </message>
+    <message>
+        <source>файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251</source>
+        <translation>the file is in UTF-16: save it as CSV in UTF-8 or Windows-1251</translation>
+    </message>
+    <message>
+        <source>строки разделены одним знаком CR: сохраните файл с обычными концами строк (CRLF или LF)</source>
+        <translation>the lines are ended by CR alone: save the file with ordinary line ends (CRLF or LF)</translation>
     </message>
 </context>
 <context>
@@ -555,10 +567,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Publication days</translation>
     </message>
     <message>
-        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
-        <translation>For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
-    </message>
-    <message>
         <source>&amp;Новая база…</source>
         <translation>&amp;New database…</translation>
     </message>
@@ -592,34 +600,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>PDF не начат</source>
         <translation>the PDF could not be started</translation>
-    </message>
-    <message>
-        <source>понедельник</source>
-        <translation>Monday</translation>
-    </message>
-    <message>
-        <source>вторник</source>
-        <translation>Tuesday</translation>
-    </message>
-    <message>
-        <source>среда</source>
-        <translation>Wednesday</translation>
-    </message>
-    <message>
-        <source>четверг</source>
-        <translation>Thursday</translation>
-    </message>
-    <message>
-        <source>пятница</source>
-        <translation>Friday</translation>
-    </message>
-    <message>
-        <source>суббота</source>
-        <translation>Saturday</translation>
-    </message>
-    <message>
-        <source>воскресенье</source>
-        <translation>Sunday</translation>
     </message>
     <message>
         <source>Не удалось записать %1: %2</source>
@@ -755,6 +735,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 </context>
 <context>
     <name>ValueProblem</name>
+    <message>
+        <source>%1, %2, %3 или %4</source>
+        <translation>%1, %2, %3 or %4</translation>
+    </message>
     <message>
         <source>Укажите название газеты</source>
         <translation>Enter the newspaper&apos;s name</translation>
@@ -929,8 +913,12 @@ Cancel: go back to editing.</translation>
         <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
     <message>
-        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
-        <translation>Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+        <source>Дни выхода: например, %1; пусто — по журналу</source>
+        <translation>Publication days: for example %1; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: %1. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>Новая база</source>

@@ -123,34 +123,6 @@
         <translation>предупреждение</translation>
     </message>
     <message>
-        <source>Mon</source>
-        <translation>Пн</translation>
-    </message>
-    <message>
-        <source>Tue</source>
-        <translation>Вт</translation>
-    </message>
-    <message>
-        <source>Wed</source>
-        <translation>Ср</translation>
-    </message>
-    <message>
-        <source>Thu</source>
-        <translation>Чт</translation>
-    </message>
-    <message>
-        <source>Fri</source>
-        <translation>Пт</translation>
-    </message>
-    <message>
-        <source>Sat</source>
-        <translation>Сб</translation>
-    </message>
-    <message>
-        <source>Sun</source>
-        <translation>Вс</translation>
-    </message>
-    <message>
         <source>Weekday</source>
         <translation>День недели</translation>
     </message>
@@ -592,6 +564,10 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
     <message>
         <source>tab2 has Id %1 on more than one row: no order for any of them</source>
         <translation>в tab2 Id %1 стоит в нескольких строках: заказа нет ни для одной из них</translation>
+    </message>
+    <message>
+        <source>a number of copies that is not a whole number</source>
+        <translation>число экземпляров не целое</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,13 @@
+#include "values/sold_from_returned.h"
+
+namespace kiosk::journal {
+
+SoldFromReturned SoldOf(std::optional<std::int32_t> delivered, std::int32_t returned) {
+    if (!delivered)
+        return {std::nullopt, ReturnedProblem::NothingDelivered};
+    if (returned > *delivered)
+        return {std::nullopt, ReturnedProblem::AboveDelivered};
+    return {*delivered - returned, ReturnedProblem::None};
+}
+
+}  // namespace kiosk::journal
