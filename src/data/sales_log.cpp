@@ -41,7 +41,7 @@ constexpr SQLLEN kDayBufferBytes = 32;
 constexpr SQLLEN kClockBufferBytes = 16;
 
 // The log's columns bound to row arrays, one array per fetch; the sell-out's time too (column
-// 7) where the log has that column.
+// 5) where the log has that column.
 class LogReader {
   public:
     LogReader(const odbc::Statement& stmt, bool withTimes) : arrays_(stmt), withTimes_(withTimes) {
@@ -57,18 +57,19 @@ class LogReader {
         for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
                                   sizeof(std::int64_t), numbers_[i].lengths.data()));
-        // The counts once more, as doubles (columns 5 and 6): a view that computes them can
-        // give a fraction, which the integer read would cut off without a word.
+        // The counts as doubles (columns 3 and 4): a view that computes them can give a
+        // fraction, which an integer read would cut off without a word. Read once, so that the
+        // driver holds no column twice.
         for (SQLUSMALLINT i = 0; i < counts_.size(); ++i) {
             counts_[i].values.resize(size);
             counts_[i].lengths.resize(size);
-            stmt.Check(SQLBindCol(h, i + 5, SQL_C_DOUBLE, counts_[i].values.data(),
+            stmt.Check(SQLBindCol(h, i + 3, SQL_C_DOUBLE, counts_[i].values.data(),
                                   sizeof(double), counts_[i].lengths.data()));
         }
         if (withTimes_) {
             clocks_.resize(size * kClockBufferBytes);
             clockLengths_.resize(size);
-            stmt.Check(SQLBindCol(h, 7, SQL_C_CHAR, clocks_.data(), kClockBufferBytes,
+            stmt.Check(SQLBindCol(h, 5, SQL_C_CHAR, clocks_.data(), kClockBufferBytes,
                                   clockLengths_.data()));
         }
     }
@@ -86,7 +87,7 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Number(1, r), Number(2, r), Whole(0, r) && Whole(1, r),
+            visit(day, Number(0, r), Count(0, r), Count(1, r), Whole(0, r) && Whole(1, r),
                   Clock(r));
         }
         return true;
@@ -100,9 +101,16 @@ class LogReader {
         return demand::ParseStoredClock(std::string_view(text, ::strnlen(text, kClockBufferBytes)));
     }
 
+    // Whole, and within the integers a count can be (a double holds every one of them).
     bool Whole(std::size_t count, std::size_t r) const {
+        const double value = counts_[count].values[r];
         return counts_[count].lengths[r] == SQL_NULL_DATA ||
-               std::trunc(counts_[count].values[r]) == counts_[count].values[r];
+               (std::trunc(value) == value && std::abs(value) < 0x1p53);
+    }
+    std::optional<std::int64_t> Count(std::size_t count, std::size_t r) const {
+        if (counts_[count].lengths[r] == SQL_NULL_DATA)
+            return std::nullopt;
+        return Whole(count, r) ? static_cast<std::int64_t>(counts_[count].values[r]) : 0;
     }
     std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
         if (numbers_[column].lengths[r] == SQL_NULL_DATA)
@@ -117,12 +125,12 @@ class LogReader {
     RowArrays arrays_;
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
-    std::array<NumberColumn, 3> numbers_;  // Id, Postavleno, Prodano
+    std::array<NumberColumn, 1> numbers_;  // Id
     struct CountColumn {
         std::vector<double> values;
         std::vector<SQLLEN> lengths;
     };
-    std::array<CountColumn, 2> counts_;  // Postavleno, Prodano as read a second time
+    std::array<CountColumn, 2> counts_;  // Postavleno, Prodano
     bool withTimes_;
     std::vector<char> clocks_;
     std::vector<SQLLEN> clockLengths_;
@@ -135,8 +143,7 @@ void ReadLog(const Connection& connection, const std::string& table, Visit&& vis
     const int seconds = connection.GetTimeOuts().commandSeconds;
     const bool withTimes = ColumnExists(connection.OdbcConnection(), table, kSoldOutAt, seconds);
     const odbc::Statement stmt = connection.OdbcConnection().Run(
-        "select " + schema::ColumnList(schema::kSalesLog) + ", " + std::string(kDelivered) +
-            ", " + std::string(kSold) +
+        "select " + schema::ColumnList(schema::kSalesLog) +
             (withTimes ? ", " + std::string(kSoldOutAt) : std::string()) + " from " + table,
         seconds);
     LogReader reader(stmt, withTimes);
