@@ -99,7 +99,8 @@ JournalDay SalesJournal::ReadDay(const std::string& date) {
     return result;
 }
 
-void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite) {
+void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite,
+                           const std::function<void()>& beforeCommit) {
     const std::string day = CheckedDay(edited.date);
     if (CheckedDay(asRead.date) != day)
         throw std::invalid_argument("SaveDay: the day read is another day");
@@ -188,6 +189,8 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     for (const JournalLine* line : added)
         rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold, line->soldOutAt});
     session.Insert(table_, rows, {}, withTimes);
+    if (beforeCommit)
+        beforeCommit();
     transaction.Commit();
 }
 

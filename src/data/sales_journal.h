@@ -152,7 +152,9 @@ class SalesJournal {
     // Writes `edited` (a line with both counts empty deletes that paper's row of the day) in one
     // transaction. Throws ChangedElsewhere, writing nothing, when the stored day differs from
     // `asRead` unless overwrite; InvalidValue for counts below 0 or sold above delivered.
-    void SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite = false);
+    // `beforeCommit` runs last within the transaction: what it throws rolls the day back.
+    void SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite = false,
+                 const std::function<void()>& beforeCommit = {});
 
     // One problem per row whose day and paper the log already holds (none when replace).
     std::vector<ImportProblem> CheckExisting(const ParsedImport& parsed, bool replace);

@@ -40,8 +40,10 @@ constexpr SQLLEN kDayBufferBytes = 32;
 // "HH:MM", or "HH:MM:SS" as a time column gives it (the seconds are not noted).
 constexpr SQLLEN kClockBufferBytes = 16;
 
-// The log's columns bound to row arrays, one array per fetch; the sell-out's time too (column
-// 5) where the log has that column.
+// The log's columns bound to row arrays, one array per fetch, and the sell-out's time (column
+// 5) where the log has that column. The counts are read as doubles: a view that computes them
+// can give a fraction, which an integer read would cut off without a word; every count a log
+// can hold is exact in a double.
 class LogReader {
   public:
     LogReader(const odbc::Statement& stmt, bool withTimes) : arrays_(stmt), withTimes_(withTimes) {
@@ -49,23 +51,18 @@ class LogReader {
         const std::size_t size = arrays_.Size();
         days_.resize(size * kDayBufferBytes);
         dayLengths_.resize(size);
-        for (auto& column : numbers_) {
+        ids_.values.resize(size);
+        ids_.lengths.resize(size);
+        for (auto& column : counts_) {
             column.values.resize(size);
             column.lengths.resize(size);
         }
         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBufferBytes, dayLengths_.data()));
-        for (SQLUSMALLINT i = 0; i < numbers_.size(); ++i)
-            stmt.Check(SQLBindCol(h, i + 2, SQL_C_SBIGINT, numbers_[i].values.data(),
-                                  sizeof(std::int64_t), numbers_[i].lengths.data()));
-        // The counts as doubles (columns 3 and 4): a view that computes them can give a
-        // fraction, which an integer read would cut off without a word. Read once, so that the
-        // driver holds no column twice.
-        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i) {
-            counts_[i].values.resize(size);
-            counts_[i].lengths.resize(size);
+        stmt.Check(SQLBindCol(h, 2, SQL_C_SBIGINT, ids_.values.data(), sizeof(std::int64_t),
+                              ids_.lengths.data()));
+        for (SQLUSMALLINT i = 0; i < counts_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 3, SQL_C_DOUBLE, counts_[i].values.data(),
                                   sizeof(double), counts_[i].lengths.data()));
-        }
         if (withTimes_) {
             clocks_.resize(size * kClockBufferBytes);
             clockLengths_.resize(size);
@@ -74,8 +71,9 @@ class LogReader {
         }
     }
 
-    // Hands each row of the next array to `visit(day, id, delivered, sold, whole, soldOutAt)`;
-    // false at the end. A time that is not one reads as not noted: the day counts as before.
+    // Hands each row of the next array to `visit(day, id, delivered, sold, whole, soldOutAt)`,
+    // `whole` false when a count had a fraction (then cut off); false at the end. A time that
+    // is not one reads as not noted: the day counts as it always did.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -87,8 +85,13 @@ class LogReader {
                 const char* text = days_.data() + r * kDayBufferBytes;
                 day.emplace(text, ::strnlen(text, kDayBufferBytes));
             }
-            visit(day, Number(0, r), Count(0, r), Count(1, r), Whole(0, r) && Whole(1, r),
-                  Clock(r));
+            std::optional<std::int64_t> id;
+            if (ids_.lengths[r] != SQL_NULL_DATA)
+                id = ids_.values[r];
+            bool whole = true;
+            const std::optional<std::int64_t> delivered = Count(0, r, whole);
+            const std::optional<std::int64_t> sold = Count(1, r, whole);
+            visit(day, id, delivered, sold, whole, Clock(r));
         }
         return true;
     }
@@ -101,36 +104,31 @@ class LogReader {
         return demand::ParseStoredClock(std::string_view(text, ::strnlen(text, kClockBufferBytes)));
     }
 
-    // Whole, and within the integers a count can be (a double holds every one of them).
-    bool Whole(std::size_t count, std::size_t r) const {
-        const double value = counts_[count].values[r];
-        return counts_[count].lengths[r] == SQL_NULL_DATA ||
-               (std::trunc(value) == value && std::abs(value) < 0x1p53);
-    }
-    std::optional<std::int64_t> Count(std::size_t count, std::size_t r) const {
-        if (counts_[count].lengths[r] == SQL_NULL_DATA)
+    std::optional<std::int64_t> Count(std::size_t column, std::size_t r, bool& whole) const {
+        if (counts_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
-        return Whole(count, r) ? static_cast<std::int64_t>(counts_[count].values[r]) : 0;
-    }
-    std::optional<std::int64_t> Number(std::size_t column, std::size_t r) const {
-        if (numbers_[column].lengths[r] == SQL_NULL_DATA)
-            return std::nullopt;
-        return numbers_[column].values[r];
+        const double value = counts_[column].values[r];
+        // Beyond 2^53 a double is no exact count; no log holds one.
+        constexpr double kLargest = 9007199254740992.0;
+        if (!(std::abs(value) <= kLargest)) {
+            whole = false;
+            return 0;
+        }
+        const double cut = std::trunc(value);
+        whole = whole && cut == value;
+        return static_cast<std::int64_t>(cut);
     }
 
-    struct NumberColumn {
-        std::vector<std::int64_t> values;
+    template <class T>
+    struct Column {
+        std::vector<T> values;
         std::vector<SQLLEN> lengths;
     };
     RowArrays arrays_;
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
-    std::array<NumberColumn, 1> numbers_;  // Id
-    struct CountColumn {
-        std::vector<double> values;
-        std::vector<SQLLEN> lengths;
-    };
-    std::array<CountColumn, 2> counts_;  // Postavleno, Prodano
+    Column<std::int64_t> ids_;
+    std::array<Column<double>, 2> counts_;  // Postavleno, Prodano
     bool withTimes_;
     std::vector<char> clocks_;
     std::vector<SQLLEN> clockLengths_;

@@ -8,6 +8,7 @@
 #include "demand/sales_day.h"
 #include "journal/translate.h"
 #include "text/visible_text.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 
@@ -48,6 +49,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--date", &line.date},
         {"--kiosk-name", &line.kioskName},
         {"--kiosks", &line.kiosks},
+        {"--backup", &line.backup},
+        {"--export", &line.exportFile},
+        {"--from", &line.from},
+        {"--to", &line.to},
         {"--jobs", &jobsText},
         {"--timeout", &timeoutText},
         {"--shard", &shardText},
@@ -87,7 +92,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--import", line.importFile.has_value()},
         {"--newspapers", line.newspapers.has_value()},
         {"--new-database", line.newDatabase.has_value()},
-        {"--order-sheet", line.orderSheet.has_value()}};
+        {"--order-sheet", line.orderSheet.has_value()},
+        {"--backup", line.backup.has_value()},
+        {"--export", line.exportFile.has_value()}};
     const char* command = nullptr;
     for (const auto& [name, given] : commands) {
         if (given && command)
@@ -165,6 +172,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             QT_TRANSLATE_NOOP("Usage errors",
                               "--date: нужна дата ГГГГ-ММ-ДД от %1 до %2, а не «%3»"),
             {demand::IsoText(demand::kFirstDay), demand::IsoText(demand::kLastDay), *line.date});
+    for (auto& [day, name] : {std::pair{&line.from, "--from"}, std::pair{&line.to, "--to"}}) {
+        if (!*day)
+            continue;
+        if (!line.exportFile)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --export"),
+                             {name});
+        const std::optional<std::string> iso = ParseDay(**day);
+        if (!iso)
+            throw UsageError(QT_TRANSLATE_NOOP(
+                                 "Usage errors",
+                                 "%1: нужна дата ДД.ММ.ГГГГ или ГГГГ-ММ-ДД от %2 до %3, а не «%4»"),
+                             {name, demand::IsoText(demand::kFirstDay),
+                              demand::IsoText(demand::kLastDay), **day});
+        *day = *iso;
+    }
+    if (line.from && line.to && *line.from > *line.to)
+        throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "--from позже, чем --to"));
     return line;
 }
 

@@ -32,13 +32,17 @@ struct CommandLine {
     // --half-life WEEKS|none, with --order-sheet; empty: chosen from the log.
     std::optional<demand::Recency> recency;
     std::optional<std::string> kiosks;       // --kiosks LIST: one sheet of several kiosks
+    std::optional<std::string> backup;       // --backup FILE: a copy of the SQLite database
+    std::optional<std::string> exportFile;   // --export FILE.csv: the log as CSV
+    std::optional<std::string> from, to;     // --from DAY, --to DAY, with --export (ISO once read)
     std::optional<unsigned> jobs;            // --jobs N, with --kiosks: kiosks read at once
     std::optional<chain::Shard> shard;       // --shard K/N, with --kiosks: only that share
     std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
 
     bool Headless() const {
-        return importFile || newspapers || newDatabase || orderSheet || help || version;
+        return importFile || newspapers || newDatabase || orderSheet || backup || exportFile ||
+               help || version;
     }
 };
 

@@ -6,7 +6,8 @@
 namespace kiosk::journal {
 
 bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
-                    const ShowMessageFn& showMessage, const ShowCauseFn& showCause) {
+                    const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
+                    const WaitFn& wait) {
     // The journal never reads Tab1: nothing is opened until a window or command asks.
     const OpenFn openNothing = [](MainWindowData&) {};
     // The message in the interface's language.
@@ -16,8 +17,8 @@ bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
                         : text);
     };
     if (put)
-        return ConnectDatabaseFromFile(data, show, *put, showCause, {}, openNothing);
-    return ConnectDatabase(data, show, showCause, {}, openNothing);
+        return ConnectDatabaseFromFile(data, show, *put, showCause, wait, openNothing);
+    return ConnectDatabase(data, show, showCause, wait, openNothing);
 }
 
 }  // namespace kiosk::journal

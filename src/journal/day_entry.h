@@ -1,8 +1,7 @@
 #pragma once
 
-// The rules of a day's row as the owner types it: delivered, sold and returned, where
-// returned = delivered - sold and either of the last two may be typed. The reasons are the
-// texts shown at the cell.
+// A day's row as the owner types it, checked by the rule of values/day_line.h, with each
+// problem in the owner's words: the texts shown at the cell.
 
 #include <QString>
 #include <cstdint>

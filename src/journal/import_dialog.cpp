@@ -72,7 +72,8 @@ QString Message(const ImportProblem& problem) {
         case Kind::MoreFields:
             return Tr("ImportProblem", "полей больше, чем в заголовке (%1)").arg(arg(0));
         case Kind::BadDate:
-            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)").arg(arg(0));
+            return Tr("ImportProblem", "неверная дата «%1» (дд.мм.гггг или ГГГГ-ММ-ДД)")
+                .arg(arg(0));
         case Kind::DayAfterTomorrow:
             return Tr("ImportProblem", "дата «%1» позже завтрашнего дня (%2): продаж ещё не было")
                 .arg(arg(0), arg(1));
@@ -123,8 +124,7 @@ QString Message(const ImportProblem& problem) {
                       "в названии «%1» управляющий символ или знак направления текста")
                 .arg(arg(0));
         case Kind::NameLooksLike:
-            return Tr("ImportProblem",
-                      "«%1» похоже на «%2»: латинские буквы среди русских?")
+            return Tr("ImportProblem", "«%1» похоже на «%2»: латинские буквы среди русских?")
                 .arg(arg(0), arg(1));
         case Kind::BadPrice:
             return Tr("ImportProblem",
@@ -179,12 +179,13 @@ QString ProblemText(const ImportProblem& problem) {
 }
 
 ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
-                           QWidget* parent)
+                           QWidget* parent, Reader reader)
     : QDialog(parent),
       ui_(std::make_unique<Ui::ImportDialog>()),
       journal_(journal),
       parsed_(std::move(parsed)),
-      fileName_(fileName) {
+      fileName_(fileName),
+      reader_(std::move(reader)) {
     ui_->setupUi(this);
     ui_->rowsTable->verticalHeader()->hide();
     ui_->columnsBox->hide();
@@ -200,21 +201,19 @@ ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QSt
 }
 
 ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QString& fileName,
-                           QWidget* parent)
-    : ImportDialog(journal, ParsedImport{}, fileName, parent) {
+                           QWidget* parent, Reader reader)
+    : ImportDialog(journal, ParsedImport{}, fileName, parent, std::move(reader)) {
     bytes_ = std::move(bytes);
     header_ = ReadSalesHeader(bytes_);
     std::optional<SalesColumns> chosen = header_ ? RememberedChoice(*header_) : std::nullopt;
-    const ParsedImport asHeaded = ParseSalesCsv(bytes_, journal_.Papers());
-    const bool headingsMissing =
-        std::any_of(asHeaded.problems.begin(), asHeaded.problems.end(),
-                    [](const ImportProblem& problem) {
-                        using Kind = ImportProblemKind;
-                        return problem.kind == Kind::NoDateColumn ||
-                               problem.kind == Kind::NoNewspaperColumn ||
-                               problem.kind == Kind::NoDeliveredColumn ||
-                               problem.kind == Kind::NoSoldColumn;
-                    });
+    Read([this](SalesJournal& journal) { papers_ = journal.Papers(); });
+    const ParsedImport asHeaded = ParseSalesCsv(bytes_, papers_);
+    const bool headingsMissing = std::any_of(
+        asHeaded.problems.begin(), asHeaded.problems.end(), [](const ImportProblem& problem) {
+            using Kind = ImportProblemKind;
+            return problem.kind == Kind::NoDateColumn || problem.kind == Kind::NoNewspaperColumn ||
+                   problem.kind == Kind::NoDeliveredColumn || problem.kind == Kind::NoSoldColumn;
+        });
     if (!header_ || (!chosen && !headingsMissing)) {
         header_.reset();
         parsed_ = asHeaded;
@@ -258,7 +257,7 @@ SalesColumns ImportDialog::ChosenColumns() const {
 }
 
 void ImportDialog::ReadWithChosenColumns() {
-    parsed_ = ParseSalesCsv(bytes_, journal_.Papers(), ChosenColumns());
+    parsed_ = ParseSalesCsv(bytes_, papers_, ChosenColumns());
     ShowRows();
     Review();
 }
@@ -286,6 +285,19 @@ void ImportDialog::ShowRows() {
 
 ImportDialog::~ImportDialog() = default;
 
+void ImportDialog::Read(const std::function<void(SalesJournal&)>& read) {
+    if (!reader_) {
+        read(journal_);
+        return;
+    }
+    setEnabled(false);
+    const struct Enable {
+        QWidget* dialog;
+        ~Enable() { dialog->setEnabled(true); }
+    } enable{this};
+    reader_(read);
+}
+
 void ImportDialog::SetReplace(bool replace) {
     ui_->replace->setChecked(replace);
     Review();
@@ -295,7 +307,10 @@ void ImportDialog::Review() {
     problems_ = parsed_.problems;
     // Rows already in the log matter only once the file itself is sound.
     if (problems_.empty()) {
-        const auto existing = journal_.CheckExisting(parsed_, ui_->replace->isChecked());
+        std::vector<ImportProblem> existing;
+        const ParsedImport parsed = parsed_;
+        const bool replace = ui_->replace->isChecked();
+        Read([&](SalesJournal& journal) { existing = journal.CheckExisting(parsed, replace); });
         problems_.insert(problems_.end(), existing.begin(), existing.end());
     }
     ui_->problemsList->clear();
@@ -314,7 +329,10 @@ bool ImportDialog::Confirm() {
     Review();
     if (!problems_.empty() || parsed_.rows.empty())
         return false;
-    imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
+    if (writer_)
+        writer_(parsed_, ui_->replace->isChecked());
+    else
+        imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
     if (header_) {
         ChoiceSettings().setValue(ChoiceKey(*header_),
                                   QString::fromStdString(SalesColumnsText(ChosenColumns())));

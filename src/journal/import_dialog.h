@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,14 +28,18 @@ class ImportDialog : public QDialog {
     Q_OBJECT
 
   public:
+    // Runs a read of the journal elsewhere (a thread of its own, the window going on) and
+    // returns once it has ended; empty: the reads run on `journal` here.
+    using Reader = std::function<void(const std::function<void(SalesJournal&)>& read)>;
+
     // The rows as parsed already.
     ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, Reader reader = {});
     // Reads the file's bytes. When a heading is not recognised, or the owner chose the columns
     // of this header line before, the owner picks each column from the file's own; the choice
     // is remembered for the header line once the import is written.
     ImportDialog(SalesJournal& journal, std::string bytes, const QString& fileName,
-                 QWidget* parent = nullptr);
+                 QWidget* parent = nullptr, Reader reader = {});
     ~ImportDialog() override;
 
     // The problems shown: the file's own, then rows already in the log unless replacing.
@@ -43,11 +48,16 @@ class ImportDialog : public QDialog {
     // Imports in one transaction and closes the dialog as accepted; false (nothing written)
     // while there are problems.
     bool Confirm();
+    // Who writes the rows confirmed instead of the dialog itself (a background job).
+    using Writer = std::function<void(const ParsedImport& parsed, bool replace)>;
+    void SetWriter(Writer writer) { writer_ = std::move(writer); }
     std::size_t Imported() const noexcept { return imported_; }
     // Field `field` (0-based; nothing for none) of the file holds `column`.
     void ChooseColumn(SalesColumn column, std::optional<std::size_t> field);
 
   private:
+    // The dialog takes no input while it waits.
+    void Read(const std::function<void(SalesJournal&)>& read);
     void ShowRows();
     void Review();
     void ReadWithChosenColumns();
@@ -62,6 +72,9 @@ class ImportDialog : public QDialog {
     std::optional<SalesHeader> header_;  // when the columns are chosen
     std::vector<ImportProblem> problems_;
     std::size_t imported_ = 0;
+    Writer writer_;
+    Reader reader_;
+    std::vector<JournalPaper> papers_;  // read once, for every choice of columns
 };
 
 // A value from outside (a file's field, a name, a path) as messages quote it: control bytes

@@ -2,17 +2,12 @@
 
 #include <QDate>
 #include <QMainWindow>
-#include <map>
+#include <QPointer>
+#include <functional>
 #include <memory>
-#include <vector>
-
-#include "data/sales_journal.h"
-#include "values/journal_types.h"
-#include "journal/order_sheet.h"
-#include "journal/order_sheet_document.h"
+#include <string>
 
 class QCloseEvent;
-class QTableWidgetItem;
 
 namespace Ui {
 class JournalWindow;
@@ -24,34 +19,49 @@ class MainWindowData;
 
 namespace kiosk::journal {
 
-// The journal's window: a day's entry, the newspapers and their prices, the import and the
-// order sheet, over one open connection.
+class Background;
+class ChartTab;
+class DayTab;
+class OrderTab;
+class PapersTab;
+
+// The journal's window: its menus, its tabs (the day, the newspapers, the order) and what it
+// waits for. The database work runs in the background, on connections of its own.
 class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // `data` is connected already and outlives the window.
+    // `data`'s connection names the database (connected or not); it outlives the window.
     explicit JournalWindow(MainWindowData& data, QWidget* parent = nullptr);
     ~JournalWindow() override;
 
     // Offers to create the log when the database has none, then shows today's entry, the
     // newspapers and tomorrow's order. Without the log (the offer declined) only the
-    // newspapers can be edited; returns whether the log is there.
-    bool Start();
+    // newspapers can be edited.
+    void Start();
 
-    void OpenDay(const QDate& date);
-    // Saves the day shown in one transaction, asking first when another client changed it
-    // since it was opened. Returns whether it was saved.
-    bool SaveDay();
+    DayTab& Day() noexcept { return *day_; }
+    PapersTab& Papers() noexcept { return *papers_; }
+    OrderTab& OrderPage() noexcept { return *order_; }
+    ChartTab& Chart() noexcept { return *chart_; }
+    Background& Work() noexcept { return *background_; }
 
-    void AddPaperRow();
-    // Adds the new rows and updates the changed ones; returns whether all were valid.
-    bool SavePapers();
+    // Saves the tab shown (Ctrl+S): the day, the newspapers, or the order as a PDF.
+    void SaveCurrentTab();
 
     // Makes a new SQLite database at `path` (never over a file), saves it as the one the
     // programs started from the menu open (asking before replacing another), and works with it
     // from then on. Returns whether it was made.
     bool CreateDatabase(const QString& path);
+    // Works with the database of `line` from now on, once it is reached, and makes it the one
+    // the menu's programs open (asking when their Put.txt names another).
+    void OpenDatabase(const std::string& line);
+    // A consistent copy of an SQLite database; for other engines, says what to use instead.
+    void BackUp(const QString& path);
+    // The log's days from `from` to `to` as CSV.
+    void ExportLog(const QString& path, const QDate& from, const QDate& to);
+    // The order shown as CSV.
+    void ExportOrder(const QString& path);
 
     // Reads the file, shows the preview and imports when confirmed.
     void ImportFile(const QString& path);
@@ -60,10 +70,6 @@ class JournalWindow : public QMainWindow {
     // asking first about changes not saved (F5).
     void Refresh();
 
-    void ShowOrder(const QDate& date);
-    const OrderSheet& Order() const noexcept { return order_; }
-    void SaveOrderPdf(const QString& path);
-
   protected:
     // Asks about changes not saved before they are lost with the window.
     void closeEvent(QCloseEvent* event) override;
@@ -71,45 +77,32 @@ class JournalWindow : public QMainWindow {
     void changeEvent(QEvent* event) override;
 
   private:
-    // Asks first when the day shown has changes not saved.
-    void DayDateChanged(const QDate& date);
-    // Ask whether to save the changes not saved, if any; false when the owner stays.
-    bool MayLeaveDay();
-    bool MayLeavePapers();
-    bool PapersEdited() const;
-    // A newspaper's cell as stored.
-    QString StoredText(const JournalPaper& paper, int column) const;
-    bool DayEdited() const;
-    JournalDay EditedDay() const;
-    void DayCellChanged(QTableWidgetItem* item);
-    void ShowDay(const JournalDay& day);
-    void LoadPapers();
-    void PaperCellChanged(QTableWidgetItem* item);
-    bool CheckPaperRow(int row);
+    // Runs `then` once neither tab has changes not saved.
+    void MayLeave(std::function<void()> then);
+    void EnableLog(bool present);
+    void Reload(bool keepEdits);
+    void ReloadIfChanged();
+    void ReadState();
+    void ShowWait(const QString& waitingFor, bool cancellable);
+    void EndWait();
     void ChooseImportFile();
     void ChooseNewDatabase();
-    void PrintOrder();
-    void ChooseOrderPdf();
-    // The owner's copy, with profit and notes, when the window's choice asks for it.
-    SheetCopy Copy() const;
-    void EnableLog(bool present);
-    // Shows what the database holds now; with keepEdits, the tabs with changes not saved are
-    // left as they are.
-    void Reload(bool keepEdits);
-    // Reloads when the database changed since it was last read.
-    void ReloadIfChanged();
+    void ChooseDatabase();
+    void ChooseBackup();
+    void ChooseExport();
 
     std::unique_ptr<Ui::JournalWindow> ui_;
     MainWindowData& data_;
-    SalesJournal journal_;
-    JournalDay asRead_;  // the day as stored when it was opened
-    std::vector<JournalPaper> papers_;
-    std::map<std::int32_t, demand::PublicationDays> schedules_;  // as stored
-    int pricePlaces_ = kPricePlaces;  // the places tab2's price columns keep
-    QString kioskName_;                                          // as stored
-    OrderSheet order_;
+    Background* background_;
+    DayTab* day_;
+    PapersTab* papers_;
+    OrderTab* order_;
+    ChartTab* chart_;
     std::string readState_;  // what the database was when last read (SalesJournal::State)
-    bool filling_ = false;  // the window itself is writing cells
+    QPointer<QWidget> focusBeforeWait_;
+    bool logPresent_ = false;
+    bool waiting_ = false;  // the wait is shown
+    bool closing_ = false;  // the close waits for a save
 };
 
 }  // namespace kiosk::journal

@@ -43,6 +43,7 @@ int main(int argc, char* argv[]) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         qInstallMessageHandler(QuietHandler);
         QGuiApplication app(qtArgc, argv);
+        SetApplicationNames();
         LoadTranslations();
         if (line.version) {
             std::cout << "kiosk-journal " KIOSK_VERSION "\n";
@@ -58,9 +59,14 @@ int main(int argc, char* argv[]) {
             return RunNewspapers(line);
         if (line.newDatabase)
             return RunNewDatabase(line);
+        if (line.backup)
+            return RunBackup(line);
+        if (line.exportFile)
+            return RunExport(line);
         return RunOrderSheet(line);
     }
     QApplication app(qtArgc, argv);
+    SetApplicationNames();
     LoadTranslations();
     return RunWindow(line);
 }

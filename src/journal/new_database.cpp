@@ -100,6 +100,10 @@ std::string CreateNewDatabase(const std::string& file) {
     return SQLiteConnectionString(target, false);
 }
 
+std::string SqliteConnectionLine(const std::string& path) {
+    return SQLiteConnectionString(std::filesystem::absolute(path).lexically_normal().string(), false);
+}
+
 QString MenuPutFile() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/kiosk/Put.txt");

@@ -20,6 +20,9 @@ class FileExists : public std::runtime_error {
 // touched (FileExists). Returns the Put.txt line naming it.
 std::string CreateNewDatabase(const std::string& file);
 
+// The Put.txt line that opens the SQLite file at `path` (made absolute), never creating it.
+std::string SqliteConnectionLine(const std::string& path);
+
 // The Put.txt of the programs started from the desktop menu: kiosk/Put.txt in the user's
 // configuration folder ($XDG_CONFIG_HOME, or ~/.config).
 QString MenuPutFile();

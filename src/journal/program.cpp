@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -15,12 +16,16 @@
 #include <memory>
 #include <sstream>
 
+#include "data/backup.h"
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
-#include "i18n/translate.h"
-#include "journal/connect.h"
 #include "data/schema.h"
+#include "i18n/translate.h"
 #include "import/papers_import.h"
+#include "journal/background.h"
+#include "journal/cause_text.h"
+#include "journal/connect.h"
+#include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/journal_window.h"
@@ -84,7 +89,8 @@ void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>
         return;
     QStringList columns;
     for (std::size_t i = 0; i < header->fields.size(); ++i)
-        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(QString::fromStdString(header->fields[i]));
+        columns << QStringLiteral("%1 «%2»").arg(i + 1).arg(
+            QString::fromStdString(header->fields[i]));
     std::cerr << Tr("Command",
                     "столбцы файла: %1; укажите, какой из них какой, например: --columns "
                     "date=1,newspaper=2,delivered=3,sold=4")
@@ -99,7 +105,7 @@ bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
         data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
         data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
+        [](const StartUpCause& cause) { PrintError(CauseText(cause.text)); });
 }
 
 }  // namespace
@@ -119,57 +125,13 @@ void LoadTranslations() {
             QCoreApplication::installTranslator(&qt);
         // The usage errors the command line shares with kiosk-report are written in English.
         (void)i18n::LoadCatalogue("kiosk-command-line", QLocale(QLocale::Russian));
+        // And so are the charts', the chart tab's.
+        (void)i18n::LoadCatalogue("kiosk-charts", QLocale(QLocale::Russian));
         return;
     }
     static QTranslator english;
     if (english.load(QStringLiteral(":/i18n/kiosk-journal_en.qm")))
         QCoreApplication::installTranslator(&english);
-}
-
-QString UsageText() {
-    return Tr("Command",
-              "Использование:\n"
-              "  kiosk-journal [--put ФАЙЛ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db\n"
-              "  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]\n"
-              "  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]\n"
-              "  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]\n"
-              "                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]\n"
-              "  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]\n"
-              "                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]\n"
-              "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
-              "\n"
-              "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
-              "в текущей папке или файла --put.\n"
-              "  --new-database создать базу SQLite со всеми таблицами и записать Put.txt\n"
-              "                (если Put.txt уже есть, он не меняется: печатается строка для него)\n"
-              "  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,\n"
-              "                Цена закупки, Цена возврата и, по желанию, Дни выхода\n"
-              "                (%1)\n"
-              "  --import      записать продажи из CSV одной транзакцией; при ошибках в файле\n"
-              "                не записывается ничего\n"
-              "  --columns     какой столбец файла что содержит, с 1:\n"
-              "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
-              "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
-              "                уже есть в базе\n"
-              "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
-              "                для поставщика — №, газета и заказ; газет, которые в этот\n"
-              "                день не выходят, в нём нет\n"
-              "  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)\n"
-              "  --owner-copy  копия владельца: с прибылью в день и примечаниями\n"
-              "  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни\n"
-              "                равны; по умолчанию выбирается по журналу, как в kiosk-report\n"
-              "  --kiosks      один PDF для нескольких киосков: строки «метка<TAB>Put-файл»,\n"
-              "                каждый киоск на своей странице; код выхода — худший из киосков\n"
-              "  --jobs        сколько киосков читать одновременно (по умолчанию: по одному\n"
-              "                на процессор)\n"
-              "  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков\n"
-              "                вместе дают заказы всех киосков\n"
-              "  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД\n"
-              "                (по умолчанию: 15 на подключение, 30 на запрос)\n"
-              "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
-              "3 база не найдена.\n")
-        .arg(PublicationDaysExamplesText());
 }
 
 int RunImport(const CommandLine& line) {
@@ -288,7 +250,8 @@ int RunNewDatabase(const CommandLine& line) {
     try {
         putLine = CreateNewDatabase(*line.newDatabase);
     } catch (const FileExists&) {
-        PrintError(Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
+        PrintError(
+            Tr("Command", "%1 уже есть: новая база не создана, ничего не изменено").arg(file));
         return kUsage;
     } catch (const std::exception& error) {
         PrintError(Tr("Command", "не удалось создать базу %1: %2")
@@ -367,18 +330,73 @@ int RunOrderSheet(const CommandLine& line) {
     }
 }
 
+int RunBackup(const CommandLine& line) {
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        BackUpDatabase(data->ADOConnection1, *line.backup);
+    } catch (const BackupNotSupported&) {
+        PrintError(Tr("Command",
+                      "копию базы этого сервера делает его средство выгрузки "
+                      "(pg_dump для PostgreSQL, mariadb-dump для MariaDB)"));
+        return kUsage;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+    PrintOut(Tr("Command", "Резервная копия: %1").arg(QString::fromStdString(*line.backup)));
+    return kDone;
+}
+
+int RunExport(const CommandLine& line) {
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(*data, line))
+        return kNoDatabase;
+    try {
+        const std::size_t rows = ExportLogFile(*data, QString::fromStdString(*line.exportFile),
+                                               line.from, line.to, InterfaceCsvStyle());
+        PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
 int RunWindow(const CommandLine& line) {
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    const bool connected = ConnectJournal(
-        *data, line.put,
-        [](const std::string& text) { ShowError(nullptr, QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
-    if (!connected)
-        return kNoDatabase;
+    // The window's background jobs connect with these settings too.
+    if (line.timeoutSeconds)
+        data->ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     JournalWindow window(*data);
     window.show();
+    // The window is up while connecting: it says so, repaints and offers to stop.
+    QString cause;
+    const bool connected = ConnectJournal(
+        *data, line.put,
+        [&window, &cause](const std::string& text) {
+            Ask(&window, {QMessageBox::Critical, QString::fromStdString(text), QMessageBox::Ok,
+                          QMessageBox::NoButton, cause});
+        },
+        // The same line in the box's details as on standard error.
+        [&cause](const StartUpCause& why) {
+            cause = CauseText(why.text);
+            PrintError(cause);
+        },
+        [&window](std::function<void()> job) {
+            return window.Work().WaitFor(Tr("Connect", "Подключаюсь к базе…"), std::move(job));
+        });
+    if (!connected)
+        return kNoDatabase;
     Guarded(&window, [&] { window.Start(); });
     return QApplication::exec();
+}
+
+void SetApplicationNames() {
+    QCoreApplication::setOrganizationName(QStringLiteral("kiosk"));
+    QCoreApplication::setApplicationName(QStringLiteral("kiosk-journal"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kiosk-journal"));
 }
 
 }  // namespace kiosk::journal

@@ -12,6 +12,9 @@ namespace kiosk::journal {
 // locale, English under any other. Call once the application object exists.
 void LoadTranslations();
 
+// The names settings and the desktop go by; before any setting is read.
+void SetApplicationNames();
+
 // The help, in the interface's language.
 QString UsageText();
 
@@ -29,6 +32,14 @@ int RunNewDatabase(const CommandLine& line);
 
 // --order-sheet FILE.pdf [--date YYYY-MM-DD]: the sheet for the date (tomorrow by default).
 int RunOrderSheet(const CommandLine& line);
+
+// --backup FILE: a consistent copy of the SQLite database; kUsage for another engine, whose own
+// dump tool makes it.
+int RunBackup(const CommandLine& line);
+
+// --export FILE.csv [--from DAY] [--to DAY]: the log, one row per day and newspaper, with a
+// header row, in the interface's CSV style.
+int RunExport(const CommandLine& line);
 
 // The window; needs a QApplication.
 int RunWindow(const CommandLine& line);

@@ -27,6 +27,8 @@ QMessageBox::StandardButton Ask(QWidget* parent, const Prompt& prompt) {
                     prompt.text, prompt.buttons, parent);
     if (prompt.defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(prompt.defaultButton);
+    if (!prompt.details.isEmpty())
+        box.setDetailedText(prompt.details);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

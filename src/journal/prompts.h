@@ -16,6 +16,7 @@ struct Prompt {
     QString text;
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QString details = {};  // behind the box's "Show details"
 };
 
 // Returns the button pressed.

@@ -43,6 +43,10 @@ QString ValueProblemText(ValueProblem problem, int pricePlaces) {
             return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
         case ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
+        case ValueProblem::DeliveredMissing:
+            return Tr("ValueProblem", "Сначала укажите, сколько привезли");
+        case ValueProblem::ReturnedAboveDelivered:
+            return Tr("ValueProblem", "Возврат больше, чем привезли");
         case ValueProblem::NameLooksLike:
             return Tr("ValueProblem", "Название похоже на название другой газеты");
         case ValueProblem::NotAClock:

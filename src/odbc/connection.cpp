@@ -106,6 +106,18 @@ void Connection::SetTimeOuts(const TimeOuts& timeOuts) {
     impl_->timeOuts = timeOuts;
 }
 
+void Connection::CopySettingsFrom(const Connection& other) {
+    if (&other == this)
+        return;
+    if (Connected())
+        throw DataSetError(impl_->name, "Operation not allowed on an open connection");
+    impl_->provider = other.impl_->provider;
+    secret::Wipe(impl_->connectionString);
+    impl_->connectionString = other.impl_->connectionString;
+    impl_->timeOuts = other.impl_->timeOuts;
+    impl_->schema = other.impl_->schema;
+}
+
 const std::string& Connection::Schema() const noexcept {
     return impl_->schema;
 }

@@ -56,6 +56,10 @@ class Connection {
     const TimeOuts& GetTimeOuts() const noexcept;
     void SetTimeOuts(const TimeOuts& timeOuts);
 
+    // Takes the provider, connection string, time-outs and schema of `other`, for a connection of a
+    // worker's own to the same database; only while this one is closed (DataSetError).
+    void CopySettingsFrom(const Connection& other);
+
     // The schema each read transaction names on PostgreSQL, for a kiosk whose list says it
     // (a plain name; empty: none); takes effect at the next connecting, which fails on another
     // engine.

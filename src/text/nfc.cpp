@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <span>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "text/text.h"

@@ -83,6 +83,10 @@ std::string_view Describe(ValueProblem problem) {
             return "a sales day later than tomorrow";
         case ValueProblem::NameTaken:
             return "another newspaper has the name";
+        case ValueProblem::DeliveredMissing:
+            return "the copies delivered are not given";
+        case ValueProblem::ReturnedAboveDelivered:
+            return "more returned than delivered";
         case ValueProblem::NameLooksLike:
             return "another newspaper's name looks the same";
         case ValueProblem::NotAClock:

@@ -30,6 +30,8 @@ enum class ValueProblem {
     NotADay,             // not a calendar day of the years the system keeps
     DayAfterTomorrow,    // a sales day later than tomorrow
     NameTaken,           // another newspaper has the name
+    DeliveredMissing,    // sold or returned typed before delivered
+    ReturnedAboveDelivered,  // more returned than delivered
     NameLooksLike,       // another newspaper's name looks the same (Latin letters for Cyrillic)
     NotAClock,           // not a time of day HH:MM
     ClockOutsideHours,   // a sell-out's time outside the kiosk's opening hours

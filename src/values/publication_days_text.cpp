@@ -89,7 +89,7 @@ std::optional<demand::PublicationDays> ParsePublicationDays(std::string_view tex
 
 std::array<std::string, 4> PublicationDaysExamples(DaysLanguage language) {
     const auto days = [](std::initializer_list<int> weekdays) {
-        demand::PublicationDays set;
+        demand::PublicationDays set{0};  // the default is every day
         for (const int day : weekdays)
             set.Set(day, true);
         return set;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/newspapers.h"
 #include "odbc/errors.h"
 #include "engine_fixture.h"
 
@@ -106,6 +107,33 @@ TEST_P(DataSetTest, NullsReadAsZero) {
     EXPECT_FALSE(f.R1Obiom.IsNull());
     EXPECT_EQ(f.R1Obiom.AsInteger(), 6);
     EXPECT_EQ(f.Zapros.FieldByName("Obiom").AsInteger(), 0);
+}
+
+// The window reads tab2 in the table's own order; the report and the sheet by Id, which an
+// edited row does not move. Kopecks read as stored in either.
+TEST_P(DataSetTest, TheWindowReadsTab2AsStoredAndTheProgramsById) {
+    KIOSK_USE_DATABASE(GetParam(),
+                       std::string(kWorkedTab1) +
+                           "create table tab2 (Id integer, Gaz varchar(50), Chena_prod "
+                           "decimal(18,2), Chena_zak decimal(18,2), Chena_vozv decimal(18,2));"
+                           "insert into tab2 values (3, 'c', 12.35, 1, 1), (1, 'a', 1, 1, 1),"
+                           " (2, 'b', 1, 1, 1);");
+    const auto ids = [](MainWindowData& data) {
+        std::vector<std::int64_t> list;
+        for (const Newspaper& paper : ReadNewspapers(data))
+            list.push_back(paper.id.value_or(-1));
+        return list;
+    };
+    OpenAll();
+    EXPECT_EQ(ids(Form()), (std::vector<std::int64_t>{3, 1, 2}));
+    Form().R2.First();
+    EXPECT_EQ(Form().R2Chena_prod.DisplayText(), "12.35");
+
+    MainWindowData byId(PapersOrder::ById);
+    byId.ADOConnection1.SetConnectionString(Db().ConnectionString());
+    byId.R2.SetActive(true);
+    EXPECT_EQ(ids(byId), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(ReadNewspapers(byId).back().sale.exact, 123500);
 }
 
 TEST_P(DataSetTest, ColumnNamesMatchInAnyCase) {

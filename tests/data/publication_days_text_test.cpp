@@ -1,5 +1,8 @@
 // Publication days as owners write them, and as the journal writes them back.
 
+#include <array>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "values/publication_days_text.h"
@@ -74,6 +77,14 @@ TEST(PublicationDaysText, WritesTheShortestFormAndReadsItBack) {
         for (const DaysLanguage language : {DaysLanguage::Russian, DaysLanguage::English})
             EXPECT_EQ(ParsePublicationDays(PublicationDaysText(days, language)), days) << mask;
     }
+}
+
+// The examples shown to an owner are four different schedules, each in its written form.
+TEST(PublicationDaysText, ExamplesAreTheFourSchedules) {
+    EXPECT_EQ(PublicationDaysExamples(DaysLanguage::Russian),
+              (std::array<std::string, 4>{"ежедневно", "пн-сб", "чт", "пн,ср,пт"}));
+    EXPECT_EQ(PublicationDaysExamples(DaysLanguage::English),
+              (std::array<std::string, 4>{"daily", "mon-sat", "thu", "mon,wed,fri"}));
 }
 
 // The report's weekday rows and the order sheet name days by number: only 1 to 7 have names.

@@ -1,12 +1,17 @@
 // The rules of one row of a day's entry: what is accepted, what follows from what, and the
-// reason shown at the cell otherwise.
+// reason shown at the cell otherwise; and the log written as CSV, read back by the import.
 
 #include <QTest>
 
+#include "import/csv_import.h"
+#include "journal/csv_export.h"
 #include "journal/day_entry.h"
 
 using kiosk::journal::CheckedRow;
 using kiosk::journal::CheckRow;
+using kiosk::journal::CsvStyle;
+using kiosk::journal::JournalPaper;
+using kiosk::journal::LogCsv;
 using kiosk::journal::TypedRow;
 
 class TestDayEntry : public QObject {
@@ -87,6 +92,36 @@ class TestDayEntry : public QObject {
         QCOMPARE(row.returnedText, returnedShown);
         QCOMPARE((QStringList{row.deliveredError, row.soldError, row.returnedError}), reasons);
         QCOMPARE(row.Valid(), reasons.join(QString()).isEmpty());
+    }
+
+    // The log's CSV reads back with the import in either style, whatever a name holds.
+    void theLogsCsvReadsBack_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Russian, a plain name") << true << QStringLiteral("Утро");
+        QTest::newRow("Russian, the separator in a name") << true << QStringLiteral("Утро; вечер");
+        QTest::newRow("English, a comma and quotes") << false << QStringLiteral("Morning, \"Big\"");
+    }
+    void theLogsCsvReadsBack() {
+        QFETCH(bool, russian);
+        QFETCH(QString, name);
+        const CsvStyle style = russian ? CsvStyle{';', ',', true, true} : CsvStyle{};
+        const std::vector<JournalPaper> papers = {{7, name.toStdString(), "6", "3", "1"}};
+        const std::vector<kiosk::demand::LogRow> rows = {{"2026-03-03", 7, 10, 4},
+                                                         {"2026-03-01", 7, 9, 9},
+                                                         {"2026-02-28", 7, 1, 1},
+                                                         {std::nullopt, 7, 1, 1}};
+        std::size_t written = 0;
+        const std::string csv =
+            LogCsv(rows, papers, std::string("2026-03-01"), std::nullopt, style, &written);
+        QCOMPARE(written, std::size_t{2});
+        QCOMPARE(csv.rfind("\xEF\xBB\xBF", 0) == 0, russian);
+        const kiosk::journal::ParsedImport parsed = kiosk::journal::ParseSalesCsv(csv, papers);
+        QVERIFY(parsed.problems.empty());
+        QCOMPARE(parsed.rows.size(), std::size_t{2});
+        QCOMPARE(parsed.rows[0].date, std::string("2026-03-01"));  // in the days' order
+        QCOMPARE(parsed.rows[0].id, 7);
+        QCOMPARE(parsed.rows[1].sold, 4);
     }
 
     void validRowsGiveTheValuesToStore() {

@@ -823,6 +823,42 @@ class TestJournalCommands : public QObject {
                      qPrintable(run->err.left(2000)));
     }
 
+    // --backup and --export for scripts: a copy that holds the same rows, and the log's days as
+    // CSV in the interface's style, read back by the import. Wrong days are refused.
+    void backupAndExportWithoutTheWindow() {
+        const ScratchDatabase db(kPapers + kiosk::journal_test::kEmptyLog +
+                                 "insert into Prodazhi values ('2026-03-01', 2, 4, 4),"
+                                 " ('2026-03-02', 1, 10, 2), ('2026-03-03', 1, 8, 8);");
+        const QString put = db.PutFile();
+        const auto rows = [&](const QString& file) {
+            return Execute("sqlite3",
+                           {file, "select group_concat(Den || ' ' || Id || ' ' || Postavleno || "
+                                  "' ' || Prodano, '; ') from (select * from Prodazhi order by Den, Id)"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        const Run backup = Journal({"--put=" + put, "--backup", "copy.db"}, db.Folder());
+        QCOMPARE(backup.exitCode, 0);
+        QCOMPARE(rows(db.Folder() + "/copy.db"), rows(db.Folder() + "/journal.db"));
+
+        const Run exported = Journal({"--put", put, "--export", "log.csv", "--from", "02.03.2026"},
+                                     db.Folder(), QStringLiteral("en_GB.UTF-8"));
+        QCOMPARE(exported.exitCode, 0);
+        QCOMPARE(exported.out, QStringLiteral("Rows written: 2\n"));
+        QFile file(db.Folder() + "/log.csv");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()),
+                 QStringLiteral("Date,Newspaper,Delivered,Sold\r\n2026-03-02,Утро,10,2\r\n"
+                                "2026-03-03,Утро,8,8\r\n"));
+
+        for (const QStringList& wrong :
+             {QStringList{"--export", "x.csv", "--from", "31.02.2026"},
+              QStringList{"--export", "x.csv", "--from", "2026-03-03", "--to", "2026-03-01"},
+              QStringList{"--from", "2026-03-03"}, QStringList{"--backup", "a.db", "--export", "x.csv"}})
+            QCOMPARE(Journal(QStringList{"--put", put} + wrong, db.Folder()).exitCode, 2);
+        QVERIFY(!QFile::exists(db.Folder() + "/x.csv"));
+    }
+
     void exitCodes() {
         const ScratchDatabase db(kLog);
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");

@@ -6,30 +6,54 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QLineEdit>
-#include <QTimer>
-#include <QGroupBox>
-#include <QSettings>
-#include <QStandardPaths>
 #include <QDateEdit>
 #include <QDialogButtonBox>
-#include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTextBrowser>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
 #include <deque>
+#include <functional>
 
 #include "data/sales_journal.h"
+#include "demand/sales_day.h"
+#include "import/csv_import.h"
+#include "journal/background.h"
+#include "journal/cause_text.h"
+#include "journal/chart_tab.h"
+#include "journal/chart_view.h"
+#include "journal/day_model.h"
+#include "journal/day_tab.h"
+#include "journal/export_dialog.h"
+#include "journal/file_dialogs.h"
 #include "journal/import_dialog.h"
 #include "journal/journal_window.h"
 #include "journal/new_database.h"
+#include "journal/open_database_dialog.h"
+#include "journal/order_tab.h"
+#include "journal/papers_model.h"
+#include "journal/papers_tab.h"
 #include "journal/program.h"
 #include "journal/prompts.h"
 #include "journal_fixture.h"
+#include "support/odbc_session.h"
 
 using namespace kiosk;
 using namespace kiosk::journal;
@@ -62,16 +86,98 @@ class TestJournalWindow : public QObject {
         window_ = std::make_unique<JournalWindow>(*data_);
         window_->show();
     }
-    QTableWidget* Table(const char* name) const {
-        return window_->findChild<QTableWidget*>(QString::fromLatin1(name));
+    // Until the window waits for nothing and no job runs.
+    bool Settle() {
+        const bool settled = QTest::qWaitFor(
+            [this] { return !window_->Work().Waiting() && !window_->Work().Running(); }, 20000);
+        QCoreApplication::processEvents();
+        return settled && !window_->Work().Waiting();
+    }
+    void Start() {
+        window_->Start();
+        QVERIFY(Settle());
+    }
+    void OpenDay(const QDate& date) {
+        window_->Day().Open(date);
+        QVERIFY(Settle());
+    }
+    // Whether the save started; it has ended on return.
+    bool SaveDay() {
+        const bool started = window_->Day().Save();
+        return Settle() && started;
+    }
+    bool SavePapers() {
+        const bool started = window_->Papers().Save();
+        return Settle() && started;
+    }
+    void ShowOrder(const QDate& date) {
+        window_->OrderPage().Show(date);
+        QVERIFY(Settle());
+    }
+    QAbstractItemModel* DayModelOf() const {
+        return window_->findChild<QTableView*>(QStringLiteral("dayTable"))->model();
+    }
+    QAbstractItemModel* PapersModelOf() const {
+        return window_->findChild<QTableView*>(QStringLiteral("papersTable"))->model();
     }
     // Types into a cell as the owner does: the edit ends and the cell's value changes.
     void Type(int row, int column, const QString& text) {
-        Table("dayTable")->item(row, column)->setText(text);
+        QVERIFY(DayModelOf()->setData(DayModelOf()->index(row, column), text));
     }
-    QString Cell(int row, int column) const { return Table("dayTable")->item(row, column)->text(); }
+    QString Cell(int row, int column) const {
+        return DayModelOf()->index(row, column).data().toString();
+    }
     QString Reason(int row, int column) const {
-        return Table("dayTable")->item(row, column)->toolTip();
+        return DayModelOf()->index(row, column).data(Qt::ToolTipRole).toString();
+    }
+    int DayRows() const { return DayModelOf()->rowCount(); }
+    void SetPaper(int row, int column, const QString& text) {
+        QVERIFY(PapersModelOf()->setData(PapersModelOf()->index(row, column), text));
+    }
+    QString PaperCell(int row, int column) const {
+        return PapersModelOf()->index(row, column).data().toString();
+    }
+    QString PaperReason(int row, int column) const {
+        return PapersModelOf()->index(row, column).data(Qt::ToolTipRole).toString();
+    }
+    int PaperRows() const { return PapersModelOf()->rowCount(); }
+    // The keyboard, as the owner's keys reach whatever has the focus.
+    void Keys(const QString& text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    }
+    QTableView* DayView() const {
+        return window_->findChild<QTableView*>(QStringLiteral("dayTable"));
+    }
+    // Each handler in turn answers the next modal dialog that opens.
+    void AnswerDialogs(std::vector<std::function<void(QWidget*)>> handlers) {
+        auto* poll = new QTimer(window_.get());
+        auto queue = std::make_shared<std::deque<std::function<void(QWidget*)>>>(handlers.begin(),
+                                                                                 handlers.end());
+        auto last = std::make_shared<QPointer<QWidget>>();
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, queue, last] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last->data())
+                return;
+            *last = modal;
+            const auto handler = queue->front();
+            queue->pop_front();
+            handler(modal);
+            if (queue->empty())
+                poll->deleteLater();
+        });
+        poll->start(10);
+    }
+    static std::function<void(QWidget*)> ChooseFile(const QString& path) {
+        return [path](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
     }
     JournalDay Stored(const std::string& date) const {
         const auto other = db_->Connect();
@@ -83,6 +189,7 @@ class TestJournalWindow : public QObject {
         // Remembered choices go to a folder of the test's own, emptied first.
         QStandardPaths::setTestModeEnabled(true);
         QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).clear();
+        LoadTranslations();
     }
 
     void init() {
@@ -106,28 +213,35 @@ class TestJournalWindow : public QObject {
 
     void titleAndTodayAndTomorrow() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         QCOMPARE(window_->windowTitle(), QStringLiteral("Журнал продаж"));
+        QVERIFY(!window_->windowIcon().isNull());
+        // What a screen reader names.
+        for (const char* name : {"dayTable", "papersTable", "orderView", "chartView"})
+            QVERIFY2(!window_->findChild<QWidget*>(QString::fromLatin1(name))
+                          ->accessibleName()
+                          .isEmpty(),
+                     name);
         QCOMPARE(window_->findChild<QDateEdit*>("dayDate")->date(), QDate::currentDate());
         QCOMPARE(window_->findChild<QDateEdit*>("orderDate")->date(),
                  QDate::currentDate().addDays(1));
-        QCOMPARE(Table("dayTable")->rowCount(), 3);
+        QCOMPARE(DayRows(), 3);
         QCOMPARE(Cell(0, kName), QStringLiteral("Утро"));
-        QCOMPARE(window_->Order().lines.size(), std::size_t{3});
+        QCOMPARE(window_->OrderPage().Order().lines.size(), std::size_t{3});
         QVERIFY(asked_.empty());
     }
 
     void enteringAndReopeningADay() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         Type(0, kDelivered, "10");
         Type(0, kSold, "7");
         QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
         Type(1, kDelivered, "20");
         Type(1, kReturned, "5");  // sold follows
         QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
-        QVERIFY(window_->SaveDay());
+        QVERIFY(SaveDay());
 
         const JournalDay stored = Stored(kDayText);
         QCOMPARE(stored.lines.size(), std::size_t{3});
@@ -136,9 +250,9 @@ class TestJournalWindow : public QObject {
         QVERIFY((stored.lines[2] == JournalLine{3, std::nullopt, std::nullopt}));
 
         // Another day is empty; coming back shows what is stored.
-        window_->OpenDay(kDay.addDays(1));
+        OpenDay(kDay.addDays(1));
         QCOMPARE(Cell(0, kDelivered), QString());
-        window_->OpenDay(kDay);
+        OpenDay(kDay);
         QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
         QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
         QCOMPARE(Cell(1, kReturned), QStringLiteral("5"));
@@ -146,15 +260,15 @@ class TestJournalWindow : public QObject {
         // Clearing a row removes it from the day.
         Type(0, kSold, "");
         Type(0, kDelivered, "");
-        QVERIFY(window_->SaveDay());
+        QVERIFY(SaveDay());
         QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
         QVERIFY(asked_.empty());
     }
 
     void reasonsAtTheCellAndNothingSaved() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         Type(0, kDelivered, "5");
         Type(0, kSold, "6");
         QCOMPARE(Reason(0, kSold), QStringLiteral("Продано больше, чем привезли"));
@@ -166,7 +280,7 @@ class TestJournalWindow : public QObject {
         Type(2, kReturned, "9");
         QCOMPARE(Reason(2, kReturned), QStringLiteral("Возврат больше, чем привезли"));
 
-        QVERIFY(!window_->SaveDay());
+        QVERIFY(!SaveDay());
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Critical);
         QVERIFY(asked_[0].text.contains(QStringLiteral("исправьте отмеченные ячейки")));
@@ -179,20 +293,21 @@ class TestJournalWindow : public QObject {
         Type(1, kSold, "3");
         Type(2, kReturned, "1");
         QCOMPARE(Reason(2, kReturned), QString());
-        QVERIFY(window_->SaveDay());
+        QVERIFY(SaveDay());
         QVERIFY((Stored(kDayText).lines[2] == JournalLine{3, 4, 3}));
     }
 
     void anotherDateAsksAboutChangesNotSaved() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         auto* date = window_->findChild<QDateEdit*>("dayDate");
 
         Type(0, kDelivered, "10");
         Type(0, kSold, "7");
         answers_.push_back(QMessageBox::Cancel);
         date->setDate(kDay.addDays(1));
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
         QCOMPARE(date->date(), kDay);
@@ -200,12 +315,14 @@ class TestJournalWindow : public QObject {
 
         answers_.push_back(QMessageBox::Yes);
         date->setDate(kDay.addDays(1));
+        QVERIFY(Settle());
         QCOMPARE(date->date(), kDay.addDays(1));
         QCOMPARE(Cell(0, kSold), QString());
         QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
 
         // Nothing changed: no question.
         date->setDate(kDay);
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{2});
         QCOMPARE(Cell(0, kSold), QStringLiteral("7"));
     }
@@ -223,12 +340,14 @@ class TestJournalWindow : public QObject {
         QFETCH(bool, closed);
         QFETCH(bool, saved);
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         Type(0, kDelivered, "10");
         Type(0, kSold, "7");
         answers_.push_back(static_cast<QMessageBox::StandardButton>(answer));
-        QCOMPARE(window_->close(), closed);
+        // Saving first, the window closes once the save has ended.
+        QCOMPARE(window_->close(), closed && answer != QMessageBox::Yes);
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
         QCOMPARE(window_->isVisible(), !closed);
@@ -237,16 +356,16 @@ class TestJournalWindow : public QObject {
 
     void closingAsksAboutNewspapersNotSaved() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         QVERIFY(window_->close());  // nothing changed: no question
         QVERIFY(asked_.empty());
 
         window_->show();
-        Table("papersTable")->item(0, 1)->setText("Утро-2");
+        SetPaper(0, 1, "Утро-2");
         answers_.push_back(QMessageBox::Cancel);
         QVERIFY(!window_->close());
-        window_->AddPaperRow();
-        Table("papersTable")->item(3, 1)->setText("Спорт");
+        window_->Papers().AddRow();
+        SetPaper(3, 1, "Спорт");
         answers_.push_back(QMessageBox::No);
         QVERIFY(window_->close());
         QCOMPARE(asked_.size(), std::size_t{2});
@@ -271,8 +390,8 @@ class TestJournalWindow : public QObject {
         QFETCH(QString, shownSold);
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
+        Start();
+        OpenDay(kDay);
         QCOMPARE(Cell(0, kSold), QStringLiteral("2"));
 
         {  // Another client saves the same day meanwhile.
@@ -286,7 +405,7 @@ class TestJournalWindow : public QObject {
 
         Type(0, kSold, "4");
         answers_.push_back(static_cast<QMessageBox::StandardButton>(answer));
-        QCOMPARE(window_->SaveDay(), answer == QMessageBox::Yes);
+        QVERIFY(SaveDay());
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Warning);
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
@@ -298,39 +417,38 @@ class TestJournalWindow : public QObject {
     void theLogIsCreatedOnlyOnYes() {
         Open(kPapers);
         answers_.push_back(QMessageBox::No);
-        QVERIFY(!window_->Start());
+        Start();
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Question);
         QVERIFY(asked_[0].text.contains(QStringLiteral("Prodazhi")));
         QVERIFY(!window_->findChild<QWidget*>("dayTab")->isEnabled());
         QVERIFY(!SalesJournal(data_->ADOConnection1).LogExists());
         // The newspapers stay editable.
-        QCOMPARE(Table("papersTable")->rowCount(), 3);
+        QCOMPARE(PaperRows(), 3);
 
         window_ = std::make_unique<JournalWindow>(*data_);
         answers_.push_back(QMessageBox::Yes);
-        QVERIFY(window_->Start());
+        Start();
         QVERIFY(SalesJournal(data_->ADOConnection1).LogExists());
         QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
     }
 
     void newspapersAndPrices() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        QTableWidget* papers = Table("papersTable");
+        Start();
         // Kopecks where the columns keep them; a third place is refused at the cell.
-        papers->item(1, 3)->setText("8.555");
-        QCOMPARE(papers->item(1, 3)->toolTip(),
+        SetPaper(1, 3, "8.555");
+        QCOMPARE(PaperReason(1, 3),
                  QStringLiteral("Цена: число от 0; знаков после запятой не больше: 2"));
-        QVERIFY(!window_->SavePapers());
-        papers->item(1, 3)->setText("8,6");
-        window_->AddPaperRow();
-        const int added = papers->rowCount() - 1;
-        papers->item(added, 1)->setText("Спорт");
-        papers->item(added, 2)->setText("15");
-        papers->item(added, 3)->setText("10.5");
-        papers->item(added, 4)->setText("2");
-        QVERIFY(window_->SavePapers());
+        QVERIFY(!SavePapers());
+        SetPaper(1, 3, "8,6");
+        window_->Papers().AddRow();
+        const int added = PaperRows() - 1;
+        SetPaper(added, 1, "Спорт");
+        SetPaper(added, 2, "15");
+        SetPaper(added, 3, "10.5");
+        SetPaper(added, 4, "2");
+        QVERIFY(SavePapers());
 
         const auto other = db_->Connect();
         const auto stored = SalesJournal(other->ADOConnection1).Papers();
@@ -339,43 +457,42 @@ class TestJournalWindow : public QObject {
         QCOMPARE(QString::fromStdString(stored[3].name), QStringLiteral("Спорт"));
         QCOMPARE(stored[3].id, 4);
         // The new title has a row in the day's entry.
-        QCOMPARE(Table("dayTable")->rowCount(), 4);
+        QCOMPARE(DayRows(), 4);
     }
 
     // The cells follow the rules the writes keep, and a save the database refuses saves none of
     // the edits and marks the cell.
     void newspapersSaveAllOrNothing() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        QTableWidget* papers = Table("papersTable");
+        Start();
         const auto stored = [this] {
             const auto other = db_->Connect();
             return SalesJournal(other->ADOConnection1).Papers();
         };
 
         // Fifteen digits: more than an exact price holds, refused at the cell.
-        papers->item(1, 2)->setText("123456789012345");
-        QCOMPARE(papers->item(1, 2)->toolTip(), QStringLiteral("Цена: не больше 14 цифр до запятой"));
-        papers->item(1, 2)->setText("12345678901234,5");
-        QCOMPARE(papers->item(1, 2)->toolTip(), QString());
+        SetPaper(1, 2, "123456789012345");
+        QCOMPARE(PaperReason(1, 2), QStringLiteral("Цена: не больше 14 цифр до запятой"));
+        SetPaper(1, 2, "12345678901234,5");
+        QCOMPARE(PaperReason(1, 2), QString());
         // Fifty characters outside the 16-bit range: fifty, not a hundred.
         QString wide;
         for (int i = 0; i < 50; ++i)
             wide += QString::fromUcs4(U"\U0001F4F0", 1);
-        papers->item(2, 1)->setText(wide);
-        QCOMPARE(papers->item(2, 1)->toolTip(), QString());
+        SetPaper(2, 1, wide);
+        QCOMPARE(PaperReason(2, 1), QString());
 
         // A name another paper keeps: only the database sees it; nothing of the save is kept.
-        papers->item(0, 2)->setText("7");
-        papers->item(2, 1)->setText("Вечер");
-        QVERIFY(!window_->SavePapers());
-        QCOMPARE(papers->item(2, 1)->toolTip(), QStringLiteral("Газета с таким названием уже есть"));
+        SetPaper(0, 2, "7");
+        SetPaper(2, 1, "Вечер");
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperReason(2, 1), QStringLiteral("Газета с таким названием уже есть"));
         QCOMPARE(asked_.back().icon, QMessageBox::Critical);
         QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("6"));
         QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12"));
 
-        papers->item(2, 1)->setText(wide);
-        QVERIFY(window_->SavePapers());
+        SetPaper(2, 1, wide);
+        QVERIFY(SavePapers());
         QCOMPARE(QString::fromStdString(stored()[0].sale), QStringLiteral("7"));
         QCOMPARE(QString::fromStdString(stored()[1].sale), QStringLiteral("12345678901234.5"));
         QCOMPARE(QString::fromStdString(stored()[2].name), wide);
@@ -385,7 +502,7 @@ class TestJournalWindow : public QObject {
     // (the sheet may be for any day).
     void theDaysRange() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         for (const char* name : {"dayDate", "orderDate"}) {
             const auto* date = window_->findChild<QDateEdit*>(QString::fromLatin1(name));
             QCOMPARE(date->minimumDate(), QDate(1900, 1, 1));
@@ -398,7 +515,7 @@ class TestJournalWindow : public QObject {
     void theImportPreviewWritesOnlyWhenConfirmed() {
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
-        QVERIFY(window_->Start());
+        Start();
         SalesJournal journal(data_->ADOConnection1);
         const auto papers = journal.Papers();
 
@@ -451,9 +568,9 @@ class TestJournalWindow : public QObject {
     // not saved is asked about on F5 and left alone on activation.
     void refreshShowsWhatOthersWrote() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        window_->OpenDay(kDay);
-        window_->ShowOrder(kDay);
+        Start();
+        OpenDay(kDay);
+        ShowOrder(kDay);
         const auto other = db_->Connect();
         SalesJournal elsewhere(other->ADOConnection1);
         const JournalDay empty = elsewhere.ReadDay(kDayText);
@@ -463,9 +580,11 @@ class TestJournalWindow : public QObject {
         elsewhere.SaveDay(empty, written);
 
         window_->findChild<QAction*>("actionRefresh")->trigger();
+
+        QVERIFY(Settle());
         QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
         QVERIFY(asked_.empty());
-        QCOMPARE(window_->Order().lines[0].order.has_value(), true);
+        QCOMPARE(window_->OrderPage().Order().lines[0].order.has_value(), true);
 
         // Activation: a new title appears; the day being edited keeps the owner's numbers.
         Type(1, kDelivered, "7");
@@ -479,15 +598,17 @@ class TestJournalWindow : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         QEvent activation(QEvent::ActivationChange);
         QApplication::sendEvent(window_.get(), &activation);
-        QTRY_COMPARE(Table("papersTable")->rowCount(), 4);
+        QTRY_COMPARE(PaperRows(), 4);
+        QVERIFY(Settle());
         QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
         QVERIFY(asked_.empty());
 
         // F5 with the day edited: asked first; "No" drops the edit and shows what is stored.
         answers_ = {QMessageBox::No};
         window_->findChild<QAction*>("actionRefresh")->trigger();
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
-        QCOMPARE(Table("dayTable")->rowCount(), 4);
+        QCOMPARE(DayRows(), 4);
         QCOMPARE(Cell(1, kDelivered), QString());
     }
 
@@ -495,7 +616,7 @@ class TestJournalWindow : public QObject {
     // and the choice comes back for the next file with the same header line.
     void theImportLetsTheOwnerPickColumns() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         SalesJournal journal(data_->ADOConnection1);
         const std::string header = "Число;Издание;Сколько было;Ушло\n";
         {
@@ -531,7 +652,7 @@ class TestJournalWindow : public QObject {
     // An existing file is never touched.
     void aNewDatabaseFromTheMenu() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
+        Start();
         const QString put = MenuPutFile();
         QFile::remove(put);
         const QString path = db_->Folder() + QStringLiteral("/Мой киоск.db");
@@ -545,25 +666,26 @@ class TestJournalWindow : public QObject {
         };
         choose(path);
         window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(Settle());
         QVERIFY(QFile::exists(path));
         QFile written(put);
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QString line = QString::fromUtf8(written.readAll()).trimmed();
         QCOMPARE(line, QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(path));
-        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+        QCOMPARE(written.permissions() & (QFile::ReadGroup | QFile::ReadOther),
+                 QFile::Permissions());
         QCOMPARE(asked_.size(), std::size_t{1});  // only the word that it is made
         QCOMPARE(asked_[0].icon, QMessageBox::Information);
 
         // The window is on the new database: no newspapers yet, the log there to be kept.
-        QCOMPARE(Table("papersTable")->rowCount(), 0);
+        QCOMPARE(PaperRows(), 0);
         QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
-        window_->AddPaperRow();
-        QTableWidget* papers = Table("papersTable");
+        window_->Papers().AddRow();
         const QStringList typed = {"Правда", "45", "30", "10", "пн-сб"};
         for (int column = 0; column < typed.size(); ++column)
-            papers->item(0, column + 1)->setText(typed[column]);
+            SetPaper(0, column + 1, typed[column]);
         window_->findChild<QLineEdit*>("kioskName")->setText(QStringLiteral("У вокзала"));
-        QVERIFY(window_->SavePapers());
+        QVERIFY(SavePapers());
         MainWindowData fresh;
         fresh.ADOConnection1.SetConnectionString(line.toStdString());
         SalesJournal created(fresh.ADOConnection1);
@@ -577,6 +699,7 @@ class TestJournalWindow : public QObject {
         asked_.clear();
         choose(path);
         window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(Settle());
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Critical);
         QCOMPARE(created.Papers().size(), std::size_t{1});
@@ -587,37 +710,37 @@ class TestJournalWindow : public QObject {
         const QString second = db_->Folder() + QStringLiteral("/second.db");
         choose(second);
         window_->findChild<QAction*>("actionNewDatabase")->trigger();
+        QVERIFY(Settle());
         QVERIFY(QFile::exists(second));
         QCOMPARE(asked_.size(), std::size_t{2});
         QCOMPARE(asked_[0].icon, QMessageBox::Question);
         QVERIFY(asked_[1].text.contains(QStringLiteral("second.db;NoCreat=1")));
         QVERIFY(written.seek(0));
         QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(), line);
-        QCOMPARE(Table("papersTable")->rowCount(), 0);
+        QCOMPARE(PaperRows(), 0);
     }
 
     // A newspaper's days are shown, checked and saved at its row; cleared, the log decides.
     void publicationDaysInTheNewspapersTab() {
         Open(std::string(kPapers) + kEmptyLog);
-        QVERIFY(window_->Start());
-        QTableWidget* papers = Table("papersTable");
+        Start();
         constexpr int kDaysColumn = 5;
-        QCOMPARE(papers->item(0, kDaysColumn)->text(), QString());
-        papers->item(0, kDaysColumn)->setText(QStringLiteral("по четвергам"));
-        QVERIFY(!papers->item(0, kDaysColumn)->toolTip().isEmpty());
-        QVERIFY(!window_->SavePapers());
+        QCOMPARE(PaperCell(0, kDaysColumn), QString());
+        SetPaper(0, kDaysColumn, QStringLiteral("по четвергам"));
+        QVERIFY(!PaperReason(0, kDaysColumn).isEmpty());
+        QVERIFY(!SavePapers());
         QCOMPARE(asked_.size(), std::size_t{1});
-        papers->item(0, kDaysColumn)->setText(QStringLiteral("Thu"));
-        papers->item(2, kDaysColumn)->setText(QStringLiteral("mon, wed, fri"));
-        QVERIFY(window_->SavePapers());
-        QCOMPARE(papers->item(0, kDaysColumn)->text(), QStringLiteral("чт"));
-        QCOMPARE(papers->item(2, kDaysColumn)->text(), QStringLiteral("пн,ср,пт"));
+        SetPaper(0, kDaysColumn, QStringLiteral("Thu"));
+        SetPaper(2, kDaysColumn, QStringLiteral("mon, wed, fri"));
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperCell(0, kDaysColumn), QStringLiteral("чт"));
+        QCOMPARE(PaperCell(2, kDaysColumn), QStringLiteral("пн,ср,пт"));
         const auto other = db_->Connect();
         SalesJournal elsewhere(other->ADOConnection1);
         QCOMPARE(elsewhere.Schedules().size(), std::size_t{2});
 
-        papers->item(0, kDaysColumn)->setText(QString());
-        QVERIFY(window_->SavePapers());
+        SetPaper(0, kDaysColumn, QString());
+        QVERIFY(SavePapers());
         const auto schedules = elsewhere.Schedules();
         QCOMPARE(schedules.size(), std::size_t{1});
         QCOMPARE(schedules.at(3).mask, 0x15);
@@ -628,10 +751,10 @@ class TestJournalWindow : public QObject {
     void theOrderTabShowsEitherCopy() {
         Open(std::string(kPapers) + kEmptyLog +
              "insert into Prodazhi values ('2026-03-02', 1, 10, 4), ('2026-03-03', 1, 10, 10);");
-        QVERIFY(window_->Start());
+        Start();
         window_->findChild<QLineEdit*>("kioskName")->setText(QStringLiteral("У вокзала"));
-        QVERIFY(window_->SavePapers());
-        window_->ShowOrder(QDate(2026, 3, 9));
+        QVERIFY(SavePapers());
+        ShowOrder(QDate(2026, 3, 9));
         const auto shown = [this] {
             return window_->findChild<QTextBrowser*>("orderView")->toPlainText();
         };
@@ -645,11 +768,500 @@ class TestJournalWindow : public QObject {
         owner->setChecked(true);
         QVERIFY(shown().contains(QStringLiteral("Прибыль в день")));
         QVERIFY(shown().contains(QStringLiteral("нет продаж в журнале: заказ решите сами")));
+        // The owner's copy has a name of its own, so that it is not sent by mistake.
+        QVERIFY(window_->OrderPage().PdfName().endsWith(QStringLiteral("-vladelets.pdf")));
         const QString pdf = db_->Folder() + QStringLiteral("/owner.pdf");
-        window_->SaveOrderPdf(pdf);
+        window_->OrderPage().SavePdf(pdf);
         QVERIFY(QFileInfo(pdf).size() > 0);
         owner->setChecked(false);
         QVERIFY(!shown().contains(QStringLiteral("Прибыль в день")));
+        QCOMPARE(window_->OrderPage().PdfName(), QStringLiteral("zakaz-2026-03-09.pdf"));
+        QVERIFY(asked_.empty());
+    }
+
+    // A day typed with the keyboard alone: Tab and Enter move on over the cells that take a
+    // number (never the name, nor the returned copies that follow), Tab leaves the table after
+    // its last cell, and Ctrl+S saves.
+    void aDayByKeyboardAlone() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        window_->findChild<QDateEdit*>("dayDate")->setFocus(Qt::TabFocusReason);
+        Press(Qt::Key_Tab);  // the copy of yesterday's deliveries
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), DayView());
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kDelivered));
+
+        Keys("10");
+        Press(Qt::Key_Tab);
+        Keys("7");
+        Press(Qt::Key_Tab);
+        Keys("20");
+        Press(Qt::Key_Return);
+        Keys("15");
+        Press(Qt::Key_Enter);
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(2, kDelivered));
+        Keys("4");
+        Press(Qt::Key_Tab);
+        Keys("3");
+        Press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), window_->findChild<QPushButton*>("saveDay"));
+        QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
+
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(Settle());
+        const JournalDay stored = Stored(kDayText);
+        QVERIFY((stored.lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY((stored.lines[1] == JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[2] == JournalLine{3, 4, 3}));
+        QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(),
+                 QStringLiteral("День сохранён."));
+        QVERIFY(asked_.empty());
+
+        // Ctrl+Tab goes on to the next tab, also from within the table.
+        DayView()->setFocus();
+        Press(Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(window_->findChild<QTabWidget*>("tabs")->currentWidget(),
+                 window_->findChild<QWidget*>("papersTab"));
+    }
+
+    // A digit typed on the name goes to the row's first cell that takes one; Shift+Tab goes back
+    // over the name to the row before.
+    void aKeyOnAReadOnlyCellIsNotLost() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        DayView()->setFocus();
+        DayView()->setCurrentIndex(DayModelOf()->index(1, kName));
+        Keys("7");
+        Press(Qt::Key_Return);
+        QCOMPARE(Cell(1, kDelivered), QStringLiteral("7"));
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(1, kSold));
+        DayView()->setCurrentIndex(DayModelOf()->index(1, kDelivered));
+        Press(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSold));
+        // Typed on the computed cell, the returned copies are taken as typed: sold follows.
+        DayView()->setCurrentIndex(DayModelOf()->index(1, kReturned));
+        Keys("2");
+        Press(Qt::Key_Return);
+        QCOMPARE(Cell(1, kSold), QStringLiteral("5"));
+    }
+
+    // A date typed over the field is taken whole, once typed; the arrows move by a day.
+    void aTypedDateIsTakenWhole_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QDate>("taken");
+        QTest::newRow("two digits each") << "03.01.2027" << QDate(2027, 1, 3);
+        QTest::newRow("the end of a month") << "31.12.2026" << QDate(2026, 12, 31);
+    }
+    void aTypedDateIsTakenWhole() {
+        QFETCH(QString, typed);
+        QFETCH(QDate, taken);
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        auto* date = window_->findChild<QDateEdit*>("dayDate");
+        date->setFocus(Qt::MouseFocusReason);
+        Keys(typed);
+        Press(Qt::Key_Return);
+        QVERIFY(Settle());
+        QCOMPARE(date->date(), taken);
+        QCOMPARE(window_->Day().Model().AsRead().date, taken.toString(Qt::ISODate).toStdString());
+        Press(Qt::Key_Up);
+        QVERIFY(Settle());
+        QCOMPARE(window_->Day().Model().AsRead().date,
+                 taken.addDays(1).toString(Qt::ISODate).toStdString());
+        QVERIFY(asked_.empty());
+    }
+
+    // Another program holds the database's write lock: the save waits for it in the background
+    // while the window goes on, and Cancel ends the wait with nothing written.
+    void aLockedDatabaseNeitherFreezesNorSavesWhenCancelled() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        testing::OdbcSession holder(db_->ConnectionString());
+        QVERIFY2(holder.Connected(), holder.Error().c_str());
+        QCOMPARE(holder.Exec("begin immediate"), std::string());
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "7");
+
+        int ticks = 0;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        timer.start(10);
+        QVERIFY(window_->Day().Save());
+        QTRY_VERIFY_WITH_TIMEOUT(ticks >= 100, 15000);
+        QVERIFY(window_->Work().Waiting());
+        QVERIFY(window_->findChild<QWidget*>("waitBar")->isVisible());
+        QVERIFY(window_->findChild<QLabel*>("waitLabel")
+                    ->text()
+                    .contains(QStringLiteral("Сохраняю день")));
+        QVERIFY(!window_->findChild<QTabWidget*>("tabs")->isEnabled());
+        if (const QString folder = qEnvironmentVariable("KIOSK_JOURNAL_SCREENSHOTS");
+            !folder.isEmpty())
+            QVERIFY(window_->grab().save(folder + QStringLiteral("/waiting.png"), "PNG"));
+
+        window_->findChild<QPushButton*>("cancelWait")->click();
+        QVERIFY(!window_->Work().Waiting());
+        QVERIFY(window_->statusBar()->currentMessage().startsWith(
+            QStringLiteral("Отменено: Сохраняю день")));
+        QVERIFY(!window_->findChild<QWidget*>("waitBar")->isVisible());
+        QVERIFY(window_->findChild<QTabWidget*>("tabs")->isEnabled());
+        // The lock goes; the save that was waiting behind it rolls back.
+        QCOMPARE(holder.Exec("commit"), std::string());
+        QTRY_VERIFY_WITH_TIMEOUT(!window_->Work().Running(), 30000);
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+        // What was typed stays, to be saved again.
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
+        QVERIFY(SaveDay());
+        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY(asked_.empty());
+    }
+
+    // Файл → Открыть базу…: the journal works with the file chosen and the menu's Put.txt names
+    // it; a file that is no database is "База не найдена!" with the reason behind it.
+    void anotherDatabaseFromTheMenu() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        const QString put = MenuPutFile();
+        QFile::remove(put);
+        ScratchDatabase other(std::string(kPapers) + kEmptyLog +
+                              "; insert into tab2 values (4, 'Спорт', 15.0, 10.0, 2.0)");
+        const QString file = other.Folder() + QStringLiteral("/journal.db");
+        AnswerDialogs({[file](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenDatabaseDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->SetFile(file);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }});
+        window_->findChild<QAction*>("actionOpenDatabase")->trigger();
+        QVERIFY(Settle());
+        QCOMPARE(PaperRows(), 4);
+        QCOMPARE(PaperCell(3, 1), QStringLiteral("Спорт"));
+        QFile written(put);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()).trimmed(),
+                 QStringLiteral("Driver=SQLite3;Database=%1;NoCreat=1").arg(file));
+        QVERIFY(asked_.empty());
+
+        const QString missing = other.Folder() + QStringLiteral("/none.db");
+        AnswerDialogs({[missing](QWidget* modal) {
+            auto* dialog = qobject_cast<OpenDatabaseDialog*>(modal);
+            QVERIFY(dialog);
+            dialog->SetFile(missing);
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        }});
+        window_->findChild<QAction*>("actionOpenDatabase")->trigger();
+        QVERIFY(Settle());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("База не найдена!"));
+        QVERIFY(!asked_[0].details.isEmpty());
+        QCOMPARE(PaperRows(), 4);  // still on the database that opened
+    }
+
+    // Файл → Резервная копия…: a copy taken while the journal has the database open, which
+    // opens and holds the same rows.
+    void aBackupHoldsTheSameRows() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-02', 1, 10, 2), ('2026-03-02', 2, 5, 5)");
+        Start();
+        const QString copy = db_->Folder() + QStringLiteral("/копия.db");
+        // The first dialog opens in the documents folder; the next in the folder last used.
+        QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal")).remove("files");
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(LastFolder(), QFileInfo(documents).isDir() ? documents : QDir::homePath());
+        AnswerDialogs({[copy](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->directory().absolutePath(), QDir(LastFolder()).absolutePath());
+            QVERIFY(dialog->selectedFiles().value(0).contains(
+                QDate::currentDate().toString(Qt::ISODate)));
+            ChooseFile(copy)(modal);
+        }});
+        window_->findChild<QAction*>("actionBackup")->trigger();
+        QVERIFY(Settle());
+        QVERIFY(asked_.empty());
+        MainWindowData restored;
+        restored.ADOConnection1.SetConnectionString(SqliteConnectionLine(copy.toStdString()));
+        SalesJournal journal(restored.ADOConnection1);
+        QCOMPARE(journal.Papers().size(), std::size_t{3});
+        QVERIFY(journal.ReadDay(kDayText) == Stored(kDayText));
+        QCOMPARE(QDir(db_->Folder()).entryList(QDir::Files).size(), 2);  // no part left behind
+        QCOMPARE(LastFolder(), db_->Folder());
+    }
+
+    // Файл → Экспорт…: the log's days chosen, as CSV the import reads back.
+    void theExportReadsBackWithTheImport() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-01', 1, 9, 9), ('2026-03-02', 1, 10, 2),"
+             " ('2026-03-02', 3, 5, 4), ('2026-03-03', 2, 8, 1), ('2026-03-04', 2, 8, 8)");
+        Start();
+        const QString path = db_->Folder() + QStringLiteral("/log.csv");
+        AnswerDialogs({[](QWidget* modal) {
+                           auto* dialog = qobject_cast<ExportDialog*>(modal);
+                           QVERIFY(dialog);
+                           dialog->findChild<QDateEdit*>("fromDate")->setDate(kDay);
+                           dialog->findChild<QDateEdit*>("toDate")->setDate(kDay.addDays(1));
+                           QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+                       },
+                       ChooseFile(path)});
+        window_->findChild<QAction*>("actionExport")->trigger();
+        QVERIFY(Settle());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // Under the Russian interface: a byte-order mark and ';', as spreadsheets there expect.
+        QVERIFY(
+            bytes.startsWith("\xEF\xBB\xBF"
+                             "Дата;Газета;Привезли;Продано\r\n"));
+        const auto papers = SalesJournal(data_->ADOConnection1).Papers();
+        const ParsedImport parsed = ParseSalesCsv(bytes.toStdString(), papers);
+        QVERIFY(parsed.problems.empty());
+        QCOMPARE(parsed.rows.size(), std::size_t{3});
+        QCOMPARE(parsed.rows[0].date, kDayText);
+        QCOMPARE(parsed.rows[0].id, 1);
+        QCOMPARE(parsed.rows[0].sold, 2);
+        QCOMPARE(parsed.rows[1].id, 3);
+        QCOMPARE(parsed.rows[2].date, std::string("2026-03-03"));
+        QCOMPARE(parsed.rows[2].delivered, 8);
+    }
+
+    // The copies yesterday's deliveries into the day where none are typed.
+    void yesterdaysDeliveriesCopied() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-03-01', 1, 9, 9), ('2026-03-01', 2, 4, 1)");
+        Start();
+        OpenDay(kDay);
+        Type(1, kDelivered, "6");
+        window_->findChild<QPushButton*>("copyYesterday")->click();
+        QVERIFY(Settle());
+        QCOMPARE(Cell(0, kDelivered), QStringLiteral("9"));
+        QCOMPARE(Cell(1, kDelivered), QStringLiteral("6"));  // typed already
+        QCOMPARE(Cell(2, kDelivered), QString());
+    }
+
+    // The chart's tab: a title's days from the log, its sell-outs, and tomorrow's order.
+    void theChartShowsATitlesDays() {
+        // A week of Утро, one day sold out; Вечер one day.
+        std::string log = "; insert into Prodazhi values ('2026-03-02', 2, 8, 3)";
+        for (int day = 7; day >= 1; --day)
+            log += QStringLiteral(", ('2026-03-%1', 1, 10, %2)")
+                       .arg(day, 2, 10, QChar(u'0'))
+                       .arg(day == 1 ? 10 : 4)
+                       .toStdString();
+        Open(std::string(kPapers) + kEmptyLog + log);
+        Start();
+        const auto& panels = window_->Chart().Panels();
+        QCOMPARE(panels.size(), std::size_t{3});
+        const charts::HistoryPanel& morning = panels[0];
+        QCOMPARE(QString::fromStdString(morning.paper.name.value_or("")), QStringLiteral("Утро"));
+        QCOMPARE(morning.days.size(), std::size_t{7});
+        QCOMPARE(morning.days[0].day, demand::DayNumber("2026-03-01"));  // in the days' order
+        QVERIFY(charts::SoldOut(morning.days[0]));
+        QVERIFY(!charts::SoldOut(morning.days[1]));
+        QCOMPARE(
+            morning.orderDay,
+            demand::DayNumber(QDate::currentDate().addDays(1).toString(Qt::ISODate).toStdString()));
+        QCOMPARE(morning.order, std::optional<std::int64_t>(
+                                    window_->OrderPage().Order().lines[0].order->log.order.volume));
+        QVERIFY(panels[2].days.empty());
+        auto* paper = window_->findChild<QComboBox*>("chartPaper");
+        paper->setCurrentIndex(1);
+        QCOMPARE(window_->findChild<ChartView*>("chartView")->Panel().days.size(), std::size_t{1});
+    }
+
+    // Under a dark theme a marked cell stays readable: its colours come from the palette. Each
+    // tab is drawn; $KIOSK_JOURNAL_SCREENSHOTS, when set, names a folder for the pictures.
+    void eachTabUnderADarkPalette() {
+        const QPalette before = QApplication::palette();
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(45, 45, 48));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(55, 55, 58));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(dark);
+        std::string log = "; insert into Prodazhi values ('2026-03-02', 2, 8, 3)";
+        for (int day = 1; day <= 30; ++day)
+            log += QStringLiteral(", ('%1', 1, 10, %2)")
+                       .arg(QDate::currentDate().addDays(-day).toString(Qt::ISODate))
+                       .arg(day % 4 == 0 ? 10 : 5 + day % 4)
+                       .toStdString();
+        Open(std::string(kPapers) + kEmptyLog + log);
+        window_->resize(900, 620);
+        Start();
+        OpenDay(kDay);
+        Type(0, kDelivered, "5");
+        Type(0, kSold, "6");  // marked
+
+        const QColor text = dark.color(QPalette::Text);
+        const QColor marked =
+            DayModelOf()->index(0, kSold).data(Qt::BackgroundRole).value<QColor>();
+        QVERIFY(marked.isValid());
+        QVERIFY2(text.lightness() - marked.lightness() > 100,
+                 qPrintable(QStringLiteral("%1 on %2").arg(text.name(), marked.name())));
+
+        const QString folder = qEnvironmentVariable("KIOSK_JOURNAL_SCREENSHOTS");
+        auto* tabs = window_->findChild<QTabWidget*>("tabs");
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            const QImage shot = window_->grab().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < shot.height(); y += 4)
+                for (int x = 0; x < shot.width(); x += 4)
+                    colours.insert(shot.pixel(x, y));
+            QVERIFY2(colours.size() > 8, qPrintable(tabs->tabText(i)));
+            if (!folder.isEmpty())
+                QVERIFY(shot.save(QStringLiteral("%1/tab-%2.png").arg(folder).arg(i), "PNG"));
+        }
+        // Refused input keeps its colours too once the day is saved.
+        Type(0, kSold, "5");
+        QVERIFY(SaveDay());
+        QApplication::setPalette(before);
+    }
+
+    // Импорт CSV… from the menu: the preview, then the rows written in the background with the
+    // progress shown.
+    void anImportFromTheMenuWritesInTheBackground() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        const QString path = db_->Folder() + QStringLiteral("/sales.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::string csv = "Дата;Газета;Привезли;Продано\n";
+        for (int day = 1; day <= 9; ++day)
+            for (const char* name : {"Утро", "Вечер", "Неделя"})
+                csv += QStringLiteral("%1.02.2026;%2;10;%3\n")
+                           .arg(day)
+                           .arg(name)
+                           .arg(day)
+                           .toStdString();
+        file.write(csv.data(), static_cast<qint64>(csv.size()));
+        file.close();
+        QSignalSpy progress(&window_->Work(), &Background::ProgressMade);
+        QSignalSpy waits(&window_->Work(), &Background::WaitStarted);
+        AnswerDialogs({ChooseFile(path), [](QWidget* modal) {
+                           auto* dialog = qobject_cast<ImportDialog*>(modal);
+                           QVERIFY(dialog);
+                           QVERIFY(dialog->Problems().empty());
+                           QMetaObject::invokeMethod(
+                               dialog, [dialog] { QVERIFY(dialog->Confirm()); },
+                               Qt::QueuedConnection);
+                       }});
+        window_->findChild<QAction*>("actionImport")->trigger();
+        QVERIFY(Settle());
+        QVERIFY(!progress.isEmpty());
+        QCOMPARE(progress.last().at(0).toLongLong(), 27);
+        QCOMPARE(progress.last().at(1).toLongLong(), 27);
+        QVERIFY((Stored("2026-02-05").lines[2] == JournalLine{3, 10, 5}));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("Записано строк: 27"));
+        // The preview's reads waited for in the background too.
+        QStringList waited;
+        for (const QList<QVariant>& wait : waits)
+            waited << wait.at(0).toString();
+        QVERIFY2(waited.contains(QStringLiteral("Читаю газеты и журнал для импорта…")),
+                 qPrintable(waited.join(", ")));
+    }
+
+    // A new title whose name only looks like another's (a Latin letter among Cyrillic ones) is
+    // saved once the owner says it is meant.
+    void aNameLikeAnothersIsAskedAbout_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("meant") << int(QMessageBox::Yes) << 4;
+        QTest::newRow("a slip") << int(QMessageBox::No) << 3;
+    }
+    void aNameLikeAnothersIsAskedAbout() {
+        QFETCH(int, answer);
+        QFETCH(int, stored);
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        const int row = window_->Papers().Model().AddRow();
+        const QStringList typed = {QStringLiteral("Утрo"), "6", "3", "1"};  // a Latin o
+        for (int column = 0; column < typed.size(); ++column)
+            SetPaper(row, column + 1, typed[column]);
+        answers_ = {static_cast<QMessageBox::StandardButton>(answer)};
+        QVERIFY(SavePapers());
+        QCOMPARE(asked_.front().icon, QMessageBox::Question);
+        QVERIFY(asked_.front().text.contains(QStringLiteral("похоже на «Утро»")));
+        const auto other = db_->Connect();
+        QCOMPARE(SalesJournal(other->ADOConnection1).Papers().size(), std::size_t(stored));
+        QCOMPARE(PaperReason(row, 1).isEmpty(), answer == QMessageBox::Yes);
+    }
+
+    // Why the database was not found, in the interface's words; paths and the driver's own
+    // message as they are.
+    void theCauseInTheInterfacesLanguage_data() {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a driver's refusal")
+            << "connecting with the first line of /k/Put.txt failed: [HY000] unable to open"
+            << "подключение по первой строке /k/Put.txt не удалось: [HY000] unable to open";
+        QTest::newRow("with the SQLite file's note")
+            << "connecting failed: [HY000] no database; /k/gone.db: no such file"
+            << "подключение не удалось: [HY000] no database; /k/gone.db: такого файла нет";
+        QTest::newRow("an empty first line") << "/k/Put.txt: the first line is empty"
+                                             << "/k/Put.txt: первая строка пуста";
+        QTest::newRow("no Put.txt") << "/k/Put.txt: no such file"
+                                    << "/k/Put.txt: такого файла нет";
+        QTest::newRow("words not known") << "something else"
+                                         << "something else";
+    }
+    void theCauseInTheInterfacesLanguage() {
+        QFETCH(QString, cause);
+        QFETCH(QString, shown);
+        QCOMPARE(CauseText(cause.toStdString()), shown);
+    }
+
+    // Started on a Put.txt that names no database: "База не найдена!", its reason in the box's
+    // details in the interface's words, and no window left.
+    void theWindowsStartWithoutADatabase() {
+        Open(std::string(kPapers) + kEmptyLog);
+        CommandLine line;
+        line.put = (db_->Folder() + QStringLiteral("/none.txt")).toStdString();
+        QCOMPARE(RunWindow(line), int(kNoDatabase));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("База не найдена!"));
+        QCOMPARE(asked_[0].details,
+                 QStringLiteral("%1: такого файла нет").arg(QString::fromStdString(*line.put)));
+    }
+
+    // Started on a database: the window is up while it connects in the background, then shows
+    // today's entry; closed, the program ends.
+    void theWindowsStartOnADatabase() {
+        Open(std::string(kPapers) + kEmptyLog);
+        window_.reset();
+        CommandLine line;
+        line.put = db_->PutFile().toStdString();
+        bool seen = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* started = qobject_cast<JournalWindow*>(widget);
+                if (!started || started->Work().Waiting() || started->Work().Running() ||
+                    started->Day().Model().rowCount() == 0)
+                    continue;
+                seen = started->isVisible();
+                started->close();
+            }
+        });
+        poll.start(10);
+        QCOMPARE(RunWindow(line), int(kDone));
+        QVERIFY(seen);
         QVERIFY(asked_.empty());
     }
 

@@ -115,5 +115,29 @@
         <source>Orders from the sales log by weekday</source>
         <translation>Заказы по журналу продаж по дням недели</translation>
     </message>
+    <message>
+        <source>Copies</source>
+        <translation>Экземпляры</translation>
+    </message>
+    <message>
+        <source>delivered</source>
+        <translation>привезли</translation>
+    </message>
+    <message>
+        <source>sold</source>
+        <translation>продано</translation>
+    </message>
+    <message>
+        <source>sold out</source>
+        <translation>распродано</translation>
+    </message>
+    <message>
+        <source>order for %1: %2 copies</source>
+        <translation>заказ на %1: %2 экз.</translation>
+    </message>
+    <message>
+        <source>no order</source>
+        <translation>заказа нет</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,60 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>Cause</name>
+    <message>
+        <source>подключение по первой строке %1 не удалось: %2</source>
+        <translation>connecting with the first line of %1 failed: %2</translation>
+    </message>
+    <message>
+        <source>подключение не удалось: %1</source>
+        <translation>connecting failed: %1</translation>
+    </message>
+    <message>
+        <source>%1: первая строка пуста</source>
+        <translation>%1: the first line is empty</translation>
+    </message>
+    <message>
+        <source>%1: первая строка начинается с метки порядка байтов, которую драйвер не читает; сохраните файл без неё (%2)</source>
+        <translation>%1: the first line starts with a byte-order mark, which the driver cannot read; save the file without one (%2)</translation>
+    </message>
+    <message>
+        <source>%1: такого файла нет</source>
+        <translation>%1: no such file</translation>
+    </message>
+    <message>
+        <source>%1: нет прав на чтение</source>
+        <translation>%1: no permission to read it</translation>
+    </message>
+    <message>
+        <source>%1: это папка, а не файл</source>
+        <translation>%1: not a regular file but a directory</translation>
+    </message>
+    <message>
+        <source>%1: это не обычный файл</source>
+        <translation>%1: not a regular file</translation>
+    </message>
+    <message>
+        <source>%1: не читается: %2</source>
+        <translation>%1: cannot read it: %2</translation>
+    </message>
+    <message>
+        <source>%1: не читается</source>
+        <translation>%1: cannot read it</translation>
+    </message>
+</context>
+<context>
+    <name>ChartTab</name>
+    <message>
+        <source>Г&amp;азета:</source>
+        <translation>Ne&amp;wspaper:</translation>
+    </message>
+    <message>
+        <source>График продаж газеты</source>
+        <translation>The newspaper&apos;s sales chart</translation>
+    </message>
+</context>
+<context>
     <name>Command</name>
     <message>
         <source>в доле %1/%2 списка %3 нет ни одного киоска</source>
@@ -70,7 +124,7 @@
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
-        <translation>Usage:
+        <translation type="vanished">Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
@@ -150,15 +204,441 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>%1: Id %2 у нескольких газет в tab2, заказа нет</source>
-        <translation>%1: Id %2 is on several newspapers in tab2, no order</translation>
+        <translation>%1: Id %2 belongs to several newspapers in tab2, no order</translation>
+    </message>
+    <message>
+        <source>копию базы этого сервера делает его средство выгрузки (pg_dump для PostgreSQL, mariadb-dump для MariaDB)</source>
+        <translation>a server&apos;s database is copied by its own dump tool (pg_dump for PostgreSQL, mariadb-dump for MariaDB)</translation>
+    </message>
+    <message>
+        <source>Резервная копия: %1</source>
+        <translation>Backup: %1</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation type="vanished">%1: Id %2 is on several newspapers in tab2, no order</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation type="vanished">Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation type="vanished">Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
     </message>
     <message>
         <source>строка для %1 не выведена (%2); вот она:</source>
         <translation>the line for %1 was not printed (%2); here it is:</translation>
     </message>
     <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (ежедневно, пн-сб, чт, пн,ср,пт)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation type="vanished">Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (daily, mon-sat, thu, mon,wed,fri)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
+    </message>
+    <message>
         <source>%1: строка %2: %3</source>
         <translation>%1: line %2: %3</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (%1)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета и заказ; газет, которые в этот
+                день не выходят, в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (%1)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N[,returned=N]
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper and order; newspapers that do not
+                come out that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
     </message>
 </context>
 <context>
@@ -167,16 +647,101 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>База не найдена!</source>
         <translation>Database not found!</translation>
     </message>
+    <message>
+        <source>Подключаюсь к базе…</source>
+        <translation>Connecting to the database…</translation>
+    </message>
 </context>
 <context>
     <name>DayEntry</name>
     <message>
         <source>Сначала укажите, сколько привезли</source>
-        <translation>Enter the copies delivered first</translation>
+        <translation type="vanished">Enter the copies delivered first</translation>
     </message>
     <message>
         <source>Возврат больше, чем привезли</source>
-        <translation>More returned than delivered</translation>
+        <translation type="vanished">More returned than delivered</translation>
+    </message>
+</context>
+<context>
+    <name>DayModel</name>
+    <message>
+        <source>Газета</source>
+        <translation>Newspaper</translation>
+    </message>
+    <message>
+        <source>Привезли</source>
+        <translation>Delivered</translation>
+    </message>
+    <message>
+        <source>Продано</source>
+        <translation>Sold</translation>
+    </message>
+    <message>
+        <source>Возврат</source>
+        <translation>Returned</translation>
+    </message>
+    <message>
+        <source>Распродано в</source>
+        <translation>Sold out at</translation>
+    </message>
+</context>
+<context>
+    <name>DayTab</name>
+    <message>
+        <source>Д&amp;ата:</source>
+        <translation>D&amp;ate:</translation>
+    </message>
+    <message>
+        <source>Дата дня</source>
+        <translation>The day&apos;s date</translation>
+    </message>
+    <message>
+        <source>Скопировать поставки за &amp;вчера</source>
+        <translation>Copy &amp;yesterday&apos;s deliveries</translation>
+    </message>
+    <message>
+        <source>Привезли — как накануне, где ещё не указано</source>
+        <translation>Delivered as the day before, where not given yet</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить день</source>
+        <translation>&amp;Save the day</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Продажи за день</source>
+        <translation>The day&apos;s sales</translation>
+    </message>
+    <message>
+        <source>Состояние дня</source>
+        <translation>The day&apos;s state</translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Экспорт</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>&amp;Журнал продаж за дни</source>
+        <translation>The sales &amp;log for the days</translation>
+    </message>
+    <message>
+        <source>&amp;с</source>
+        <translation>&amp;from</translation>
+    </message>
+    <message>
+        <source>&amp;по</source>
+        <translation>&amp;to</translation>
+    </message>
+    <message>
+        <source>&amp;Заказ, показанный на вкладке «Заказ»</source>
+        <translation>The &amp;order shown on the Order tab</translation>
     </message>
 </context>
 <context>
@@ -448,79 +1013,79 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>День</source>
-        <translation>Day</translation>
+        <translation type="vanished">Day</translation>
     </message>
     <message>
         <source>Дата:</source>
-        <translation>Date:</translation>
+        <translation type="vanished">Date:</translation>
     </message>
     <message>
         <source>dd.MM.yyyy</source>
-        <translation>yyyy-MM-dd</translation>
+        <translation type="vanished">yyyy-MM-dd</translation>
     </message>
     <message>
         <source>Сохранить день</source>
-        <translation>Save the day</translation>
+        <translation type="vanished">Save the day</translation>
     </message>
     <message>
         <source>Газета</source>
-        <translation>Newspaper</translation>
+        <translation type="vanished">Newspaper</translation>
     </message>
     <message>
         <source>Привезли</source>
-        <translation>Delivered</translation>
+        <translation type="vanished">Delivered</translation>
     </message>
     <message>
         <source>Продано</source>
-        <translation>Sold</translation>
+        <translation type="vanished">Sold</translation>
     </message>
     <message>
         <source>Возврат</source>
-        <translation>Returned</translation>
+        <translation type="vanished">Returned</translation>
     </message>
     <message>
         <source>Газеты и цены</source>
-        <translation>Newspapers and prices</translation>
+        <translation type="vanished">Newspapers and prices</translation>
     </message>
     <message>
         <source>№</source>
-        <translation>Id</translation>
+        <translation type="vanished">Id</translation>
     </message>
     <message>
         <source>Цена продажи</source>
-        <translation>Sale price</translation>
+        <translation type="vanished">Sale price</translation>
     </message>
     <message>
         <source>Цена закупки</source>
-        <translation>Purchase price</translation>
+        <translation type="vanished">Purchase price</translation>
     </message>
     <message>
         <source>Цена возврата</source>
-        <translation>Return price</translation>
+        <translation type="vanished">Return price</translation>
     </message>
     <message>
         <source>Добавить газету</source>
-        <translation>Add a newspaper</translation>
+        <translation type="vanished">Add a newspaper</translation>
     </message>
     <message>
         <source>Сохранить газеты</source>
-        <translation>Save the newspapers</translation>
+        <translation type="vanished">Save the newspapers</translation>
     </message>
     <message>
         <source>Заказ</source>
-        <translation>Order</translation>
+        <translation type="vanished">Order</translation>
     </message>
     <message>
         <source>Заказ на:</source>
-        <translation>Order for:</translation>
+        <translation type="vanished">Order for:</translation>
     </message>
     <message>
         <source>Печать…</source>
-        <translation>Print…</translation>
+        <translation type="vanished">Print…</translation>
     </message>
     <message>
         <source>Сохранить в PDF…</source>
-        <translation>Save as PDF…</translation>
+        <translation type="vanished">Save as PDF…</translation>
     </message>
     <message>
         <source>&amp;Файл</source>
@@ -540,7 +1105,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>&amp;Сохранить заказ в PDF…</source>
-        <translation>&amp;Save the order as PDF…</translation>
+        <translation type="vanished">&amp;Save the order as PDF…</translation>
     </message>
     <message>
         <source>&amp;Выход</source>
@@ -556,15 +1121,19 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Название киоска:</source>
-        <translation>Kiosk name:</translation>
+        <translation type="vanished">Kiosk name:</translation>
     </message>
     <message>
         <source>на листе заказа, например «Киоск у вокзала»</source>
-        <translation>on the order sheet, for example &quot;Station kiosk&quot;</translation>
+        <translation type="vanished">on the order sheet, for example &quot;Station kiosk&quot;</translation>
     </message>
     <message>
         <source>Дни выхода</source>
-        <translation>Publication days</translation>
+        <translation type="vanished">Publication days</translation>
+    </message>
+    <message>
+        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
+        <translation type="vanished">For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>&amp;Новая база…</source>
@@ -572,7 +1141,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>&amp;Обновить</source>
-        <translation>&amp;Refresh</translation>
+        <translation type="vanished">&amp;Refresh</translation>
     </message>
     <message>
         <source>F5</source>
@@ -580,11 +1149,74 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Копия владельца: прибыль и примечания</source>
-        <translation>Owner&apos;s copy: profit and notes</translation>
+        <translation type="vanished">Owner&apos;s copy: profit and notes</translation>
     </message>
     <message>
         <source>Для поставщика — только газеты и заказ</source>
-        <translation>For the distributor: only the newspapers and the order</translation>
+        <translation type="vanished">For the distributor: only the newspapers and the order</translation>
+    </message>
+    <message>
+        <source>Чего ждёт журнал</source>
+        <translation>What the journal waits for</translation>
+    </message>
+    <message>
+        <source>&amp;Отменить</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message>
+        <source>&amp;Открыть базу…</source>
+        <translation>&amp;Open database…</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>&amp;Резервная копия…</source>
+        <translation>&amp;Backup…</translation>
+    </message>
+    <message>
+        <source>&amp;Экспорт…</source>
+        <translation>&amp;Export…</translation>
+    </message>
+    <message>
+        <source>О&amp;бновить</source>
+        <translation>Re&amp;fresh</translation>
+    </message>
+    <message>
+        <source>&amp;Сохранить</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Сохранить заказ в P&amp;DF…</source>
+        <translation>Save the order as P&amp;DF…</translation>
+    </message>
+</context>
+<context>
+    <name>OpenDatabaseDialog</name>
+    <message>
+        <source>Открыть базу</source>
+        <translation>Open database</translation>
+    </message>
+    <message>
+        <source>&amp;Файл SQLite:</source>
+        <translation>SQLite &amp;file:</translation>
+    </message>
+    <message>
+        <source>&amp;Выбрать…</source>
+        <translation>&amp;Browse…</translation>
+    </message>
+    <message>
+        <source>&amp;Строка подключения ODBC:</source>
+        <translation>ODBC connection &amp;string:</translation>
+    </message>
+    <message>
+        <source>например Driver=PostgreSQL Unicode;Server=…;Database=…</source>
+        <translation>for example Driver=PostgreSQL Unicode;Server=…;Database=…</translation>
     </message>
 </context>
 <context>
@@ -659,15 +1291,132 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Id %1 у нескольких газет в tab2: заказа нет, исправьте базу</source>
-        <translation>Id %1 is on several newspapers in tab2: no order, correct the database</translation>
+        <translation>Id %1 belongs to several newspapers in tab2: no order; correct the database</translation>
     </message>
     <message>
         <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
-        <translation>returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
+        <translation>returns at the full price: the largest delivery is ordered; if returns cost something, lower the return price</translation>
     </message>
     <message>
         <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
         <translation>free return: ordered above the past, to learn the demand</translation>
+    </message>
+</context>
+<context>
+    <name>OrderTab</name>
+    <message>
+        <source>Заказ &amp;на:</source>
+        <translation>Order &amp;for:</translation>
+    </message>
+    <message>
+        <source>Дата заказа</source>
+        <translation>The order&apos;s date</translation>
+    </message>
+    <message>
+        <source>&amp;Копия владельца: прибыль и примечания</source>
+        <translation>The owner&apos;s &amp;copy: profit and notes</translation>
+    </message>
+    <message>
+        <source>Для поставщика — только газеты и заказ</source>
+        <translation>For the distributor: only the newspapers and the order</translation>
+    </message>
+    <message>
+        <source>&amp;Печать…</source>
+        <translation>&amp;Print…</translation>
+    </message>
+    <message>
+        <source>Сохранить в P&amp;DF…</source>
+        <translation>Save as P&amp;DF…</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Заказ</source>
+        <translation>Order</translation>
+    </message>
+</context>
+<context>
+    <name>PapersModel</name>
+    <message>
+        <source>Дни выхода: например, ежедневно, пн-сб, чт или пн,ср,пт; пусто — по журналу</source>
+        <translation type="vanished">Publication days: for example daily, mon-sat, thu or mon,wed,fri; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: ежедневно, пн-сб, чт, пн,ср,пт. Пусто: дни выхода видны по журналу.</source>
+        <translation type="vanished">For example: daily, mon-sat, thu, mon,wed,fri. Empty: the log shows the days.</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Газета</source>
+        <translation>Newspaper</translation>
+    </message>
+    <message>
+        <source>Цена продажи</source>
+        <translation>Sale price</translation>
+    </message>
+    <message>
+        <source>Цена закупки</source>
+        <translation>Purchase price</translation>
+    </message>
+    <message>
+        <source>Цена возврата</source>
+        <translation>Return price</translation>
+    </message>
+    <message>
+        <source>Дни выхода</source>
+        <translation>Publication days</translation>
+    </message>
+    <message>
+        <source>Дни выхода: например, %1; пусто — по журналу</source>
+        <translation>Publication days: for example %1; empty: from the log</translation>
+    </message>
+    <message>
+        <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
+        <translation>For example: %1. Empty: the log shows the days.</translation>
+    </message>
+</context>
+<context>
+    <name>PapersTab</name>
+    <message>
+        <source>&amp;Название киоска:</source>
+        <translation>Kiosk&apos;s &amp;name:</translation>
+    </message>
+    <message>
+        <source>на листе заказа, например «Киоск у вокзала»</source>
+        <translation>on the order sheet, for example &quot;Station kiosk&quot;</translation>
+    </message>
+    <message>
+        <source>Газеты и цены</source>
+        <translation>Newspapers and prices</translation>
+    </message>
+    <message>
+        <source>Состояние газет</source>
+        <translation>The newspapers&apos; state</translation>
+    </message>
+    <message>
+        <source>Добавить газе&amp;ту</source>
+        <translation>Add a news&amp;paper</translation>
+    </message>
+    <message>
+        <source>Со&amp;хранить газеты</source>
+        <translation>Save the ne&amp;wspapers</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Id %1 is on several newspapers in tab2: no order, correct the database</translation>
+    </message>
+    <message>
+        <source>возврат по полной цене: заказан наибольший привоз; если возврат чего-то стоит, снизьте цену возврата</source>
+        <translation type="vanished">returns credited at the full price: the largest delivery is ordered; if a return costs something, lower the return price</translation>
+    </message>
+    <message>
+        <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
+        <translation type="vanished">free return: ordered above the past, to learn the demand</translation>
     </message>
 </context>
 <context>
@@ -729,8 +1478,20 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Try kiosk-journal --help</translation>
     </message>
     <message>
+        <source>%1 указывается вместе с --export</source>
+        <translation>%1 goes with --export</translation>
+    </message>
+    <message>
+        <source>%1: нужна дата ДД.ММ.ГГГГ или ГГГГ-ММ-ДД от %2 до %3, а не «%4»</source>
+        <translation>%1 takes a date DD.MM.YYYY or YYYY-MM-DD from %2 to %3, not &quot;%4&quot;</translation>
+    </message>
+    <message>
         <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
         <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>--from позже, чем --to</source>
+        <translation>--from is later than --to</translation>
     </message>
 </context>
 <context>
@@ -780,6 +1541,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>A newspaper of that name exists already</translation>
     </message>
     <message>
+        <source>Сначала укажите, сколько привезли</source>
+        <translation>Enter the copies delivered first</translation>
+    </message>
+    <message>
         <source>В названии управляющий символ или знак направления текста</source>
         <translation>The name has a control or text direction character</translation>
     </message>
@@ -807,6 +1572,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Цена: число от 0; знаков после запятой не больше: %1</source>
         <translation>Price: a number from 0 with at most %1 decimal places</translation>
     </message>
+    <message>
+        <source>Возврат больше, чем привезли</source>
+        <translation>More returned than delivered</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailure</name>
@@ -817,6 +1586,60 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>это не обычный файл и не устройство</source>
         <translation>it is neither a regular file nor a device</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::ChartTab</name>
+    <message>
+        <source>Читаю журнал для графика…</source>
+        <translation>Reading the log for the chart…</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::DayTab</name>
+    <message>
+        <source>Читаю день %1…</source>
+        <translation>Reading the day %1…</translation>
+    </message>
+    <message>
+        <source>Изменения за %1 не сохранены. Сохранить их?</source>
+        <translation>The changes of %1 are not saved. Save them?</translation>
+    </message>
+    <message>
+        <source>День не сохранён: исправьте отмеченные ячейки.</source>
+        <translation>The day was not saved: correct the marked cells.</translation>
+    </message>
+    <message>
+        <source>День сохранён.</source>
+        <translation>The day was saved.</translation>
+    </message>
+    <message>
+        <source>Сохраняю день %1…</source>
+        <translation>Saving the day %1…</translation>
+    </message>
+    <message>
+        <source>День %1 изменили в другом месте, пока он был открыт здесь.
+
+Да: записать ваши числа вместо тех.
+Нет: показать то, что записано сейчас.
+Отмена: вернуться к правке.</source>
+        <translation>The day %1 was changed elsewhere while it was open here.
+
+Yes: write your numbers over those.
+No: show what is stored now.
+Cancel: go back to editing.</translation>
+    </message>
+    <message>
+        <source>Читаю поставки за %1…</source>
+        <translation>Reading the deliveries of %1…</translation>
+    </message>
+    <message>
+        <source>За %1 поставок нет, или они уже указаны.</source>
+        <translation>No deliveries on %1, or they are given already.</translation>
+    </message>
+    <message>
+        <source>Поставки за %1 скопированы: газет %2.</source>
+        <translation>The deliveries of %1 are copied: %2 newspapers.</translation>
     </message>
 </context>
 <context>
@@ -854,7 +1677,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>День не сохранён: исправьте отмеченные ячейки.</source>
-        <translation>The day was not saved: correct the marked cells.</translation>
+        <translation type="vanished">The day was not saved: correct the marked cells.</translation>
     </message>
     <message>
         <source>День %1 изменили в другом месте, пока он был открыт здесь.
@@ -862,7 +1685,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Да: записать ваши числа вместо тех.
 Нет: показать то, что записано сейчас.
 Отмена: вернуться к правке.</source>
-        <translation>The day %1 was changed elsewhere while it was open here.
+        <translation type="vanished">The day %1 was changed elsewhere while it was open here.
 
 Yes: write your numbers over those.
 No: show what is stored now.
@@ -870,15 +1693,15 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>День сохранён.</source>
-        <translation>The day was saved.</translation>
+        <translation type="vanished">The day was saved.</translation>
     </message>
     <message>
         <source>Газеты не сохранены: исправьте отмеченные ячейки.</source>
-        <translation>The newspapers were not saved: correct the marked cells.</translation>
+        <translation type="vanished">The newspapers were not saved: correct the marked cells.</translation>
     </message>
     <message>
         <source>Газеты сохранены.</source>
-        <translation>The newspapers were saved.</translation>
+        <translation type="vanished">The newspapers were saved.</translation>
     </message>
     <message>
         <source>Импорт CSV</source>
@@ -898,27 +1721,27 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>Сохранить заказ в PDF</source>
-        <translation>Save the order as PDF</translation>
+        <translation type="vanished">Save the order as PDF</translation>
     </message>
     <message>
         <source>PDF (*.pdf)</source>
-        <translation>PDF (*.pdf)</translation>
+        <translation type="vanished">PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Изменения за %1 не сохранены. Сохранить их?</source>
-        <translation>The changes of %1 are not saved. Save them?</translation>
+        <translation type="vanished">The changes of %1 are not saved. Save them?</translation>
     </message>
     <message>
         <source>Изменения газет и цен не сохранены. Сохранить их?</source>
-        <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
+        <translation type="vanished">The changes to the newspapers and prices are not saved. Save them?</translation>
     </message>
     <message>
         <source>Дни выхода: например, %1; пусто — по журналу</source>
-        <translation>Publication days: for example %1; empty: from the log</translation>
+        <translation type="vanished">Publication days: for example %1; empty: from the log</translation>
     </message>
     <message>
         <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
-        <translation>For example: %1. Empty: the log shows the days.</translation>
+        <translation type="vanished">For example: %1. Empty: the log shows the days.</translation>
     </message>
     <message>
         <source>Новая база</source>
@@ -947,8 +1770,141 @@ Cancel: go back to editing.</translation>
 %3</translation>
     </message>
     <message>
+        <source>&amp;День</source>
+        <translation>&amp;Day</translation>
+    </message>
+    <message>
+        <source>&amp;Газеты и цены</source>
+        <translation>&amp;Newspapers and prices</translation>
+    </message>
+    <message>
+        <source>&amp;Заказ</source>
+        <translation>&amp;Order</translation>
+    </message>
+    <message>
+        <source>Г&amp;рафик</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Открываю журнал…</source>
+        <translation>Opening the journal…</translation>
+    </message>
+    <message>
+        <source>Создаю журнал продаж…</source>
+        <translation>Creating the sales log…</translation>
+    </message>
+    <message>
+        <source>Подключаюсь к базе…</source>
+        <translation>Connecting to the database…</translation>
+    </message>
+    <message>
+        <source>kiosk и kiosk-report, запущенные из меню, открывают базу, указанную в %1. Открывать им эту базу вместо неё?</source>
+        <translation>kiosk and kiosk-report started from the menu open the database named in %1. Should they open this database instead?</translation>
+    </message>
+    <message>
+        <source>База не найдена!</source>
+        <translation>Database not found!</translation>
+    </message>
+    <message>
+        <source>Резервная копия базы</source>
+        <translation>Back up the database</translation>
+    </message>
+    <message>
+        <source>Делаю резервную копию…</source>
+        <translation>Making the backup…</translation>
+    </message>
+    <message>
+        <source>Резервная копия: %1</source>
+        <translation>Backup: %1</translation>
+    </message>
+    <message>
+        <source>Копию этой базы делает её сервер: используйте его средство выгрузки (pg_dump для PostgreSQL, mariadb-dump для MariaDB).</source>
+        <translation>This database is copied by its server: use the server&apos;s dump tool (pg_dump for PostgreSQL, mariadb-dump for MariaDB).</translation>
+    </message>
+    <message>
+        <source>Экспорт в CSV</source>
+        <translation>Export as CSV</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv)</source>
+        <translation>CSV spreadsheets (*.csv)</translation>
+    </message>
+    <message>
+        <source>Выгружаю журнал…</source>
+        <translation>Exporting the log…</translation>
+    </message>
+    <message>
+        <source>Записано строк: %1 в %2</source>
+        <translation>Rows written: %1 to %2</translation>
+    </message>
+    <message>
+        <source>Заказ записан в %1</source>
+        <translation>The order was written to %1</translation>
+    </message>
+    <message>
+        <source>Записываю строки импорта…</source>
+        <translation>Writing the imported rows…</translation>
+    </message>
+    <message>
+        <source>Читаю газеты и журнал для импорта…</source>
+        <translation>Reading the newspapers and the log for the import…</translation>
+    </message>
+    <message>
+        <source>Отменено: %1</source>
+        <translation>Cancelled: %1</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::OpenDatabaseDialog</name>
+    <message>
+        <source>Файл базы SQLite</source>
+        <translation>SQLite database file</translation>
+    </message>
+    <message>
+        <source>Базы SQLite (*.db *.sqlite);;Все файлы (*)</source>
+        <translation>SQLite databases (*.db *.sqlite);;All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::OrderTab</name>
+    <message>
+        <source>Считаю заказ на %1…</source>
+        <translation>Computing the order for %1…</translation>
+    </message>
+    <message>
+        <source>Сохранить заказ в PDF</source>
+        <translation>Save the order as PDF</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::PapersTab</name>
+    <message>
+        <source>Читаю газеты и цены…</source>
+        <translation>Reading the newspapers and prices…</translation>
+    </message>
+    <message>
+        <source>Изменения газет и цен не сохранены. Сохранить их?</source>
+        <translation>The changes to the newspapers and prices are not saved. Save them?</translation>
+    </message>
+    <message>
+        <source>Газеты не сохранены: исправьте отмеченные ячейки.</source>
+        <translation>The newspapers were not saved: correct the marked cells.</translation>
+    </message>
+    <message>
+        <source>Сохраняю газеты и цены…</source>
+        <translation>Saving the newspapers and prices…</translation>
+    </message>
+    <message>
         <source>«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как отдельную газету?</source>
         <translation>&quot;%1&quot; looks like &quot;%2&quot;: Latin letters among Cyrillic ones? Save it as a newspaper of its own?</translation>
+    </message>
+    <message>
+        <source>Газеты сохранены.</source>
+        <translation>The newspapers were saved.</translation>
     </message>
 </context>
 </TS>

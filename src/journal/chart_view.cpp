@@ -1,0 +1,26 @@
+#include "journal/chart_view.h"
+
+#include <QPainter>
+
+namespace kiosk::journal {
+
+ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void ChartView::SetPanel(charts::HistoryPanel panel) {
+    panel_ = std::move(panel);
+    update();
+}
+
+QSize ChartView::sizeHint() const {
+    return {700, 420};
+}
+
+void ChartView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    charts::DrawHistoryPanel(painter, rect(), panel_);
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,217 @@
+#include "journal/day_model.h"
+
+#include "demand/day_profile.h"
+#include "journal/cell_marks.h"
+#include "journal/translate.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+QString CountText(const std::optional<std::int32_t>& count) {
+    return count ? QString::number(*count) : QString();
+}
+
+DayColumn ColumnAt(int index) {
+    return kDayColumns[index].column;
+}
+
+}  // namespace
+
+int DayColumnIndex(DayColumn column) {
+    for (int i = 0; i < kDayColumnCount; ++i)
+        if (kDayColumns[i].column == column)
+            return i;
+    return -1;
+}
+
+DayModel::DayModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void DayModel::SetDay(const JournalDay& day, const std::map<std::int32_t, QString>& names) {
+    beginResetModel();
+    asRead_ = day;
+    rows_.clear();
+    for (const JournalLine& line : day.lines) {
+        Row& row = rows_.emplace_back();
+        row.id = line.id;
+        if (const auto it = names.find(line.id); it != names.end())
+            row.name = it->second;
+        row.delivered = CountText(line.delivered);
+        row.sold = CountText(line.sold);
+        if (line.soldOutAt)
+            row.soldOutAt = QString::fromStdString(demand::ClockText(*line.soldOutAt));
+        Check(row, false);
+    }
+    endResetModel();
+}
+
+void DayModel::Check(Row& row, bool returnedTyped) {
+    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt});
+    row.sold = row.checked.soldText;
+    row.returned = row.checked.returnedText;
+}
+
+JournalDay DayModel::Edited() const {
+    JournalDay edited;
+    edited.date = asRead_.date;
+    for (const Row& row : rows_) {
+        const CheckedRow checked =
+            CheckRow({row.delivered, row.sold, row.returned, false, row.soldOutAt});
+        edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
+    }
+    return edited;
+}
+
+bool DayModel::HasProblems() const {
+    for (const Row& row : rows_)
+        if (!row.checked.Valid())
+            return true;
+    return false;
+}
+
+QString DayModel::Problem(const Row& row, DayColumn column) const {
+    switch (column) {
+        case DayColumn::Name:
+            return {};
+        case DayColumn::Delivered:
+            return row.checked.deliveredError;
+        case DayColumn::Sold:
+            return row.checked.soldError;
+        case DayColumn::Returned:
+            return row.checked.returnedError;
+        case DayColumn::SoldOutAt:
+            return row.checked.soldOutAtError;
+    }
+    return {};
+}
+
+QString DayModel::Text(const Row& row, DayColumn column) const {
+    switch (column) {
+        case DayColumn::Name:
+            return row.name;
+        case DayColumn::Delivered:
+            return row.delivered;
+        case DayColumn::Sold:
+            return row.sold;
+        case DayColumn::Returned:
+            return row.returned;
+        case DayColumn::SoldOutAt:
+            return row.soldOutAt;
+    }
+    return {};
+}
+
+QString DayModel::RowProblem(int index) const {
+    if (index < 0 || index >= rowCount())
+        return {};
+    const Row& row = rows_[static_cast<std::size_t>(index)];
+    for (const DayColumnInfo& info : kDayColumns)
+        if (const QString reason = Problem(row, info.column); !reason.isEmpty())
+            return QStringLiteral("«%1»: %2").arg(row.name, reason);
+    return {};
+}
+
+QString DayModel::FirstProblem() const {
+    for (int row = 0; row < rowCount(); ++row)
+        if (const QString reason = RowProblem(row); !reason.isEmpty())
+            return reason;
+    return {};
+}
+
+int DayModel::CopyDeliveries(const JournalDay& other) {
+    std::map<std::int32_t, std::int32_t> delivered;
+    for (const JournalLine& line : other.lines)
+        if (line.delivered)
+            delivered[line.id] = *line.delivered;
+    int filled = 0;
+    for (int i = 0; i < rowCount(); ++i) {
+        Row& row = rows_[static_cast<std::size_t>(i)];
+        const auto it = delivered.find(row.id);
+        if (it == delivered.end() || !row.delivered.trimmed().isEmpty())
+            continue;
+        row.delivered = QString::number(it->second);
+        Check(row, false);
+        ++filled;
+        emit dataChanged(index(i, 0), index(i, kDayColumnCount - 1));
+    }
+    return filled;
+}
+
+int DayModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int DayModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kDayColumnCount;
+}
+
+QVariant DayModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kDayColumnCount)
+        return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const DayColumn column = ColumnAt(index.column());
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return Text(row, column);
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole: {
+            const QString reason = Problem(row, column);
+            return reason.isEmpty() ? QVariant() : QVariant(reason);
+        }
+        case Qt::BackgroundRole:
+            return Problem(row, column).isEmpty() ? QVariant() : QVariant(ProblemBackground());
+        case Qt::TextAlignmentRole:
+            return column == DayColumn::Name
+                       ? QVariant()
+                       : QVariant(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+        case kTabStopRole:
+            return kDayColumns[index.column()].tabStop;
+    }
+    return {};
+}
+
+QVariant DayModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kDayColumnCount ||
+        role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Tr("DayModel", kDayColumns[section].heading);
+}
+
+Qt::ItemFlags DayModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (kDayColumns[index.column()].editable)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DayModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const QString text = value.toString();
+    const DayColumn column = ColumnAt(index.column());
+    switch (column) {
+        case DayColumn::Name:
+            return false;
+        case DayColumn::Delivered:
+            row.delivered = text;
+            break;
+        case DayColumn::Sold:
+            row.sold = text;
+            break;
+        case DayColumn::Returned:
+            row.returned = text;
+            break;
+        case DayColumn::SoldOutAt:
+            row.soldOutAt = text;
+            break;
+    }
+    Check(row, column == DayColumn::Returned);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kDayColumnCount - 1));
+    return true;
+}
+
+}  // namespace kiosk::journal

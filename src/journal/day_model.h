@@ -1,0 +1,82 @@
+#pragma once
+
+// A day's entry as a table: one row per newspaper, the cells the owner types checked by the
+// value rules as they are set, and each problem shown at its cell in the owner's words.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QtGlobal>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <vector>
+
+#include "values/journal_types.h"
+#include "journal/day_entry.h"
+
+namespace kiosk::journal {
+
+// The columns of the day, in the order shown. A new column is one entry of kDayColumns and its
+// cases in DayModel.
+enum class DayColumn { Name, Delivered, Sold, Returned, SoldOutAt };
+struct DayColumnInfo {
+    DayColumn column;
+    const char* heading;  // translated in the context "DayModel"
+    bool editable;
+    bool tabStop;  // typing passes over a computed cell
+};
+inline constexpr DayColumnInfo kDayColumns[] = {
+    {DayColumn::Name, QT_TRANSLATE_NOOP("DayModel", "Газета"), false, false},
+    {DayColumn::Delivered, QT_TRANSLATE_NOOP("DayModel", "Привезли"), true, true},
+    {DayColumn::Sold, QT_TRANSLATE_NOOP("DayModel", "Продано"), true, true},
+    {DayColumn::Returned, QT_TRANSLATE_NOOP("DayModel", "Возврат"), true, false},
+    // When the last copy went, on a day that sold out: noted where the owner knows it.
+    {DayColumn::SoldOutAt, QT_TRANSLATE_NOOP("DayModel", "Распродано в"), true, false},
+};
+inline constexpr int kDayColumnCount = static_cast<int>(std::size(kDayColumns));
+int DayColumnIndex(DayColumn column);
+
+class DayModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    explicit DayModel(QObject* parent = nullptr);
+
+    // The day as stored, with each newspaper's name by Id.
+    void SetDay(const JournalDay& day, const std::map<std::int32_t, QString>& names);
+    const JournalDay& AsRead() const noexcept { return asRead_; }
+    // The day as typed (the rows with problems as far as they are valid).
+    JournalDay Edited() const;
+    bool HasProblems() const;
+    bool IsEdited() const { return HasProblems() || !(Edited() == asRead_); }
+    // "«name»: reason" of the first cell with a problem in `row`, or of the whole day.
+    QString RowProblem(int row) const;
+    QString FirstProblem() const;
+    // Each newspaper's delivered copies as `other` has them, where the day has none typed.
+    // Returns how many rows were filled.
+    int CopyDeliveries(const JournalDay& other);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  private:
+    struct Row {
+        std::int32_t id = 0;
+        QString name, delivered, sold, returned, soldOutAt;
+        CheckedRow checked;
+    };
+    QString Text(const Row& row, DayColumn column) const;
+    QString Problem(const Row& row, DayColumn column) const;
+    // Checks the row after `typed` changed, filling what follows from it.
+    void Check(Row& row, bool returnedTyped);
+
+    JournalDay asRead_;
+    std::vector<Row> rows_;
+};
+
+}  // namespace kiosk::journal

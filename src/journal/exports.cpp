@@ -1,0 +1,26 @@
+#include "journal/exports.h"
+
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "data/sales_log.h"
+#include "files/save_file.h"
+
+namespace kiosk::journal {
+
+std::size_t ExportLogFile(MainWindowData& data, const QString& path,
+                          const std::optional<std::string>& from,
+                          const std::optional<std::string>& to, const CsvStyle& style) {
+    const std::vector<demand::LogRow> rows = OpenSalesLog(data, std::string(kSalesLogTable));
+    const std::vector<JournalPaper> papers = SalesJournal(data.ADOConnection1).Papers();
+    std::size_t written = 0;
+    const std::string csv = LogCsv(rows, papers, from, to, style, &written);
+    files::SaveFile(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
+    return written;
+}
+
+void ExportOrderFile(const OrderSheet& sheet, const QString& path, const CsvStyle& style) {
+    const std::string csv = OrderCsv(sheet, style);
+    files::SaveFile(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));
+}
+
+}  // namespace kiosk::journal

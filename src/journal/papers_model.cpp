@@ -1,0 +1,221 @@
+#include "journal/papers_model.h"
+
+#include "journal/cell_marks.h"
+#include "journal/translate.h"
+#include "journal/value_texts.h"
+#include "values/publication_days_text.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+QString StoredText(const JournalPaper& paper, PaperColumn column,
+                   const std::optional<demand::PublicationDays>& days) {
+    switch (column) {
+        case PaperColumn::Id:
+            return QString::number(paper.id);
+        case PaperColumn::Name:
+            return QString::fromStdString(paper.name);
+        case PaperColumn::Sale:
+            return QString::fromStdString(paper.sale);
+        case PaperColumn::Purchase:
+            return QString::fromStdString(paper.purchase);
+        case PaperColumn::Return:
+            return QString::fromStdString(paper.ret);
+        case PaperColumn::Days:
+            return days ? QString::fromStdString(PublicationDaysText(*days, InterfaceDays()))
+                        : QString();
+    }
+    return {};
+}
+
+}  // namespace
+
+int PaperColumnIndex(PaperColumn column) {
+    for (int i = 0; i < kPaperColumnCount; ++i)
+        if (kPaperColumns[i].column == column)
+            return i;
+    return -1;
+}
+
+PapersModel::PapersModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void PapersModel::SetPapers(const std::vector<JournalPaper>& papers,
+                            const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                            int pricePlaces) {
+    beginResetModel();
+    pricePlaces_ = pricePlaces;
+    rows_.clear();
+    for (const JournalPaper& paper : papers) {
+        Row& row = rows_.emplace_back();
+        row.stored = paper;
+        const auto days = schedules.find(paper.id);
+        for (int c = 0; c < kPaperColumnCount; ++c) {
+            row.storedText[c] =
+                StoredText(paper, kPaperColumns[c].column,
+                           days == schedules.end() ? std::nullopt : std::optional(days->second));
+            row.text[c] = row.storedText[c];
+        }
+    }
+    endResetModel();
+}
+
+int PapersModel::AddRow() {
+    const int at = rowCount();
+    beginInsertRows({}, at, at);
+    rows_.emplace_back();
+    endInsertRows();
+    return at;
+}
+
+bool PapersModel::IsEdited() const {
+    for (const Row& row : rows_)
+        if (!row.stored || row.text != row.storedText)
+            return true;
+    return false;
+}
+
+void PapersModel::Check(Row& row, int column) {
+    const PaperColumnInfo& info = kPaperColumns[column];
+    if (info.field) {
+        row.problem[column] = ValueProblemText(
+            CheckPaperField(*info.field, row.text[column].toStdString(), pricePlaces_),
+            pricePlaces_);
+    } else if (info.column == PaperColumn::Days) {
+        const QString days = row.text[column].trimmed();
+        row.problem[column] =
+            days.isEmpty() || ParsePublicationDays(days.toStdString())
+                ? QString()
+                : Tr("PapersModel", "Дни выхода: например, %1; пусто — по журналу")
+                      .arg(PublicationDaysExamplesText());
+    }
+}
+
+bool PapersModel::CheckAll() {
+    for (Row& row : rows_)
+        for (int c = 0; c < kPaperColumnCount; ++c)
+            Check(row, c);
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kPaperColumnCount - 1));
+    return FirstProblem().isEmpty();
+}
+
+QString PapersModel::FirstProblem() const {
+    for (const Row& row : rows_)
+        for (const QString& problem : row.problem)
+            if (!problem.isEmpty())
+                return problem;
+    return {};
+}
+
+JournalPaper PapersModel::Typed(const Row& row) const {
+    JournalPaper paper;
+    paper.id = row.stored ? row.stored->id : 0;
+    paper.name = row.text[PaperColumnIndex(PaperColumn::Name)].toStdString();
+    paper.sale = row.text[PaperColumnIndex(PaperColumn::Sale)].toStdString();
+    paper.purchase = row.text[PaperColumnIndex(PaperColumn::Purchase)].toStdString();
+    paper.ret = row.text[PaperColumnIndex(PaperColumn::Return)].toStdString();
+    return paper;
+}
+
+PapersSave PapersModel::Changes() const {
+    PapersSave save;
+    const int days = PaperColumnIndex(PaperColumn::Days);
+    for (int i = 0; i < rowCount(); ++i) {
+        const Row& row = rows_[static_cast<std::size_t>(i)];
+        bool changed = !row.stored;
+        for (const PaperColumnInfo& info : kPaperColumns) {
+            const int c = PaperColumnIndex(info.column);
+            changed = changed || (info.field && row.text[c] != row.storedText[c]);
+        }
+        // Days are written when they changed: a new row's only when typed.
+        const QString typedDays = row.text[days].trimmed();
+        const bool setDays =
+            row.stored ? row.text[days] != row.storedText[days] : !typedDays.isEmpty();
+        if (changed || setDays) {
+            save.writes.push_back(
+                {Typed(row), !row.stored, setDays, ParsePublicationDays(typedDays.toStdString())});
+            save.rows.push_back(i);
+        }
+    }
+    return save;
+}
+
+void PapersModel::MarkRefused(int row, const PaperProblem& problem) {
+    if (row < 0 || row >= rowCount())
+        return;
+    for (const PaperColumnInfo& info : kPaperColumns)
+        if (info.field == problem.field) {
+            const int c = PaperColumnIndex(info.column);
+            rows_[static_cast<std::size_t>(row)].problem[c] =
+                ValueProblemText(problem.problem, pricePlaces_);
+            emit dataChanged(index(row, c), index(row, c));
+        }
+}
+
+int PapersModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int PapersModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : kPaperColumnCount;
+}
+
+QVariant PapersModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= kPaperColumnCount)
+        return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const QString& problem = row.problem[index.column()];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return row.text[index.column()];
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            if (!problem.isEmpty())
+                return problem;
+            if (kPaperColumns[index.column()].column == PaperColumn::Days)
+                return Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
+                    .arg(PublicationDaysExamplesText());
+            return {};
+        case Qt::BackgroundRole:
+            return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());
+        case Qt::TextAlignmentRole:
+            // Numbers line up on the right, as the day's counts do.
+            if (kPaperColumns[index.column()].field == PaperField::Name ||
+                kPaperColumns[index.column()].column == PaperColumn::Days)
+                return {};
+            return QVariant(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
+    }
+    return {};
+}
+
+QVariant PapersModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= kPaperColumnCount ||
+        role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return Tr("PapersModel", kPaperColumns[section].heading);
+}
+
+Qt::ItemFlags PapersModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (kPaperColumns[index.column()].column != PaperColumn::Id)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool PapersModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    Row& row = rows_[static_cast<std::size_t>(index.row())];
+    row.text[index.column()] = value.toString();
+    // A row's cells are checked together, so that a new row's empty cells are marked too.
+    for (int c = 0; c < kPaperColumnCount; ++c)
+        Check(row, c);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kPaperColumnCount - 1));
+    return true;
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,87 @@
+#pragma once
+
+// The newspapers and their prices as a table: the stored ones and those added, each cell
+// checked by the value rules as it is set and its problem shown at it in the owner's words.
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QtGlobal>
+#include <array>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "data/sales_journal.h"
+#include "demand/publication_days.h"
+
+namespace kiosk::journal {
+
+// The columns, in the order shown; `field` for those the value rules check.
+enum class PaperColumn { Id, Name, Sale, Purchase, Return, Days };
+struct PaperColumnInfo {
+    PaperColumn column;
+    const char* heading;  // translated in the context "PapersModel"
+    std::optional<PaperField> field;
+};
+inline constexpr PaperColumnInfo kPaperColumns[] = {
+    {PaperColumn::Id, QT_TRANSLATE_NOOP("PapersModel", "№"), std::nullopt},
+    {PaperColumn::Name, QT_TRANSLATE_NOOP("PapersModel", "Газета"), PaperField::Name},
+    {PaperColumn::Sale, QT_TRANSLATE_NOOP("PapersModel", "Цена продажи"), PaperField::Sale},
+    {PaperColumn::Purchase, QT_TRANSLATE_NOOP("PapersModel", "Цена закупки"), PaperField::Purchase},
+    {PaperColumn::Return, QT_TRANSLATE_NOOP("PapersModel", "Цена возврата"), PaperField::Return},
+    {PaperColumn::Days, QT_TRANSLATE_NOOP("PapersModel", "Дни выхода"), std::nullopt},
+};
+inline constexpr int kPaperColumnCount = static_cast<int>(std::size(kPaperColumns));
+int PaperColumnIndex(PaperColumn column);
+
+// What a save writes: the rows added or changed, in order, and the row of each.
+struct PapersSave {
+    std::vector<PaperWrite> writes;
+    std::vector<int> rows;
+    std::optional<std::string> kioskName;  // when it changed
+};
+
+class PapersModel : public QAbstractTableModel {
+    Q_OBJECT
+
+  public:
+    explicit PapersModel(QObject* parent = nullptr);
+
+    // `pricePlaces`: the places tab2's price columns keep.
+    void SetPapers(const std::vector<JournalPaper>& papers,
+                   const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                   int pricePlaces = kPricePlaces);
+    int PricePlaces() const noexcept { return pricePlaces_; }
+    // An empty row for a new newspaper; returns its row.
+    int AddRow();
+    bool IsEdited() const;
+    // Checks every row; false when a cell has a problem.
+    bool CheckAll();
+    QString FirstProblem() const;
+    PapersSave Changes() const;
+    // The problem the database found with what a save wrote at `row`.
+    void MarkRefused(int row, const PaperProblem& problem);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+  private:
+    struct Row {
+        std::optional<JournalPaper> stored;  // none for a row added
+        std::array<QString, kPaperColumnCount> text, storedText, problem;
+    };
+    void Check(Row& row, int column);
+    JournalPaper Typed(const Row& row) const;
+
+    std::vector<Row> rows_;
+    int pricePlaces_ = kPricePlaces;
+};
+
+}  // namespace kiosk::journal

@@ -1,0 +1,143 @@
+#include "journal/papers_tab.h"
+
+#include <QHeaderView>
+
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "journal/background.h"
+#include "journal/papers_model.h"
+#include "journal/prompts.h"
+#include "journal/value_texts.h"
+#include "ui_papers_tab.h"
+
+namespace kiosk::journal {
+
+PapersTab::PapersTab(Background& background, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::PapersTab>()),
+      background_(background),
+      model_(new PapersModel(this)) {
+    ui_->setupUi(this);
+    ui_->papersTable->setModel(model_);
+    QHeaderView* header = ui_->papersTable->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(PaperColumnIndex(PaperColumn::Name), QHeaderView::Stretch);
+
+    connect(ui_->addPaper, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { AddRow(); }); });
+    connect(ui_->savePapers, &QPushButton::clicked, this,
+            [this] { Guarded(this, [&] { Save(); }); });
+    connect(model_, &QAbstractItemModel::dataChanged, this,
+            [this] { ui_->papersStatus->setText(model_->FirstProblem()); });
+}
+
+PapersTab::~PapersTab() = default;
+
+void PapersTab::Load(const QString& status) {
+    struct Read {
+        std::vector<JournalPaper> papers;
+        std::map<std::int32_t, demand::PublicationDays> schedules;
+        QString kioskName;
+        int pricePlaces;
+    };
+    background_.Run(tr("Читаю газеты и цены…"), true,
+                    [this, status](MainWindowData& data, const CancelFlag&) -> Background::Then {
+                        SalesJournal journal(data.ADOConnection1);
+                        Read read{journal.Papers(), journal.Schedules(),
+                                  QString::fromStdString(journal.KioskName()),
+                                  journal.PricePlaces()};
+                        return [this, read = std::move(read), status] {
+                            model_->SetPapers(read.papers, read.schedules, read.pricePlaces);
+                            kioskName_ = read.kioskName;
+                            ui_->kioskName->setText(kioskName_);
+                            ui_->papersStatus->setText(status);
+                        };
+                    });
+}
+
+void PapersTab::AddRow() {
+    const int row = model_->AddRow();
+    const QModelIndex name = model_->index(row, PaperColumnIndex(PaperColumn::Name));
+    ui_->papersTable->setFocus();
+    ui_->papersTable->setCurrentIndex(name);
+    ui_->papersTable->edit(name);
+}
+
+bool PapersTab::IsEdited() const {
+    return model_->IsEdited() || ui_->kioskName->text().trimmed() != kioskName_;
+}
+
+void PapersTab::MayLeave(std::function<void()> then) {
+    ui_->papersTable->CommitEdit();
+    if (!IsEdited()) {
+        then();
+        return;
+    }
+    const auto answer =
+        Ask(this, {QMessageBox::Question, tr("Изменения газет и цен не сохранены. Сохранить их?"),
+                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes});
+    if (answer == QMessageBox::No)
+        then();
+    else if (answer == QMessageBox::Yes)
+        Save(std::move(then));
+}
+
+bool PapersTab::Save(std::function<void()> then) {
+    ui_->papersTable->CommitEdit();
+    if (!model_->CheckAll()) {
+        ui_->papersStatus->setText(model_->FirstProblem());
+        ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
+        return false;
+    }
+    PapersSave save = model_->Changes();
+    if (const QString name = ui_->kioskName->text().trimmed(); name != kioskName_)
+        save.kioskName = name.toStdString();
+    Write(std::move(save), std::move(then));
+    return true;
+}
+
+void PapersTab::Write(PapersSave save, std::function<void()> then) {
+    background_.Run(
+        tr("Сохраняю газеты и цены…"), true,
+        [this, save, then](MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
+            SalesJournal journal(data.ADOConnection1);
+            if (save.kioskName)
+                journal.SaveKioskName(*save.kioskName);
+            cancel.ThrowIfRaised();
+            journal.SavePapers(save.writes);
+            return [this, then] {
+                Load(tr("Газеты сохранены."));
+                emit Saved();
+                if (then)
+                    then();
+            };
+        },
+        [this, save, then](std::exception_ptr error) mutable {
+            try {
+                std::rethrow_exception(error);
+            } catch (const InvalidPaper& refused) {
+                // A name that only looks like another's is saved once the owner says it is meant.
+                if (refused.Problem().problem == ValueProblem::NameLooksLike) {
+                    PaperWrite& write = save.writes.at(refused.Index());
+                    const QString text =
+                        tr("«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как "
+                           "отдельную газету?")
+                            .arg(QString::fromStdString(write.paper.name),
+                                 QString::fromStdString(refused.Similar()));
+                    if (Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
+                                   QMessageBox::No}) == QMessageBox::Yes) {
+                        write.lookAlikeConfirmed = true;
+                        save.kioskName.reset();  // saved already
+                        Write(std::move(save), std::move(then));
+                        return;
+                    }
+                }
+                model_->MarkRefused(save.rows.at(refused.Index()), refused.Problem());
+                ui_->papersStatus->setText(
+                    ValueProblemText(refused.Problem().problem, model_->PricePlaces()));
+                ShowError(this, tr("Газеты не сохранены: исправьте отмеченные ячейки."));
+            }
+        });
+}
+
+}  // namespace kiosk::journal

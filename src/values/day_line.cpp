@@ -1,0 +1,55 @@
+#include "values/day_line.h"
+
+#include "values/sold_from_returned.h"
+
+namespace kiosk::journal {
+
+CheckedLine CheckDayLine(const TypedLine& line) {
+    CheckedLine checked;
+    const CountCheck delivered = CheckCount(line.delivered);
+    checked.delivered = delivered.value;
+    checked.deliveredProblem = delivered.problem;
+
+    CountCheck sold = CheckCount(line.sold);
+    if (line.returnedTyped) {
+        const CountCheck returned = CheckCount(line.returned);
+        checked.returnedText = line.returned;
+        if (returned.problem != ValueProblem::None)
+            checked.returnedProblem = returned.problem;
+        else if (!returned.value)
+            sold = {};
+        else if (const SoldFromReturned from = SoldOf(delivered.value, *returned.value);
+                 from.problem == ReturnedProblem::NothingDelivered)
+            checked.returnedProblem = ValueProblem::DeliveredMissing;
+        else if (from.problem == ReturnedProblem::AboveDelivered)
+            checked.returnedProblem = ValueProblem::ReturnedAboveDelivered;
+        else
+            sold = {ValueProblem::None, from.sold};
+        checked.soldText = sold.value ? std::to_string(*sold.value) : line.sold;
+        if (checked.returnedProblem != ValueProblem::None)
+            return checked;
+    } else {
+        checked.soldText = line.sold;
+    }
+
+    checked.sold = sold.value;
+    if (sold.problem != ValueProblem::None)
+        checked.soldProblem = sold.problem;
+    else if (sold.value && !delivered.value && delivered.problem == ValueProblem::None)
+        checked.soldProblem = ValueProblem::DeliveredMissing;
+    else if (delivered.problem == ValueProblem::None)
+        checked.soldProblem = CheckCounts(delivered.value, sold.value);
+
+    if (!line.returnedTyped)
+        checked.returnedText = checked.Valid() && delivered.value && sold.value
+                                   ? std::to_string(*delivered.value - *sold.value)
+                                   : std::string();
+    if (checked.Valid()) {
+        const ClockCheck soldOutAt = CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold);
+        checked.soldOutAt = soldOutAt.value;
+        checked.soldOutAtProblem = soldOutAt.problem;
+    }
+    return checked;
+}
+
+}  // namespace kiosk::journal

@@ -1,0 +1,39 @@
+#pragma once
+
+// A day's line as the owner types it: delivered, and sold or returned, where returned =
+// delivered - sold (sold_from_returned.h) and the one typed last decides the other. No ODBC,
+// no Qt.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "values/journal_values.h"
+
+namespace kiosk::journal {
+
+struct TypedLine {
+    std::string delivered, sold, returned;
+    // The owner typed the returned cell last: sold follows from it.
+    bool returnedTyped = false;
+    std::string soldOutAt = {};  // when the last copy went (HH:MM), or nothing
+};
+
+// The values to store, the texts the cells show and each cell's problem.
+struct CheckedLine {
+    std::optional<std::int32_t> delivered, sold;
+    std::string soldText, returnedText;
+    ValueProblem deliveredProblem = ValueProblem::None;
+    ValueProblem soldProblem = ValueProblem::None;
+    ValueProblem returnedProblem = ValueProblem::None;
+    std::optional<demand::Clock> soldOutAt;
+    ValueProblem soldOutAtProblem = ValueProblem::None;  // judged once the counts hold
+    bool Valid() const {
+        return deliveredProblem == ValueProblem::None && soldProblem == ValueProblem::None &&
+               returnedProblem == ValueProblem::None && soldOutAtProblem == ValueProblem::None;
+    }
+};
+
+CheckedLine CheckDayLine(const TypedLine& line);
+
+}  // namespace kiosk::journal
