@@ -16,8 +16,8 @@
 
 namespace {
 
-using kiosk::journal::ImportRow;
-using kiosk::journal::JournalPaper;
+using kiosk::import::ImportRow;
+using kiosk::values::JournalPaper;
 
 void Require(bool condition) {
     if (!condition)
@@ -42,7 +42,7 @@ const std::vector<JournalPaper>& Papers() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const kiosk::journal::ParsedImport parsed = kiosk::journal::ParseSalesCsv(bytes, Papers());
+    const kiosk::import::ParsedImport parsed = kiosk::import::ParseSalesCsv(bytes, Papers());
     // Lines count from 1, one more at every LF.
     const auto lines = static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
     int previous = 0;

@@ -39,7 +39,7 @@ void MakeTemplate() {
     }
     kiosk::Connection connection("bench");
     connection.SetConnectionString("Driver=SQLite3;Database=" + kTemplate);
-    kiosk::journal::SalesJournal(connection).CreateLog();
+    kiosk::data::SalesJournal(connection).CreateLog();
 }
 
 void MakeCsv() {
@@ -80,13 +80,13 @@ void JournalImport(benchmark::State& state) {
         FreshDatabase(state);
         kiosk::Connection connection("bench");
         connection.SetConnectionString("Driver=SQLite3;Database=" + kDatabase);
-        kiosk::journal::SalesJournal journal(connection);
+        kiosk::data::SalesJournal journal(connection);
         // Read whole at once, as the window reads the file.
         std::ifstream file(kCsv, std::ios::binary);
         std::string bytes(std::filesystem::file_size(kCsv), '\0');
         file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        const kiosk::journal::ParsedImport parsed =
-            kiosk::journal::ParseSalesCsv(bytes, journal.Papers());
+        const kiosk::import::ParsedImport parsed =
+            kiosk::import::ParseSalesCsv(bytes, journal.Papers());
         if (!parsed.problems.empty() || !journal.CheckExisting(parsed, false).empty() ||
             journal.Import(parsed, false) != static_cast<std::size_t>(kDays * kPapers))
             state.SkipWithError("import failed");

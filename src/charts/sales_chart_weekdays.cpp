@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "charts/chart_layout.h"
 #include "demand/date_order.h"

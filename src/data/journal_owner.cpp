@@ -13,7 +13,7 @@
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 namespace {
 
@@ -103,34 +103,36 @@ std::string SalesJournal::State() {
     return state;
 }
 
-PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace) {
+PapersImport SalesJournal::ImportPapers(const import::ParsedPapers& parsed, bool replace) {
     if (!parsed.problems.empty())
         throw InvalidValue("the file has problems: nothing is written");
     CreateMissingTables();
     // Each row's name matched as the sales import matches it: a name that two newspapers share
     // is a problem, never the first of them.
-    const std::vector<JournalPaper> stored = Papers();
-    const PaperNames names(stored);
+    const std::vector<values::JournalPaper> stored = Papers();
+    const values::PaperNames names(stored);
     PapersImport result;
     std::vector<PaperWrite> writes;
-    for (const PaperImportRow& row : parsed.rows) {
-        const NameMatch match = names.Find(row.paper.name);
-        if (match.kind == NameMatch::Kind::Shared) {
-            result.problems.push_back({row.line, ImportProblemKind::SharedName,
-                                       {row.paper.name, MatchedIds(stored, match)}});
+    for (const import::PaperImportRow& row : parsed.rows) {
+        const values::NameMatch match = names.Find(row.paper.name);
+        if (match.kind == values::NameMatch::Kind::Shared) {
+            result.problems.push_back({row.line,
+                                       import::ImportProblemKind::SharedName,
+                                       {row.paper.name, values::MatchedIds(stored, match)}});
             continue;
         }
         PaperWrite& write = writes.emplace_back();
         write.paper = row.paper;
         write.setDays = parsed.hasDays;
         write.days = row.days;
-        write.add = match.kind == NameMatch::Kind::None;
+        write.add = match.kind == values::NameMatch::Kind::None;
         if (write.add) {
             // A new name that looks like a title of tab2 is a doubt the owner settles in the
             // window; the file adds nothing.
             if (const std::vector<std::size_t> similar = names.LookAlikes(row.paper.name);
                 !similar.empty()) {
-                result.problems.push_back({row.line, ImportProblemKind::NameLooksLike,
+                result.problems.push_back({row.line,
+                                           import::ImportProblemKind::NameLooksLike,
                                            {row.paper.name, stored[similar.front()].name}});
                 continue;
             }
@@ -139,7 +141,7 @@ PapersImport SalesJournal::ImportPapers(const ParsedPapers& parsed, bool replace
         }
         if (!replace)
             result.problems.push_back(
-                {row.line, ImportProblemKind::NewspaperExists, {row.paper.name}});
+                {row.line, import::ImportProblemKind::NewspaperExists, {row.paper.name}});
         write.paper.id = stored[match.papers.front()].id;
         ++result.updated;
     }
@@ -207,10 +209,11 @@ std::string SalesJournal::KioskName() {
 }
 
 void SalesJournal::SaveKioskName(const std::string& name) {
-    const std::string trimmed = TrimmedName(name);
+    const std::string trimmed = values::TrimmedName(name);
     if (!trimmed.empty())
-        if (const ValueProblem problem = CheckName(trimmed); problem != ValueProblem::None)
-            throw InvalidValue("Nazvanie: " + std::string(Describe(problem)));
+        if (const values::ValueProblem problem = values::CheckName(trimmed);
+            problem != values::ValueProblem::None)
+            throw InvalidValue("Nazvanie: " + std::string(values::Describe(problem)));
     Ensure(schema::kKioskDetails);
     using namespace schema::details;
     const std::string table = Name(schema::kKioskDetails.name);
@@ -227,4 +230,4 @@ void SalesJournal::SaveKioskName(const std::string& name) {
     transaction.Commit();
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

@@ -9,40 +9,42 @@
 #include "odbc/internal/describe.h"
 #include "odbc/internal/write_transaction.h"
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 namespace {
 
-std::string_view ColumnOf(PaperField field) {
+std::string_view ColumnOf(values::PaperField field) {
     switch (field) {
-        case PaperField::Name:
+        case values::PaperField::Name:
             return schema::papers::kName;
-        case PaperField::Sale:
+        case values::PaperField::Sale:
             return schema::papers::kSale;
-        case PaperField::Purchase:
+        case values::PaperField::Purchase:
             return schema::papers::kPurchase;
-        case PaperField::Return:
+        case values::PaperField::Return:
             return schema::papers::kReturn;
     }
     return {};
 }
 
-[[noreturn]] void Refuse(std::size_t index, PaperProblem problem, const std::string& detail = {}) {
+[[noreturn]] void Refuse(std::size_t index, values::PaperProblem problem,
+                         const std::string& detail = {}) {
     throw InvalidPaper(index, problem,
                        std::string(ColumnOf(problem.field)) + ": " + detail +
-                           std::string(Describe(problem.problem)));
+                           std::string(values::Describe(problem.problem)));
 }
 
 // The paper with its name trimmed and its prices in their plain form.
-JournalPaper CheckedPaper(std::size_t index, const JournalPaper& paper, int pricePlaces) {
+values::JournalPaper CheckedPaper(std::size_t index, const values::JournalPaper& paper,
+                                  int pricePlaces) {
     if (paper.id < 0)
         throw InvalidValue("Id: below 0");
-    if (const std::optional<PaperProblem> problem = CheckPaper(paper, pricePlaces))
+    if (const std::optional<values::PaperProblem> problem = values::CheckPaper(paper, pricePlaces))
         Refuse(index, *problem);
-    JournalPaper checked = paper;
-    checked.name = TrimmedName(paper.name);
+    values::JournalPaper checked = paper;
+    checked.name = values::TrimmedName(paper.name);
     for (std::string* price : {&checked.sale, &checked.purchase, &checked.ret})
-        *price = CheckPrice(*price, pricePlaces).text;
+        *price = values::CheckPrice(*price, pricePlaces).text;
     return checked;
 }
 
@@ -67,7 +69,7 @@ int PlacesOf(const ColumnDescription& column) {
 
 int SalesJournal::PricePlaces() {
     if (!PapersExist())
-        return kPricePlaces;
+        return values::kPricePlaces;
     using namespace schema::papers;
     const Session session = Start();
     const odbc::Statement stmt =
@@ -79,22 +81,22 @@ int SalesJournal::PricePlaces() {
     return places;
 }
 
-std::vector<JournalPaper> SalesJournal::Papers() {
+std::vector<values::JournalPaper> SalesJournal::Papers() {
     const Session session = Start();
     return session.Papers();
 }
 
-std::int32_t SalesJournal::AddPaper(const JournalPaper& paper) {
+std::int32_t SalesJournal::AddPaper(const values::JournalPaper& paper) {
     return SavePapers({{paper, true}}).front();
 }
 
-void SalesJournal::UpdatePaper(const JournalPaper& paper) {
+void SalesJournal::UpdatePaper(const values::JournalPaper& paper) {
     SavePapers({{paper, false}});
 }
 
 std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>& writes) {
     std::vector<PaperWrite> checked;
-    const int pricePlaces = writes.empty() ? kPricePlaces : PricePlaces();
+    const int pricePlaces = writes.empty() ? values::kPricePlaces : PricePlaces();
     for (std::size_t i = 0; i < writes.size(); ++i) {
         checked.push_back(writes[i]);
         checked.back().paper = CheckedPaper(i, writes[i].paper, pricePlaces);
@@ -107,8 +109,8 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
     session.LockForWriting(schema::kPapers.name);
     // Each Id's name once every write is done; the new papers without an Id come after.
     std::map<std::int32_t, std::string> names;
-    for (const JournalPaper& stored : session.Papers())
-        names[stored.id] = TrimmedName(stored.name);
+    for (const values::JournalPaper& stored : session.Papers())
+        names[stored.id] = values::TrimmedName(stored.name);
     const std::map<std::int32_t, std::string> storedNames = names;
     for (const PaperWrite& write : checked) {
         const std::int32_t id = write.paper.id;
@@ -132,48 +134,51 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
     // A name the import could not tell from another newspaper's (the same but for spaces) is
     // taken; one that differs in letter case only is told apart by the exact match. Of two
     // papers given one name, the one written later is refused.
-    std::vector<JournalPaper> all;
+    std::vector<values::JournalPaper> all;
     for (const auto& [id, name] : names)
         all.push_back({id, name, {}, {}, {}});
-    const PaperNames index(all);
+    const values::PaperNames index(all);
     std::map<std::int32_t, std::size_t> writtenAt;
     for (std::size_t i = 0; i < checked.size(); ++i)
         writtenAt[checked[i].paper.id] = i;
     for (std::size_t i = 0; i < checked.size(); ++i) {
-        const JournalPaper& paper = checked[i].paper;
-        const NameMatch match = index.Find(paper.name);
-        if (match.level == NameMatch::Level::Folded)
+        const values::JournalPaper& paper = checked[i].paper;
+        const values::NameMatch match = index.Find(paper.name);
+        if (match.level == values::NameMatch::Level::Folded)
             continue;
         for (const std::size_t other : match.papers) {
             const std::int32_t id = all[other].id;
             const auto written = writtenAt.find(id);
             const bool later = written != writtenAt.end() && written->second > i;
             if (id != paper.id && !later)
-                Refuse(i, {PaperField::Name, ValueProblem::NameTaken}, paper.name + ": ");
+                Refuse(i, {values::PaperField::Name, values::ValueProblem::NameTaken},
+                       paper.name + ": ");
         }
     }
     // A name that only looks like another (a Latin a among Cyrillic letters) is kept once the
     // owner has seen it; otherwise it is refused with the other's name.
     for (std::size_t i = 0; i < checked.size(); ++i) {
-        const JournalPaper& paper = checked[i].paper;
+        const values::JournalPaper& paper = checked[i].paper;
         if (checked[i].lookAlikeConfirmed)
             continue;
         const auto before = storedNames.find(paper.id);
         if (before != storedNames.end() && before->second == paper.name)
             continue;  // kept as it was: the owner has lived with it
         for (const std::size_t other : index.LookAlikes(paper.name)) {
-            const JournalPaper& similar = all[other];
+            const values::JournalPaper& similar = all[other];
             // The same but for letter case is told apart by the exact match, as above.
-            if (similar.id == paper.id || Fold(similar.name, false) == Fold(paper.name, false))
+            if (similar.id == paper.id ||
+                values::Fold(similar.name, false) == values::Fold(paper.name, false))
                 continue;
             const auto written = writtenAt.find(similar.id);
             if (written != writtenAt.end() && written->second > i)
                 continue;
-            throw InvalidPaper(i, {PaperField::Name, ValueProblem::NameLooksLike},
-                               std::string(ColumnOf(PaperField::Name)) + ": " + paper.name +
-                                   ": " + std::string(Describe(ValueProblem::NameLooksLike)) +
-                                   " (" + similar.name + ")",
-                               similar.name);
+            throw InvalidPaper(
+                i, {values::PaperField::Name, values::ValueProblem::NameLooksLike},
+                std::string(ColumnOf(values::PaperField::Name)) + ": " + paper.name + ": " +
+                    std::string(values::Describe(values::ValueProblem::NameLooksLike)) + " (" +
+                    similar.name + ")",
+                similar.name);
         }
     }
 
@@ -200,4 +205,4 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
     return ids;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

@@ -8,7 +8,7 @@
 #include "odbc/internal/cells.h"
 #include "text/decimal.h"
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 namespace {
 
@@ -35,9 +35,10 @@ std::optional<std::int32_t> Narrow(const std::optional<std::int64_t>& value) {
 }
 
 std::string CheckedDay(std::string_view day) {
-    const std::optional<std::string> iso = ParseDay(day);
+    const std::optional<std::string> iso = values::ParseDay(day);
     if (!iso)
-        throw InvalidValue(std::string(day) + ": " + std::string(Describe(ValueProblem::NotADay)));
+        throw InvalidValue(std::string(day) + ": " +
+                           std::string(values::Describe(values::ValueProblem::NotADay)));
     return *iso;
 }
 
@@ -59,14 +60,14 @@ void SalesJournal::Session::LockForWriting(std::string_view table) const {
             " for update");
 }
 
-std::vector<JournalPaper> SalesJournal::Session::Papers() const {
+std::vector<values::JournalPaper> SalesJournal::Session::Papers() const {
     const odbc::Statement stmt = Run("select " + schema::ColumnList(schema::kPapers) + " from " +
                                      Name(schema::kPapers.name) + " order by " +
                                      Name(schema::papers::kId));
-    std::vector<JournalPaper> papers;
+    std::vector<values::JournalPaper> papers;
     while (odbc::NextRow(stmt)) {
         const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
-        JournalPaper paper;
+        values::JournalPaper paper;
         paper.name = odbc::TextCell(stmt, 2).value_or("");
         paper.sale = StoredPrice(odbc::ShortTextCell(stmt, 3));
         paper.purchase = StoredPrice(odbc::ShortTextCell(stmt, 4));
@@ -79,7 +80,8 @@ std::vector<JournalPaper> SalesJournal::Session::Papers() const {
     return papers;
 }
 
-void SalesJournal::Session::WritePaper(const std::string& sql, const JournalPaper& paper) const {
+void SalesJournal::Session::WritePaper(const std::string& sql,
+                                       const values::JournalPaper& paper) const {
     auto write = Prepare(sql, {ParameterType::Text, ParameterType::Decimal, ParameterType::Decimal,
                                ParameterType::Decimal, ParameterType::Int32});
     write->SetText(0, 0, paper.name);
@@ -90,13 +92,13 @@ void SalesJournal::Session::WritePaper(const std::string& sql, const JournalPape
     write->Execute(1);
 }
 
-std::vector<ImportProblem> SalesJournal::Session::AlreadyStored(const std::string& table,
-                                                                const ParsedImport& parsed) const {
+std::vector<import::ImportProblem> SalesJournal::Session::AlreadyStored(
+    const std::string& table, const import::ParsedImport& parsed) const {
     if (parsed.rows.empty())
         return {};
-    const auto [first, last] =
-        std::minmax_element(parsed.rows.begin(), parsed.rows.end(),
-                            [](const ImportRow& a, const ImportRow& b) { return a.date < b.date; });
+    const auto [first, last] = std::minmax_element(
+        parsed.rows.begin(), parsed.rows.end(),
+        [](const import::ImportRow& a, const import::ImportRow& b) { return a.date < b.date; });
     const std::string day(schema::sales::kDay);
     auto select = Prepare("select " + day + ", " + Name(schema::sales::kId) + " from " + table +
                               " where " + day + " between ? and ?",
@@ -111,16 +113,17 @@ std::vector<ImportProblem> SalesJournal::Session::AlreadyStored(const std::strin
         if (den && id)
             stored.emplace(den->substr(0, 10), *id);
     }
-    std::vector<ImportProblem> problems;
-    for (const ImportRow& row : parsed.rows)
+    std::vector<import::ImportProblem> problems;
+    for (const import::ImportRow& row : parsed.rows)
         if (stored.count({row.date, row.id}) != 0)
-            problems.push_back({row.line, ImportProblemKind::InTheLog, {row.name, row.date}});
+            problems.push_back(
+                {row.line, import::ImportProblemKind::InTheLog, {row.name, row.date}});
     return problems;
 }
 
 // Rows go in statements of many VALUES lists: a driver that prepares every execution anew
 // (SQLite's) parses once for all of them, and a server gets one round trip.
-void SalesJournal::Session::Insert(const std::string& table, const std::vector<ImportRow>& rows,
+void SalesJournal::Session::Insert(const std::string& table, const std::vector<import::ImportRow>& rows,
                                    const std::function<void(std::size_t)>& progress,
                                    bool withTimes) const {
     std::unique_ptr<ParameterBatch> full, tail;
@@ -145,7 +148,7 @@ void SalesJournal::Session::Insert(const std::string& table, const std::vector<I
             insert = Prepare(sql, std::move(types));
         }
         for (std::size_t i = 0; i < n; ++i) {
-            const ImportRow& row = rows[start + i];
+            const import::ImportRow& row = rows[start + i];
             insert->SetText(0, width * i, row.date);
             insert->SetInt(0, width * i + 1, row.id);
             insert->SetInt(0, width * i + 2, row.delivered);
@@ -191,4 +194,4 @@ std::map<std::int32_t, Counts> SalesJournal::Session::StoredDay(const std::strin
     return stored;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

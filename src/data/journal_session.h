@@ -18,7 +18,7 @@
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/parameters.h"
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 struct Counts {
     std::optional<std::int32_t> delivered, sold;
@@ -50,16 +50,16 @@ struct SalesJournal::Session {
     void LockForWriting(std::string_view table) const;
 
     // tab2 in Id order, prices in their plain form; rows without an Id are left out.
-    std::vector<JournalPaper> Papers() const;
+    std::vector<values::JournalPaper> Papers() const;
     // Runs an insert or update whose parameters are, in this order, the paper's name, its
     // three prices and its Id.
-    void WritePaper(const std::string& sql, const JournalPaper& paper) const;
+    void WritePaper(const std::string& sql, const values::JournalPaper& paper) const;
 
     // Rows of the import whose day and newspaper the log `table` holds.
-    std::vector<ImportProblem> AlreadyStored(const std::string& table,
-                                             const ParsedImport& parsed) const;
+    std::vector<import::ImportProblem> AlreadyStored(const std::string& table,
+                                             const import::ParsedImport& parsed) const;
     // `withTimes`: the rows' sell-out times go into the log's column for them (there already).
-    void Insert(const std::string& table, const std::vector<ImportRow>& rows,
+    void Insert(const std::string& table, const std::vector<import::ImportRow>& rows,
                 const std::function<void(std::size_t)>& progress = {},
                 bool withTimes = false) const;
     // A sell-out's time as the log's column takes it on this engine.
@@ -69,4 +69,4 @@ struct SalesJournal::Session {
                                              bool withTimes = false) const;
 };
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

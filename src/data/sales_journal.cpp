@@ -16,7 +16,7 @@
 #include "odbc/internal/write_transaction.h"
 #include "values/journal_values.h"
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 namespace {
 
@@ -27,13 +27,13 @@ constexpr std::size_t kImportBatch = 512;
 const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) + " = ? and " +
                                    std::string(schema::sales::kId) + " = ?";
 
-void CheckLine(const std::string& day, const JournalLine& line) {
-    ValueProblem problem = CheckCounts(line.delivered, line.sold);
-    if (problem == ValueProblem::None && line.soldOutAt)
-        problem = CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold);
-    if (problem != ValueProblem::None)
+void CheckLine(const std::string& day, const values::JournalLine& line) {
+    values::ValueProblem problem = values::CheckCounts(line.delivered, line.sold);
+    if (problem == values::ValueProblem::None && line.soldOutAt)
+        problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold);
+    if (problem != values::ValueProblem::None)
         throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
-                           std::string(Describe(problem)));
+                           std::string(values::Describe(problem)));
 }
 
 }  // namespace
@@ -78,17 +78,17 @@ void SalesJournal::CreateLog() {
     session.Run(schema::CreateTable(schema::kSalesLog, session.engine, table_));
 }
 
-JournalDay SalesJournal::ReadDay(const std::string& date) {
+values::JournalDay SalesJournal::ReadDay(const std::string& date) {
     const std::string day = CheckedDay(date);
     const Session session = Start();
     ReadSnapshot snapshot(session.dbc);
-    const std::vector<JournalPaper> papers = session.Papers();
+    const std::vector<values::JournalPaper> papers = session.Papers();
     const std::map<std::int32_t, Counts> stored =
         session.StoredDay(table_, day, HasSoldOutAt(session));
     snapshot.End();
-    JournalDay result{day, {}};
-    for (const JournalPaper& paper : papers) {
-        JournalLine& line = result.lines.emplace_back();
+    values::JournalDay result{day, {}};
+    for (const values::JournalPaper& paper : papers) {
+        values::JournalLine& line = result.lines.emplace_back();
         line.id = paper.id;
         if (const auto it = stored.find(paper.id); it != stored.end()) {
             line.delivered = it->second.delivered;
@@ -99,25 +99,25 @@ JournalDay SalesJournal::ReadDay(const std::string& date) {
     return result;
 }
 
-void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite,
-                           const std::function<void()>& beforeCommit) {
+void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::JournalDay& edited,
+                           bool overwrite, const std::function<void()>& beforeCommit) {
     const std::string day = CheckedDay(edited.date);
     if (CheckedDay(asRead.date) != day)
         throw std::invalid_argument("SaveDay: the day read is another day");
-    if (const ValueProblem problem = CheckSalesDay(day, demand::Today());
-        problem != ValueProblem::None)
-        throw InvalidValue(day + ": " + std::string(Describe(problem)));
+    if (const values::ValueProblem problem = values::CheckSalesDay(day, demand::Today());
+        problem != values::ValueProblem::None)
+        throw InvalidValue(day + ": " + std::string(values::Describe(problem)));
     std::set<std::int32_t> ids;
-    for (const JournalLine& line : edited.lines) {
+    for (const values::JournalLine& line : edited.lines) {
         CheckLine(day, line);
         if (!ids.insert(line.id).second)
             throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": twice");
     }
     std::map<std::int32_t, Counts> read;
-    for (const JournalLine& line : asRead.lines)
+    for (const values::JournalLine& line : asRead.lines)
         read[line.id] = {line.delivered, line.sold, line.soldOutAt};
     const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
-                                     [](const JournalLine& line) { return line.soldOutAt; });
+                                     [](const values::JournalLine& line) { return line.soldOutAt; });
     if (anyTime)
         EnsureSoldOutAt();
 
@@ -131,15 +131,15 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
         return it == stored.end() ? Counts{} : it->second;
     };
     if (!overwrite) {
-        for (const JournalLine& line : edited.lines) {
+        for (const values::JournalLine& line : edited.lines) {
             const auto it = read.find(line.id);
             if (storedCounts(line.id) != (it == read.end() ? Counts{} : it->second))
                 throw ChangedElsewhere(day + ": changed by another client since it was read");
         }
     }
 
-    std::vector<const JournalLine*> removed, changed, added;
-    for (const JournalLine& line : edited.lines) {
+    std::vector<const values::JournalLine*> removed, changed, added;
+    for (const values::JournalLine& line : edited.lines) {
         const Counts now{line.delivered, line.sold, line.soldOutAt};
         const bool isStored = stored.count(line.id) != 0;
         if (isStored && now == storedCounts(line.id))
@@ -185,8 +185,8 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
         }
         update->Execute(changed.size());
     }
-    std::vector<ImportRow> rows;
-    for (const JournalLine* line : added)
+    std::vector<import::ImportRow> rows;
+    for (const values::JournalLine* line : added)
         rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold, line->soldOutAt});
     session.Insert(table_, rows, {}, withTimes);
     if (beforeCommit)
@@ -194,22 +194,23 @@ void SalesJournal::SaveDay(const JournalDay& asRead, const JournalDay& edited, b
     transaction.Commit();
 }
 
-std::vector<ImportProblem> SalesJournal::CheckExisting(const ParsedImport& parsed, bool replace) {
+std::vector<import::ImportProblem> SalesJournal::CheckExisting(const import::ParsedImport& parsed,
+                                                               bool replace) {
     if (replace)
         return {};
     const Session session = Start();
     ReadSnapshot snapshot(session.dbc);
-    std::vector<ImportProblem> problems = session.AlreadyStored(table_, parsed);
+    std::vector<import::ImportProblem> problems = session.AlreadyStored(table_, parsed);
     snapshot.End();
     return problems;
 }
 
-std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
+std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replace,
                                  const std::function<void(std::size_t)>& progress) {
     if (!parsed.problems.empty())
         throw InvalidValue("the file has problems: nothing is written");
     const bool withTimes = std::any_of(parsed.rows.begin(), parsed.rows.end(),
-                                       [](const ImportRow& row) { return row.soldOutAt; });
+                                       [](const import::ImportRow& row) { return row.soldOutAt; });
     if (withTimes)
         EnsureSoldOutAt();
     const Session session = Start();
@@ -228,7 +229,7 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
             }
             remove->Execute(n);
         }
-    } else if (std::vector<ImportProblem> stored = session.AlreadyStored(table_, parsed);
+    } else if (std::vector<import::ImportProblem> stored = session.AlreadyStored(table_, parsed);
                !stored.empty()) {
         throw AlreadyInLog(std::move(stored));
     }
@@ -237,4 +238,4 @@ std::size_t SalesJournal::Import(const ParsedImport& parsed, bool replace,
     return parsed.rows.size();
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

@@ -27,7 +27,7 @@ namespace kiosk::schema {
 struct Table;
 }
 
-namespace kiosk::journal {
+namespace kiosk::data {
 
 // The stored day is no longer the one that was read: another client saved it meanwhile.
 class ChangedElsewhere : public std::runtime_error {
@@ -46,17 +46,17 @@ class InvalidValue : public std::invalid_argument {
 // A newspaper of a save refused: which one (its place among those given), the field and why.
 class InvalidPaper : public InvalidValue {
   public:
-    InvalidPaper(std::size_t index, PaperProblem problem, const std::string& what,
+    InvalidPaper(std::size_t index, values::PaperProblem problem, const std::string& what,
                  std::string similar = {})
         : InvalidValue(what), index_(index), problem_(problem), similar_(std::move(similar)) {}
     std::size_t Index() const noexcept { return index_; }
-    PaperProblem Problem() const noexcept { return problem_; }
+    values::PaperProblem Problem() const noexcept { return problem_; }
     // With NameLooksLike: the name of the newspaper it looks like.
     const std::string& Similar() const noexcept { return similar_; }
 
   private:
     std::size_t index_;
-    PaperProblem problem_;
+    values::PaperProblem problem_;
     std::string similar_;
 };
 
@@ -64,19 +64,19 @@ class InvalidPaper : public InvalidValue {
 // written.
 class AlreadyInLog : public InvalidValue {
   public:
-    explicit AlreadyInLog(std::vector<ImportProblem> problems)
+    explicit AlreadyInLog(std::vector<import::ImportProblem> problems)
         : InvalidValue(std::to_string(problems.size()) +
                        " rows are in the log already: nothing is written"),
           problems_(std::move(problems)) {}
-    const std::vector<ImportProblem>& Problems() const noexcept { return problems_; }
+    const std::vector<import::ImportProblem>& Problems() const noexcept { return problems_; }
 
   private:
-    std::vector<ImportProblem> problems_;
+    std::vector<import::ImportProblem> problems_;
 };
 
 // A newspaper to add (with its Id, or 0 for the next free one) or to update.
 struct PaperWrite {
-    JournalPaper paper;
+    values::JournalPaper paper;
     bool add = false;
     // With setDays, the publication days are written too: `days`, or none when empty.
     bool setDays = false;
@@ -88,7 +88,7 @@ struct PaperWrite {
 // What a list of newspapers did: the problems (nothing written) or how many were added and
 // updated.
 struct PapersImport {
-    std::vector<ImportProblem> problems;
+    std::vector<import::ImportProblem> problems;
     std::size_t added = 0, updated = 0;
 };
 
@@ -119,16 +119,16 @@ class SalesJournal {
     void CreateLog();
 
     // tab2 in Id order, prices as decimal text.
-    std::vector<JournalPaper> Papers();
+    std::vector<values::JournalPaper> Papers();
     // How many decimal places a price may carry: the fewest that tab2's three price columns
     // keep (2 where the journal made them, 1 in older databases), kPricePlaces before tab2
     // is made. A price with more is a problem, never rounded away.
     int PricePlaces();
     // Validated (InvalidValue, also for a name or Id another paper has); id 0 takes the largest
     // Id + 1. Returns the Id written.
-    std::int32_t AddPaper(const JournalPaper& paper);
+    std::int32_t AddPaper(const values::JournalPaper& paper);
     // The paper of that Id gets the name and prices (InvalidValue when there is none).
-    void UpdatePaper(const JournalPaper& paper);
+    void UpdatePaper(const values::JournalPaper& paper);
     // Every add and update in one transaction, all or none: a value's problem or a name that
     // would be shared comes as InvalidPaper, an Id taken or missing as InvalidValue, before
     // anything is written. Returns the Ids written, in order.
@@ -137,7 +137,7 @@ class SalesJournal {
     // The newspapers of a list, with their days when it has them, in one transaction: names tab2
     // holds already are updated with replace, and are problems otherwise. Makes the tables that
     // are missing first. Refuses (InvalidValue) a parse with problems.
-    PapersImport ImportPapers(const ParsedPapers& parsed, bool replace);
+    PapersImport ImportPapers(const import::ParsedPapers& parsed, bool replace);
 
     // The publication days the owner set, by Id; none without the table.
     std::map<std::int32_t, demand::PublicationDays> Schedules();
@@ -148,21 +148,22 @@ class SalesJournal {
     void SaveKioskName(const std::string& name);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
-    JournalDay ReadDay(const std::string& date);
+    values::JournalDay ReadDay(const std::string& date);
     // Writes `edited` (a line with both counts empty deletes that paper's row of the day) in one
     // transaction. Throws ChangedElsewhere, writing nothing, when the stored day differs from
     // `asRead` unless overwrite; InvalidValue for counts below 0 or sold above delivered.
     // `beforeCommit` runs last within the transaction: what it throws rolls the day back.
-    void SaveDay(const JournalDay& asRead, const JournalDay& edited, bool overwrite = false,
-                 const std::function<void()>& beforeCommit = {});
+    void SaveDay(const values::JournalDay& asRead, const values::JournalDay& edited,
+                 bool overwrite = false, const std::function<void()>& beforeCommit = {});
 
     // One problem per row whose day and paper the log already holds (none when replace).
-    std::vector<ImportProblem> CheckExisting(const ParsedImport& parsed, bool replace);
+    std::vector<import::ImportProblem> CheckExisting(const import::ParsedImport& parsed,
+                                                     bool replace);
     // Writes every row in one transaction, replacing stored ones when replace; refuses
     // (InvalidValue) a parse with problems, or (AlreadyInLog) rows already stored without
     // replace, writing nothing. `progress` hears the rows sent so far, within the transaction. Returns the number
     // of rows written.
-    std::size_t Import(const ParsedImport& parsed, bool replace,
+    std::size_t Import(const import::ParsedImport& parsed, bool replace,
                        const std::function<void(std::size_t sent)>& progress = {});
 
   private:
@@ -183,4 +184,4 @@ class SalesJournal {
     std::optional<odbc::Engine> engine_;
 };
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::data

@@ -208,7 +208,7 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
         [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole,
             auto soldOutAt) { sales.log.Add(day, id, delivered, sold, soldOutAt, whole); },
         [&] {
-            journal::SalesJournal owner(data.ADOConnection1, table);
+            kiosk::data::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();
             sales.kioskName = owner.KioskName();
         });

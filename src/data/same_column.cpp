@@ -1,6 +1,7 @@
 #include "data/same_column.h"
 
 #include <cstddef>
+#include <cstdint>
 
 #include "odbc/dataset.h"
 #include "odbc/internal/column_store.h"

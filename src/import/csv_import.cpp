@@ -17,7 +17,7 @@
 #include "text/text.h"
 #include "demand/sales_day.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 namespace {
 
@@ -54,26 +54,29 @@ SalesColumns Recognised(const std::vector<std::string>& fields, std::vector<std:
 // Newspapers by name; a field that no newspaper has as its name may be an Id.
 class PaperIndex {
   public:
-    explicit PaperIndex(const std::vector<JournalPaper>& papers) : papers_(papers), names_(papers) {
+    explicit PaperIndex(const std::vector<values::JournalPaper>& papers)
+        : papers_(papers), names_(papers) {
         for (std::size_t i = 0; i < papers.size(); ++i)
             byId_.emplace(papers[i].id, i);
     }
-    NameMatch Find(std::string_view field) const {
-        NameMatch match = names_.Find(field);
-        if (match.kind == NameMatch::Kind::None)
-            if (const std::optional<std::int32_t> id = ParseCount(field))
+    values::NameMatch Find(std::string_view field) const {
+        values::NameMatch match = names_.Find(field);
+        if (match.kind == values::NameMatch::Kind::None)
+            if (const std::optional<std::int32_t> id = values::ParseCount(field))
                 if (const auto it = byId_.find(*id); it != byId_.end())
-                    return {NameMatch::Kind::One, NameMatch::Level::Exact, {it->second}};
+                    return {values::NameMatch::Kind::One,
+                            values::NameMatch::Level::Exact,
+                            {it->second}};
         return match;
     }
-    const JournalPaper& operator[](std::size_t i) const { return papers_[i]; }
+    const values::JournalPaper& operator[](std::size_t i) const { return papers_[i]; }
     std::vector<std::size_t> LookAlikes(std::string_view field) const {
         return names_.LookAlikes(field);
     }
 
   private:
-    const std::vector<JournalPaper>& papers_;
-    PaperNames names_;
+    const std::vector<values::JournalPaper>& papers_;
+    values::PaperNames names_;
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
 
@@ -112,7 +115,7 @@ SalesColumns ParseSalesColumns(std::string_view text) {
             columns[static_cast<std::size_t>(known - kSalesColumnKeys.begin())];
         if (column)
             throw std::invalid_argument(std::string(key) + " given twice");
-        const std::optional<std::int32_t> number = ParseCount(item.substr(equals + 1));
+        const std::optional<std::int32_t> number = values::ParseCount(item.substr(equals + 1));
         if (!number || *number < 1)
             throw std::invalid_argument(std::string(key) + " takes a column number from 1");
         column = static_cast<std::size_t>(*number - 1);
@@ -160,7 +163,7 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
     return SalesHeader{header.line, std::move(header.fields), recognised};
 }
 
-ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
+ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns, std::int64_t today) {
     ParsedImport result;
     if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
@@ -240,7 +243,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
 
         if (!dateField || *dateField != field(at[kDateColumn])) {
             dateField = std::string(field(at[kDateColumn]));
-            const std::optional<demand::CalendarDay> read = ReadDay(*dateField);
+            const std::optional<demand::CalendarDay> read = values::ReadDay(*dateField);
             day = read ? std::optional<std::string>(demand::IsoText(*read)) : std::nullopt;
             dayNumber = read ? demand::DayNumber(*read) : 0;
         }
@@ -250,10 +253,10 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             problem(line, Kind::DayAfterTomorrow,
                     {std::string(field(at[kDateColumn])),
                      demand::DayText(demand::LatestSalesDay(today))});
-        const NameMatch match = index.Find(field(at[kPaperColumn]));
-        const JournalPaper* paper =
-            match.kind == NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
-        if (match.kind == NameMatch::Kind::None) {
+        const values::NameMatch match = index.Find(field(at[kPaperColumn]));
+        const values::JournalPaper* paper =
+            match.kind == values::NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
+        if (match.kind == values::NameMatch::Kind::None) {
             const std::string_view name = field(at[kPaperColumn]);
             if (const std::vector<std::size_t> similar = index.LookAlikes(name); !similar.empty())
                 problem(line, Kind::NameLooksLike,
@@ -261,13 +264,13 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
             else
                 problem(line, Kind::UnknownNewspaper, {std::string(name)});
         }
-        if (match.kind == NameMatch::Kind::Shared)
+        if (match.kind == values::NameMatch::Kind::Shared)
             problem(line, Kind::SharedName,
-                    {std::string(field(at[kPaperColumn])), MatchedIds(papers, match)});
+                    {std::string(field(at[kPaperColumn])), values::MatchedIds(papers, match)});
 
         const auto count = [&](SalesColumn column, Kind bad) {
             const std::string_view value = field(at[column]);
-            const std::optional<std::int32_t> n = ParseCount(value);
+            const std::optional<std::int32_t> n = values::ParseCount(value);
             if (!n)
                 problem(line, bad, {std::string(value)});
             return n;
@@ -288,8 +291,8 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
                     line, Kind::CountsDisagree,
                     {std::to_string(*sold), std::to_string(*returned), std::to_string(*delivered)});
             else if (!sold) {
-                const SoldFromReturned from = SoldOf(*delivered, *returned);
-                if (from.problem == ReturnedProblem::AboveDelivered)
+                const values::SoldFromReturned from = values::SoldOf(*delivered, *returned);
+                if (from.problem == values::ReturnedProblem::AboveDelivered)
                     problem(line, Kind::ReturnedAbove,
                             {std::to_string(*returned), std::to_string(*delivered)});
                 else if (!hasSold)
@@ -299,14 +302,14 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
         if (delivered && sold && *sold > *delivered && !returned)
             problem(line, Kind::SoldAbove, {std::to_string(*sold), std::to_string(*delivered)});
         const std::string_view timeField = field(at[kSoldOutAtColumn]);
-        const ClockCheck soldOutAt = CheckSoldOutAt(timeField, delivered, sold);
-        if (soldOutAt.problem == ValueProblem::NotAClock)
+        const values::ClockCheck soldOutAt = values::CheckSoldOutAt(timeField, delivered, sold);
+        if (soldOutAt.problem == values::ValueProblem::NotAClock)
             problem(line, Kind::BadSoldOutAt, {std::string(timeField)});
-        else if (soldOutAt.problem == ValueProblem::ClockOutsideHours)
+        else if (soldOutAt.problem == values::ValueProblem::ClockOutsideHours)
             problem(line, Kind::SoldOutAtOutsideHours,
                     {std::string(timeField), demand::ClockText(demand::kDefaultOpens),
                      demand::ClockText(demand::kDefaultCloses)});
-        else if (soldOutAt.problem == ValueProblem::ClockNotSoldOut && delivered && sold)
+        else if (soldOutAt.problem == values::ValueProblem::ClockNotSoldOut && delivered && sold)
             problem(line, Kind::SoldOutAtNotSoldOut,
                     {std::string(timeField), std::to_string(*sold), std::to_string(*delivered)});
 
@@ -330,4 +333,4 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPape
     return Finished(std::move(result), decoded.badLines);
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

@@ -14,7 +14,7 @@
 #include "demand/sales_day.h"
 #include "values/journal_types.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 // One data row of the file: the day, the newspaper's Id and both counts.
 struct ImportRow {
@@ -125,8 +125,8 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD, up to the day after `today`. Every
 // problem comes with its line, in the file's order; a file with no rows under its header is a
 // problem too.
-ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<JournalPaper>& papers,
+ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns = std::nullopt,
                            std::int64_t today = demand::Today());
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

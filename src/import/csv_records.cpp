@@ -6,7 +6,7 @@
 #include "text/ascii.h"
 #include "text/text.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 namespace {
 
@@ -181,9 +181,9 @@ std::vector<std::optional<std::size_t>> FindColumns(const std::vector<std::strin
                                                     std::vector<std::string>& twice) {
     std::vector<std::optional<std::size_t>> at(columns);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const std::string folded = Fold(fields[i], true);
+        const std::string folded = values::Fold(fields[i], true);
         for (const Heading& heading : headings) {
-            if (Fold(heading.text, true) != folded)
+            if (values::Fold(heading.text, true) != folded)
                 continue;
             if (at[heading.column])
                 twice.emplace_back(ascii::Trim(fields[i]));
@@ -206,4 +206,4 @@ std::string HeadingsOf(std::span<const Heading> headings, std::size_t column) {
     return list;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

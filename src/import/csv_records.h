@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 // UTF-8 with or without a byte-order mark, or CP1251 (what a spreadsheet saved on Windows in a
 // Russian locale writes). A file whose multi-byte sequences are nearly all UTF-8 is UTF-8 with
@@ -104,4 +104,4 @@ std::string_view FieldAt(const Record& record, const std::optional<std::size_t>&
 // Whether the record has a field that is not blank beyond the header's `fields`.
 bool MoreFieldsThan(const Record& record, std::size_t fields);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

@@ -9,7 +9,7 @@
 #include "values/publication_days_text.h"
 #include "text/ascii.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 namespace {
 
@@ -83,27 +83,29 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
         PaperImportRow row;
         row.line = line;
         const std::string_view name = field(at[kNameColumn]);
-        if (const ValueProblem check = CheckName(name); check == ValueProblem::EmptyName)
+        if (const values::ValueProblem check = values::CheckName(name);
+            check == values::ValueProblem::EmptyName)
             problem(line, Kind::EmptyName);
-        else if (check == ValueProblem::NameHasControl)
+        else if (check == values::ValueProblem::NameHasControl)
             problem(line, Kind::NameHasControl, {std::string(name)});
-        else if (check != ValueProblem::None)
-            problem(line, Kind::NameTooLong, {std::string(name), std::to_string(kNameChars)});
-        row.paper.name = TrimmedName(name);
+        else if (check != values::ValueProblem::None)
+            problem(line, Kind::NameTooLong,
+                    {std::string(name), std::to_string(values::kNameChars)});
+        row.paper.name = values::TrimmedName(name);
         const std::pair<PaperListColumn, std::string*> prices[] = {
             {kSaleColumn, &row.paper.sale},
             {kPurchaseColumn, &row.paper.purchase},
             {kReturnColumn, &row.paper.ret}};
         for (const auto& [column, price] : prices) {
-            PriceCheck check = CheckPrice(field(at[column]), pricePlaces);
-            if (check.problem != ValueProblem::None)
+            values::PriceCheck check = values::CheckPrice(field(at[column]), pricePlaces);
+            if (check.problem != values::ValueProblem::None)
                 problem(line, Kind::BadPrice,
                         {std::string(ascii::Trim(header.fields[*at[column]])),
                          std::string(field(at[column])), std::to_string(pricePlaces)});
             *price = std::move(check.text);
         }
         if (const std::string_view days = field(at[kDaysColumn]); !days.empty()) {
-            row.days = ParsePublicationDays(days);
+            row.days = values::ParsePublicationDays(days);
             if (!row.days)
                 problem(line, Kind::BadDays, {std::string(days)});
         }
@@ -118,4 +120,4 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     return result;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

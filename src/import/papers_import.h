@@ -12,11 +12,11 @@
 #include "values/journal_types.h"
 #include "values/journal_values.h"
 
-namespace kiosk::journal {
+namespace kiosk::import {
 
 struct PaperImportRow {
     int line = 0;
-    JournalPaper paper;  // Id 0; the name trimmed, the prices in their plain form
+    values::JournalPaper paper;  // Id 0; the name trimmed, the prices in their plain form
     // Nothing when the file has no days column or the cell is empty: the log tells then.
     std::optional<demand::PublicationDays> days;
 };
@@ -32,6 +32,6 @@ struct ParsedPapers {
 // Цена возврата / Return price), and optionally the days (Дни выхода / Days). Prices with a
 // decimal point or comma and at most `pricePlaces` decimal places (the price columns' scale,
 // SalesJournal::PricePlaces); every problem with its line.
-ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces = kPricePlaces);
+ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces = values::kPricePlaces);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::import

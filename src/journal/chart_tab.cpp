@@ -20,7 +20,8 @@ namespace {
 // Each newspaper's days as the log holds them, with the sheet's order for the day after.
 std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, demand::CalendarDay orderDay) {
     const std::vector<demand::LogRow> rows = OpenSalesLog(data, std::string(kSalesLogTable));
-    const std::vector<JournalPaper> papers = SalesJournal(data.ADOConnection1).Papers();
+    const std::vector<values::JournalPaper> papers =
+        kiosk::data::SalesJournal(data.ADOConnection1).Papers();
     const OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), orderDay);
     std::map<std::int64_t, std::vector<charts::HistoryDay>> days;
     for (const demand::LogRow& row : rows) {
@@ -34,7 +35,7 @@ std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, demand::Calen
         if (line.id && line.order)
             orders[*line.id] = line.order->log.order.volume;
     std::vector<charts::HistoryPanel> panels;
-    for (const JournalPaper& paper : papers) {
+    for (const values::JournalPaper& paper : papers) {
         charts::HistoryPanel& panel = panels.emplace_back();
         panel.paper = {paper.id, paper.name};
         panel.days = std::move(days[paper.id]);

@@ -111,7 +111,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
             QT_TRANSLATE_NOOP("Usage errors", "--columns указывается вместе с --import"));
     if (columnsText) {
         try {
-            line.columns = ParseSalesColumns(*columnsText);
+            line.columns = import::ParseSalesColumns(*columnsText);
         } catch (const std::invalid_argument& error) {
             throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "--columns: %1"), {error.what()});
         }
@@ -178,7 +178,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (!line.exportFile)
             throw UsageError(QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --export"),
                              {name});
-        const std::optional<std::string> iso = ParseDay(**day);
+        const std::optional<std::string> iso = values::ParseDay(**day);
         if (!iso)
             throw UsageError(QT_TRANSLATE_NOOP(
                                  "Usage errors",

@@ -21,7 +21,7 @@ inline constexpr ExitCode kDone = kExitDone, kProblems = kExitProblems, kUsage =
 struct CommandLine {
     std::optional<std::string> put;          // --put FILE; Put.txt in the current folder otherwise
     std::optional<std::string> importFile;   // --import FILE
-    std::optional<SalesColumns> columns;     // --columns date=N,..., with --import
+    std::optional<import::SalesColumns> columns;  // --columns date=N,..., with --import
     std::optional<std::string> newspapers;   // --newspapers FILE
     bool replace = false;                    // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db

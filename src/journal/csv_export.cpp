@@ -60,11 +60,12 @@ CsvStyle InterfaceCsvStyle() {
     return {',', '.', false, false};
 }
 
-std::string LogCsv(const std::vector<demand::LogRow>& rows, const std::vector<JournalPaper>& papers,
+std::string LogCsv(const std::vector<demand::LogRow>& rows,
+                   const std::vector<values::JournalPaper>& papers,
                    const std::optional<std::string>& from, const std::optional<std::string>& to,
                    const CsvStyle& style, std::size_t* written) {
     std::map<std::int64_t, std::string> names;
-    for (const JournalPaper& paper : papers)
+    for (const values::JournalPaper& paper : papers)
         names[paper.id] = paper.name;
     std::vector<const demand::LogRow*> kept;
     for (const demand::LogRow& row : rows) {

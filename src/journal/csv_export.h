@@ -27,7 +27,8 @@ CsvStyle InterfaceCsvStyle();
 // The log's rows from `from` to `to` (ISO days, both included; none: no bound), one per day and
 // newspaper in day and Id order, with a header row. Rows the log cannot use (no day, no Id)
 // are left out. `written`, when given, gets the number of rows after the header.
-std::string LogCsv(const std::vector<demand::LogRow>& rows, const std::vector<JournalPaper>& papers,
+std::string LogCsv(const std::vector<demand::LogRow>& rows,
+                   const std::vector<values::JournalPaper>& papers,
                    const std::optional<std::string>& from, const std::optional<std::string>& to,
                    const CsvStyle& style, std::size_t* written = nullptr);
 

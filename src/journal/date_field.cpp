@@ -42,7 +42,7 @@ void DateField::TakeTyped() {
         return;
     const QString typed = typed_;
     typed_.clear();
-    const std::optional<std::string> day = ParseDay(typed.trimmed().toStdString());
+    const std::optional<std::string> day = values::ParseDay(typed.trimmed().toStdString());
     const QDate parsed =
         day ? QDate::fromString(QString::fromStdString(*day), Qt::ISODate) : QDate();
     if (parsed.isValid() && parsed >= minimumDate() && parsed <= maximumDate() && parsed != date())

@@ -6,13 +6,13 @@
 namespace kiosk::journal {
 
 Count ReadCount(const QString& text) {
-    const CountCheck check = CheckCount(text.toStdString());
+    const values::CountCheck check = values::CheckCount(text.toStdString());
     return {check.value, ValueProblemText(check.problem)};
 }
 
 CheckedRow CheckRow(const TypedRow& row) {
-    const CheckedLine line =
-        CheckDayLine({row.delivered.toStdString(), row.sold.toStdString(),
+    const values::CheckedLine line =
+        values::CheckDayLine({row.delivered.toStdString(), row.sold.toStdString(),
                       row.returned.toStdString(), row.returnedTyped, row.soldOutAt.toStdString()});
     CheckedRow checked;
     checked.delivered = line.delivered;

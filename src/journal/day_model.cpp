@@ -27,11 +27,11 @@ int DayColumnIndex(DayColumn column) {
 
 DayModel::DayModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DayModel::SetDay(const JournalDay& day, const std::map<std::int32_t, QString>& names) {
+void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names) {
     beginResetModel();
     asRead_ = day;
     rows_.clear();
-    for (const JournalLine& line : day.lines) {
+    for (const values::JournalLine& line : day.lines) {
         Row& row = rows_.emplace_back();
         row.id = line.id;
         if (const auto it = names.find(line.id); it != names.end())
@@ -51,8 +51,8 @@ void DayModel::Check(Row& row, bool returnedTyped) {
     row.returned = row.checked.returnedText;
 }
 
-JournalDay DayModel::Edited() const {
-    JournalDay edited;
+values::JournalDay DayModel::Edited() const {
+    values::JournalDay edited;
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
         const CheckedRow checked =
@@ -107,7 +107,7 @@ QString DayModel::RowProblem(int index) const {
     const Row& row = rows_[static_cast<std::size_t>(index)];
     for (const DayColumnInfo& info : kDayColumns)
         if (const QString reason = Problem(row, info.column); !reason.isEmpty())
-            return QStringLiteral("«%1»: %2").arg(row.name, reason);
+            return Tr("DayModel", "«%1»: %2").arg(row.name, reason);
     return {};
 }
 
@@ -118,9 +118,9 @@ QString DayModel::FirstProblem() const {
     return {};
 }
 
-int DayModel::CopyDeliveries(const JournalDay& other) {
+int DayModel::CopyDeliveries(const values::JournalDay& other) {
     std::map<std::int32_t, std::int32_t> delivered;
-    for (const JournalLine& line : other.lines)
+    for (const values::JournalLine& line : other.lines)
         if (line.delivered)
             delivered[line.id] = *line.delivered;
     int filled = 0;

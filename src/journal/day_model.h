@@ -43,10 +43,10 @@ class DayModel : public QAbstractTableModel {
     explicit DayModel(QObject* parent = nullptr);
 
     // The day as stored, with each newspaper's name by Id.
-    void SetDay(const JournalDay& day, const std::map<std::int32_t, QString>& names);
-    const JournalDay& AsRead() const noexcept { return asRead_; }
+    void SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names);
+    const values::JournalDay& AsRead() const noexcept { return asRead_; }
     // The day as typed (the rows with problems as far as they are valid).
-    JournalDay Edited() const;
+    values::JournalDay Edited() const;
     bool HasProblems() const;
     bool IsEdited() const { return HasProblems() || !(Edited() == asRead_); }
     // "«name»: reason" of the first cell with a problem in `row`, or of the whole day.
@@ -54,7 +54,7 @@ class DayModel : public QAbstractTableModel {
     QString FirstProblem() const;
     // Each newspaper's delivered copies as `other` has them, where the day has none typed.
     // Returns how many rows were filled.
-    int CopyDeliveries(const JournalDay& other);
+    int CopyDeliveries(const values::JournalDay& other);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -75,7 +75,7 @@ class DayModel : public QAbstractTableModel {
     // Checks the row after `typed` changed, filling what follows from it.
     void Check(Row& row, bool returnedTyped);
 
-    JournalDay asRead_;
+    values::JournalDay asRead_;
     std::vector<Row> rows_;
 };
 

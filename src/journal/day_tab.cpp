@@ -31,9 +31,9 @@ QString Shown(const std::string& iso) {
         .toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-std::map<std::int32_t, QString> Names(const std::vector<JournalPaper>& papers) {
+std::map<std::int32_t, QString> Names(const std::vector<values::JournalPaper>& papers) {
     std::map<std::int32_t, QString> names;
-    for (const JournalPaper& paper : papers)
+    for (const values::JournalPaper& paper : papers)
         names[paper.id] = QString::fromStdString(paper.name);
     return names;
 }
@@ -82,8 +82,8 @@ void DayTab::Open(const QDate& date) {
     const std::string day = Iso(date);
     background_.Run(tr("Читаю день %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))), true,
                     [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        SalesJournal journal(data.ADOConnection1);
-                        JournalDay read = journal.ReadDay(day);
+                        kiosk::data::SalesJournal journal(data.ADOConnection1);
+                        values::JournalDay read = journal.ReadDay(day);
                         auto names = Names(journal.Papers());
                         return [this, read = std::move(read), names = std::move(names)] {
                             model_->SetDay(read, names);
@@ -135,9 +135,9 @@ bool DayTab::Save(std::function<void()> then) {
 }
 
 void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
-    const JournalDay asRead = model_->AsRead();
-    const JournalDay edited = model_->Edited();
-    const auto saved = [this, then](const JournalDay& read,
+    const values::JournalDay asRead = model_->AsRead();
+    const values::JournalDay edited = model_->Edited();
+    const auto saved = [this, then](const values::JournalDay& read,
                                     const std::map<std::int32_t, QString>& names) {
         model_->SetDay(read, names);
         ui_->dayStatus->setText(tr("День сохранён."));
@@ -149,9 +149,9 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
         tr("Сохраняю день %1…").arg(Shown(asRead.date)), true,
         [asRead, edited, overwrite, saved](MainWindowData& data,
                                            const CancelFlag& cancel) -> Background::Then {
-            SalesJournal journal(data.ADOConnection1);
+            kiosk::data::SalesJournal journal(data.ADOConnection1);
             journal.SaveDay(asRead, edited, overwrite, [&cancel] { cancel.ThrowIfRaised(); });
-            JournalDay read = journal.ReadDay(asRead.date);
+            values::JournalDay read = journal.ReadDay(asRead.date);
             auto names = Names(journal.Papers());
             return
                 [saved, read = std::move(read), names = std::move(names)] { saved(read, names); };
@@ -159,7 +159,7 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
         [this, asRead, then](std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
-            } catch (const ChangedElsewhere&) {
+            } catch (const kiosk::data::ChangedElsewhere&) {
                 const auto answer =
                     Ask(this, {QMessageBox::Warning,
                                tr("День %1 изменили в другом месте, пока он был открыт здесь.\n\n"
@@ -186,7 +186,8 @@ void DayTab::CopyYesterday() {
     background_.Run(
         tr("Читаю поставки за %1…").arg(before.toString(QStringLiteral("dd.MM.yyyy"))), true,
         [this, iso, before](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            JournalDay yesterday = SalesJournal(data.ADOConnection1).ReadDay(iso);
+            values::JournalDay yesterday =
+                kiosk::data::SalesJournal(data.ADOConnection1).ReadDay(iso);
             return [this, yesterday = std::move(yesterday), before] {
                 const int filled = model_->CopyDeliveries(yesterday);
                 ui_->dayStatus->setText(

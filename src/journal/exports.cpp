@@ -11,7 +11,8 @@ std::size_t ExportLogFile(MainWindowData& data, const QString& path,
                           const std::optional<std::string>& from,
                           const std::optional<std::string>& to, const CsvStyle& style) {
     const std::vector<demand::LogRow> rows = OpenSalesLog(data, std::string(kSalesLogTable));
-    const std::vector<JournalPaper> papers = SalesJournal(data.ADOConnection1).Papers();
+    const std::vector<values::JournalPaper> papers =
+        kiosk::data::SalesJournal(data.ADOConnection1).Papers();
     std::size_t written = 0;
     const std::string csv = LogCsv(rows, papers, from, to, style, &written);
     files::SaveFile(path, QByteArrayView(csv.data(), static_cast<qsizetype>(csv.size())));

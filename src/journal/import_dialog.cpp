@@ -33,11 +33,11 @@ constexpr std::size_t kShownLines = 1000;
 
 // The words of each kind of problem, with its values in place: safe for a terminal, and a long
 // one cut, so that a file's control bytes or a 5 MB field never reach the screen whole.
-QString Message(const ImportProblem& problem) {
+QString Message(const import::ImportProblem& problem) {
     const auto arg = [&problem](std::size_t i) {
         return i < problem.args.size() ? QuotedValue(problem.args[i]) : QString();
     };
-    using Kind = ImportProblemKind;
+    using Kind = import::ImportProblemKind;
     switch (problem.kind) {
         case Kind::EmptyFile:
             return Tr("ImportProblem", "файл пуст");
@@ -147,7 +147,7 @@ QSettings ChoiceSettings() {
     return QSettings(QStringLiteral("kiosk"), QStringLiteral("kiosk-journal"));
 }
 
-QString ChoiceKey(const SalesHeader& header) {
+QString ChoiceKey(const import::SalesHeader& header) {
     QCryptographicHash hash(QCryptographicHash::Sha1);
     for (const std::string& field : header.fields) {
         hash.addData(QByteArrayView(field.data(), static_cast<qsizetype>(field.size())));
@@ -156,12 +156,12 @@ QString ChoiceKey(const SalesHeader& header) {
     return QStringLiteral("importColumns/") + QString::fromLatin1(hash.result().toHex());
 }
 
-std::optional<SalesColumns> RememberedChoice(const SalesHeader& header) {
+std::optional<import::SalesColumns> RememberedChoice(const import::SalesHeader& header) {
     const QString text = ChoiceSettings().value(ChoiceKey(header)).toString();
     if (text.isEmpty())
         return std::nullopt;
     try {
-        return ParseSalesColumns(text.toStdString());
+        return import::ParseSalesColumns(text.toStdString());
     } catch (const std::invalid_argument&) {
         return std::nullopt;  // written by hand or by another version: chosen anew
     }
@@ -169,7 +169,7 @@ std::optional<SalesColumns> RememberedChoice(const SalesHeader& header) {
 
 }  // namespace
 
-QString ProblemText(const ImportProblem& problem) {
+QString ProblemText(const import::ImportProblem& problem) {
     const QString message = Message(problem);
     if (problem.line <= 0)
         return message;
@@ -178,8 +178,8 @@ QString ProblemText(const ImportProblem& problem) {
         .arg(message);
 }
 
-ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
-                           QWidget* parent, Reader reader)
+ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, import::ParsedImport parsed,
+                           const QString& fileName, QWidget* parent, Reader reader)
     : QDialog(parent),
       ui_(std::make_unique<Ui::ImportDialog>()),
       journal_(journal),
@@ -200,17 +200,19 @@ ImportDialog::ImportDialog(SalesJournal& journal, ParsedImport parsed, const QSt
     Review();
 }
 
-ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QString& fileName,
-                           QWidget* parent, Reader reader)
-    : ImportDialog(journal, ParsedImport{}, fileName, parent, std::move(reader)) {
+ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, std::string bytes,
+                           const QString& fileName, QWidget* parent, Reader reader)
+    : ImportDialog(journal, import::ParsedImport{}, fileName, parent, std::move(reader)) {
     bytes_ = std::move(bytes);
-    header_ = ReadSalesHeader(bytes_);
-    std::optional<SalesColumns> chosen = header_ ? RememberedChoice(*header_) : std::nullopt;
-    Read([this](SalesJournal& journal) { papers_ = journal.Papers(); });
-    const ParsedImport asHeaded = ParseSalesCsv(bytes_, papers_);
+    header_ = import::ReadSalesHeader(bytes_);
+    std::optional<import::SalesColumns> chosen =
+        header_ ? RememberedChoice(*header_) : std::nullopt;
+    Read([this](kiosk::data::SalesJournal& journal) { papers_ = journal.Papers(); });
+    const import::ParsedImport asHeaded = import::ParseSalesCsv(bytes_, papers_);
     const bool headingsMissing = std::any_of(
-        asHeaded.problems.begin(), asHeaded.problems.end(), [](const ImportProblem& problem) {
-            using Kind = ImportProblemKind;
+        asHeaded.problems.begin(), asHeaded.problems.end(),
+        [](const import::ImportProblem& problem) {
+            using Kind = import::ImportProblemKind;
             return problem.kind == Kind::NoDateColumn || problem.kind == Kind::NoNewspaperColumn ||
                    problem.kind == Kind::NoDeliveredColumn || problem.kind == Kind::NoSoldColumn;
         });
@@ -222,9 +224,9 @@ ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QStri
         return;
     }
     // The owner picks: each list holds the file's own columns.
-    const SalesColumns start = chosen ? *chosen : header_->recognised;
+    const import::SalesColumns start = chosen ? *chosen : header_->recognised;
     const auto boxes = ColumnBoxes();
-    for (std::size_t c = 0; c < kSalesColumns; ++c) {
+    for (std::size_t c = 0; c < import::kSalesColumns; ++c) {
         QComboBox* box = boxes[c];
         const QSignalBlocker blocker(box);
         box->addItem(tr("нет"));
@@ -238,26 +240,25 @@ ImportDialog::ImportDialog(SalesJournal& journal, std::string bytes, const QStri
     ReadWithChosenColumns();
 }
 
-std::array<QComboBox*, kSalesColumns> ImportDialog::ColumnBoxes() const {
+std::array<QComboBox*, import::kSalesColumns> ImportDialog::ColumnBoxes() const {
     return {ui_->dateColumn, ui_->paperColumn, ui_->deliveredColumn, ui_->soldColumn,
             ui_->returnedColumn, ui_->soldOutAtColumn};
 }
 
-void ImportDialog::ChooseColumn(SalesColumn column, std::optional<std::size_t> field) {
+void ImportDialog::ChooseColumn(import::SalesColumn column, std::optional<std::size_t> field) {
     ColumnBoxes()[column]->setCurrentIndex(field ? static_cast<int>(*field) + 1 : 0);
 }
 
-SalesColumns ImportDialog::ChosenColumns() const {
-    SalesColumns chosen;
-    const auto boxes = ColumnBoxes();
-    for (std::size_t c = 0; c < kSalesColumns; ++c)
-        if (const int index = boxes[c]->currentIndex(); index > 0)
-            chosen[c] = static_cast<std::size_t>(index - 1);
-    return chosen;
+import::SalesColumns ImportDialog::ChosenColumns() const {import::SalesColumns chosen;
+const auto boxes = ColumnBoxes();
+for (std::size_t c = 0; c < import::kSalesColumns; ++c)
+    if (const int index = boxes[c]->currentIndex(); index > 0)
+        chosen[c] = static_cast<std::size_t>(index - 1);
+return chosen;
 }
 
 void ImportDialog::ReadWithChosenColumns() {
-    parsed_ = ParseSalesCsv(bytes_, papers_, ChosenColumns());
+    parsed_ = import::ParseSalesCsv(bytes_, papers_, ChosenColumns());
     ShowRows();
     Review();
 }
@@ -267,7 +268,7 @@ void ImportDialog::ShowRows() {
     QTableWidget* table = ui_->rowsTable;
     table->setRowCount(static_cast<int>(std::min(parsed_.rows.size(), kShownLines)));
     for (int row = 0; row < table->rowCount(); ++row) {
-        const ImportRow& r = parsed_.rows[static_cast<std::size_t>(row)];
+        const import::ImportRow& r = parsed_.rows[static_cast<std::size_t>(row)];
         const QString cells[] = {QString::number(r.line), QString::fromStdString(r.date),
                                  QString::fromStdString(r.name), QString::number(r.delivered),
                                  QString::number(r.sold)};
@@ -285,7 +286,7 @@ void ImportDialog::ShowRows() {
 
 ImportDialog::~ImportDialog() = default;
 
-void ImportDialog::Read(const std::function<void(SalesJournal&)>& read) {
+void ImportDialog::Read(const std::function<void(kiosk::data::SalesJournal&)>& read) {
     if (!reader_) {
         read(journal_);
         return;
@@ -307,10 +308,12 @@ void ImportDialog::Review() {
     problems_ = parsed_.problems;
     // Rows already in the log matter only once the file itself is sound.
     if (problems_.empty()) {
-        std::vector<ImportProblem> existing;
-        const ParsedImport parsed = parsed_;
+        std::vector<import::ImportProblem> existing;
+        const import::ParsedImport parsed = parsed_;
         const bool replace = ui_->replace->isChecked();
-        Read([&](SalesJournal& journal) { existing = journal.CheckExisting(parsed, replace); });
+        Read([&](kiosk::data::SalesJournal& journal) {
+            existing = journal.CheckExisting(parsed, replace);
+        });
         problems_.insert(problems_.end(), existing.begin(), existing.end());
     }
     ui_->problemsList->clear();
@@ -334,8 +337,8 @@ bool ImportDialog::Confirm() {
     else
         imported_ = journal_.Import(parsed_, ui_->replace->isChecked());
     if (header_) {
-        ChoiceSettings().setValue(ChoiceKey(*header_),
-                                  QString::fromStdString(SalesColumnsText(ChosenColumns())));
+        ChoiceSettings().setValue(
+            ChoiceKey(*header_), QString::fromStdString(import::SalesColumnsText(ChosenColumns())));
     }
     accept();
     return true;

@@ -17,9 +17,11 @@ namespace Ui {
 class ImportDialog;
 }
 
-namespace kiosk::journal {
-
+namespace kiosk::data {
 class SalesJournal;
+}
+
+namespace kiosk::journal {
 
 // The preview of an import: the parsed rows and every problem with its line, the choice to
 // replace days already in the log. Nothing is written until the owner confirms, and nothing
@@ -30,51 +32,51 @@ class ImportDialog : public QDialog {
   public:
     // Runs a read of the journal elsewhere (a thread of its own, the window going on) and
     // returns once it has ended; empty: the reads run on `journal` here.
-    using Reader = std::function<void(const std::function<void(SalesJournal&)>& read)>;
+    using Reader = std::function<void(const std::function<void(kiosk::data::SalesJournal&)>& read)>;
 
     // The rows as parsed already.
-    ImportDialog(SalesJournal& journal, ParsedImport parsed, const QString& fileName,
-                 QWidget* parent = nullptr, Reader reader = {});
+    ImportDialog(kiosk::data::SalesJournal& journal, import::ParsedImport parsed,
+                 const QString& fileName, QWidget* parent = nullptr, Reader reader = {});
     // Reads the file's bytes. When a heading is not recognised, or the owner chose the columns
     // of this header line before, the owner picks each column from the file's own; the choice
     // is remembered for the header line once the import is written.
-    ImportDialog(SalesJournal& journal, std::string bytes, const QString& fileName,
+    ImportDialog(kiosk::data::SalesJournal& journal, std::string bytes, const QString& fileName,
                  QWidget* parent = nullptr, Reader reader = {});
     ~ImportDialog() override;
 
     // The problems shown: the file's own, then rows already in the log unless replacing.
-    const std::vector<ImportProblem>& Problems() const noexcept { return problems_; }
+    const std::vector<import::ImportProblem>& Problems() const noexcept { return problems_; }
     void SetReplace(bool replace);
     // Imports in one transaction and closes the dialog as accepted; false (nothing written)
     // while there are problems.
     bool Confirm();
     // Who writes the rows confirmed instead of the dialog itself (a background job).
-    using Writer = std::function<void(const ParsedImport& parsed, bool replace)>;
+    using Writer = std::function<void(const import::ParsedImport& parsed, bool replace)>;
     void SetWriter(Writer writer) { writer_ = std::move(writer); }
     std::size_t Imported() const noexcept { return imported_; }
     // Field `field` (0-based; nothing for none) of the file holds `column`.
-    void ChooseColumn(SalesColumn column, std::optional<std::size_t> field);
+    void ChooseColumn(import::SalesColumn column, std::optional<std::size_t> field);
 
   private:
     // The dialog takes no input while it waits.
-    void Read(const std::function<void(SalesJournal&)>& read);
+    void Read(const std::function<void(kiosk::data::SalesJournal&)>& read);
     void ShowRows();
     void Review();
     void ReadWithChosenColumns();
-    SalesColumns ChosenColumns() const;
-    std::array<QComboBox*, kSalesColumns> ColumnBoxes() const;
+    import::SalesColumns ChosenColumns() const;
+    std::array<QComboBox*, import::kSalesColumns> ColumnBoxes() const;
 
     std::unique_ptr<Ui::ImportDialog> ui_;
-    SalesJournal& journal_;
-    ParsedImport parsed_;
+    kiosk::data::SalesJournal& journal_;
+    import::ParsedImport parsed_;
     QString fileName_;
     std::string bytes_;                  // empty when given parsed
-    std::optional<SalesHeader> header_;  // when the columns are chosen
-    std::vector<ImportProblem> problems_;
+    std::optional<import::SalesHeader> header_;  // when the columns are chosen
+    std::vector<import::ImportProblem> problems_;
     std::size_t imported_ = 0;
     Writer writer_;
     Reader reader_;
-    std::vector<JournalPaper> papers_;  // read once, for every choice of columns
+    std::vector<values::JournalPaper> papers_;  // read once, for every choice of columns
 };
 
 // A value from outside (a file's field, a name, a path) as messages quote it: control bytes
@@ -82,6 +84,6 @@ class ImportDialog : public QDialog {
 QString QuotedValue(std::string_view value);
 
 // One problem as shown and printed: "line N: message", or the message alone for the whole file.
-QString ProblemText(const ImportProblem& problem);
+QString ProblemText(const import::ImportProblem& problem);
 
 }  // namespace kiosk::journal

@@ -132,7 +132,7 @@ void JournalWindow::Start() {
     background_->Run(
         tr("Открываю журнал…"), true,
         [this](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            const bool present = SalesJournal(data.ADOConnection1).LogExists();
+            const bool present = kiosk::data::SalesJournal(data.ADOConnection1).LogExists();
             return [this, present] {
                 bool log = present;
                 if (!log) {
@@ -144,11 +144,12 @@ void JournalWindow::Start() {
                         Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::No}) == QMessageBox::Yes;
                     if (log)
-                        background_->Run(tr("Создаю журнал продаж…"), false,
-                                         [](MainWindowData& data, const CancelFlag&) {
-                                             SalesJournal(data.ADOConnection1).CreateLog();
-                                             return Background::Then();
-                                         });
+                        background_->Run(
+                            tr("Создаю журнал продаж…"), false,
+                            [](MainWindowData& data, const CancelFlag&) {
+                                kiosk::data::SalesJournal(data.ADOConnection1).CreateLog();
+                                return Background::Then();
+                            });
                 }
                 EnableLog(log);
                 ui_->tabs->setCurrentWidget(log ? static_cast<QWidget*>(day_) : papers_);
@@ -176,7 +177,7 @@ void JournalWindow::EnableLog(bool present) {
 
 void JournalWindow::ReadState() {
     background_->Run({}, true, [this](MainWindowData& data, const CancelFlag&) -> Background::Then {
-        std::string state = SalesJournal(data.ADOConnection1).State();
+        std::string state = kiosk::data::SalesJournal(data.ADOConnection1).State();
         return [this, state = std::move(state)] { readState_ = state; };
     });
 }
@@ -195,7 +196,7 @@ void JournalWindow::changeEvent(QEvent* event) {
 
 void JournalWindow::ReloadIfChanged() {
     background_->Run({}, true, [this](MainWindowData& data, const CancelFlag&) -> Background::Then {
-        SalesJournal journal(data.ADOConnection1);
+        kiosk::data::SalesJournal journal(data.ADOConnection1);
         std::string state = journal.State();
         const bool present = journal.LogExists();
         return [this, state = std::move(state), present] {
@@ -321,38 +322,39 @@ void JournalWindow::ImportFile(const QString& path) {
     // The preview reads the newspapers and the log as the owner changes the choices, each read
     // on a thread and a connection of its own while the window goes on.
     MainWindowData unused(PapersOrder::ById);
-    SalesJournal journal(unused.ADOConnection1);
-    const ImportDialog::Reader reader = [this](const std::function<void(SalesJournal&)>& read) {
-        auto data = std::make_shared<MainWindowData>(PapersOrder::ById);
-        data->ADOConnection1.CopySettingsFrom(data_.ADOConnection1);
-        std::exception_ptr error;
-        background_->WaitFor(
-            tr("Читаю газеты и журнал для импорта…"),
-            [data, &read, &error] {
-                try {
-                    data->ADOConnection1.SetConnected(true);
-                    SalesJournal reading(data->ADOConnection1);
-                    read(reading);
-                } catch (...) {
-                    error = std::current_exception();
-                }
-                data->ADOConnection1.SetConnected(false);
-            },
-            false);
-        if (error)
-            std::rethrow_exception(error);
-    };
+    kiosk::data::SalesJournal journal(unused.ADOConnection1);
+    const ImportDialog::Reader reader =
+        [this](const std::function<void(kiosk::data::SalesJournal&)>& read) {
+            auto data = std::make_shared<MainWindowData>(PapersOrder::ById);
+            data->ADOConnection1.CopySettingsFrom(data_.ADOConnection1);
+            std::exception_ptr error;
+            background_->WaitFor(
+                tr("Читаю газеты и журнал для импорта…"),
+                [data, &read, &error] {
+                    try {
+                        data->ADOConnection1.SetConnected(true);
+                        kiosk::data::SalesJournal reading(data->ADOConnection1);
+                        read(reading);
+                    } catch (...) {
+                        error = std::current_exception();
+                    }
+                    data->ADOConnection1.SetConnected(false);
+                },
+                false);
+            if (error)
+                std::rethrow_exception(error);
+        };
     ImportDialog dialog(journal, std::move(bytes), QFileInfo(path).fileName(), this, reader);
     // The rows are written in the background, the wait showing how far it got; cancelled, the
     // import's transaction rolls back.
-    dialog.SetWriter([this](const ParsedImport& parsed, bool replace) {
+    dialog.SetWriter([this](const import::ParsedImport& parsed, bool replace) {
         const auto report = background_->Progress();
         background_->Run(tr("Записываю строки импорта…"), true,
                          [this, parsed, replace, report](
                              MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
                              const auto total = static_cast<qint64>(parsed.rows.size());
                              const std::size_t written =
-                                 SalesJournal(data.ADOConnection1)
+                                 kiosk::data::SalesJournal(data.ADOConnection1)
                                      .Import(parsed, replace, [&](std::size_t sent) {
                                          report(static_cast<qint64>(sent), total);
                                          cancel.ThrowIfRaised();

@@ -93,7 +93,7 @@ std::string CreateNewDatabase(const std::string& file) {
         Connection connection("NewDatabase");
         connection.SetConnectionString(SQLiteConnectionString(temporary, true));
         connection.SetConnected(true);
-        SalesJournal(connection).CreateMissingTables(true);
+        kiosk::data::SalesJournal(connection).CreateMissingTables(true);
     }
     if (!MoveIntoPlace(temporary, target))
         throw FileExists(target);

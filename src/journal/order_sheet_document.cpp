@@ -102,7 +102,7 @@ demand::CalendarDay SheetDate(const std::optional<std::string>& date) {
 }
 
 QString WeekdayName(int weekday) {
-    const WeekdayNames* names = NamesOfWeekday(weekday);
+    const values::WeekdayNames* names = values::NamesOfWeekday(weekday);
     if (!names)
         return {};
     const std::string_view name = RussianInterface() ? names->russian : names->english;

@@ -9,7 +9,7 @@ namespace kiosk::journal {
 
 namespace {
 
-QString StoredText(const JournalPaper& paper, PaperColumn column,
+QString StoredText(const values::JournalPaper& paper, PaperColumn column,
                    const std::optional<demand::PublicationDays>& days) {
     switch (column) {
         case PaperColumn::Id:
@@ -23,8 +23,9 @@ QString StoredText(const JournalPaper& paper, PaperColumn column,
         case PaperColumn::Return:
             return QString::fromStdString(paper.ret);
         case PaperColumn::Days:
-            return days ? QString::fromStdString(PublicationDaysText(*days, InterfaceDays()))
-                        : QString();
+            return days
+                       ? QString::fromStdString(values::PublicationDaysText(*days, InterfaceDays()))
+                       : QString();
     }
     return {};
 }
@@ -40,13 +41,13 @@ int PaperColumnIndex(PaperColumn column) {
 
 PapersModel::PapersModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void PapersModel::SetPapers(const std::vector<JournalPaper>& papers,
+void PapersModel::SetPapers(const std::vector<values::JournalPaper>& papers,
                             const std::map<std::int32_t, demand::PublicationDays>& schedules,
                             int pricePlaces) {
     beginResetModel();
     pricePlaces_ = pricePlaces;
     rows_.clear();
-    for (const JournalPaper& paper : papers) {
+    for (const values::JournalPaper& paper : papers) {
         Row& row = rows_.emplace_back();
         row.stored = paper;
         const auto days = schedules.find(paper.id);
@@ -79,12 +80,12 @@ void PapersModel::Check(Row& row, int column) {
     const PaperColumnInfo& info = kPaperColumns[column];
     if (info.field) {
         row.problem[column] = ValueProblemText(
-            CheckPaperField(*info.field, row.text[column].toStdString(), pricePlaces_),
+            values::CheckPaperField(*info.field, row.text[column].toStdString(), pricePlaces_),
             pricePlaces_);
     } else if (info.column == PaperColumn::Days) {
         const QString days = row.text[column].trimmed();
         row.problem[column] =
-            days.isEmpty() || ParsePublicationDays(days.toStdString())
+            days.isEmpty() || values::ParsePublicationDays(days.toStdString())
                 ? QString()
                 : Tr("PapersModel", "Дни выхода: например, %1; пусто — по журналу")
                       .arg(PublicationDaysExamplesText());
@@ -108,8 +109,8 @@ QString PapersModel::FirstProblem() const {
     return {};
 }
 
-JournalPaper PapersModel::Typed(const Row& row) const {
-    JournalPaper paper;
+values::JournalPaper PapersModel::Typed(const Row& row) const {
+    values::JournalPaper paper;
     paper.id = row.stored ? row.stored->id : 0;
     paper.name = row.text[PaperColumnIndex(PaperColumn::Name)].toStdString();
     paper.sale = row.text[PaperColumnIndex(PaperColumn::Sale)].toStdString();
@@ -133,15 +134,15 @@ PapersSave PapersModel::Changes() const {
         const bool setDays =
             row.stored ? row.text[days] != row.storedText[days] : !typedDays.isEmpty();
         if (changed || setDays) {
-            save.writes.push_back(
-                {Typed(row), !row.stored, setDays, ParsePublicationDays(typedDays.toStdString())});
+            save.writes.push_back({Typed(row), !row.stored, setDays,
+                                   values::ParsePublicationDays(typedDays.toStdString())});
             save.rows.push_back(i);
         }
     }
     return save;
 }
 
-void PapersModel::MarkRefused(int row, const PaperProblem& problem) {
+void PapersModel::MarkRefused(int row, const values::PaperProblem& problem) {
     if (row < 0 || row >= rowCount())
         return;
     for (const PaperColumnInfo& info : kPaperColumns)
@@ -182,7 +183,7 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());
         case Qt::TextAlignmentRole:
             // Numbers line up on the right, as the day's counts do.
-            if (kPaperColumns[index.column()].field == PaperField::Name ||
+            if (kPaperColumns[index.column()].field == values::PaperField::Name ||
                 kPaperColumns[index.column()].column == PaperColumn::Days)
                 return {};
             return QVariant(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));

@@ -23,14 +23,16 @@ enum class PaperColumn { Id, Name, Sale, Purchase, Return, Days };
 struct PaperColumnInfo {
     PaperColumn column;
     const char* heading;  // translated in the context "PapersModel"
-    std::optional<PaperField> field;
+    std::optional<values::PaperField> field;
 };
 inline constexpr PaperColumnInfo kPaperColumns[] = {
     {PaperColumn::Id, QT_TRANSLATE_NOOP("PapersModel", "№"), std::nullopt},
-    {PaperColumn::Name, QT_TRANSLATE_NOOP("PapersModel", "Газета"), PaperField::Name},
-    {PaperColumn::Sale, QT_TRANSLATE_NOOP("PapersModel", "Цена продажи"), PaperField::Sale},
-    {PaperColumn::Purchase, QT_TRANSLATE_NOOP("PapersModel", "Цена закупки"), PaperField::Purchase},
-    {PaperColumn::Return, QT_TRANSLATE_NOOP("PapersModel", "Цена возврата"), PaperField::Return},
+    {PaperColumn::Name, QT_TRANSLATE_NOOP("PapersModel", "Газета"), values::PaperField::Name},
+    {PaperColumn::Sale, QT_TRANSLATE_NOOP("PapersModel", "Цена продажи"), values::PaperField::Sale},
+    {PaperColumn::Purchase, QT_TRANSLATE_NOOP("PapersModel", "Цена закупки"),
+     values::PaperField::Purchase},
+    {PaperColumn::Return, QT_TRANSLATE_NOOP("PapersModel", "Цена возврата"),
+     values::PaperField::Return},
     {PaperColumn::Days, QT_TRANSLATE_NOOP("PapersModel", "Дни выхода"), std::nullopt},
 };
 inline constexpr int kPaperColumnCount = static_cast<int>(std::size(kPaperColumns));
@@ -38,7 +40,7 @@ int PaperColumnIndex(PaperColumn column);
 
 // What a save writes: the rows added or changed, in order, and the row of each.
 struct PapersSave {
-    std::vector<PaperWrite> writes;
+    std::vector<kiosk::data::PaperWrite> writes;
     std::vector<int> rows;
     std::optional<std::string> kioskName;  // when it changed
 };
@@ -50,9 +52,9 @@ class PapersModel : public QAbstractTableModel {
     explicit PapersModel(QObject* parent = nullptr);
 
     // `pricePlaces`: the places tab2's price columns keep.
-    void SetPapers(const std::vector<JournalPaper>& papers,
+    void SetPapers(const std::vector<values::JournalPaper>& papers,
                    const std::map<std::int32_t, demand::PublicationDays>& schedules,
-                   int pricePlaces = kPricePlaces);
+                   int pricePlaces = values::kPricePlaces);
     int PricePlaces() const noexcept { return pricePlaces_; }
     // An empty row for a new newspaper; returns its row.
     int AddRow();
@@ -62,7 +64,7 @@ class PapersModel : public QAbstractTableModel {
     QString FirstProblem() const;
     PapersSave Changes() const;
     // The problem the database found with what a save wrote at `row`.
-    void MarkRefused(int row, const PaperProblem& problem);
+    void MarkRefused(int row, const values::PaperProblem& problem);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -74,14 +76,14 @@ class PapersModel : public QAbstractTableModel {
 
   private:
     struct Row {
-        std::optional<JournalPaper> stored;  // none for a row added
+        std::optional<values::JournalPaper> stored;  // none for a row added
         std::array<QString, kPaperColumnCount> text, storedText, problem;
     };
     void Check(Row& row, int column);
-    JournalPaper Typed(const Row& row) const;
+    values::JournalPaper Typed(const Row& row) const;
 
     std::vector<Row> rows_;
-    int pricePlaces_ = kPricePlaces;
+    int pricePlaces_ = values::kPricePlaces;
 };
 
 }  // namespace kiosk::journal

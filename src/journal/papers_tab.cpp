@@ -35,14 +35,14 @@ PapersTab::~PapersTab() = default;
 
 void PapersTab::Load(const QString& status) {
     struct Read {
-        std::vector<JournalPaper> papers;
+        std::vector<values::JournalPaper> papers;
         std::map<std::int32_t, demand::PublicationDays> schedules;
         QString kioskName;
         int pricePlaces;
     };
     background_.Run(tr("Читаю газеты и цены…"), true,
                     [this, status](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        SalesJournal journal(data.ADOConnection1);
+                        kiosk::data::SalesJournal journal(data.ADOConnection1);
                         Read read{journal.Papers(), journal.Schedules(),
                                   QString::fromStdString(journal.KioskName()),
                                   journal.PricePlaces()};
@@ -100,7 +100,7 @@ void PapersTab::Write(PapersSave save, std::function<void()> then) {
     background_.Run(
         tr("Сохраняю газеты и цены…"), true,
         [this, save, then](MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
-            SalesJournal journal(data.ADOConnection1);
+            kiosk::data::SalesJournal journal(data.ADOConnection1);
             if (save.kioskName)
                 journal.SaveKioskName(*save.kioskName);
             cancel.ThrowIfRaised();
@@ -115,10 +115,10 @@ void PapersTab::Write(PapersSave save, std::function<void()> then) {
         [this, save, then](std::exception_ptr error) mutable {
             try {
                 std::rethrow_exception(error);
-            } catch (const InvalidPaper& refused) {
+            } catch (const kiosk::data::InvalidPaper& refused) {
                 // A name that only looks like another's is saved once the owner says it is meant.
-                if (refused.Problem().problem == ValueProblem::NameLooksLike) {
-                    PaperWrite& write = save.writes.at(refused.Index());
+                if (refused.Problem().problem == values::ValueProblem::NameLooksLike) {
+                    kiosk::data::PaperWrite& write = save.writes.at(refused.Index());
                     const QString text =
                         tr("«%1» похоже на «%2»: латинские буквы среди русских? Сохранить как "
                            "отдельную газету?")

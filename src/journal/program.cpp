@@ -70,21 +70,22 @@ int ReadInput(const std::string& path, std::string& bytes) {
 }
 
 // Each problem of the file with its line, then that nothing was written.
-void PrintProblems(const std::string& path, const std::vector<ImportProblem>& problems) {
+void PrintProblems(const std::string& path, const std::vector<import::ImportProblem>& problems) {
     const QString file = QuotedValue(path);
-    for (const ImportProblem& problem : problems)
+    for (const import::ImportProblem& problem : problems)
         std::cerr << (file + QStringLiteral(": ") + ProblemText(problem)).toStdString() << '\n';
     std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
 }
 
 // When the header lacks a column: the file's columns by number, for --columns.
-void PrintColumnsHint(const std::string& bytes, const std::vector<ImportProblem>& problems) {
-    using Kind = ImportProblemKind;
+void PrintColumnsHint(const std::string& bytes,
+                      const std::vector<import::ImportProblem>& problems) {
+    using Kind = import::ImportProblemKind;
     const bool missing = std::any_of(problems.begin(), problems.end(), [](const auto& problem) {
         return problem.kind == Kind::NoDateColumn || problem.kind == Kind::NoNewspaperColumn ||
                problem.kind == Kind::NoDeliveredColumn || problem.kind == Kind::NoSoldColumn;
     });
-    const std::optional<SalesHeader> header = ReadSalesHeader(bytes);
+    const std::optional<import::SalesHeader> header = import::ReadSalesHeader(bytes);
     if (!missing || !header)
         return;
     QStringList columns;
@@ -142,10 +143,10 @@ int RunImport(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        SalesJournal journal(data->ADOConnection1);
+        kiosk::data::SalesJournal journal(data->ADOConnection1);
         // The tables are looked for only when reading or writing them failed: a line of a
         // file costs no more statements than its write needs.
-        std::vector<JournalPaper> papers;
+        std::vector<values::JournalPaper> papers;
         try {
             papers = journal.Papers();
         } catch (const DatabaseError&) {
@@ -157,8 +158,8 @@ int RunImport(const CommandLine& line) {
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const ParsedImport parsed = ParseSalesCsv(bytes, papers, line.columns);
-        const auto refuse = [&](const std::vector<ImportProblem>& problems) {
+        const import::ParsedImport parsed = import::ParseSalesCsv(bytes, papers, line.columns);
+        const auto refuse = [&](const std::vector<import::ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
                 PrintColumnsHint(bytes, problems);
@@ -178,7 +179,7 @@ int RunImport(const CommandLine& line) {
                              .arg(FromView(kSalesLogTable)));
                 written = journal.Import(parsed, line.replace);
             }
-        } catch (const AlreadyInLog& stored) {
+        } catch (const kiosk::data::AlreadyInLog& stored) {
             return refuse(stored.Problems());
         }
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
@@ -193,7 +194,7 @@ int RunNewspapers(const CommandLine& line) {
     std::string bytes;
     if (const int code = ReadInput(*line.newspapers, bytes); code != kDone)
         return code;
-    const ParsedPapers parsed = ParsePapersCsv(bytes);
+    const import::ParsedPapers parsed = import::ParsePapersCsv(bytes);
     if (!parsed.problems.empty()) {
         PrintProblems(*line.newspapers, parsed.problems);
         return kProblems;
@@ -202,17 +203,17 @@ int RunNewspapers(const CommandLine& line) {
     if (!ConnectHeadless(*data, line))
         return kNoDatabase;
     try {
-        SalesJournal journal(data->ADOConnection1);
+        kiosk::data::SalesJournal journal(data->ADOConnection1);
         // An older database's prices keep fewer places than the journal's own.
-        if (const int places = journal.PricePlaces(); places != kPricePlaces) {
-            const ParsedPapers scaled = ParsePapersCsv(bytes, places);
+        if (const int places = journal.PricePlaces(); places != values::kPricePlaces) {
+            const import::ParsedPapers scaled = import::ParsePapersCsv(bytes, places);
             if (!scaled.problems.empty()) {
                 PrintProblems(*line.newspapers, scaled.problems);
                 return kProblems;
             }
         }
         const std::vector<std::string> missing = journal.MissingTables();
-        const PapersImport imported = journal.ImportPapers(parsed, line.replace);
+        const kiosk::data::PapersImport imported = journal.ImportPapers(parsed, line.replace);
         if (!imported.problems.empty()) {
             PrintProblems(*line.newspapers, imported.problems);
             return kProblems;
@@ -227,7 +228,7 @@ int RunNewspapers(const CommandLine& line) {
                      .arg(static_cast<qulonglong>(imported.added))
                      .arg(static_cast<qulonglong>(imported.updated)));
         return kDone;
-    } catch (const InvalidPaper& refused) {
+    } catch (const kiosk::data::InvalidPaper& refused) {
         // Another client wrote the same title between the file's check and its write (two
         // imports of one file at once): the row's problem in the owner's words.
         const std::size_t index = refused.Index();

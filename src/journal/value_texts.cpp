@@ -9,64 +9,65 @@
 
 namespace kiosk::journal {
 
-QString ValueProblemText(ValueProblem problem, int pricePlaces) {
+QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
     switch (problem) {
-        case ValueProblem::None:
+        case values::ValueProblem::None:
             return {};
-        case ValueProblem::EmptyName:
+        case values::ValueProblem::EmptyName:
             return Tr("ValueProblem", "Укажите название газеты");
-        case ValueProblem::NameTooLong:
-            return Tr("ValueProblem", "Название длиннее %1 знаков").arg(kNameChars);
-        case ValueProblem::NameHasControl:
+        case values::ValueProblem::NameTooLong:
+            return Tr("ValueProblem", "Название длиннее %1 знаков").arg(values::kNameChars);
+        case values::ValueProblem::NameHasControl:
             return Tr("ValueProblem",
                       "В названии управляющий символ или знак направления текста");
-        case ValueProblem::NotAPrice:
-        case ValueProblem::NegativePrice:
-        case ValueProblem::PriceTooPrecise:
+        case values::ValueProblem::NotAPrice:
+        case values::ValueProblem::NegativePrice:
+        case values::ValueProblem::PriceTooPrecise:
             return Tr("ValueProblem", "Цена: число от 0; знаков после запятой не больше: %1")
                 .arg(pricePlaces);
-        case ValueProblem::PriceTooLarge:
-            return Tr("ValueProblem", "Цена: не больше %1 цифр до запятой").arg(kPriceDigits);
-        case ValueProblem::NotACount:
+        case values::ValueProblem::PriceTooLarge:
+            return Tr("ValueProblem", "Цена: не больше %1 цифр до запятой")
+                .arg(values::kPriceDigits);
+        case values::ValueProblem::NotACount:
             return Tr("ValueProblem", "Нужно целое число от 0");
-        case ValueProblem::CountTooLarge:
+        case values::ValueProblem::CountTooLarge:
             return Tr("ValueProblem", "Слишком большое число");
-        case ValueProblem::CountMissing:
+        case values::ValueProblem::CountMissing:
             return Tr("ValueProblem", "Укажите, сколько продано или сколько вернули");
-        case ValueProblem::SoldAboveDelivered:
+        case values::ValueProblem::SoldAboveDelivered:
             return Tr("ValueProblem", "Продано больше, чем привезли");
-        case ValueProblem::NotADay:
+        case values::ValueProblem::NotADay:
             return Tr("ValueProblem", "Не дата: нужен день с %1 по %2")
                 .arg(QString::fromStdString(demand::IsoText(demand::kFirstDay)),
                      QString::fromStdString(demand::IsoText(demand::kLastDay)));
-        case ValueProblem::DayAfterTomorrow:
+        case values::ValueProblem::DayAfterTomorrow:
             return Tr("ValueProblem", "Продажи позже завтрашнего дня не записываются");
-        case ValueProblem::NameTaken:
+        case values::ValueProblem::NameTaken:
             return Tr("ValueProblem", "Газета с таким названием уже есть");
-        case ValueProblem::DeliveredMissing:
+        case values::ValueProblem::DeliveredMissing:
             return Tr("ValueProblem", "Сначала укажите, сколько привезли");
-        case ValueProblem::ReturnedAboveDelivered:
+        case values::ValueProblem::ReturnedAboveDelivered:
             return Tr("ValueProblem", "Возврат больше, чем привезли");
-        case ValueProblem::NameLooksLike:
+        case values::ValueProblem::NameLooksLike:
             return Tr("ValueProblem", "Название похоже на название другой газеты");
-        case ValueProblem::NotAClock:
+        case values::ValueProblem::NotAClock:
             return Tr("ValueProblem", "Время: ЧЧ:ММ, например 11:05");
-        case ValueProblem::ClockOutsideHours:
+        case values::ValueProblem::ClockOutsideHours:
             return Tr("ValueProblem", "Время вне часов работы киоска, %1–%2")
                 .arg(QString::fromStdString(demand::ClockText(demand::kDefaultOpens)),
                      QString::fromStdString(demand::ClockText(demand::kDefaultCloses)));
-        case ValueProblem::ClockNotSoldOut:
+        case values::ValueProblem::ClockNotSoldOut:
             return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
     }
     return {};
 }
 
-DaysLanguage InterfaceDays() {
-    return RussianInterface() ? DaysLanguage::Russian : DaysLanguage::English;
+values::DaysLanguage InterfaceDays() {
+    return RussianInterface() ? values::DaysLanguage::Russian : values::DaysLanguage::English;
 }
 
 QString PublicationDaysExamplesText() {
-    const std::array<std::string, 4> examples = PublicationDaysExamples(InterfaceDays());
+    const std::array<std::string, 4> examples = values::PublicationDaysExamples(InterfaceDays());
     return Tr("ValueProblem", "%1, %2, %3 или %4")
         .arg(QString::fromStdString(examples[0]), QString::fromStdString(examples[1]),
              QString::fromStdString(examples[2]), QString::fromStdString(examples[3]));

@@ -11,10 +11,10 @@
 namespace kiosk::journal {
 
 // A price's problem names the places it may carry: `pricePlaces`, the price columns' scale.
-QString ValueProblemText(ValueProblem problem, int pricePlaces = kPricePlaces);
+QString ValueProblemText(values::ValueProblem problem, int pricePlaces = values::kPricePlaces);
 
 // The language publication days are read and written in: the interface's.
-DaysLanguage InterfaceDays();
+values::DaysLanguage InterfaceDays();
 // The publication days' examples in the interface's language: "ежедневно, пн-сб, чт или
 // пн,ср,пт".
 QString PublicationDaysExamplesText();

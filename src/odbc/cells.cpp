@@ -1,6 +1,8 @@
 #include "odbc/internal/cells.h"
 
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "text/text.h"
 

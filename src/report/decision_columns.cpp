@@ -1,5 +1,8 @@
 #include "report/decision_columns.h"
 
+#include <cstdint>
+#include <optional>
+
 #include <QtGlobal>
 
 #include "output/escape.h"

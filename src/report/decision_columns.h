@@ -2,6 +2,7 @@
 
 // The columns of the decisions' output: one entry per column, iterated by every format.
 
+#include <string_view>
 #include <vector>
 
 #include "output/columns.h"

@@ -1,5 +1,7 @@
 #include "report/report_charts.h"
 
+#include <optional>
+
 #include "charts/chart.h"
 #include "charts/sales_chart.h"
 #include "charts/sales_chart_weekdays.h"

@@ -345,7 +345,7 @@ constexpr output::Column<SalesDecision> kDateColumns[] = {
 }  // namespace
 
 QString WeekdayName(int weekday) {
-    const journal::WeekdayNames* names = journal::NamesOfWeekday(weekday);
+    const values::WeekdayNames* names = values::NamesOfWeekday(weekday);
     if (!names)
         return {};
     const std::optional<QLocale> locale = i18n::MessagesLocale();

@@ -1,6 +1,7 @@
 #include "report/sales_output.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "demand/log_orders.h"
 #include "output/text_table.h"

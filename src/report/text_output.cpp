@@ -1,6 +1,8 @@
 #include "report/output.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "output/text_table.h"
 #include "report/decision_columns.h"

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <span>
+#include <string_view>
 
 #include "text/text.h"
 #include "text/visible_text.h"

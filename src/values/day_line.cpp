@@ -2,7 +2,7 @@
 
 #include "values/sold_from_returned.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 CheckedLine CheckDayLine(const TypedLine& line) {
     CheckedLine checked;
@@ -52,4 +52,4 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     return checked;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

@@ -10,7 +10,7 @@
 
 #include "values/journal_values.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 struct TypedLine {
     std::string delivered, sold, returned;
@@ -36,4 +36,4 @@ struct CheckedLine {
 
 CheckedLine CheckDayLine(const TypedLine& line);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 std::string Fold(std::string_view utf8, bool dropSpaces) {
     std::string out;
@@ -59,4 +59,4 @@ std::string FoldLookAlikes(std::string_view utf8) {
     return Fold(seen, false);
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

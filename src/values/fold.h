@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 // The UTF-8 text in lower case; without blanks (also no-break spaces) when dropSpaces.
 std::string Fold(std::string_view utf8, bool dropSpaces);
@@ -15,4 +15,4 @@ std::string Fold(std::string_view utf8, bool dropSpaces);
 // as that letter, then folded. Two names with one look are easily taken for one newspaper.
 std::string FoldLookAlikes(std::string_view utf8);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

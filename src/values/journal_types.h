@@ -9,7 +9,7 @@
 
 #include "demand/day_profile.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 // One newspaper of tab2. Prices are decimal text as typed or stored ("12.5"): at least 0 and at
 // most one decimal place, the column's scale.
@@ -34,4 +34,4 @@ struct JournalDay {
     bool operator==(const JournalDay&) const = default;
 };
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

@@ -8,7 +8,7 @@
 #include "text/text.h"
 #include "demand/sales_day.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 namespace {
 
@@ -245,4 +245,4 @@ ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today) {
     return ValueProblem::None;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

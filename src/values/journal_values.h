@@ -12,7 +12,7 @@
 #include "demand/sales_day.h"
 #include "values/journal_types.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 enum class ValueProblem {
     None,
@@ -113,4 +113,4 @@ std::optional<demand::CalendarDay> ReadDay(std::string_view typed);
 // NotADay, DayAfterTomorrow, or None.
 ValueProblem CheckSalesDay(std::string_view typed, std::int64_t today);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

@@ -1,9 +1,11 @@
 #include "values/paper_names.h"
 
+#include <utility>
+
 #include "values/fold.h"
 #include "values/journal_values.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 PaperNames::PaperNames(std::span<const JournalPaper> papers) {
     for (std::size_t i = 0; i < papers.size(); ++i) {
@@ -42,4 +44,4 @@ std::string MatchedIds(std::span<const JournalPaper> papers, const NameMatch& ma
     return ids;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

@@ -13,7 +13,7 @@
 
 #include "values/journal_types.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 struct NameMatch {
     enum class Kind {
@@ -54,4 +54,4 @@ class PaperNames {
 // "2, 3": the Ids of the newspapers a match names, for the problem of a shared name.
 std::string MatchedIds(std::span<const JournalPaper> papers, const NameMatch& match);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

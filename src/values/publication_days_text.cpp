@@ -7,7 +7,7 @@
 #include "values/fold.h"
 #include "values/weekday_names.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 namespace {
 
@@ -133,4 +133,4 @@ std::string PublicationDaysText(demand::PublicationDays days, DaysLanguage langu
     return text;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

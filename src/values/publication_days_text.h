@@ -11,7 +11,7 @@
 
 #include "demand/publication_days.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 // Days are two-letter Russian or three-letter English abbreviations, or full weekday names,
 // in any letter case; a range "a-b" runs forward from a to b through the week's end ("сб-пн" is
@@ -30,4 +30,4 @@ std::string PublicationDaysText(demand::PublicationDays days,
 // Monday to Saturday, Thursday, and Monday, Wednesday and Friday.
 std::array<std::string, 4> PublicationDaysExamples(DaysLanguage language);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

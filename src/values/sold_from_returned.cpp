@@ -1,6 +1,6 @@
 #include "values/sold_from_returned.h"
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 SoldFromReturned SoldOf(std::optional<std::int32_t> delivered, std::int32_t returned) {
     if (!delivered)
@@ -10,4 +10,4 @@ SoldFromReturned SoldOf(std::optional<std::int32_t> delivered, std::int32_t retu
     return {*delivered - returned, ReturnedProblem::None};
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

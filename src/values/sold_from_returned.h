@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 enum class ReturnedProblem {
     None,
@@ -22,4 +22,4 @@ struct SoldFromReturned {
 
 SoldFromReturned SoldOf(std::optional<std::int32_t> delivered, std::int32_t returned);
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

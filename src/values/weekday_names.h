@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace kiosk::journal {
+namespace kiosk::values {
 
 struct WeekdayNames {
     std::string_view shortRussian, shortEnglish;  // as publication days are written: "пн", "mon"
@@ -29,4 +29,4 @@ constexpr const WeekdayNames* NamesOfWeekday(int weekday) {
                                         : nullptr;
 }
 
-}  // namespace kiosk::journal
+}  // namespace kiosk::values

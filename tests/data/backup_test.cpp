@@ -17,8 +17,8 @@
 namespace kiosk {
 namespace {
 
-using journal::JournalDay;
-using journal::SalesJournal;
+using kiosk::data::SalesJournal;
+using values::JournalDay;
 
 class BackupTest : public EngineFixture {
   protected:

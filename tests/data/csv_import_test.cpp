@@ -17,7 +17,7 @@
 namespace kiosk::journal {
 namespace {
 
-const std::vector<JournalPaper> kPapers = {
+const std::vector<values::JournalPaper> kPapers = {
     {1, "Правда", "5", "3.5", "1"},
     {2, "SPID-инфо", "12", "8.5", "3"},
     {7, "Аргументы и факты, Москва", "30", "20", "5"},
@@ -84,10 +84,10 @@ std::vector<Dialect> Dialects() {
 class CsvDialectTest : public ::testing::TestWithParam<Dialect> {};
 
 TEST_P(CsvDialectTest, ReadsTheSameRows) {
-    const ParsedImport parsed = ParseSalesCsv(GetParam().bytes, kPapers);
+    const import::ParsedImport parsed = import::ParseSalesCsv(GetParam().bytes, kPapers);
     ASSERT_TRUE(parsed.problems.empty()) << "problem on line " << parsed.problems[0].line;
     ASSERT_EQ(parsed.rows.size(), 3u);
-    const ImportRow expected[] = {
+    const import::ImportRow expected[] = {
         {2, "2026-03-02", 1, "Правда", 85, 67},
         {3, "2026-03-02", 2, "SPID-инфо", 55, 55},
         {4, "2026-03-03", 7, "Аргументы и факты, Москва", 10, 4},
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Dialects, CsvDialectTest, ::testing::ValuesIn(Dialects(
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvImport, QuotedFieldOverTwoLinesKeepsLaterLineNumbers) {
-    const ParsedImport parsed = ParseSalesCsv(
+    const import::ParsedImport parsed = import::ParseSalesCsv(
         "Дата;Газета;Поставлено;Продано\n"
         "02.03.2026;\"Аргументы и факты,\nМосква\";10;4\n"
         "02.03.2026;Нет такой;1;1\n",
@@ -114,7 +114,7 @@ TEST(CsvImport, QuotedFieldOverTwoLinesKeepsLaterLineNumbers) {
     ASSERT_EQ(parsed.problems.size(), 2u);
     EXPECT_EQ(parsed.problems[0].line, 2);
     EXPECT_EQ(parsed.problems[1].line, 4);
-    EXPECT_EQ(parsed.problems[1].kind, ImportProblemKind::UnknownNewspaper);
+    EXPECT_EQ(parsed.problems[1].kind, import::ImportProblemKind::UnknownNewspaper);
     EXPECT_EQ(parsed.problems[1].args, std::vector<std::string>{"Нет такой"});
 }
 
@@ -122,7 +122,7 @@ struct ProblemCase {
     const char* name;
     std::string rows;  // after the header, from line 2
     int line;
-    ImportProblemKind kind;
+    import::ImportProblemKind kind;
     std::vector<std::string> args;
 };
 
@@ -131,13 +131,13 @@ class CsvProblemTest : public ::testing::TestWithParam<ProblemCase> {};
 // Every problem names its line, and a file with any problem gives no rows to write.
 TEST_P(CsvProblemTest, IsReportedWithItsLine) {
     const ProblemCase& c = GetParam();
-    const ParsedImport parsed = ParseSalesCsv(
+    const import::ParsedImport parsed = import::ParseSalesCsv(
         "Дата;Газета;Поставлено;Продано;Возврат\n"
         "01.03.2026;Правда;80;70;\n" +
             c.rows,
         kPapers);
     ASSERT_EQ(parsed.problems.size(), 1u);
-    EXPECT_EQ(parsed.problems[0], (ImportProblem{c.line, c.kind, c.args}));
+    EXPECT_EQ(parsed.problems[0], (import::ImportProblem{c.line, c.kind, c.args}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,68 +146,81 @@ INSTANTIATE_TEST_SUITE_P(
         ProblemCase{"UnknownTitle",
                     "02.03.2026;Известия;5;5;\n",
                     3,
-                    ImportProblemKind::UnknownNewspaper,
+                    import::ImportProblemKind::UnknownNewspaper,
                     {"Известия"}},
-        ProblemCase{
-            "UnknownId", "02.03.2026;3;5;5;\n", 3, ImportProblemKind::UnknownNewspaper, {"3"}},
-        ProblemCase{
-            "BadDate", "\n31.02.2026;Правда;5;5;\n", 4, ImportProblemKind::BadDate, {"31.02.2026"}},
-        ProblemCase{
-            "YearZero", "01.03.0000;Правда;5;5;\n", 3, ImportProblemKind::BadDate, {"01.03.0000"}},
-        ProblemCase{
-            "BeforeTheRange", "2026-01-01;Правда;5;5;\n1899-12-31;Правда;5;5;\n", 4,
-            ImportProblemKind::BadDate, {"1899-12-31"}},
+        ProblemCase{"UnknownId",
+                    "02.03.2026;3;5;5;\n",
+                    3,
+                    import::ImportProblemKind::UnknownNewspaper,
+                    {"3"}},
+        ProblemCase{"BadDate",
+                    "\n31.02.2026;Правда;5;5;\n",
+                    4,
+                    import::ImportProblemKind::BadDate,
+                    {"31.02.2026"}},
+        ProblemCase{"YearZero",
+                    "01.03.0000;Правда;5;5;\n",
+                    3,
+                    import::ImportProblemKind::BadDate,
+                    {"01.03.0000"}},
+        ProblemCase{"BeforeTheRange",
+                    "2026-01-01;Правда;5;5;\n1899-12-31;Правда;5;5;\n",
+                    4,
+                    import::ImportProblemKind::BadDate,
+                    {"1899-12-31"}},
         ProblemCase{"DateInAnotherForm",
                     "03/02/2026;Правда;5;5;\n",
                     3,
-                    ImportProblemKind::BadDate,
+                    import::ImportProblemKind::BadDate,
                     {"03/02/2026"}},
         ProblemCase{"SoldAboveDelivered",
                     "02.03.2026;Правда;5;6;\n",
                     3,
-                    ImportProblemKind::SoldAbove,
+                    import::ImportProblemKind::SoldAbove,
                     {"6", "5"}},
         ProblemCase{"ReturnedAboveDelivered",
                     "02.03.2026;Правда;5;;6\n",
                     3,
-                    ImportProblemKind::ReturnedAbove,
+                    import::ImportProblemKind::ReturnedAbove,
                     {"6", "5"}},
         ProblemCase{"SoldAndReturnedDisagree",
                     "02.03.2026;Правда;10;5;4\n",
                     3,
-                    ImportProblemKind::CountsDisagree,
+                    import::ImportProblemKind::CountsDisagree,
                     {"5", "4", "10"}},
         ProblemCase{"DayAndTitleTwice",
                     "02.03.2026;Правда;5;5;\n2026-03-02;1;6;6;\n",
                     4,
-                    ImportProblemKind::TwiceInFile,
+                    import::ImportProblemKind::TwiceInFile,
                     {"Правда", "2026-03-02", "3"}},
         ProblemCase{"NotAWholeNumber",
                     "02.03.2026;Правда;5.5;5;\n",
                     3,
-                    ImportProblemKind::BadDelivered,
+                    import::ImportProblemKind::BadDelivered,
                     {"5.5"}},
-        ProblemCase{"Negative", "02.03.2026;Правда;5;-1;\n", 3, ImportProblemKind::BadSold, {"-1"}},
+        ProblemCase{
+            "Negative", "02.03.2026;Правда;5;-1;\n", 3, import::ImportProblemKind::BadSold, {"-1"}},
         ProblemCase{"NeitherSoldNorReturned",
                     "02.03.2026;Правда;5;;\n",
                     3,
-                    ImportProblemKind::NoSoldNorReturned,
+                    import::ImportProblemKind::NoSoldNorReturned,
                     {}},
         ProblemCase{"MoreFieldsThanHeadings",
                     "02.03.2026;Правда;5;5;;x\n",
                     3,
-                    ImportProblemKind::MoreFields,
+                    import::ImportProblemKind::MoreFields,
                     {"5"}},
         ProblemCase{"QuoteNotClosed",
                     "02.03.2026;\"Правда;5;5;\n",
                     3,
-                    ImportProblemKind::QuoteNotClosed,
+                    import::ImportProblemKind::QuoteNotClosed,
                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The hour a title sold out: read where the file has it, refused off the opening hours or on a
 // day that did not sell out; the row without one is as any other.
 TEST(CsvImport, SellOutTimes) {
+    using namespace import;
     const ParsedImport good = ParseSalesCsv(
         "Дата;Газета;Привоз;Продажа;Распродано в\n02.03.2026;Правда;10;10;11:05\n"
         "02.03.2026;SPID-инфо;10;4; \n",
@@ -242,22 +255,22 @@ TEST(CsvImport, SellOutTimes) {
 }
 
 TEST(CsvImport, HeaderProblemsAreOnTheHeadersLine) {
-    const ParsedImport parsed =
-        ParseSalesCsv("\n\nДата;Газета;Поставлено;Дата\n02.03.2026;Правда;5\n", kPapers);
+    const import::ParsedImport parsed =
+        import::ParseSalesCsv("\n\nДата;Газета;Поставлено;Дата\n02.03.2026;Правда;5\n", kPapers);
     ASSERT_EQ(parsed.problems.size(), 2u);
     EXPECT_EQ(parsed.problems[0].line, 3);
-    EXPECT_EQ(parsed.problems[0].kind, ImportProblemKind::ColumnTwice);
+    EXPECT_EQ(parsed.problems[0].kind, import::ImportProblemKind::ColumnTwice);
     EXPECT_EQ(parsed.problems[0].args, std::vector<std::string>{"Дата"});
     EXPECT_EQ(parsed.problems[1].line, 3);
-    EXPECT_EQ(parsed.problems[1].kind, ImportProblemKind::NoSoldColumn);
+    EXPECT_EQ(parsed.problems[1].kind, import::ImportProblemKind::NoSoldColumn);
 
-    const ParsedImport empty = ParseSalesCsv("\xEF\xBB\xBF\r\n", kPapers);
+    const import::ParsedImport empty = import::ParseSalesCsv("\xEF\xBB\xBF\r\n", kPapers);
     ASSERT_EQ(empty.problems.size(), 1u);
-    EXPECT_EQ(empty.problems[0].kind, ImportProblemKind::EmptyFile);
+    EXPECT_EQ(empty.problems[0].kind, import::ImportProblemKind::EmptyFile);
 }
 
 TEST(CsvImport, EveryProblemOfTheFileIsListedInOrder) {
-    const ParsedImport parsed = ParseSalesCsv(
+    const import::ParsedImport parsed = import::ParseSalesCsv(
         "Date,Newspaper,Delivered,Sold\n"
         "2026-03-02,Правда,5,6\n"
         "2026-03-02,Известия,5,1\n"
@@ -270,13 +283,13 @@ TEST(CsvImport, EveryProblemOfTheFileIsListedInOrder) {
 
 // tab2 as owners keep it: a name with a stray space beside the same name, two newspapers of
 // one name, a name that is a number.
-const std::vector<JournalPaper> kAwkwardNames = {
+const std::vector<values::JournalPaper> kAwkwardNames = {
     {1, "Утро", "5", "3", "1"},     {2, "Правда", "5", "3", "1"},   {3, "Правда", "5", "3", "1"},
     {8, "Вечерка ", "5", "3", "1"}, {11, "Вечерка", "5", "3", "1"}, {12, "2", "5", "3", "1"},
 };
 
 TEST(PaperNames, TheClosestMatchDecidesAndASharedNameIsNoMatch) {
-    using Kind = NameMatch::Kind;
+    using Kind = values::NameMatch::Kind;
     struct Case {
         const char* name;
         Kind kind;
@@ -293,10 +306,10 @@ TEST(PaperNames, TheClosestMatchDecidesAndASharedNameIsNoMatch) {
         {"1", Kind::None, {}},
         {"Известия", Kind::None, {}},
     };
-    const PaperNames names(kAwkwardNames);
+    const values::PaperNames names(kAwkwardNames);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const NameMatch match = names.Find(c.name);
+        const values::NameMatch match = names.Find(c.name);
         EXPECT_EQ(match.kind, c.kind);
         std::vector<std::int32_t> ids;
         for (const std::size_t i : match.papers)
@@ -308,7 +321,7 @@ TEST(PaperNames, TheClosestMatchDecidesAndASharedNameIsNoMatch) {
 // Each row goes to the newspaper its name means; a number is an Id only when no newspaper has
 // it as its name; a shared name is a problem on its line, and then nothing is written.
 TEST(CsvImport, RowsGoToTheNewspaperTheNameMeans) {
-    const ParsedImport parsed = ParseSalesCsv(
+    const import::ParsedImport parsed = import::ParseSalesCsv(
         "Дата;Газета;Привезли;Продано\n"
         "02.03.2026;Вечерка;5;5\n"
         "02.03.2026;2;6;6\n"
@@ -316,16 +329,17 @@ TEST(CsvImport, RowsGoToTheNewspaperTheNameMeans) {
         kAwkwardNames);
     EXPECT_TRUE(parsed.problems.empty());
     std::vector<std::pair<int, std::int32_t>> lineIds;
-    for (const ImportRow& row : parsed.rows)
+    for (const import::ImportRow& row : parsed.rows)
         lineIds.emplace_back(row.line, row.id);
     EXPECT_EQ(lineIds, (std::vector<std::pair<int, std::int32_t>>{{2, 11}, {3, 12}, {4, 1}}));
 
-    const ParsedImport shared =
-        ParseSalesCsv("Дата;Газета;Привезли;Продано\n02.03.2026;Утро;5;5\n02.03.2026;правда;5;5\n",
-                      kAwkwardNames);
+    const import::ParsedImport shared = import::ParseSalesCsv(
+        "Дата;Газета;Привезли;Продано\n02.03.2026;Утро;5;5\n02.03.2026;правда;5;5\n",
+        kAwkwardNames);
     ASSERT_EQ(shared.problems.size(), 1u);
-    EXPECT_EQ(shared.problems[0],
-              (ImportProblem{3, ImportProblemKind::SharedName, {"правда", "2, 3"}}));
+    EXPECT_EQ(
+        shared.problems[0],
+        (import::ImportProblem{3, import::ImportProblemKind::SharedName, {"правда", "2, 3"}}));
 }
 
 // A header with no rows under it is a problem, not a success that writes nothing.
@@ -333,16 +347,17 @@ TEST(CsvImport, AHeaderWithoutRowsIsAProblem) {
     for (const std::string file :
          {"Дата;Газета;Привезли;Продано\n", "Date,Newspaper,Delivered,Sold\r\n\r\n,,,\r\n"}) {
         SCOPED_TRACE(file);
-        const ParsedImport parsed = ParseSalesCsv(file, kPapers);
+        const import::ParsedImport parsed = import::ParseSalesCsv(file, kPapers);
         ASSERT_EQ(parsed.problems.size(), 1u);
-        EXPECT_EQ(parsed.problems[0], (ImportProblem{0, ImportProblemKind::NoRows, {}}));
+        EXPECT_EQ(parsed.problems[0],
+                  (import::ImportProblem{0, import::ImportProblemKind::NoRows, {}}));
     }
 }
 
 // A UTF-8 file with a stray byte from another code set: the lines with it are named, and the
 // rest of the file is still read as UTF-8 (not every line as CP1251, with its columns lost).
 TEST(CsvImport, StrayBytesInAUtf8FileNameTheirLines) {
-    const ParsedImport parsed = ParseSalesCsv(
+    const import::ParsedImport parsed = import::ParseSalesCsv(
         "Дата;Газета;Привезли;Продано\n"
         "02.03.2026;Правда;5;5\n"
         "03.03.2026;Правда;5;5 \xE0\xE0\n"
@@ -350,10 +365,12 @@ TEST(CsvImport, StrayBytesInAUtf8FileNameTheirLines) {
         "05.03.2026;SPID-\xE8нфо;5;5\n",
         kPapers);
     ASSERT_EQ(parsed.problems.size(), 4u);
-    EXPECT_EQ(parsed.problems[0], (ImportProblem{3, ImportProblemKind::NotUtf8, {}}));
+    EXPECT_EQ(parsed.problems[0],
+              (import::ImportProblem{3, import::ImportProblemKind::NotUtf8, {}}));
     EXPECT_EQ(parsed.problems[1].line, 3);  // the bytes are not a count either
-    EXPECT_EQ(parsed.problems[2], (ImportProblem{5, ImportProblemKind::NotUtf8, {}}));
-    EXPECT_EQ(parsed.problems[3].kind, ImportProblemKind::UnknownNewspaper);
+    EXPECT_EQ(parsed.problems[2],
+              (import::ImportProblem{5, import::ImportProblemKind::NotUtf8, {}}));
+    EXPECT_EQ(parsed.problems[3].kind, import::ImportProblemKind::UnknownNewspaper);
     EXPECT_EQ(parsed.problems[3].line, 5);
 }
 
@@ -362,35 +379,38 @@ TEST(CsvImport, ColumnsChosenByNumberWhateverTheHeadings) {
     const std::string file =
         "Примечание;День;Что;Сколько привезли;Сколько продали\n"
         ";02.03.2026;Правда;85;67\n";
-    EXPECT_FALSE(ParseSalesCsv(file, kPapers).problems.empty());
-    const SalesColumns columns =
-        ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=5");
-    const ParsedImport parsed = ParseSalesCsv(file, kPapers, columns);
+    EXPECT_FALSE(import::ParseSalesCsv(file, kPapers).problems.empty());
+    const import::SalesColumns columns =
+        import::ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=5");
+    const import::ParsedImport parsed = import::ParseSalesCsv(file, kPapers, columns);
     ASSERT_TRUE(parsed.problems.empty());
     ASSERT_EQ(parsed.rows.size(), 1u);
     EXPECT_EQ(parsed.rows[0].date, "2026-03-02");
     EXPECT_EQ(parsed.rows[0].id, 1);
     EXPECT_EQ(parsed.rows[0].delivered, 85);
     EXPECT_EQ(parsed.rows[0].sold, 67);
-    EXPECT_EQ(SalesColumnsText(columns), "date=2,newspaper=3,delivered=4,sold=5");
+    EXPECT_EQ(import::SalesColumnsText(columns), "date=2,newspaper=3,delivered=4,sold=5");
 
     // Returned in place of sold; the text keeps the columns' own order.
-    const SalesColumns returned = ParseSalesColumns(" returned=5 , date=2,newspaper=3,delivered=4");
-    EXPECT_EQ(SalesColumnsText(returned), "date=2,newspaper=3,delivered=4,returned=5");
-    const ParsedImport fromReturns = ParseSalesCsv(file, kPapers, returned);
+    const import::SalesColumns returned =
+        import::ParseSalesColumns(" returned=5 , date=2,newspaper=3,delivered=4");
+    EXPECT_EQ(import::SalesColumnsText(returned), "date=2,newspaper=3,delivered=4,returned=5");
+    const import::ParsedImport fromReturns = import::ParseSalesCsv(file, kPapers, returned);
     ASSERT_TRUE(fromReturns.problems.empty());
     EXPECT_EQ(fromReturns.rows[0].sold, 85 - 67);
 
     // Columns the header has not, or one column for two.
-    const ParsedImport beyond =
-        ParseSalesCsv(file, kPapers, ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=9"));
+    const import::ParsedImport beyond = import::ParseSalesCsv(
+        file, kPapers, import::ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=9"));
     ASSERT_EQ(beyond.problems.size(), 1u);
-    EXPECT_EQ(beyond.problems[0],
-              (ImportProblem{1, ImportProblemKind::ColumnBeyondHeader, {"9", "5"}}));
-    const ParsedImport twice =
-        ParseSalesCsv(file, kPapers, ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=4"));
+    EXPECT_EQ(
+        beyond.problems[0],
+        (import::ImportProblem{1, import::ImportProblemKind::ColumnBeyondHeader, {"9", "5"}}));
+    const import::ParsedImport twice = import::ParseSalesCsv(
+        file, kPapers, import::ParseSalesColumns("date=2,newspaper=3,delivered=4,sold=4"));
     ASSERT_EQ(twice.problems.size(), 1u);
-    EXPECT_EQ(twice.problems[0], (ImportProblem{1, ImportProblemKind::ColumnChosenTwice, {"4"}}));
+    EXPECT_EQ(twice.problems[0],
+              (import::ImportProblem{1, import::ImportProblemKind::ColumnChosenTwice, {"4"}}));
 }
 
 TEST(CsvImport, ColumnsTextThatIsRefused) {
@@ -399,26 +419,27 @@ TEST(CsvImport, ColumnsTextThatIsRefused) {
                              "date=0,newspaper=2,delivered=3,sold=4",
                              "date=x,newspaper=2,delivered=3,sold=4",
                              "date=1,paper=2,delivered=3,sold=4", "date=1;newspaper=2"})
-        EXPECT_THROW(ParseSalesColumns(text), std::invalid_argument) << text;
+        EXPECT_THROW(import::ParseSalesColumns(text), std::invalid_argument) << text;
 }
 
 TEST(CsvImport, MissingColumnNamesTheHeadingsThatWouldDo) {
-    const ParsedImport parsed = ParseSalesCsv("Дата;Издание;Продано\n", kPapers);
+    const import::ParsedImport parsed = import::ParseSalesCsv("Дата;Издание;Продано\n", kPapers);
     ASSERT_EQ(parsed.problems.size(), 1u);
-    EXPECT_EQ(parsed.problems[0].kind, ImportProblemKind::NoDeliveredColumn);
+    EXPECT_EQ(parsed.problems[0].kind, import::ImportProblemKind::NoDeliveredColumn);
     ASSERT_EQ(parsed.problems[0].args.size(), 1u);
     for (const char* heading : {"Привезли", "Привоз", "Завоз", "Получено", "Завезли", "Delivered"})
         EXPECT_NE(parsed.problems[0].args[0].find(heading), std::string::npos) << heading;
 
-    const std::optional<SalesHeader> header = ReadSalesHeader("\n\nЧисло;Издание;Привоз;Ушло\n");
+    const std::optional<import::SalesHeader> header =
+        import::ReadSalesHeader("\n\nЧисло;Издание;Привоз;Ушло\n");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->line, 3);
     EXPECT_EQ(header->fields.size(), 4u);
-    EXPECT_FALSE(header->recognised[kDateColumn]);
-    EXPECT_EQ(header->recognised[kPaperColumn], 1u);
-    EXPECT_EQ(header->recognised[kDeliveredColumn], 2u);
-    EXPECT_EQ(header->recognised[kSoldColumn], 3u);
-    EXPECT_FALSE(ReadSalesHeader(" ; \n"));
+    EXPECT_FALSE(header->recognised[import::kDateColumn]);
+    EXPECT_EQ(header->recognised[import::kPaperColumn], 1u);
+    EXPECT_EQ(header->recognised[import::kDeliveredColumn], 2u);
+    EXPECT_EQ(header->recognised[import::kSoldColumn], 3u);
+    EXPECT_FALSE(import::ReadSalesHeader(" ; \n"));
 }
 
 // A file no import reads as text is named as what it is, not as the columns it seems to lack.
@@ -436,19 +457,19 @@ TEST(CsvImport, AUtf16FileOrCrLineEndsAreNamedAsSuch) {
     const struct {
         const char* name;
         std::string bytes;
-        ImportProblemKind kind;
-    } cases[] = {{"UTF-16 with its mark", "\xFF\xFE" + utf16le, ImportProblemKind::Utf16},
-                 {"UTF-16 without", utf16le, ImportProblemKind::Utf16},
-                 {"CR alone", crOnly, ImportProblemKind::CrLineEnds}};
+        import::ImportProblemKind kind;
+    } cases[] = {{"UTF-16 with its mark", "\xFF\xFE" + utf16le, import::ImportProblemKind::Utf16},
+                 {"UTF-16 without", utf16le, import::ImportProblemKind::Utf16},
+                 {"CR alone", crOnly, import::ImportProblemKind::CrLineEnds}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseSalesCsv(c.bytes, kPapers).problems,
-                  (std::vector<ImportProblem>{{1, c.kind, {}}}))
+        EXPECT_EQ(import::ParseSalesCsv(c.bytes, kPapers).problems,
+                  (std::vector<import::ImportProblem>{{1, c.kind, {}}}))
             << c.name;
-        EXPECT_EQ(ParsePapersCsv(c.bytes).problems.at(0).kind, c.kind) << c.name;
+        EXPECT_EQ(import::ParsePapersCsv(c.bytes).problems.at(0).kind, c.kind) << c.name;
     }
     // One line ended by CR alone is only a line.
-    EXPECT_TRUE(ParseSalesCsv(crOnly.substr(0, crOnly.find('\r') + 1) + "\n01.03.2026;Правда;80;70",
-                              kPapers)
+    EXPECT_TRUE(import::ParseSalesCsv(
+                    crOnly.substr(0, crOnly.find('\r') + 1) + "\n01.03.2026;Правда;80;70", kPapers)
                     .problems.empty());
 }
 
@@ -456,7 +477,7 @@ TEST(CsvImport, AUtf16FileOrCrLineEndsAreNamedAsSuch) {
 // ends in 2062.
 TEST(CsvImport, ASalesDayAfterTomorrowIsAProblemOnItsLine) {
     const std::int64_t today = *demand::DayNumber("2026-03-10");
-    const ParsedImport parsed = ParseSalesCsv(
+    const import::ParsedImport parsed = import::ParseSalesCsv(
         "Дата;Газета;Поставлено;Продано\n"
         "10.03.2026;Правда;80;70\n"
         "11.03.2026;Правда;80;70\n"
@@ -464,13 +485,13 @@ TEST(CsvImport, ASalesDayAfterTomorrowIsAProblemOnItsLine) {
         "15.12.2062;Правда;60;50\n",
         kPapers, std::nullopt, today);
     EXPECT_EQ(parsed.problems,
-              (std::vector<ImportProblem>{
-                  {4, ImportProblemKind::DayAfterTomorrow, {"12.03.2026", "2026-03-11"}},
-                  {5, ImportProblemKind::DayAfterTomorrow, {"15.12.2062", "2026-03-11"}}}));
+              (std::vector<import::ImportProblem>{
+                  {4, import::ImportProblemKind::DayAfterTomorrow, {"12.03.2026", "2026-03-11"}},
+                  {5, import::ImportProblemKind::DayAfterTomorrow, {"15.12.2062", "2026-03-11"}}}));
 
-    EXPECT_EQ(CheckSalesDay("11.03.2026", today), ValueProblem::None);
-    EXPECT_EQ(CheckSalesDay("2026-03-12", today), ValueProblem::DayAfterTomorrow);
-    EXPECT_EQ(CheckSalesDay("31.02.2026", today), ValueProblem::NotADay);
+    EXPECT_EQ(values::CheckSalesDay("11.03.2026", today), values::ValueProblem::None);
+    EXPECT_EQ(values::CheckSalesDay("2026-03-12", today), values::ValueProblem::DayAfterTomorrow);
+    EXPECT_EQ(values::CheckSalesDay("31.02.2026", today), values::ValueProblem::NotADay);
     // Publication is judged up to the log's last day, never past today.
     EXPECT_EQ(demand::PublicationJudgedAt(*demand::DayNumber("2062-12-15"), today), today);
     EXPECT_EQ(demand::PublicationJudgedAt(today - 3, today), today - 3);
@@ -481,32 +502,32 @@ TEST(JournalValues, Prices) {
     struct Case {
         const char* typed;
         int places;  // those the price column keeps
-        ValueProblem problem;
+        values::ValueProblem problem;
         const char* stored;
     };
     const Case cases[] = {
-        {"12.5", 1, ValueProblem::None, "12.5"},
-        {" 12,5 ", 1, ValueProblem::None, "12.5"},
-        {"3.50", 1, ValueProblem::None, "3.5"},
-        {"0", 1, ValueProblem::None, "0"},
-        {"4.0", 1, ValueProblem::None, "4"},
-        {"12.55", 1, ValueProblem::PriceTooPrecise, ""},
+        {"12.5", 1, values::ValueProblem::None, "12.5"},
+        {" 12,5 ", 1, values::ValueProblem::None, "12.5"},
+        {"3.50", 1, values::ValueProblem::None, "3.5"},
+        {"0", 1, values::ValueProblem::None, "0"},
+        {"4.0", 1, values::ValueProblem::None, "4"},
+        {"12.55", 1, values::ValueProblem::PriceTooPrecise, ""},
         // Kopecks where the column keeps them, never rounded away where it does not.
-        {"19,35", 2, ValueProblem::None, "19.35"},
-        {"12.350", 2, ValueProblem::None, "12.35"},
-        {"12.355", 2, ValueProblem::PriceTooPrecise, ""},
-        {"-1", 2, ValueProblem::NegativePrice, ""},
+        {"19,35", 2, values::ValueProblem::None, "19.35"},
+        {"12.350", 2, values::ValueProblem::None, "12.35"},
+        {"12.355", 2, values::ValueProblem::PriceTooPrecise, ""},
+        {"-1", 2, values::ValueProblem::NegativePrice, ""},
         // The one written form: no sign but '-', no exponent, no spaces inside.
-        {"1e2", 2, ValueProblem::NotAPrice, ""},
-        {"+6.5", 2, ValueProblem::NotAPrice, ""},
-        {"1 000", 2, ValueProblem::NotAPrice, ""},
-        {"", 2, ValueProblem::NotAPrice, ""},
-        {"1.2.3", 2, ValueProblem::NotAPrice, ""},
-        {"abc", 2, ValueProblem::NotAPrice, ""},
-        {"1000000000000000000", 2, ValueProblem::PriceTooLarge, ""},
+        {"1e2", 2, values::ValueProblem::NotAPrice, ""},
+        {"+6.5", 2, values::ValueProblem::NotAPrice, ""},
+        {"1 000", 2, values::ValueProblem::NotAPrice, ""},
+        {"", 2, values::ValueProblem::NotAPrice, ""},
+        {"1.2.3", 2, values::ValueProblem::NotAPrice, ""},
+        {"abc", 2, values::ValueProblem::NotAPrice, ""},
+        {"1000000000000000000", 2, values::ValueProblem::PriceTooLarge, ""},
     };
     for (const Case& c : cases) {
-        const PriceCheck check = CheckPrice(c.typed, c.places);
+        const values::PriceCheck check = values::CheckPrice(c.typed, c.places);
         EXPECT_EQ(check.problem, c.problem) << c.typed;
         EXPECT_EQ(check.text, c.stored) << c.typed;
     }
@@ -522,33 +543,33 @@ TEST(JournalValues, MoneyIsRoundedHalvesAwayFromZero) {
 }
 
 TEST(JournalValues, NamesCountsAndDays) {
-    EXPECT_EQ(CheckName("  "), ValueProblem::EmptyName);
-    EXPECT_EQ(CheckName(std::string(50, 'x')), ValueProblem::None);
+    EXPECT_EQ(values::CheckName("  "), values::ValueProblem::EmptyName);
+    EXPECT_EQ(values::CheckName(std::string(50, 'x')), values::ValueProblem::None);
     // 50 Cyrillic letters are 100 bytes and still fit.
     std::string cyrillic;
     for (int i = 0; i < 50; ++i)
         cyrillic += "ж";
-    EXPECT_EQ(CheckName(cyrillic), ValueProblem::None);
-    EXPECT_EQ(CheckName(cyrillic + "ж"), ValueProblem::NameTooLong);
+    EXPECT_EQ(values::CheckName(cyrillic), values::ValueProblem::None);
+    EXPECT_EQ(values::CheckName(cyrillic + "ж"), values::ValueProblem::NameTooLong);
 
-    EXPECT_EQ(ParseCount(" 12 "), 12);
-    EXPECT_EQ(ParseCount("2147483648"), std::nullopt);
-    EXPECT_EQ(ParseCount("+1"), std::nullopt);
-    EXPECT_EQ(CheckCounts(5, 6), ValueProblem::SoldAboveDelivered);
-    EXPECT_EQ(CheckCounts(5, std::nullopt), ValueProblem::CountMissing);
-    EXPECT_EQ(CheckCounts(std::nullopt, std::nullopt), ValueProblem::None);
-    EXPECT_EQ(CheckCounts(5, 5), ValueProblem::None);
+    EXPECT_EQ(values::ParseCount(" 12 "), 12);
+    EXPECT_EQ(values::ParseCount("2147483648"), std::nullopt);
+    EXPECT_EQ(values::ParseCount("+1"), std::nullopt);
+    EXPECT_EQ(values::CheckCounts(5, 6), values::ValueProblem::SoldAboveDelivered);
+    EXPECT_EQ(values::CheckCounts(5, std::nullopt), values::ValueProblem::CountMissing);
+    EXPECT_EQ(values::CheckCounts(std::nullopt, std::nullopt), values::ValueProblem::None);
+    EXPECT_EQ(values::CheckCounts(5, 5), values::ValueProblem::None);
 
-    EXPECT_EQ(ParseDay("29.02.2028"), "2028-02-29");
-    EXPECT_EQ(ParseDay("1.3.2026"), "2026-03-01");
-    EXPECT_EQ(ParseDay("29.02.2026"), std::nullopt);
-    EXPECT_EQ(ParseDay("2026-3-1"), std::nullopt);
-    EXPECT_EQ(ParseDay("01.03.26"), std::nullopt);
+    EXPECT_EQ(values::ParseDay("29.02.2028"), "2028-02-29");
+    EXPECT_EQ(values::ParseDay("1.3.2026"), "2026-03-01");
+    EXPECT_EQ(values::ParseDay("29.02.2026"), std::nullopt);
+    EXPECT_EQ(values::ParseDay("2026-3-1"), std::nullopt);
+    EXPECT_EQ(values::ParseDay("01.03.26"), std::nullopt);
     // One range of days, whichever form: 1900 to 9999.
     for (const char* outside : {"01.03.0000", "0000-03-01", "31.12.1899", "1899-12-31"})
-        EXPECT_EQ(ParseDay(outside), std::nullopt) << outside;
-    EXPECT_EQ(ParseDay("1.1.1900"), "1900-01-01");
-    EXPECT_EQ(ParseDay("9999-12-31"), "9999-12-31");
+        EXPECT_EQ(values::ParseDay(outside), std::nullopt) << outside;
+    EXPECT_EQ(values::ParseDay("1.1.1900"), "1900-01-01");
+    EXPECT_EQ(values::ParseDay("9999-12-31"), "9999-12-31");
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ int main(int argc, char** argv) {
         std::ifstream file(argv[2], std::ios::binary);
         std::stringstream bytes;
         bytes << file.rdbuf();
-        kiosk::journal::SalesJournal journal(connection);
-        const kiosk::journal::ParsedImport parsed =
-            kiosk::journal::ParseSalesCsv(bytes.str(), journal.Papers());
+        kiosk::data::SalesJournal journal(connection);
+        const kiosk::import::ParsedImport parsed =
+            kiosk::import::ParseSalesCsv(bytes.str(), journal.Papers());
         journal.Import(parsed, false, [](std::size_t sent) {
             std::cout << "sent " << sent << std::endl;
             sleep(30);  // the test kills it well before

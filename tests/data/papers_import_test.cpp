@@ -11,7 +11,7 @@ namespace {
 using demand::PublicationDays;
 
 TEST(PapersImport, ReadsNamesPricesAndDays) {
-    const ParsedPapers parsed = ParsePapersCsv(
+    const import::ParsedPapers parsed = import::ParsePapersCsv(
         "Издание;Цена продажи;Цена закупки;Цена возврата;Дни выхода\r\n"
         "  Правда ;45,5;30;10\r\n"
         "\"Аргументы и факты; Москва\";60;40,0;0;чт\r\n"
@@ -32,8 +32,8 @@ TEST(PapersImport, ReadsNamesPricesAndDays) {
     EXPECT_EQ(parsed.rows[2].line, 5);
     EXPECT_EQ(parsed.rows[2].days, (PublicationDays{0x3f}));
 
-    const ParsedPapers english =
-        ParsePapersCsv("Title,Sale price,Purchase price,Return price\nPravda,\"45,5\",30,10\n");
+    const import::ParsedPapers english = import::ParsePapersCsv(
+        "Title,Sale price,Purchase price,Return price\nPravda,\"45,5\",30,10\n");
     ASSERT_TRUE(english.problems.empty());
     EXPECT_FALSE(english.hasDays);
     EXPECT_EQ(english.rows.at(0).paper.sale, "45.5");
@@ -43,57 +43,63 @@ TEST(PapersImport, ProblemsByLine) {
     struct Case {
         const char* name;
         const char* row;  // line 3, after a sound line 2
-        ImportProblem problem;
+        import::ImportProblem problem;
     };
     const std::string fifty(51, 'x');
     const Case cases[] = {
-        {"EmptyName", " ;1;1;1;", {3, ImportProblemKind::EmptyName, {}}},
+        {"EmptyName", " ;1;1;1;", {3, import::ImportProblemKind::EmptyName, {}}},
         {"NegativePrice",
          "Труд;-1;1;1;",
-         {3, ImportProblemKind::BadPrice, {"Sale price", "-1", "2"}}},
+         {3, import::ImportProblemKind::BadPrice, {"Sale price", "-1", "2"}}},
         {"ThreeDecimals",
          "Труд;1;1,255;1;",
-         {3, ImportProblemKind::BadPrice, {"Purchase price", "1,255", "2"}}},
-        {"NoPrice", "Труд;1;1;;", {3, ImportProblemKind::BadPrice, {"Return price", "", "2"}}},
-        {"BadDays", "Труд;1;1;1;по средам", {3, ImportProblemKind::BadDays, {"по средам"}}},
-        {"Twice", "Правда;1;1;1;", {3, ImportProblemKind::NameTwiceInFile, {"Правда", "2"}}},
-        {"MoreFields", "Труд;1;1;1;;x", {3, ImportProblemKind::MoreFields, {"5"}}},
+         {3, import::ImportProblemKind::BadPrice, {"Purchase price", "1,255", "2"}}},
+        {"NoPrice",
+         "Труд;1;1;;",
+         {3, import::ImportProblemKind::BadPrice, {"Return price", "", "2"}}},
+        {"BadDays", "Труд;1;1;1;по средам", {3, import::ImportProblemKind::BadDays, {"по средам"}}},
+        {"Twice",
+         "Правда;1;1;1;",
+         {3, import::ImportProblemKind::NameTwiceInFile, {"Правда", "2"}}},
+        {"MoreFields", "Труд;1;1;1;;x", {3, import::ImportProblemKind::MoreFields, {"5"}}},
     };
     for (const Case& c : cases) {
-        const ParsedPapers parsed =
-            ParsePapersCsv(std::string("Newspaper;Sale price;Purchase price;Return price;Days\n"
-                                       "Правда;45;30;10;daily\n") +
-                           c.row + "\n");
+        const import::ParsedPapers parsed = import::ParsePapersCsv(
+            std::string("Newspaper;Sale price;Purchase price;Return price;Days\n"
+                        "Правда;45;30;10;daily\n") +
+            c.row + "\n");
         ASSERT_EQ(parsed.problems.size(), 1u) << c.name;
         EXPECT_EQ(parsed.problems[0], c.problem) << c.name;
     }
     // Kopecks where the price columns keep them; an older database's one place refuses them.
     const std::string kopecks = "Газета;Цена продажи;Цена закупки;Цена возврата\nТруд;19,35;12;1\n";
-    ASSERT_TRUE(ParsePapersCsv(kopecks).problems.empty());
-    EXPECT_EQ(ParsePapersCsv(kopecks).rows.at(0).paper.sale, "19.35");
-    EXPECT_EQ(ParsePapersCsv(kopecks, 1).problems,
-              (std::vector<ImportProblem>{
-                  {2, ImportProblemKind::BadPrice, {"Цена продажи", "19,35", "1"}}}));
-    const ParsedPapers tooLong =
-        ParsePapersCsv("Газета;Цена продажи;Цена закупки;Цена возврата\n" + fifty + ";1;1;1\n");
+    ASSERT_TRUE(import::ParsePapersCsv(kopecks).problems.empty());
+    EXPECT_EQ(import::ParsePapersCsv(kopecks).rows.at(0).paper.sale, "19.35");
+    EXPECT_EQ(import::ParsePapersCsv(kopecks, 1).problems,
+              (std::vector<import::ImportProblem>{
+                  {2, import::ImportProblemKind::BadPrice, {"Цена продажи", "19,35", "1"}}}));
+    const import::ParsedPapers tooLong = import::ParsePapersCsv(
+        "Газета;Цена продажи;Цена закупки;Цена возврата\n" + fifty + ";1;1;1\n");
     ASSERT_EQ(tooLong.problems.size(), 1u);
     EXPECT_EQ(tooLong.problems[0],
-              (ImportProblem{2, ImportProblemKind::NameTooLong, {fifty, "50"}}));
+              (import::ImportProblem{2, import::ImportProblemKind::NameTooLong, {fifty, "50"}}));
 }
 
 TEST(PapersImport, HeaderProblems) {
-    const ParsedPapers missing = ParsePapersCsv("\nНазвание;Цена продажи;Цена\n");
+    const import::ParsedPapers missing = import::ParsePapersCsv("\nНазвание;Цена продажи;Цена\n");
     ASSERT_EQ(missing.problems.size(), 2u);
-    EXPECT_EQ(missing.problems[0].kind, ImportProblemKind::NoPriceColumn);
+    EXPECT_EQ(missing.problems[0].kind, import::ImportProblemKind::NoPriceColumn);
     EXPECT_EQ(missing.problems[0].line, 2);
     EXPECT_EQ(missing.problems[0].args, std::vector<std::string>{"Цена закупки / Purchase price"});
     EXPECT_EQ(missing.problems[1].args, std::vector<std::string>{"Цена возврата / Return price"});
 
-    const ParsedPapers noName =
-        ParsePapersCsv("Газета;Title;Sale price;Purchase price;Return price\n");
+    const import::ParsedPapers noName =
+        import::ParsePapersCsv("Газета;Title;Sale price;Purchase price;Return price\n");
     ASSERT_EQ(noName.problems.size(), 1u);
-    EXPECT_EQ(noName.problems[0], (ImportProblem{1, ImportProblemKind::ColumnTwice, {"Title"}}));
-    EXPECT_EQ(ParsePapersCsv(" \r\n").problems.at(0).kind, ImportProblemKind::EmptyFile);
+    EXPECT_EQ(noName.problems[0],
+              (import::ImportProblem{1, import::ImportProblemKind::ColumnTwice, {"Title"}}));
+    EXPECT_EQ(import::ParsePapersCsv(" \r\n").problems.at(0).kind,
+              import::ImportProblemKind::EmptyFile);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(EngineFixture, PostgreSQL_AKiosksSchemaHoldsInsideEachReadAndNowhereElse)
         const std::vector<std::int64_t> ids = {7};
         EXPECT_EQ(std::move(sales.log).Finish(ids).rows, 1u);
     }
-    EXPECT_THROW(journal::SalesJournal(f.ADOConnection1).Papers(), DatabaseError);
+    EXPECT_THROW(kiosk::data::SalesJournal(f.ADOConnection1).Papers(), DatabaseError);
 
     // The session still has the search path it connected with.
     const odbc::DatabaseConnection& dbc = f.ADOConnection1.OdbcConnection();

@@ -43,13 +43,13 @@ TEST(PublicationDaysText, ReadsWhatOwnersWrite) {
         {"вс,вс", Days({7})},
     };
     for (const Case& c : cases) {
-        const std::optional<PublicationDays> days = ParsePublicationDays(c.text);
+        const std::optional<PublicationDays> days = values::ParsePublicationDays(c.text);
         ASSERT_TRUE(days) << c.text;
         EXPECT_EQ(days->mask, c.mask) << c.text;
     }
     for (const char* text : {"", " , ", "пн-", "-сб", "пн--сб", "пн-xx", "понед", "1-5", "пн/ср",
                              "ежедневно,пн", "daily-sun", "пн-сб-вс"})
-        EXPECT_FALSE(ParsePublicationDays(text)) << text;
+        EXPECT_FALSE(values::ParsePublicationDays(text)) << text;
 }
 
 TEST(PublicationDaysText, WritesTheShortestFormAndReadsItBack) {
@@ -68,31 +68,34 @@ TEST(PublicationDaysText, WritesTheShortestFormAndReadsItBack) {
         {0, "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(PublicationDaysText({c.mask}), c.russian);
-        EXPECT_EQ(PublicationDaysText({c.mask}, DaysLanguage::English), c.english);
+        EXPECT_EQ(values::PublicationDaysText({c.mask}), c.russian);
+        EXPECT_EQ(values::PublicationDaysText({c.mask}, values::DaysLanguage::English), c.english);
     }
     // Every schedule there is comes back as itself, in either language.
     for (unsigned mask = 1; mask <= PublicationDays::kEveryDay; ++mask) {
         const PublicationDays days{static_cast<std::uint8_t>(mask)};
-        for (const DaysLanguage language : {DaysLanguage::Russian, DaysLanguage::English})
-            EXPECT_EQ(ParsePublicationDays(PublicationDaysText(days, language)), days) << mask;
+        for (const values::DaysLanguage language :
+             {values::DaysLanguage::Russian, values::DaysLanguage::English})
+            EXPECT_EQ(values::ParsePublicationDays(values::PublicationDaysText(days, language)),
+                      days)
+                << mask;
     }
 }
 
 // The examples shown to an owner are four different schedules, each in its written form.
 TEST(PublicationDaysText, ExamplesAreTheFourSchedules) {
-    EXPECT_EQ(PublicationDaysExamples(DaysLanguage::Russian),
+    EXPECT_EQ(values::PublicationDaysExamples(values::DaysLanguage::Russian),
               (std::array<std::string, 4>{"ежедневно", "пн-сб", "чт", "пн,ср,пт"}));
-    EXPECT_EQ(PublicationDaysExamples(DaysLanguage::English),
+    EXPECT_EQ(values::PublicationDaysExamples(values::DaysLanguage::English),
               (std::array<std::string, 4>{"daily", "mon-sat", "thu", "mon,wed,fri"}));
 }
 
 // The report's weekday rows and the order sheet name days by number: only 1 to 7 have names.
 TEST(WeekdayNames, OnlyIsoWeekdaysHaveNames) {
-    EXPECT_EQ(NamesOfWeekday(0), nullptr);
-    EXPECT_EQ(NamesOfWeekday(8), nullptr);
-    EXPECT_EQ(NamesOfWeekday(1)->shortRussian, "пн");
-    EXPECT_EQ(NamesOfWeekday(7)->english, "Sunday");
+    EXPECT_EQ(values::NamesOfWeekday(0), nullptr);
+    EXPECT_EQ(values::NamesOfWeekday(8), nullptr);
+    EXPECT_EQ(values::NamesOfWeekday(1)->shortRussian, "пн");
+    EXPECT_EQ(values::NamesOfWeekday(7)->english, "Sunday");
 }
 
 }  // namespace

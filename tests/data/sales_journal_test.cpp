@@ -26,7 +26,7 @@ class SalesJournalTest : public EngineFixture {
     void SetUp() override {
         if (!MakeDatabase(EngineUnderTest(), kWorkedTab2))
             GTEST_SKIP() << testing::EngineName(EngineUnderTest()) << " is not available";
-        journal_ = std::make_unique<SalesJournal>(Form().ADOConnection1);
+        journal_ = std::make_unique<kiosk::data::SalesJournal>(Form().ADOConnection1);
         journal_->CreateLog();
     }
 
@@ -48,27 +48,27 @@ class SalesJournalTest : public EngineFixture {
         return rows;
     }
 
-    SalesJournal& Journal() { return *journal_; }
+    kiosk::data::SalesJournal& Journal() { return *journal_; }
 
-    std::unique_ptr<SalesJournal> journal_;
+    std::unique_ptr<kiosk::data::SalesJournal> journal_;
 };
 
 TEST_F(SalesJournalTest, MakesTheLogOnlyWhereThereIsNone) {
     EXPECT_TRUE(Journal().LogExists());
-    SalesJournal otherLog(Form().ADOConnection1, "Prodazhi_2");
+    kiosk::data::SalesJournal otherLog(Form().ADOConnection1, "Prodazhi_2");
     EXPECT_FALSE(otherLog.LogExists());
     EXPECT_THROW(Journal().CreateLog(), DatabaseError);
-    EXPECT_THROW(SalesJournal(Form().ADOConnection1, "Prodazhi; drop table tab2"),
+    EXPECT_THROW(kiosk::data::SalesJournal(Form().ADOConnection1, "Prodazhi; drop table tab2"),
                  std::invalid_argument);
 }
 
 TEST_F(SalesJournalTest, SavedDayReopensAsSaved) {
-    const JournalDay empty = Journal().ReadDay("2026-03-02");
+    const values::JournalDay empty = Journal().ReadDay("2026-03-02");
     ASSERT_EQ(empty.lines.size(), 2u);
-    EXPECT_EQ(empty.lines[0], (JournalLine{1, std::nullopt, std::nullopt}));
-    EXPECT_EQ(empty.lines[1], (JournalLine{2, std::nullopt, std::nullopt}));
+    EXPECT_EQ(empty.lines[0], (values::JournalLine{1, std::nullopt, std::nullopt}));
+    EXPECT_EQ(empty.lines[1], (values::JournalLine{2, std::nullopt, std::nullopt}));
 
-    JournalDay edited = empty;
+    values::JournalDay edited = empty;
     edited.lines[0] = {1, 85, 67};
     edited.lines[1] = {2, 55, 55};
     Journal().SaveDay(empty, edited);
@@ -76,22 +76,23 @@ TEST_F(SalesJournalTest, SavedDayReopensAsSaved) {
 
     // Reopened by another client: what is stored. Then one line changed and one cleared.
     auto other = OtherClient();
-    SalesJournal otherJournal(*other);
-    const JournalDay reopened = otherJournal.ReadDay("02.03.2026");
+    kiosk::data::SalesJournal otherJournal(*other);
+    const values::JournalDay reopened = otherJournal.ReadDay("02.03.2026");
     EXPECT_EQ(reopened, edited);
-    JournalDay second = reopened;
+    values::JournalDay second = reopened;
     second.lines[0] = {1, 85, 80};
     second.lines[1] = {2, std::nullopt, std::nullopt};
     otherJournal.SaveDay(reopened, second);
     EXPECT_EQ(Journal().ReadDay("2026-03-02"), second);
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 85 80"}));
     EXPECT_EQ(Journal().ReadDay("2026-03-03").lines[0],
-              (JournalLine{1, std::nullopt, std::nullopt}));
+              (values::JournalLine{1, std::nullopt, std::nullopt}));
 }
 
 // The hour a title sold out: a log made without its column reads as before; the first import
 // with times adds the column, and the times read back as written, NULL where none was noted.
 TEST_F(SalesJournalTest, SellOutTimesAddTheirColumnAndReadBack) {
+    using namespace import;
     const auto times = [&] {
         std::vector<std::string> rows;
         for (const demand::LogRow& row : OpenSalesLog(Form(), "Prodazhi"))
@@ -125,6 +126,8 @@ TEST_F(SalesJournalTest, SellOutTimesAddTheirColumnAndReadBack) {
 // The day entry's "Распродано в": saved, reopened, changed and cleared; refused, with nothing
 // written, off the opening hours or on a day that did not sell out.
 TEST_F(SalesJournalTest, ADaysSellOutTimeIsSavedWithItsCounts) {
+    using values::JournalDay;
+    using values::JournalLine;
     const JournalDay empty = Journal().ReadDay("2026-03-02");
     const std::vector<JournalLine> bad[] = {
         {{1, 10, 9, 11 * 60}},     // not sold out
@@ -134,7 +137,7 @@ TEST_F(SalesJournalTest, ADaysSellOutTimeIsSavedWithItsCounts) {
     for (const auto& lines : bad) {
         JournalDay edited = empty;
         edited.lines = lines;
-        EXPECT_THROW(Journal().SaveDay(empty, edited), InvalidValue);
+        EXPECT_THROW(Journal().SaveDay(empty, edited), kiosk::data::InvalidValue);
     }
     EXPECT_TRUE(Log().empty());
 
@@ -157,50 +160,50 @@ TEST_F(SalesJournalTest, ADaysSellOutTimeIsSavedWithItsCounts) {
 }
 
 TEST_F(SalesJournalTest, BadCountsWriteNothing) {
-    const JournalDay day = Journal().ReadDay("2026-03-02");
-    const std::vector<JournalLine> bad[] = {
+    const values::JournalDay day = Journal().ReadDay("2026-03-02");
+    const std::vector<values::JournalLine> bad[] = {
         {{1, 5, 4}, {2, 5, 6}},             // more sold than delivered
         {{1, 5, 4}, {2, 5, std::nullopt}},  // one count alone
         {{1, 5, 4}, {2, -1, 0}},            // below zero
     };
     for (const auto& lines : bad) {
-        JournalDay edited = day;
+        values::JournalDay edited = day;
         edited.lines = lines;
-        EXPECT_THROW(Journal().SaveDay(day, edited), InvalidValue);
+        EXPECT_THROW(Journal().SaveDay(day, edited), kiosk::data::InvalidValue);
     }
-    EXPECT_THROW(Journal().ReadDay("2026-02-30"), InvalidValue);
+    EXPECT_THROW(Journal().ReadDay("2026-02-30"), kiosk::data::InvalidValue);
     // A day later than tomorrow can be looked at, never saved.
-    const JournalDay future = Journal().ReadDay("15.12.2062");
-    JournalDay typed = future;
+    const values::JournalDay future = Journal().ReadDay("15.12.2062");
+    values::JournalDay typed = future;
     typed.lines = {{1, 60, 50}};
-    EXPECT_THROW(Journal().SaveDay(future, typed), InvalidValue);
+    EXPECT_THROW(Journal().SaveDay(future, typed), kiosk::data::InvalidValue);
     EXPECT_TRUE(Log().empty());
 }
 
 // The second client's save finds the day changed since it read it: nothing of it is written
 // unless it chooses to overwrite.
 TEST_F(SalesJournalTest, DayChangedByAnotherClientIsNotOverwrittenSilently) {
-    const JournalDay mine = Journal().ReadDay("2026-03-02");
+    const values::JournalDay mine = Journal().ReadDay("2026-03-02");
     auto other = OtherClient();
-    SalesJournal theirs(*other);
-    JournalDay theirEdit = theirs.ReadDay("2026-03-02");
+    kiosk::data::SalesJournal theirs(*other);
+    values::JournalDay theirEdit = theirs.ReadDay("2026-03-02");
     theirEdit.lines[1] = {2, 10, 9};
     theirs.SaveDay(theirs.ReadDay("2026-03-02"), theirEdit);
 
-    JournalDay myEdit = mine;
+    values::JournalDay myEdit = mine;
     myEdit.lines[0] = {1, 20, 5};
     myEdit.lines[1] = {2, 10, 1};
-    EXPECT_THROW(Journal().SaveDay(mine, myEdit), ChangedElsewhere);
+    EXPECT_THROW(Journal().SaveDay(mine, myEdit), kiosk::data::ChangedElsewhere);
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 2 10 9"}));
 
     Journal().SaveDay(mine, myEdit, true);
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 20 5", "2026-03-02 2 10 1"}));
     // The connection is back in autocommit: what another client reads is committed.
-    EXPECT_EQ(SalesJournal(*other).ReadDay("2026-03-02"), myEdit);
+    EXPECT_EQ(kiosk::data::SalesJournal(*other).ReadDay("2026-03-02"), myEdit);
 }
 
 TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
-    JournalPaper added{0, "  Аргументы и факты ", "30,5", "20", "5.0"};
+    values::JournalPaper added{0, "  Аргументы и факты ", "30,5", "20", "5.0"};
     EXPECT_EQ(Journal().AddPaper(added), 3);
     auto papers = Journal().Papers();
     ASSERT_EQ(papers.size(), 3u);
@@ -212,7 +215,7 @@ TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
     EXPECT_EQ(papers[2].sale, "30.5");
     EXPECT_EQ(papers[2].ret, "5");
 
-    JournalPaper edited = papers[2];
+    values::JournalPaper edited = papers[2];
     edited.name = "АиФ";
     edited.purchase = "21.4";
     Journal().UpdatePaper(edited);
@@ -220,18 +223,18 @@ TEST_F(SalesJournalTest, NewspapersAreAddedAndEditedWithCheckedValues) {
     EXPECT_EQ(papers[2].name, "АиФ");
     EXPECT_EQ(papers[2].purchase, "21.4");
 
-    const JournalPaper refused[] = {
-        {0, " ", "1", "1", "1"},        // no name
+    const values::JournalPaper refused[] = {
+        {0, " ", "1", "1", "1"},         // no name
         {0, "Труд", "1.255", "1", "1"},  // more decimal places than the column keeps
-        {0, "Труд", "1", "-1", "1"},    // below zero
-        {0, "Труд", "1", "1", "x"},     // not a number
-        {0, "АиФ", "1", "1", "1"},      // a name taken
-        {2, "Труд", "1", "1", "1"},     // an Id taken
+        {0, "Труд", "1", "-1", "1"},     // below zero
+        {0, "Труд", "1", "1", "x"},      // not a number
+        {0, "АиФ", "1", "1", "1"},       // a name taken
+        {2, "Труд", "1", "1", "1"},      // an Id taken
     };
-    for (const JournalPaper& paper : refused)
-        EXPECT_THROW(Journal().AddPaper(paper), InvalidValue) << paper.name;
-    EXPECT_THROW(Journal().UpdatePaper({9, "Труд", "1", "1", "1"}), InvalidValue);
-    EXPECT_THROW(Journal().UpdatePaper({3, "Правда", "1", "1", "1"}), InvalidValue);
+    for (const values::JournalPaper& paper : refused)
+        EXPECT_THROW(Journal().AddPaper(paper), kiosk::data::InvalidValue) << paper.name;
+    EXPECT_THROW(Journal().UpdatePaper({9, "Труд", "1", "1", "1"}), kiosk::data::InvalidValue);
+    EXPECT_THROW(Journal().UpdatePaper({3, "Правда", "1", "1", "1"}), kiosk::data::InvalidValue);
     EXPECT_EQ(Journal().Papers().size(), 3u);
     EXPECT_EQ(Journal().Papers()[2].name, "АиФ");
 }
@@ -246,29 +249,29 @@ TEST_F(SalesJournalTest, NamesAreKeptInOneFormAndLookAlikesAreConfirmed) {
         try {
             Journal().AddPaper({0, name, "1", "1", "1"});
             ADD_FAILURE() << "added";
-        } catch (const InvalidPaper& refused) {
-            EXPECT_EQ(refused.Problem().problem, ValueProblem::NameHasControl);
+        } catch (const kiosk::data::InvalidPaper& refused) {
+            EXPECT_EQ(refused.Problem().problem, values::ValueProblem::NameHasControl);
         }
     }
     Journal().AddPaper({0, "\u0415\u0308ж", "1", "1", "1"});
     EXPECT_EQ(Journal().Papers().back().name, "\u0401ж");
-    EXPECT_THROW(Journal().AddPaper({0, "\u0401ж", "1", "1", "1"}), InvalidPaper);
+    EXPECT_THROW(Journal().AddPaper({0, "\u0401ж", "1", "1", "1"}), kiosk::data::InvalidPaper);
 
     const std::string lookAlike = "Пpaвдa";  // Latin p and a
     try {
         Journal().AddPaper({0, lookAlike, "1", "1", "1"});
         ADD_FAILURE() << "added";
-    } catch (const InvalidPaper& refused) {
-        EXPECT_EQ(refused.Problem().problem, ValueProblem::NameLooksLike);
+    } catch (const kiosk::data::InvalidPaper& refused) {
+        EXPECT_EQ(refused.Problem().problem, values::ValueProblem::NameLooksLike);
         EXPECT_EQ(refused.Similar(), stored);
     }
     EXPECT_EQ(Journal().Papers().size(), before + 1);
-    PaperWrite confirmed{{0, lookAlike, "1", "1", "1"}, true};
+    kiosk::data::PaperWrite confirmed{{0, lookAlike, "1", "1", "1"}, true};
     confirmed.lookAlikeConfirmed = true;
     Journal().SavePapers({confirmed});
     EXPECT_EQ(Journal().Papers().back().name, lookAlike);
     // Its price changed later: the owner is not asked again.
-    JournalPaper kept = Journal().Papers().back();
+    values::JournalPaper kept = Journal().Papers().back();
     kept.sale = "2";
     Journal().UpdatePaper(kept);
     EXPECT_EQ(Journal().Papers().size(), before + 2);
@@ -279,11 +282,11 @@ TEST_F(SalesJournalTest, NamesAreKeptInOneFormAndLookAlikesAreConfirmed) {
 TEST_F(SalesJournalTest, PricesTakeThePlacesTheirColumnsKeep) {
     EXPECT_EQ(Journal().PricePlaces(), 2);
     const std::int32_t id = Journal().AddPaper({0, "Труд", "19,35", "12.3", "0.05"});
-    const JournalPaper stored = Journal().Papers().back();
+    const values::JournalPaper stored = Journal().Papers().back();
     EXPECT_EQ(stored.id, id);
     EXPECT_EQ(stored.sale, "19.35");
     EXPECT_EQ(stored.ret, "0.05");
-    EXPECT_THROW(Journal().AddPaper({0, "Гудок", "19.355", "1", "1"}), InvalidPaper);
+    EXPECT_THROW(Journal().AddPaper({0, "Гудок", "19.355", "1", "1"}), kiosk::data::InvalidPaper);
 
     Db().Exec("drop table tab2");
     Db().Exec("create table tab2 (Id integer not null, Gaz varchar(50), Chena_prod decimal(18, 1),"
@@ -292,8 +295,9 @@ TEST_F(SalesJournalTest, PricesTakeThePlacesTheirColumnsKeep) {
     try {
         Journal().AddPaper({0, "Труд", "19,35", "12", "1"});
         ADD_FAILURE() << "added";
-    } catch (const InvalidPaper& refused) {
-        EXPECT_EQ(refused.Problem(), (PaperProblem{PaperField::Sale, ValueProblem::PriceTooPrecise}));
+    } catch (const kiosk::data::InvalidPaper& refused) {
+        EXPECT_EQ(refused.Problem(), (values::PaperProblem{values::PaperField::Sale,
+                                                           values::ValueProblem::PriceTooPrecise}));
     }
     Journal().AddPaper({0, "Труд", "19,4", "12", "1"});
     EXPECT_EQ(Journal().Papers().back().sale, "19.4");
@@ -302,27 +306,36 @@ TEST_F(SalesJournalTest, PricesTakeThePlacesTheirColumnsKeep) {
 // The newspapers' tab saves its edits together: a refusal anywhere writes none of them, and
 // says which paper and field.
 TEST_F(SalesJournalTest, NewspapersSaveAllOrNothing) {
-    const std::vector<JournalPaper> before = Journal().Papers();
-    const JournalPaper renamed{1, "Известия", "4", "2.5", "0.5"};
+    const std::vector<values::JournalPaper> before = Journal().Papers();
+    const values::JournalPaper renamed{1, "Известия", "4", "2.5", "0.5"};
     const struct {
         const char* what;
-        JournalPaper other;
+        values::JournalPaper other;
         bool add;
         std::size_t index;
-        PaperProblem problem;
+        values::PaperProblem problem;
     } cases[] = {
-        {"a fifteen-digit price", {2, "SPID-инфо", "123456789012345", "2.5", "0.5"}, false, 1,
-         {PaperField::Sale, ValueProblem::PriceTooLarge}},
-        {"a name another paper keeps", {2, "Известия", "4", "2.5", "0.5"}, false, 1,
-         {PaperField::Name, ValueProblem::NameTaken}},
-        {"a new paper under a taken name", {0, " Известия", "4", "2.5", "0.5"}, true, 1,
-         {PaperField::Name, ValueProblem::NameTaken}},
+        {"a fifteen-digit price",
+         {2, "SPID-инфо", "123456789012345", "2.5", "0.5"},
+         false,
+         1,
+         {values::PaperField::Sale, values::ValueProblem::PriceTooLarge}},
+        {"a name another paper keeps",
+         {2, "Известия", "4", "2.5", "0.5"},
+         false,
+         1,
+         {values::PaperField::Name, values::ValueProblem::NameTaken}},
+        {"a new paper under a taken name",
+         {0, " Известия", "4", "2.5", "0.5"},
+         true,
+         1,
+         {values::PaperField::Name, values::ValueProblem::NameTaken}},
     };
     for (const auto& c : cases) {
         try {
             Journal().SavePapers({{renamed, false}, {c.other, c.add}});
             ADD_FAILURE() << c.what << ": saved";
-        } catch (const InvalidPaper& refused) {
+        } catch (const kiosk::data::InvalidPaper& refused) {
             EXPECT_EQ(refused.Index(), c.index) << c.what;
             EXPECT_EQ(refused.Problem(), c.problem) << c.what;
         }
@@ -335,7 +348,7 @@ TEST_F(SalesJournalTest, NewspapersSaveAllOrNothing) {
          {{2, "Правда", "4", "2.5", "0.5"}, false},
          {{0, "Труд", "1", "1", "1"}, true}});
     EXPECT_EQ(ids, (std::vector<std::int32_t>{1, 2, 3}));
-    const std::vector<JournalPaper> after = Journal().Papers();
+    const std::vector<values::JournalPaper> after = Journal().Papers();
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0].name, "SPID-инфо");
     EXPECT_EQ(after[0].sale, "99999999999999.9");
@@ -350,18 +363,19 @@ const char* const kCsv =
     "03.03.2026;Правда;85;70\r\n";
 
 TEST_F(SalesJournalTest, ImportWritesEveryRowAndRefusesRowsInTheLogUnlessReplacing) {
-    JournalDay day = Journal().ReadDay("2026-03-03");
-    const JournalDay read = day;
+    values::JournalDay day = Journal().ReadDay("2026-03-03");
+    const values::JournalDay read = day;
     day.lines[0] = {1, 90, 90};
     day.lines[1] = {2, 40, 30};
     Journal().SaveDay(read, day);
 
-    const ParsedImport parsed = ParseSalesCsv(kCsv, Journal().Papers());
+    const import::ParsedImport parsed = import::ParseSalesCsv(kCsv, Journal().Papers());
     ASSERT_TRUE(parsed.problems.empty());
-    const std::vector<ImportProblem> stored = Journal().CheckExisting(parsed, false);
+    const std::vector<import::ImportProblem> stored = Journal().CheckExisting(parsed, false);
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored[0], (ImportProblem{4, ImportProblemKind::InTheLog, {"Правда", "2026-03-03"}}));
-    EXPECT_THROW(Journal().Import(parsed, false), InvalidValue);
+    EXPECT_EQ(stored[0], (import::ImportProblem{
+                             4, import::ImportProblemKind::InTheLog, {"Правда", "2026-03-03"}}));
+    EXPECT_THROW(Journal().Import(parsed, false), kiosk::data::InvalidValue);
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-03 1 90 90", "2026-03-03 2 40 30"}));
 
     EXPECT_TRUE(Journal().CheckExisting(parsed, true).empty());
@@ -371,17 +385,17 @@ TEST_F(SalesJournalTest, ImportWritesEveryRowAndRefusesRowsInTheLogUnlessReplaci
 }
 
 TEST_F(SalesJournalTest, AFileWithProblemsWritesNothing) {
-    const ParsedImport parsed =
-        ParseSalesCsv(std::string(kCsv) + "04.03.2026;Известия;1;1\r\n", Journal().Papers());
+    const import::ParsedImport parsed = import::ParseSalesCsv(
+        std::string(kCsv) + "04.03.2026;Известия;1;1\r\n", Journal().Papers());
     ASSERT_EQ(parsed.problems.size(), 1u);
     EXPECT_EQ(parsed.problems[0].line, 5);
-    EXPECT_THROW(Journal().Import(parsed, true), InvalidValue);
+    EXPECT_THROW(Journal().Import(parsed, true), kiosk::data::InvalidValue);
     EXPECT_TRUE(Log().empty());
 }
 
 // Rows the engine refuses after a whole batch was sent: the transaction takes back the batch.
 TEST_F(SalesJournalTest, AnImportTheDatabaseStopsHalfWayWritesNothing) {
-    ParsedImport parsed;
+    import::ParsedImport parsed;
     for (int i = 0; i < 700; ++i) {
         const int day = 1 + i % 28, month = 1 + i / 28 % 12, year = 2000 + i / (28 * 12);
         char date[16];
@@ -392,8 +406,8 @@ TEST_F(SalesJournalTest, AnImportTheDatabaseStopsHalfWayWritesNothing) {
     EXPECT_ANY_THROW(Journal().Import(parsed, false));
     EXPECT_TRUE(Log().empty());
     // Nothing is left locked or open: a day can be saved at once.
-    const JournalDay day = Journal().ReadDay("2026-03-02");
-    JournalDay edited = day;
+    const values::JournalDay day = Journal().ReadDay("2026-03-02");
+    values::JournalDay edited = day;
     edited.lines[0] = {1, 3, 2};
     Journal().SaveDay(day, edited);
     EXPECT_EQ(Log().size(), 1u);
@@ -401,8 +415,8 @@ TEST_F(SalesJournalTest, AnImportTheDatabaseStopsHalfWayWritesNothing) {
 
 // A process killed inside the import's transaction leaves the log as it was, and unlocked.
 TEST_F(SalesJournalTest, ImportKilledHalfWayLeavesTheLogAsBefore) {
-    JournalDay day = Journal().ReadDay("1999-12-31");
-    const JournalDay asRead = day;
+    values::JournalDay day = Journal().ReadDay("1999-12-31");
+    const values::JournalDay asRead = day;
     day.lines[0] = {1, 7, 7};
     Journal().SaveDay(asRead, day);
 
@@ -448,7 +462,7 @@ TEST_F(SalesJournalTest, ImportKilledHalfWayLeavesTheLogAsBefore) {
     // A new connection sees the log as before (SQLite rolls the killed writer's journal back).
     Form().ADOConnection1.SetConnected(false);
     EXPECT_EQ(Log(), (std::vector<std::string>{"1999-12-31 1 7 7"}));
-    const ParsedImport parsed = ParseSalesCsv(kCsv, Journal().Papers());
+    const import::ParsedImport parsed = import::ParseSalesCsv(kCsv, Journal().Papers());
     EXPECT_EQ(Journal().Import(parsed, false), 3u);
 }
 
@@ -473,9 +487,9 @@ TEST_F(SalesJournalTest, OwnersTablesAreMadeWhenFirstNeeded) {
     EXPECT_EQ(Journal().KioskName(), "Киоск у вокзала");
     Journal().SaveKioskName("Второй");
     const std::unique_ptr<Connection> otherClient = OtherClient();
-    SalesJournal other(*otherClient);
+    kiosk::data::SalesJournal other(*otherClient);
     EXPECT_EQ(other.KioskName(), "Второй");
-    EXPECT_THROW(Journal().SaveKioskName(std::string(51, 'x')), InvalidValue);
+    EXPECT_THROW(Journal().SaveKioskName(std::string(51, 'x')), kiosk::data::InvalidValue);
     EXPECT_EQ(other.KioskName(), "Второй");
     EXPECT_NE(Journal().State(), before);
     Journal().SaveKioskName("");
@@ -498,24 +512,25 @@ TEST_F(SalesJournalTest, TheJournalsTablesTakeAnIdOnce) {
 }
 
 TEST_F(SalesJournalTest, ATitleListIsAddedAllOrNothing) {
-    const ParsedPapers first = ParsePapersCsv(
+    const import::ParsedPapers first = import::ParsePapersCsv(
         "Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода\n"
         "Правда;5;3;1;пн-сб\n"
         "Неделя;20;14;5;чт\n");
     ASSERT_TRUE(first.problems.empty());
     // Правда is in tab2: without replace, a problem on its line and nothing written.
-    const PapersImport refused = Journal().ImportPapers(first, false);
+    const kiosk::data::PapersImport refused = Journal().ImportPapers(first, false);
     ASSERT_EQ(refused.problems.size(), 1u);
     EXPECT_EQ(refused.problems[0],
-              (ImportProblem{2, ImportProblemKind::NewspaperExists, {"Правда"}}));
+              (import::ImportProblem{2, import::ImportProblemKind::NewspaperExists, {"Правда"}}));
     EXPECT_EQ(Journal().Papers().size(), 2u);
     EXPECT_TRUE(Journal().Schedules().empty());
 
-    const PapersImport done = Journal().ImportPapers(first, true);
+    const kiosk::data::PapersImport done = Journal().ImportPapers(first, true);
     EXPECT_TRUE(done.problems.empty());
     EXPECT_EQ(done.added, 1u);
     EXPECT_EQ(done.updated, 1u);
-    const std::vector<JournalPaper> papers = SalesJournal(*OtherClient()).Papers();
+    const std::vector<values::JournalPaper> papers =
+        kiosk::data::SalesJournal(*OtherClient()).Papers();
     ASSERT_EQ(papers.size(), 3u);
     EXPECT_EQ(papers[0].sale, "5");
     EXPECT_EQ(papers[2].id, 3);
@@ -526,15 +541,17 @@ TEST_F(SalesJournalTest, ATitleListIsAddedAllOrNothing) {
     EXPECT_EQ(schedules.at(3).mask, 0x08);
 
     // An empty days cell takes the set days away; a file without the column leaves them.
-    Journal().ImportPapers(ParsePapersCsv("Title;Sale price;Purchase price;Return price;Days\n"
-                                          "Неделя;21;14;5;\n"),
-                           true);
+    Journal().ImportPapers(
+        import::ParsePapersCsv("Title;Sale price;Purchase price;Return price;Days\n"
+                               "Неделя;21;14;5;\n"),
+        true);
     EXPECT_EQ(Journal().Schedules().count(3), 0u);
-    Journal().ImportPapers(ParsePapersCsv("Title;Sale price;Purchase price;Return price\n"
-                                          "Правда;6;3;1\n"),
+    Journal().ImportPapers(import::ParsePapersCsv("Title;Sale price;Purchase price;Return price\n"
+                                                  "Правда;6;3;1\n"),
                            true);
     EXPECT_EQ(Journal().Schedules().at(1).mask, 0x3f);
-    EXPECT_THROW(Journal().ImportPapers(ParsePapersCsv("Title\n"), true), InvalidValue);
+    EXPECT_THROW(Journal().ImportPapers(import::ParsePapersCsv("Title\n"), true),
+                 kiosk::data::InvalidValue);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(EngineFixture, SQLite_AWriterWaitsOneTimeOutForALock) {
     connection.SetConnectionString(Db().ConnectionString());
     connection.SetTimeOuts({1, 2});
     connection.SetConnected(true);
-    journal::SalesJournal journal(connection);
+    kiosk::data::SalesJournal journal(connection);
     for (const char* lock : {"begin immediate", "begin exclusive"}) {
         SCOPED_TRACE(lock);
         sqlite3* holder = nullptr;

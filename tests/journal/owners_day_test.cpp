@@ -157,7 +157,7 @@ class OwnersDay : public ::testing::Test {
         MainWindowData data;
         data.ADOConnection1.SetConnectionString(put.readLine().trimmed().toStdString());
         data.ADOConnection1.SetConnected(true);
-        journal::SalesJournal(data.ADOConnection1).SaveKioskName(name);
+        kiosk::data::SalesJournal(data.ADOConnection1).SaveKioskName(name);
     }
 
     Engine engine_ = testing::EngineUnderTest();

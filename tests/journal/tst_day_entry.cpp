@@ -10,9 +10,9 @@
 using kiosk::journal::CheckedRow;
 using kiosk::journal::CheckRow;
 using kiosk::journal::CsvStyle;
-using kiosk::journal::JournalPaper;
 using kiosk::journal::LogCsv;
 using kiosk::journal::TypedRow;
+using kiosk::values::JournalPaper;
 
 class TestDayEntry : public QObject {
     Q_OBJECT
@@ -116,7 +116,7 @@ class TestDayEntry : public QObject {
             LogCsv(rows, papers, std::string("2026-03-01"), std::nullopt, style, &written);
         QCOMPARE(written, std::size_t{2});
         QCOMPARE(csv.rfind("\xEF\xBB\xBF", 0) == 0, russian);
-        const kiosk::journal::ParsedImport parsed = kiosk::journal::ParseSalesCsv(csv, papers);
+        const kiosk::import::ParsedImport parsed = kiosk::import::ParseSalesCsv(csv, papers);
         QVERIFY(parsed.problems.empty());
         QCOMPARE(parsed.rows.size(), std::size_t{2});
         QCOMPARE(parsed.rows[0].date, std::string("2026-03-01"));  // in the days' order

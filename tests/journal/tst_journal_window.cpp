@@ -179,9 +179,9 @@ class TestJournalWindow : public QObject {
             QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
         };
     }
-    JournalDay Stored(const std::string& date) const {
+    values::JournalDay Stored(const std::string& date) const {
         const auto other = db_->Connect();
-        return SalesJournal(other->ADOConnection1).ReadDay(date);
+        return kiosk::data::SalesJournal(other->ADOConnection1).ReadDay(date);
     }
 
   private slots:
@@ -243,11 +243,11 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Cell(1, kSold), QStringLiteral("15"));
         QVERIFY(SaveDay());
 
-        const JournalDay stored = Stored(kDayText);
+        const values::JournalDay stored = Stored(kDayText);
         QCOMPARE(stored.lines.size(), std::size_t{3});
-        QVERIFY((stored.lines[0] == JournalLine{1, 10, 7}));
-        QVERIFY((stored.lines[1] == JournalLine{2, 20, 15}));
-        QVERIFY((stored.lines[2] == JournalLine{3, std::nullopt, std::nullopt}));
+        QVERIFY((stored.lines[0] == values::JournalLine{1, 10, 7}));
+        QVERIFY((stored.lines[1] == values::JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[2] == values::JournalLine{3, std::nullopt, std::nullopt}));
 
         // Another day is empty; coming back shows what is stored.
         OpenDay(kDay.addDays(1));
@@ -261,7 +261,7 @@ class TestJournalWindow : public QObject {
         Type(0, kSold, "");
         Type(0, kDelivered, "");
         QVERIFY(SaveDay());
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+        QVERIFY((Stored(kDayText).lines[0] == values::JournalLine{1, std::nullopt, std::nullopt}));
         QVERIFY(asked_.empty());
     }
 
@@ -284,7 +284,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].icon, QMessageBox::Critical);
         QVERIFY(asked_[0].text.contains(QStringLiteral("исправьте отмеченные ячейки")));
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+        QVERIFY((Stored(kDayText).lines[0] == values::JournalLine{1, std::nullopt, std::nullopt}));
 
         // Corrected, the marks go and the day saves.
         Type(0, kSold, "5");
@@ -294,7 +294,7 @@ class TestJournalWindow : public QObject {
         Type(2, kReturned, "1");
         QCOMPARE(Reason(2, kReturned), QString());
         QVERIFY(SaveDay());
-        QVERIFY((Stored(kDayText).lines[2] == JournalLine{3, 4, 3}));
+        QVERIFY((Stored(kDayText).lines[2] == values::JournalLine{3, 4, 3}));
     }
 
     // "Распродано в": the hour a title sold out goes with its counts, its log column made on
@@ -315,8 +315,8 @@ class TestJournalWindow : public QObject {
         asked_.clear();
         Type(1, kSoldOutAt, "");
         QVERIFY(SaveDay());
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 10, 11 * 60 + 5}));
-        QVERIFY((Stored(kDayText).lines[1] == JournalLine{2, 20, 15}));
+        QVERIFY((Stored(kDayText).lines[0] == kiosk::values::JournalLine{1, 10, 10, 11 * 60 + 5}));
+        QVERIFY((Stored(kDayText).lines[1] == kiosk::values::JournalLine{2, 20, 15}));
         OpenDay(kDay.addDays(1));
         OpenDay(kDay);
         QCOMPARE(Cell(0, kSoldOutAt), QStringLiteral("11:05"));
@@ -343,7 +343,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(Settle());
         QCOMPARE(date->date(), kDay.addDays(1));
         QCOMPARE(Cell(0, kSold), QString());
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY((Stored(kDayText).lines[0] == values::JournalLine{1, 10, 7}));
 
         // Nothing changed: no question.
         date->setDate(kDay);
@@ -376,7 +376,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
         QVERIFY(asked_[0].text.contains(QStringLiteral("02.03.2026")));
         QCOMPARE(window_->isVisible(), !closed);
-        QCOMPARE(Stored(kDayText).lines[0] == (JournalLine{1, 10, 7}), saved);
+        QCOMPARE(Stored(kDayText).lines[0] == (values::JournalLine{1, 10, 7}), saved);
     }
 
     void closingAsksAboutNewspapersNotSaved() {
@@ -396,7 +396,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{2});
         QVERIFY(asked_[1].text.contains(QStringLiteral("газет")));
         const auto other = db_->Connect();
-        const auto stored = SalesJournal(other->ADOConnection1).Papers();
+        const auto stored = kiosk::data::SalesJournal(other->ADOConnection1).Papers();
         QCOMPARE(stored.size(), std::size_t{3});
         QCOMPARE(QString::fromStdString(stored[0].name), QStringLiteral("Утро"));
     }
@@ -421,9 +421,9 @@ class TestJournalWindow : public QObject {
 
         {  // Another client saves the same day meanwhile.
             const auto other = db_->Connect();
-            SalesJournal journal(other->ADOConnection1);
-            JournalDay day = journal.ReadDay(kDayText);
-            JournalDay edited = day;
+            kiosk::data::SalesJournal journal(other->ADOConnection1);
+            values::JournalDay day = journal.ReadDay(kDayText);
+            values::JournalDay edited = day;
             edited.lines[0].sold = 9;
             journal.SaveDay(day, edited);
         }
@@ -447,14 +447,14 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_[0].icon, QMessageBox::Question);
         QVERIFY(asked_[0].text.contains(QStringLiteral("Prodazhi")));
         QVERIFY(!window_->findChild<QWidget*>("dayTab")->isEnabled());
-        QVERIFY(!SalesJournal(data_->ADOConnection1).LogExists());
+        QVERIFY(!kiosk::data::SalesJournal(data_->ADOConnection1).LogExists());
         // The newspapers stay editable.
         QCOMPARE(PaperRows(), 3);
 
         window_ = std::make_unique<JournalWindow>(*data_);
         answers_.push_back(QMessageBox::Yes);
         Start();
-        QVERIFY(SalesJournal(data_->ADOConnection1).LogExists());
+        QVERIFY(kiosk::data::SalesJournal(data_->ADOConnection1).LogExists());
         QVERIFY(window_->findChild<QWidget*>("dayTab")->isEnabled());
     }
 
@@ -476,7 +476,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(SavePapers());
 
         const auto other = db_->Connect();
-        const auto stored = SalesJournal(other->ADOConnection1).Papers();
+        const auto stored = kiosk::data::SalesJournal(other->ADOConnection1).Papers();
         QCOMPARE(stored.size(), std::size_t{4});
         QCOMPARE(QString::fromStdString(stored[1].purchase).toDouble(), 8.6);
         QCOMPARE(QString::fromStdString(stored[3].name), QStringLiteral("Спорт"));
@@ -492,7 +492,7 @@ class TestJournalWindow : public QObject {
         Start();
         const auto stored = [this] {
             const auto other = db_->Connect();
-            return SalesJournal(other->ADOConnection1).Papers();
+            return kiosk::data::SalesJournal(other->ADOConnection1).Papers();
         };
 
         // Fifteen digits: more than an exact price holds, refused at the cell.
@@ -541,7 +541,7 @@ class TestJournalWindow : public QObject {
         Open(std::string(kPapers) + kEmptyLog +
              "; insert into Prodazhi values ('2026-03-02', 1, 10, 2)");
         Start();
-        SalesJournal journal(data_->ADOConnection1);
+        kiosk::data::SalesJournal journal(data_->ADOConnection1);
         const auto papers = journal.Papers();
 
         {  // Problems in the file: each with its line, and nothing can be written.
@@ -550,7 +550,7 @@ class TestJournalWindow : public QObject {
                 "03.03.2026;Утро;10;4\n"
                 "04.03.2026;Нет такой;10;4\n"
                 "05.03.2026;Утро;3;4\n";
-            ImportDialog dialog(journal, ParseSalesCsv(csv, papers), "sales.csv");
+            ImportDialog dialog(journal, import::ParseSalesCsv(csv, papers), "sales.csv");
             QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount() >= 1, true);
             QCOMPARE(dialog.Problems().size(), std::size_t{2});
             const QListWidget* list = dialog.findChild<QListWidget*>("problemsList");
@@ -571,7 +571,7 @@ class TestJournalWindow : public QObject {
             "Date,Newspaper,Delivered,Sold\r\n"
             "2026-03-02,1,12,6\r\n"
             "2026-03-03,Вечер,8,8\r\n";
-        ImportDialog dialog(journal, ParseSalesCsv(csv, papers), "sales.csv");
+        ImportDialog dialog(journal, import::ParseSalesCsv(csv, papers), "sales.csv");
         QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 2);
         QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->item(1, 2)->text(),
                  QStringLiteral("Вечер"));
@@ -597,9 +597,9 @@ class TestJournalWindow : public QObject {
         OpenDay(kDay);
         ShowOrder(kDay);
         const auto other = db_->Connect();
-        SalesJournal elsewhere(other->ADOConnection1);
-        const JournalDay empty = elsewhere.ReadDay(kDayText);
-        JournalDay written = empty;
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        const values::JournalDay empty = elsewhere.ReadDay(kDayText);
+        values::JournalDay written = empty;
         written.lines[0].delivered = 10;
         written.lines[0].sold = 4;
         elsewhere.SaveDay(empty, written);
@@ -613,7 +613,7 @@ class TestJournalWindow : public QObject {
 
         // Activation: a new title appears; the day being edited keeps the owner's numbers.
         Type(1, kDelivered, "7");
-        JournalPaper paper;
+        values::JournalPaper paper;
         paper.name = "Новая";
         paper.sale = "10";
         paper.purchase = "6";
@@ -642,7 +642,7 @@ class TestJournalWindow : public QObject {
     void theImportLetsTheOwnerPickColumns() {
         Open(std::string(kPapers) + kEmptyLog);
         Start();
-        SalesJournal journal(data_->ADOConnection1);
+        kiosk::data::SalesJournal journal(data_->ADOConnection1);
         const std::string header = "Число;Издание;Сколько было;Ушло\n";
         {
             ImportDialog dialog(journal, header + "02.03.2026;Утро;10;4\n", "sales.csv");
@@ -653,18 +653,18 @@ class TestJournalWindow : public QObject {
             QCOMPARE(date->itemText(1), QStringLiteral("1: Число"));
             QCOMPARE(dialog.findChild<QComboBox*>("paperColumn")->currentIndex(), 2);
             date->setCurrentIndex(1);
-            dialog.ChooseColumn(kDeliveredColumn, 2);
+            dialog.ChooseColumn(import::kDeliveredColumn, 2);
             QVERIFY(dialog.Problems().empty());
             QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 1);
             QVERIFY(dialog.Confirm());
         }
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 4}));
+        QVERIFY((Stored(kDayText).lines[0] == values::JournalLine{1, 10, 4}));
 
         ImportDialog again(journal, header + "03.03.2026;Вечер;5;5\n", "more.csv");
         QCOMPARE(again.findChild<QComboBox*>("dateColumn")->currentIndex(), 1);
         QVERIFY(again.Problems().empty());
         QVERIFY(again.Confirm());
-        QVERIFY((Stored("2026-03-03").lines[1] == JournalLine{2, 5, 5}));
+        QVERIFY((Stored("2026-03-03").lines[1] == values::JournalLine{2, 5, 5}));
 
         // A file whose headings are known needs no choice.
         ImportDialog known(journal, "Дата;Газета;Привоз;Продажи\n04.03.2026;Утро;3;3\n", "k.csv");
@@ -713,12 +713,12 @@ class TestJournalWindow : public QObject {
         QVERIFY(SavePapers());
         MainWindowData fresh;
         fresh.ADOConnection1.SetConnectionString(line.toStdString());
-        SalesJournal created(fresh.ADOConnection1);
+        kiosk::data::SalesJournal created(fresh.ADOConnection1);
         QCOMPARE(created.Papers().size(), std::size_t{1});
         QCOMPARE(created.Schedules().at(1).mask, 0x3f);
         QCOMPARE(created.KioskName(), std::string("У вокзала"));
         QVERIFY(created.MissingTables().empty());
-        QCOMPARE(SalesJournal(data_->ADOConnection1).Papers().size(), std::size_t{1});
+        QCOMPARE(kiosk::data::SalesJournal(data_->ADOConnection1).Papers().size(), std::size_t{1});
 
         // The same name again: refused, nothing changes.
         asked_.clear();
@@ -761,7 +761,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(PaperCell(0, kDaysColumn), QStringLiteral("чт"));
         QCOMPARE(PaperCell(2, kDaysColumn), QStringLiteral("пн,ср,пт"));
         const auto other = db_->Connect();
-        SalesJournal elsewhere(other->ADOConnection1);
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
         QCOMPARE(elsewhere.Schedules().size(), std::size_t{2});
 
         SetPaper(0, kDaysColumn, QString());
@@ -837,10 +837,10 @@ class TestJournalWindow : public QObject {
 
         Press(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(Settle());
-        const JournalDay stored = Stored(kDayText);
-        QVERIFY((stored.lines[0] == JournalLine{1, 10, 7}));
-        QVERIFY((stored.lines[1] == JournalLine{2, 20, 15}));
-        QVERIFY((stored.lines[2] == JournalLine{3, 4, 3}));
+        const values::JournalDay stored = Stored(kDayText);
+        QVERIFY((stored.lines[0] == values::JournalLine{1, 10, 7}));
+        QVERIFY((stored.lines[1] == values::JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[2] == values::JournalLine{3, 4, 3}));
         QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(),
                  QStringLiteral("День сохранён."));
         QVERIFY(asked_.empty());
@@ -942,11 +942,11 @@ class TestJournalWindow : public QObject {
         // The lock goes; the save that was waiting behind it rolls back.
         QCOMPARE(holder.Exec("commit"), std::string());
         QTRY_VERIFY_WITH_TIMEOUT(!window_->Work().Running(), 30000);
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, std::nullopt, std::nullopt}));
+        QVERIFY((Stored(kDayText).lines[0] == values::JournalLine{1, std::nullopt, std::nullopt}));
         // What was typed stays, to be saved again.
         QCOMPARE(Cell(0, kDelivered), QStringLiteral("10"));
         QVERIFY(SaveDay());
-        QVERIFY((Stored(kDayText).lines[0] == JournalLine{1, 10, 7}));
+        QVERIFY((Stored(kDayText).lines[0] == values::JournalLine{1, 10, 7}));
         QVERIFY(asked_.empty());
     }
 
@@ -1016,7 +1016,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(asked_.empty());
         MainWindowData restored;
         restored.ADOConnection1.SetConnectionString(SqliteConnectionLine(copy.toStdString()));
-        SalesJournal journal(restored.ADOConnection1);
+        kiosk::data::SalesJournal journal(restored.ADOConnection1);
         QCOMPARE(journal.Papers().size(), std::size_t{3});
         QVERIFY(journal.ReadDay(kDayText) == Stored(kDayText));
         QCOMPARE(QDir(db_->Folder()).entryList(QDir::Files).size(), 2);  // no part left behind
@@ -1047,8 +1047,8 @@ class TestJournalWindow : public QObject {
         QVERIFY(
             bytes.startsWith("\xEF\xBB\xBF"
                              "Дата;Газета;Привезли;Продано\r\n"));
-        const auto papers = SalesJournal(data_->ADOConnection1).Papers();
-        const ParsedImport parsed = ParseSalesCsv(bytes.toStdString(), papers);
+        const auto papers = kiosk::data::SalesJournal(data_->ADOConnection1).Papers();
+        const import::ParsedImport parsed = import::ParseSalesCsv(bytes.toStdString(), papers);
         QVERIFY(parsed.problems.empty());
         QCOMPARE(parsed.rows.size(), std::size_t{3});
         QCOMPARE(parsed.rows[0].date, kDayText);
@@ -1191,7 +1191,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.last().at(0).toLongLong(), 27);
         QCOMPARE(progress.last().at(1).toLongLong(), 27);
-        QVERIFY((Stored("2026-02-05").lines[2] == JournalLine{3, 10, 5}));
+        QVERIFY((Stored("2026-02-05").lines[2] == values::JournalLine{3, 10, 5}));
         QCOMPARE(asked_.size(), std::size_t{1});
         QCOMPARE(asked_[0].text, QStringLiteral("Записано строк: 27"));
         // The preview's reads waited for in the background too.
@@ -1224,7 +1224,8 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.front().icon, QMessageBox::Question);
         QVERIFY(asked_.front().text.contains(QStringLiteral("похоже на «Утро»")));
         const auto other = db_->Connect();
-        QCOMPARE(SalesJournal(other->ADOConnection1).Papers().size(), std::size_t(stored));
+        QCOMPARE(kiosk::data::SalesJournal(other->ADOConnection1).Papers().size(),
+                 std::size_t(stored));
         QCOMPARE(PaperReason(row, 1).isEmpty(), answer == QMessageBox::Yes);
     }
 

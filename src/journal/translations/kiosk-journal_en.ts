@@ -685,6 +685,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Распродано в</source>
         <translation>Sold out at</translation>
     </message>
+    <message>
+        <source>«%1»: %2</source>
+        <translation>“%1”: %2</translation>
+    </message>
 </context>
 <context>
     <name>DayTab</name>
