@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QTextBrowser>
 #include <cstdlib>
 #include <memory>
@@ -14,7 +15,9 @@
 
 #include "data/main_window_data.h"
 #include "five_year_log.h"
+#include "journal/background.h"
 #include "journal/journal_window.h"
+#include "journal/order_tab.h"
 #include "ratios.h"
 #include "sales_by_weekday.h"
 
@@ -34,9 +37,12 @@ void Journal(benchmark::State& state) {
         data->ADOConnection1.SetConnected(true);
         kiosk::journal::JournalWindow window(*data);
         window.show();
-        if (!window.Start() || window.Order().lines.size() != kiosk::bench::kLogPapers)
-            std::abort();
+        window.Start();
+        // The window reads in the background: until it waits for nothing and no job runs.
+        while (window.Work().Waiting() || window.Work().Running())
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         QApplication::processEvents();
+        if (window.OrderPage().Order().lines.size() != kiosk::bench::kLogPapers) std::abort();
         benchmark::DoNotOptimize(window.findChild<QTextBrowser*>()->document()->blockCount());
     }
 }
