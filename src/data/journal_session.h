@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/parameters.h"
 
@@ -21,6 +22,7 @@ namespace kiosk::data {
 
 struct Counts {
     std::optional<std::int32_t> delivered, sold;
+    std::optional<demand::Clock> soldOutAt = std::nullopt;
     bool operator==(const Counts&) const = default;
 };
 
@@ -55,12 +57,16 @@ struct SalesJournal::Session {
 
     // Rows of the import whose day and newspaper the log `table` holds.
     std::vector<import::ImportProblem> AlreadyStored(const std::string& table,
-                                                     const import::ParsedImport& parsed) const;
+                                             const import::ParsedImport& parsed) const;
+    // `withTimes`: the rows' sell-out times go into the log's column for them (there already).
     void Insert(const std::string& table, const std::vector<import::ImportRow>& rows,
-                const std::function<void(std::size_t)>& progress = {}) const;
-    // The counts the log holds for the day, by Id.
-    std::map<std::int32_t, Counts> StoredDay(const std::string& table,
-                                             const std::string& day) const;
+                const std::function<void(std::size_t)>& progress = {},
+                bool withTimes = false) const;
+    // A sell-out's time as the log's column takes it on this engine.
+    std::string StoredClock(demand::Clock clock) const;
+    // The counts the log holds for the day, by Id; with `withTimes`, the sell-outs' times too.
+    std::map<std::int32_t, Counts> StoredDay(const std::string& table, const std::string& day,
+                                             bool withTimes = false) const;
 };
 
 }  // namespace kiosk::data

@@ -113,6 +113,8 @@ class SalesJournal {
     std::string State();
     // After the connection was pointed at another database.
     void ConnectionChanged() noexcept { engine_.reset(); }
+    // Adds the sell-out's time column to the log unless it has it (outside any transaction).
+    void EnsureSoldOutAt();
     // Den DATE (ISO text on SQLite), Id, Postavleno, Prodano, keyed by day and Id.
     void CreateLog();
 
@@ -171,6 +173,8 @@ class SalesJournal {
     void Ensure(const schema::Table& table);
     // The days of the writes that set them, within the caller's transaction.
     void WriteSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
+    // Whether the log has the sell-out's time column.
+    bool HasSoldOutAt(const Session& session) const;
     odbc::Engine GetEngine();
     // Connects when needed.
     Session Start();
