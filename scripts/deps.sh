@@ -15,7 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         googletest libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
         clang libclang-rt-14-dev
-        postgresql
+        postgresql pgbouncer
         mariadb-server-core mariadb-client-core odbc-mariadb
         xvfb xdotool x11-apps imagemagick libx11-dev
         locales

@@ -7,14 +7,20 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QObject>
 #include <QTextBrowser>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "data/main_window_data.h"
 #include "five_year_log.h"
+#include "journal/background.h"
 #include "journal/journal_window.h"
+#include "journal/order_sheet.h"
+#include "journal/order_tab.h"
 #include "ratios.h"
 #include "sales_by_weekday.h"
 
@@ -26,6 +32,19 @@ void Report(benchmark::State& state) {
         benchmark::DoNotOptimize(kiosk::bench::SalesByWeekday(connectionString));
 }
 
+// The window reads in the background: its events run until no job is left. A timer looks
+// each millisecond, so that the wait costs next to no processor time.
+void WaitUntilSettled(kiosk::journal::JournalWindow& window) {
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (!window.Work().Waiting() && !window.Work().Running())
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
+}
+
 void Journal(benchmark::State& state) {
     const std::string& connectionString = kiosk::bench::FiveYearLogConnection();
     for (auto _ : state) {
@@ -34,15 +53,24 @@ void Journal(benchmark::State& state) {
         data->ADOConnection1.SetConnected(true);
         kiosk::journal::JournalWindow window(*data);
         window.show();
-        if (!window.Start() || window.Order().lines.size() != kiosk::bench::kLogPapers)
+        window.Start();
+        WaitUntilSettled(window);
+        if (window.OrderPage().Order().lines.size() != kiosk::bench::kLogPapers)
             std::abort();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window.findChild<QTextBrowser*>()->document()->blockCount());
     }
 }
 
-BENCHMARK(Report)->Name("Journal/kiosk_report_sales_by_weekday")->Apply(kiosk::bench::MedianOfFive);
-BENCHMARK(Journal)->Name("Journal/open_with_tomorrows_orders")->Apply(kiosk::bench::MedianOfFive);
+// The window's reads run on threads of its own: the processor time is the whole process's.
+BENCHMARK(Report)
+    ->Name("Journal/kiosk_report_sales_by_weekday")
+    ->Apply(kiosk::bench::MedianOfFive)
+    ->MeasureProcessCPUTime();
+BENCHMARK(Journal)
+    ->Name("Journal/open_with_tomorrows_orders")
+    ->Apply(kiosk::bench::MedianOfFive)
+    ->MeasureProcessCPUTime();
 
 }  // namespace
 

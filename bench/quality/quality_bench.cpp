@@ -191,16 +191,13 @@ int main(int argc, char** argv) {
         {.name = "half-life 4 weeks", .recency = Recency{4.0, false}},
         {.name = "level ratio alone", .recency = Recency{std::nullopt, true}},
         {.name = "chosen (default)"},
+        {.name = "all alike + hours, default profile", .recency = Recency{}, .hours = true},
         {.name = "chosen + hours, default profile", .hours = true},
         {.name = "chosen + hours, true profile", .hours = true, .assumed = truth},
         {.name = "chosen + hours, late profile", .hours = true, .assumed = late},
         {.name = "full records, all alike", .recency = Recency{}, .fullRecords = true},
         {.name = "full records, chosen", .fullRecords = true},
     };
-    // Sell-out hours are set against the same choice without them.
-    std::vector<Made> baseline;
-    for (const Case& c : cases)
-        baseline.push_back(MakeOrders(c.history, c.scenario.prices, methods[8]));
 
     std::printf("%zu cases (%d seeds x 3 prices x %zu scenarios), %s\n\n", cases.size(), seeds,
                 kiosk::bench::quality::Scenarios().size(),
@@ -238,13 +235,19 @@ int main(int argc, char** argv) {
             scenario.first += share;
             ++scenario.second;
             ++tally.chosen[RecencyName(made.recency)];
-            std::int64_t ordered = 0, todays = 0;
-            for (const SimDay& day : c.test) {
-                const auto w = static_cast<std::size_t>(day.log.weekday - 1);
-                ordered += made.order[w];
-                todays += baseline[i].order[w];
+            // Sell-out hours are set against the same method without them.
+            if (method.hours) {
+                Method without = method;
+                without.hours = false;
+                const Made baseline = MakeOrders(c.history, prices, without);
+                std::int64_t ordered = 0, todays = 0;
+                for (const SimDay& day : c.test) {
+                    const auto w = static_cast<std::size_t>(day.log.weekday - 1);
+                    ordered += made.order[w];
+                    todays += baseline.order[w];
+                }
+                tally.belowToday += ordered < todays;
             }
-            tally.belowToday += ordered < todays;
             // The truth for the flags: the full records' orders with the same recency.
             const Made full = MakeOrders(
                 c.history, prices,

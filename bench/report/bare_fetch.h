@@ -20,8 +20,9 @@ inline void CheckOdbc(SQLRETURN rc, const char* what) {
     }
 }
 
-// The rows fetched.
-inline std::size_t BareFetch(const std::string& connectionString) {
+// The rows fetched. `cheapest`: 32-bit integers and a 16-byte day instead of 64-bit integers
+// and the report's 32-byte day, the least a fetch of these columns can bind.
+inline std::size_t BareFetch(const std::string& connectionString, bool cheapest = false) {
     SQLHANDLE env = nullptr, dbc = nullptr, stmt = nullptr;
     CheckOdbc(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env), "env");
     CheckOdbc(
@@ -36,9 +37,10 @@ inline std::size_t BareFetch(const std::string& connectionString) {
     std::string sql = "select Den, Id, Postavleno, Prodano from Prodazhi";
     CheckOdbc(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS), "exec");
     constexpr SQLULEN kArray = 1024;
-    constexpr SQLLEN kDayBytes = 32;
-    std::vector<char> days(kArray * kDayBytes);
+    const SQLLEN kDayBytes = cheapest ? 16 : 32;
+    std::vector<char> days(kArray * static_cast<std::size_t>(kDayBytes));
     std::vector<SQLBIGINT> numbers[3];
+    std::vector<SQLINTEGER> narrow[3];
     std::vector<SQLLEN> indicators[4];
     for (auto& i : indicators)
         i.resize(kArray);
@@ -51,8 +53,13 @@ inline std::size_t BareFetch(const std::string& connectionString) {
               "bind");
     for (int c = 0; c < 3; ++c) {
         numbers[c].resize(kArray);
-        CheckOdbc(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 2), SQL_C_SBIGINT,
-                             numbers[c].data(), sizeof(SQLBIGINT), indicators[c + 1].data()),
+        narrow[c].resize(kArray);
+        CheckOdbc(cheapest ? SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 2), SQL_C_SLONG,
+                                        narrow[c].data(), sizeof(SQLINTEGER),
+                                        indicators[c + 1].data())
+                           : SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 2), SQL_C_SBIGINT,
+                                        numbers[c].data(), sizeof(SQLBIGINT),
+                                        indicators[c + 1].data()),
                   "bind");
     }
     std::size_t rows = 0;

@@ -1,7 +1,8 @@
 // kiosk-report --sales --by-weekday on a large daily sales log (200 newspapers x 10,000 days,
 // 2,000,000 rows in SQLite) against a bare ODBC block fetch of the same four columns. Each run
 // is a fresh process of its own, so that its peak resident memory is its own; fetch and report
-// take turns for five rounds. Prints the ratio of the median times and the difference of the
+// take turns for five rounds, with the cheapest fetch of the same rows (32-bit integers, a
+// 16-byte day) beside them. Prints the ratios of the median times and the difference of the
 // median peaks: the report should stay within 1.3x the fetch's time and 32 MB of its memory.
 
 #include <sys/resource.h>
@@ -30,8 +31,9 @@ std::string Connection() {
 // One run in this process: "seconds cpu-seconds peak-KiB items" on standard output.
 int Child(const std::string& mode) {
     const auto start = std::chrono::steady_clock::now();
-    const std::size_t got = mode == "fetch" ? kiosk::bench::BareFetch(Connection())
-                                            : kiosk::bench::SalesByWeekday(Connection());
+    const std::size_t got = mode == "fetch"      ? kiosk::bench::BareFetch(Connection())
+                            : mode == "cheapest" ? kiosk::bench::BareFetch(Connection(), true)
+                                                 : kiosk::bench::SalesByWeekday(Connection());
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -82,13 +84,15 @@ int main(int argc, char** argv) {
         kiosk::bench::MakeDailyLog(KIOSK_BENCH_DB, kDays);
     }
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::vector<Run> fetch, sales;
+    std::vector<Run> fetch, cheapest, sales;
     for (int round = 0; round < kRounds; ++round) {
         fetch.push_back(RunChild(self, "fetch"));
+        cheapest.push_back(RunChild(self, "cheapest"));
         sales.push_back(RunChild(self, "sales"));
-        std::printf("round %d: fetch %.3f s, %ld KiB; --sales --by-weekday %.3f s, %ld KiB\n",
-                    round + 1, fetch.back().seconds, fetch.back().peakKiB, sales.back().seconds,
-                    sales.back().peakKiB);
+        std::printf("round %d: fetch %.3f s, %ld KiB; cheapest fetch %.3f s; --sales "
+                    "--by-weekday %.3f s, %ld KiB\n",
+                    round + 1, fetch.back().seconds, fetch.back().peakKiB,
+                    cheapest.back().seconds, sales.back().seconds, sales.back().peakKiB);
     }
     const double fetchSeconds = Median(fetch, &Run::seconds);
     const double salesSeconds = Median(sales, &Run::seconds);
@@ -98,6 +102,8 @@ int main(int argc, char** argv) {
         "1.3x); processor time %.3fx\n",
         salesSeconds / fetchSeconds,
         Median(sales, &Run::cpuSeconds) / Median(fetch, &Run::cpuSeconds));
+    std::printf("against the cheapest fetch (32-bit integers, a 16-byte day): %.3fx\n",
+                salesSeconds / Median(cheapest, &Run::seconds));
     std::printf("peak memory above the fetch's (medians): %.1f MB of %.1f MB (target 32 MB)\n",
                 (salesPeak - fetchPeak) / 1024, fetchPeak / 1024);
     return 0;

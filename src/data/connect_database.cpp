@@ -109,8 +109,7 @@ struct Opening {
 };
 
 // Assigns the connection string and connects, the wait left to `wait`.
-Opening OpenConnection(MainWindowData& data, std::string connectionString, const WaitFn& wait) {
-    Connection& connection = data.ADOConnection1;
+Opening OpenConnection(Connection& connection, std::string connectionString, const WaitFn& wait) {
     connection.SetConnectionString(std::move(connectionString));
     try {
         const std::shared_ptr<ConnectAttempt> attempt = connection.BeginConnect();
@@ -148,6 +147,14 @@ void Open(MainWindowData& data, const OpenFn& open) {
 bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMessage,
                              const std::string& path, const ShowCauseFn& showCause,
                              const WaitFn& wait, const OpenFn& open) {
+    if (!ConnectFromFile(data.ADOConnection1, showMessage, path, showCause, wait))
+        return false;
+    Open(data, open);
+    return true;
+}
+
+bool ConnectFromFile(Connection& connection, const ShowMessageFn& showMessage,
+                     const std::string& path, const ShowCauseFn& showCause, const WaitFn& wait) {
     const std::string fullPath = FullPath(path);
     std::string connectionString;
     const secret::WipeOnExit wipe(connectionString);  // moved on below; wiped if not
@@ -163,7 +170,7 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
     const bool bom =
         connectionString.starts_with("\xEF\xBB\xBF") || connectionString.starts_with("п»ї");
     const std::string missingFile = MissingSqliteFileNote(connectionString);
-    const Opening opening = OpenConnection(data, std::move(connectionString), wait);
+    const Opening opening = OpenConnection(connection, std::move(connectionString), wait);
     if (opening.abandoned)
         return false;
     if (const auto& failure = opening.failure) {
@@ -181,7 +188,6 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
             "connecting with the first line of " + fullPath + " failed: " + *failure + missingFile,
             opening.kind);
     }
-    Open(data, open);
     return true;
 }
 
@@ -189,7 +195,7 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause,
                          const OpenFn& open) {
     const std::string missingFile = MissingSqliteFileNote(connectionString);
-    const Opening opening = OpenConnection(data, std::move(connectionString), {});
+    const Opening opening = OpenConnection(data.ADOConnection1, std::move(connectionString), {});
     if (const auto& failure = opening.failure)
         return NotFound(showMessage, showCause, "connecting failed: " + *failure + missingFile,
                         opening.kind);

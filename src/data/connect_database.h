@@ -55,6 +55,13 @@ bool ConnectDatabaseFromFile(MainWindowData& data, const ShowMessageFn& showMess
                              const std::string& path, const ShowCauseFn& showCause = {},
                              const WaitFn& wait = {}, const OpenFn& open = {});
 
+// The same steps for a connection alone, opening nothing: for a program that reads the tables
+// through the data layer's own functions (the sales journal), not through the window's data
+// sets.
+bool ConnectFromFile(Connection& connection, const ShowMessageFn& showMessage,
+                     const std::string& path, const ShowCauseFn& showCause = {},
+                     const WaitFn& wait = {});
+
 // The steps after the file is read: the connection string is assigned, the connection opened
 // (failing with kDatabaseNotFound) and the data sets opened.
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,

@@ -280,8 +280,8 @@ void SalesJournal::SaveKioskCode(const std::string& code) {
     if (!HasKioskCode()) {
         // Outside any transaction: MariaDB commits at DDL.
         const Session session = Start();
-        session.Run(schema::AddColumn(schema::kKioskDetails, schema::details::kCode,
-                                      session.engine));
+        session.Run(schema::AddColumn(Name(schema::kKioskDetails.name),
+                                      schema::details::kColumns[2], session.engine));
     }
     WriteKioskDetails(KioskName(), trimmed);
 }

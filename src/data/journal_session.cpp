@@ -123,30 +123,41 @@ std::vector<import::ImportProblem> SalesJournal::Session::AlreadyStored(
 
 // Rows go in statements of many VALUES lists: a driver that prepares every execution anew
 // (SQLite's) parses once for all of them, and a server gets one round trip.
-void SalesJournal::Session::Insert(const std::string& table,
-                                   const std::vector<import::ImportRow>& rows,
-                                   const std::function<void(std::size_t)>& progress) const {
+void SalesJournal::Session::Insert(const std::string& table, const std::vector<import::ImportRow>& rows,
+                                   const std::function<void(std::size_t)>& progress,
+                                   bool withTimes) const {
     std::unique_ptr<ParameterBatch> full, tail;
+    const std::size_t width = withTimes ? 5 : 4;
     for (std::size_t start = 0; start < rows.size(); start += kRowsPerInsert) {
         const std::size_t n = std::min(kRowsPerInsert, rows.size() - start);
         std::unique_ptr<ParameterBatch>& insert = n == kRowsPerInsert ? full : tail;
         if (!insert) {
             std::string sql = "insert into " + table + " (" +
-                              schema::ColumnList(schema::kSalesLog) + ") values ";
+                              schema::ColumnList(schema::kSalesLog) +
+                              (withTimes ? ", " + Name(schema::sales::kSoldOutAt) : std::string()) +
+                              ") values ";
+            const std::string values = withTimes ? "(?, ?, ?, ?, ?)" : "(?, ?, ?, ?)";
             std::vector<ParameterType> types;
             for (std::size_t i = 0; i < n; ++i) {
-                sql += i == 0 ? "(?, ?, ?, ?)" : ", (?, ?, ?, ?)";
+                sql += (i == 0 ? "" : ", ") + values;
                 types.insert(types.end(), {ParameterType::Day, ParameterType::Int32,
                                            ParameterType::Int32, ParameterType::Int32});
+                if (withTimes)
+                    types.push_back(ParameterType::Clock);
             }
             insert = Prepare(sql, std::move(types));
         }
         for (std::size_t i = 0; i < n; ++i) {
             const import::ImportRow& row = rows[start + i];
-            insert->SetText(0, 4 * i, row.date);
-            insert->SetInt(0, 4 * i + 1, row.id);
-            insert->SetInt(0, 4 * i + 2, row.delivered);
-            insert->SetInt(0, 4 * i + 3, row.sold);
+            insert->SetText(0, width * i, row.date);
+            insert->SetInt(0, width * i + 1, row.id);
+            insert->SetInt(0, width * i + 2, row.delivered);
+            insert->SetInt(0, width * i + 3, row.sold);
+            // A batch is used again for the next rows: every time is set, NULL where none.
+            if (withTimes && row.soldOutAt)
+                insert->SetText(0, width * i + 4, StoredClock(*row.soldOutAt));
+            else if (withTimes)
+                insert->SetNull(0, width * i + 4);
         }
         insert->Execute(1);
         if (progress)
@@ -154,11 +165,18 @@ void SalesJournal::Session::Insert(const std::string& table,
     }
 }
 
+std::string SalesJournal::Session::StoredClock(demand::Clock clock) const {
+    // A time column takes the seconds too; SQLite's text keeps the time as the owner wrote it.
+    return demand::ClockText(clock) + (engine == odbc::Engine::SQLite ? "" : ":00");
+}
+
 std::map<std::int32_t, Counts> SalesJournal::Session::StoredDay(const std::string& table,
-                                                               const std::string& day) const {
+                                                               const std::string& day,
+                                                               bool withTimes) const {
     using namespace schema::sales;
     auto select = Prepare("select " + Name(kId) + ", " + Name(kDelivered) + ", " + Name(kSold) +
-                              " from " + table + " where " + Name(kDay) + " = ?",
+                              (withTimes ? ", " + Name(kSoldOutAt) : std::string()) + " from " +
+                              table + " where " + Name(kDay) + " = ?",
                           {ParameterType::Day});
     select->SetText(0, 0, day);
     select->Execute(1);
@@ -167,6 +185,9 @@ std::map<std::int32_t, Counts> SalesJournal::Session::StoredDay(const std::strin
         const odbc::Statement& stmt = select->Statement();
         const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
         Counts counts{Narrow(odbc::IntegerCell(stmt, 2)), Narrow(odbc::IntegerCell(stmt, 3))};
+        if (withTimes)
+            if (const std::optional<std::string> clock = odbc::ShortTextCell(stmt, 4))
+                counts.soldOutAt = demand::ParseStoredClock(*clock);
         if (id)
             stored.emplace(*id, counts);
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "demand/issues.h"
 #include "demand/screen_log.h"
 #include "odbc/internal/odbc.h"
@@ -23,6 +24,7 @@ namespace kiosk::data {
 
 struct Counts {
     std::optional<std::int32_t> delivered, sold;
+    std::optional<demand::Clock> soldOutAt = std::nullopt;
     bool operator==(const Counts&) const = default;
 };
 
@@ -57,18 +59,22 @@ struct SalesJournal::Session {
 
     // Rows of the import whose day and newspaper the log `table` holds.
     std::vector<import::ImportProblem> AlreadyStored(const std::string& table,
-                                                     const import::ParsedImport& parsed) const;
+                                             const import::ParsedImport& parsed) const;
+    // `withTimes`: the rows' sell-out times go into the log's column for them (there already).
     void Insert(const std::string& table, const std::vector<import::ImportRow>& rows,
-                const std::function<void(std::size_t)>& progress = {}) const;
+                const std::function<void(std::size_t)>& progress = {},
+                bool withTimes = false) const;
+    // A sell-out's time as the log's column takes it on this engine.
+    std::string StoredClock(demand::Clock clock) const;
+    // The counts the log holds for the day, by Id; with `withTimes`, the sell-outs' times too.
+    std::map<std::int32_t, Counts> StoredDay(const std::string& table, const std::string& day,
+                                             bool withTimes = false) const;
     // The fault the line, in place of what the log holds for its day, brings to an issue of its
     // title (demand/issues.h), judged by the rows around the day; nothing when it fits.
     std::optional<demand::IssueFault> IssueFaultOf(const std::string& table,
                                                    const std::string& day,
                                                    const values::JournalLine& line,
                                                    const demand::Calendars& calendars) const;
-    // The counts the log holds for the day, by Id.
-    std::map<std::int32_t, Counts> StoredDay(const std::string& table,
-                                             const std::string& day) const;
 };
 
 }  // namespace kiosk::data

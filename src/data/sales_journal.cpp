@@ -6,6 +6,7 @@
 
 #include "data/journal_session.h"
 #include "data/schema.h"
+#include "data/table_exists.h"
 #include "demand/sales_day.h"
 #include "odbc/connection.h"
 #include "odbc/errors.h"
@@ -36,9 +37,11 @@ const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) 
 // Sales with nothing delivered may be an issue's later day: the issue decides (true), once the
 // title's rows around the day are read.
 bool CheckLine(const std::string& day, const values::JournalLine& line) {
-    const values::ValueProblem problem = values::CheckCounts(line.delivered, line.sold);
+    values::ValueProblem problem = values::CheckCounts(line.delivered, line.sold);
     if (problem == values::ValueProblem::SoldAboveDelivered && line.delivered == 0)
         return true;
+    if (problem == values::ValueProblem::None && line.soldOutAt)
+        problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold);
     if (problem != values::ValueProblem::None)
         throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
                            std::string(values::Describe(problem)));
@@ -71,6 +74,17 @@ bool SalesJournal::LogExists() {
     return TableExists(table_);
 }
 
+bool SalesJournal::HasSoldOutAt(const Session& session) const {
+    return ColumnExists(session.dbc, table_, schema::sales::kSoldOutAt, session.timeout);
+}
+
+void SalesJournal::EnsureSoldOutAt() {
+    const Session session = Start();
+    // Before any write transaction: a server may end one at a change of a table.
+    if (!ColumnExists(session.dbc, table_, schema::sales::kSoldOutAt, session.timeout))
+        session.Run(schema::AddColumn(table_, schema::sales::kSoldOutAtColumn, session.engine));
+}
+
 void SalesJournal::CreateLog() {
     const Session session = Start();
     session.Run(schema::CreateTable(schema::kSalesLog, session.engine, table_));
@@ -81,7 +95,8 @@ values::JournalDay SalesJournal::ReadDay(const std::string& date) {
     const Session session = Start();
     ReadSnapshot snapshot(session.dbc);
     const std::vector<values::JournalPaper> papers = session.Papers();
-    const std::map<std::int32_t, Counts> stored = session.StoredDay(table_, day);
+    const std::map<std::int32_t, Counts> stored =
+        session.StoredDay(table_, day, HasSoldOutAt(session));
     snapshot.End();
     values::JournalDay result{day, {}};
     for (const values::JournalPaper& paper : papers) {
@@ -90,6 +105,7 @@ values::JournalDay SalesJournal::ReadDay(const std::string& date) {
         if (const auto it = stored.find(paper.id); it != stored.end()) {
             line.delivered = it->second.delivered;
             line.sold = it->second.sold;
+            line.soldOutAt = it->second.soldOutAt;
         }
     }
     return result;
@@ -115,12 +131,17 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         byIssue.empty() ? demand::Calendars{} : ImportCalendars(demand::Today());
     std::map<std::int32_t, Counts> read;
     for (const values::JournalLine& line : asRead.lines)
-        read[line.id] = {line.delivered, line.sold};
+        read[line.id] = {line.delivered, line.sold, line.soldOutAt};
+    const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
+                                     [](const values::JournalLine& line) { return line.soldOutAt; });
+    if (anyTime)
+        EnsureSoldOutAt();
 
     const Session session = Start();
+    const bool withTimes = anyTime || HasSoldOutAt(session);
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);
-    const std::map<std::int32_t, Counts> stored = session.StoredDay(table_, day);
+    const std::map<std::int32_t, Counts> stored = session.StoredDay(table_, day, withTimes);
     const auto storedCounts = [&stored](std::int32_t id) {
         const auto it = stored.find(id);
         return it == stored.end() ? Counts{} : it->second;
@@ -143,7 +164,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
 
     std::vector<const values::JournalLine*> removed, changed, added;
     for (const values::JournalLine& line : edited.lines) {
-        const Counts now{line.delivered, line.sold};
+        const Counts now{line.delivered, line.sold, line.soldOutAt};
         const bool isStored = stored.count(line.id) != 0;
         if (isStored && now == storedCounts(line.id))
             continue;
@@ -164,23 +185,34 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         remove->Execute(removed.size());
     }
     if (!changed.empty()) {
+        std::vector<ParameterType> types{ParameterType::Int32, ParameterType::Int32};
+        if (withTimes)
+            types.push_back(ParameterType::Clock);
+        types.insert(types.end(), {ParameterType::Day, ParameterType::Int32});
         auto update = session.Prepare(
             "update " + table_ + " set " + std::string(schema::sales::kDelivered) + " = ?, " +
-                std::string(schema::sales::kSold) + " = ?" + kWhereDayAndId,
-            {ParameterType::Int32, ParameterType::Int32, ParameterType::Day, ParameterType::Int32},
-            changed.size());
+                std::string(schema::sales::kSold) + " = ?" +
+                (withTimes ? ", " + std::string(schema::sales::kSoldOutAt) + " = ?"
+                           : std::string()) +
+                kWhereDayAndId,
+            std::move(types), changed.size());
+        const std::size_t key = withTimes ? 3 : 2;
         for (std::size_t i = 0; i < changed.size(); ++i) {
             update->SetInt(i, 0, changed[i]->delivered);
             update->SetInt(i, 1, changed[i]->sold);
-            update->SetText(i, 2, day);
-            update->SetInt(i, 3, changed[i]->id);
+            if (withTimes && changed[i]->soldOutAt)
+                update->SetText(i, 2, session.StoredClock(*changed[i]->soldOutAt));
+            else if (withTimes)
+                update->SetNull(i, 2);
+            update->SetText(i, key, day);
+            update->SetInt(i, key + 1, changed[i]->id);
         }
         update->Execute(changed.size());
     }
     std::vector<import::ImportRow> rows;
     for (const values::JournalLine* line : added)
-        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold});
-    session.Insert(table_, rows);
+        rows.push_back({0, day, line->id, {}, *line->delivered, *line->sold, line->soldOutAt});
+    session.Insert(table_, rows, {}, withTimes);
     if (beforeCommit)
         beforeCommit();
     transaction.Commit();
@@ -201,6 +233,10 @@ std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replac
                                  const std::function<void(std::size_t)>& progress) {
     if (!parsed.problems.empty())
         throw InvalidValue("the file has problems: nothing is written");
+    const bool withTimes = std::any_of(parsed.rows.begin(), parsed.rows.end(),
+                                       [](const import::ImportRow& row) { return row.soldOutAt; });
+    if (withTimes)
+        EnsureSoldOutAt();
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);
@@ -222,7 +258,7 @@ std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replac
         throw AlreadyInLog(std::move(stored));
     }
     try {
-        session.Insert(table_, parsed.rows, progress);
+        session.Insert(table_, parsed.rows, progress, withTimes);
     } catch (const DatabaseError& error) {
         // A log made before weeklies could be logged refuses their later days at its check.
         const bool laterDays =

@@ -120,6 +120,8 @@ class SalesJournal {
     std::string State();
     // After the connection was pointed at another database.
     void ConnectionChanged() noexcept { engine_.reset(); }
+    // Adds the sell-out's time column to the log unless it has it (outside any transaction).
+    void EnsureSoldOutAt();
     // Den DATE (ISO text on SQLite), Id, Postavleno, Prodano, keyed by day and Id.
     void CreateLog();
 
@@ -206,6 +208,8 @@ class SalesJournal {
     void WriteSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
     // Their schedules beyond weekdays and days on sale, the same way.
     void WriteIssueSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
+    // Whether the log has the sell-out's time column.
+    bool HasSoldOutAt(const Session& session) const;
     odbc::Engine GetEngine();
     // Connects when needed.
     Session Start();

@@ -18,6 +18,8 @@
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "demand/sales_day.h"
+#include "data/table_exists.h"
+#include "demand/day_profile.h"
 
 namespace kiosk {
 
@@ -36,12 +38,16 @@ bool IsPlainName(std::string_view name) {
 // "YYYY-MM-DD" and room to see that a longer text is not one.
 constexpr SQLLEN kDayBufferBytes = 32;
 
-// The log's columns bound to row arrays, one array per fetch. The counts are read as doubles:
-// a view that computes them can give a fraction, which an integer read would cut off without
-// a word; every count a log can hold is exact in a double.
+// "HH:MM", or "HH:MM:SS" as a time column gives it (the seconds are not noted).
+constexpr SQLLEN kClockBufferBytes = 16;
+
+// The log's columns bound to row arrays, one array per fetch, and the sell-out's time (column
+// 5) where the log has that column. The counts are read as doubles: a view that computes them
+// can give a fraction, which an integer read would cut off without a word; every count a log
+// can hold is exact in a double.
 class LogReader {
   public:
-    explicit LogReader(const odbc::Statement& stmt) : arrays_(stmt) {
+    LogReader(const odbc::Statement& stmt, bool withTimes) : arrays_(stmt), withTimes_(withTimes) {
         const SQLHANDLE h = stmt.get();
         const std::size_t size = arrays_.Size();
         days_.resize(size * kDayBufferBytes);
@@ -58,10 +64,17 @@ class LogReader {
         for (SQLUSMALLINT i = 0; i < counts_.size(); ++i)
             stmt.Check(SQLBindCol(h, i + 3, SQL_C_DOUBLE, counts_[i].values.data(),
                                   sizeof(double), counts_[i].lengths.data()));
+        if (withTimes_) {
+            clocks_.resize(size * kClockBufferBytes);
+            clockLengths_.resize(size);
+            stmt.Check(SQLBindCol(h, 5, SQL_C_CHAR, clocks_.data(), kClockBufferBytes,
+                                  clockLengths_.data()));
+        }
     }
 
-    // Hands each row of the next array to `visit(day, id, delivered, sold, whole)`, `whole`
-    // false when a count had a fraction (then cut off); false at the end.
+    // Hands each row of the next array to `visit(day, id, delivered, sold, whole, soldOutAt)`,
+    // `whole` false when a count had a fraction (then cut off); false at the end. A time that
+    // is not one reads as not noted: the day counts as it always did.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -79,12 +92,19 @@ class LogReader {
             bool whole = true;
             const std::optional<std::int64_t> delivered = Count(0, r, whole);
             const std::optional<std::int64_t> sold = Count(1, r, whole);
-            visit(day, id, delivered, sold, whole);
+            visit(day, id, delivered, sold, whole, Clock(r));
         }
         return true;
     }
 
   private:
+    std::optional<demand::Clock> Clock(std::size_t r) const {
+        if (!withTimes_ || clockLengths_[r] == SQL_NULL_DATA)
+            return std::nullopt;
+        const char* text = clocks_.data() + r * kClockBufferBytes;
+        return demand::ParseStoredClock(std::string_view(text, ::strnlen(text, kClockBufferBytes)));
+    }
+
     std::optional<std::int64_t> Count(std::size_t column, std::size_t r, bool& whole) const {
         if (counts_[column].lengths[r] == SQL_NULL_DATA)
             return std::nullopt;
@@ -110,15 +130,22 @@ class LogReader {
     std::vector<SQLLEN> dayLengths_;
     Column<std::int64_t> ids_;
     std::array<Column<double>, 2> counts_;  // Postavleno, Prodano
+    bool withTimes_;
+    std::vector<char> clocks_;
+    std::vector<SQLLEN> clockLengths_;
 };
 
 template <class Visit>
 void ReadLog(const Connection& connection, const std::string& table, Visit&& visit) {
     // The name is plain (checked by the caller): unquoted, it resolves as any other does.
+    using namespace schema::sales;
+    const int seconds = connection.GetTimeOuts().commandSeconds;
+    const bool withTimes = ColumnExists(connection.OdbcConnection(), table, kSoldOutAt, seconds);
     const odbc::Statement stmt = connection.OdbcConnection().Run(
-        "select " + schema::ColumnList(schema::kSalesLog) + " from " + table,
-        connection.GetTimeOuts().commandSeconds);
-    LogReader reader(stmt);
+        "select " + schema::ColumnList(schema::kSalesLog) +
+            (withTimes ? ", " + std::string(kSoldOutAt) : std::string()) + " from " + table,
+        seconds);
+    LogReader reader(stmt, withTimes);
     while (reader.Next(visit)) {
     }
 }
@@ -158,8 +185,9 @@ bool IsPlainTableName(std::string_view name) {
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
     std::vector<demand::LogRow> rows;
     OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold, bool) {
-        rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold});
+                             auto sold, bool, auto soldOutAt) {
+        rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold,
+                        soldOutAt});
     });
     return rows;
 }
@@ -168,7 +196,9 @@ demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table)
     demand::LogScreen screen;
     OpenLog(data, table,
             [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
-                bool whole) { screen.Add(day, id, delivered, sold, std::nullopt, whole); });
+                bool whole, auto soldOutAt) {
+                screen.Add(day, id, delivered, sold, soldOutAt, whole);
+            });
     return screen;
 }
 
@@ -176,9 +206,8 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
     KioskSales sales;
     OpenLog(
         data, table,
-        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole) {
-            sales.log.Add(day, id, delivered, sold, std::nullopt, whole);
-        },
+        [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole,
+            auto soldOutAt) { sales.log.Add(day, id, delivered, sold, soldOutAt, whole); },
         [&] {
             kiosk::data::SalesJournal owner(data.ADOConnection1, table);
             sales.schedules = owner.Schedules();

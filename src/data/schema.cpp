@@ -14,17 +14,34 @@ std::string TypeOf(Type type, odbc::Engine engine) {
             return "decimal(18, 2)";
         case Type::Day:
             return engine == odbc::Engine::SQLite ? "text" : "date";
+        case Type::Clock:
+            return engine == odbc::Engine::SQLite ? "text" : "time";
     }
     return {};
 }
 
 // SQLite keeps any text in a text column: the day must read back as itself. date() alone
 // would keep 30 February; the modifier carries it into March, so it no longer matches.
-std::string DayCheck(const Column& column, odbc::Engine engine) {
-    if (column.type != Type::Day || engine != odbc::Engine::SQLite)
+std::string SqliteCheck(const Column& column, odbc::Engine engine) {
+    if (engine != odbc::Engine::SQLite)
         return {};
     const std::string name(column.name);
-    return "date(" + name + ", '+0 days') is " + name;
+    if (column.type == Type::Day)
+        return "date(" + name + ", '+0 days') is " + name;
+    // "HH:MM": time() reads it back with its seconds, or gives NULL for what is no time.
+    if (column.type == Type::Clock)
+        return "time(" + name + " || ':00') is " + name + " || ':00'";
+    return {};
+}
+
+std::string ColumnDefinition(const Column& column, odbc::Engine engine) {
+    std::string sql = std::string(column.name) + ' ' + TypeOf(column.type, engine);
+    if (column.required)
+        sql += " not null";
+    for (const std::string& check : {SqliteCheck(column, engine), std::string(column.check)})
+        if (!check.empty())
+            sql += " check (" + check + ")";
+    return sql;
 }
 
 // "A, B, C": the name of each item.
@@ -39,18 +56,6 @@ std::string Joined(const Items& items, Name name) {
     return list;
 }
 
-// A column as a create or an alter statement declares it.
-std::string Declared(const Column& column, odbc::Engine engine) {
-    std::string sql(column.name);
-    sql += ' ';
-    sql += TypeOf(column.type, engine);
-    if (column.required)
-        sql += " not null";
-    for (const std::string& check : {DayCheck(column, engine), std::string(column.check)})
-        if (!check.empty())
-            sql += " check (" + check + ")";
-    return sql;
-}
 
 }  // namespace
 
@@ -59,7 +64,7 @@ std::string CreateTable(const Table& table, odbc::Engine engine, std::string_vie
     const char* separator = "\n    ";
     for (const Column& column : table.columns) {
         sql += separator;
-        sql += Declared(column, engine);
+        sql += ColumnDefinition(column, engine);
         separator = ",\n    ";
     }
     if (!table.key.empty())
@@ -68,12 +73,8 @@ std::string CreateTable(const Table& table, odbc::Engine engine, std::string_vie
     return sql + "\n)";
 }
 
-std::string AddColumn(const Table& table, std::string_view column, odbc::Engine engine) {
-    for (const Column& declared : table.columns)
-        if (declared.name == column)
-            return "alter table " + std::string(table.name) + " add column " +
-                   Declared(declared, engine);
-    return {};
+std::string AddColumn(std::string_view table, const Column& column, odbc::Engine engine) {
+    return "alter table " + std::string(table) + " add " + ColumnDefinition(column, engine);
 }
 
 std::string ColumnList(const Table& table) {

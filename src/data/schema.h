@@ -17,6 +17,7 @@ enum class Type {
     Name,   // a newspaper's name: varchar(50)
     Price,  // decimal(18, 2): kopecks as distributors invoice them
     Day,    // a date; on SQLite, which has no date type, ISO text that must be a real day
+    Clock,  // a time of day; on SQLite, text "HH:MM" that must be a real time
 };
 
 struct Column {
@@ -76,6 +77,11 @@ inline constexpr Column kColumns[] = {
     {kDelivered, Type::Integer, true, "Postavleno >= 0"},
     {kSold, Type::Integer, true, "Prodano >= 0"}};
 inline constexpr std::string_view kKey[] = {kDay, kId};
+// When the last copy went, on a day that sold out; NULL when not noted. Not among the columns
+// every log has: a log without it reads as before, and the journal adds it when it first
+// writes a time (AddColumn).
+inline constexpr std::string_view kSoldOutAt = "Rasprodano";
+inline constexpr Column kSoldOutAtColumn{kSoldOutAt, Type::Clock};
 }  // namespace sales
 inline constexpr Table kSalesLog{"Prodazhi", sales::kColumns, sales::kKey};
 
@@ -145,11 +151,11 @@ inline constexpr Table kKioskDetails{"Kiosk", details::kColumns, details::kKey};
 // plain.
 std::string CreateTable(const Table& table, odbc::Engine engine, std::string_view name = {});
 
-// "alter table <name> add column ..." for one of the table's columns, on the engine: how a
-// table made before the column gains it.
-std::string AddColumn(const Table& table, std::string_view column, odbc::Engine engine);
-
 // The table's columns in order, "A, B, C": what a select or an insert names.
 std::string ColumnList(const Table& table);
+
+// "alter table <name> add <column> <type> [check (...)]" on the engine; the caller has checked
+// that the name is plain.
+std::string AddColumn(std::string_view table, const Column& column, odbc::Engine engine);
 
 }  // namespace kiosk::schema

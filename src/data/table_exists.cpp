@@ -71,4 +71,23 @@ bool TableExists(const odbc::DatabaseConnection& dbc, std::string_view name, int
     return odbc::NextRow(stmt) && odbc::IntegerCell(stmt, 1).value_or(0) > 0;
 }
 
+bool ColumnExists(const odbc::DatabaseConnection& dbc, std::string_view table,
+                  std::string_view column, int timeoutSeconds) {
+    if (!IsPlainTableName(table))
+        throw std::invalid_argument("not a plain table name: " + std::string(table));
+    const odbc::Statement stmt =
+        dbc.Run("select * from " + std::string(table) + " where 1 = 0", timeoutSeconds);
+    SQLSMALLINT count = 0;
+    stmt.Check(SQLNumResultCols(stmt.get(), &count));
+    for (SQLSMALLINT i = 1; i <= count; ++i) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT length = 0;
+        stmt.Check(SQLColAttribute(stmt.get(), static_cast<SQLUSMALLINT>(i), SQL_DESC_NAME, name,
+                                   sizeof name, &length, nullptr));
+        if (ascii::Lower(reinterpret_cast<const char*>(name)) == ascii::Lower(column))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace kiosk

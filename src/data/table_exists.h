@@ -16,4 +16,9 @@ namespace kiosk {
 // letter case. The lookup runs as a statement of its own within timeoutSeconds.
 bool TableExists(const odbc::DatabaseConnection& dbc, std::string_view name, int timeoutSeconds);
 
+// Whether the table or view (plain name, there) has the column, in any letter case: its result
+// columns as a query that reads no row names them.
+bool ColumnExists(const odbc::DatabaseConnection& dbc, std::string_view table,
+                  std::string_view column, int timeoutSeconds);
+
 }  // namespace kiosk

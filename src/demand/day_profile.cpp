@@ -33,6 +33,12 @@ std::optional<Clock> ParseClock(std::string_view text) {
     return hours * 60 + minutes;
 }
 
+std::optional<Clock> ParseStoredClock(std::string_view text) {
+    if (text.size() == 8 && text[5] == ':')
+        text = text.substr(0, 5);
+    return ParseClock(text);
+}
+
 std::string ClockText(Clock minutes) {
     char text[8];
     std::snprintf(text, sizeof text, "%02d:%02d", static_cast<int>(minutes / 60 % 100),

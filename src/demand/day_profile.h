@@ -21,6 +21,8 @@ inline constexpr Clock kDefaultOpens = 6 * 60, kDefaultCloses = 20 * 60;
 // "HH:MM" (00:00 to 23:59, two digits each) as minutes; nothing otherwise.
 std::optional<Clock> ParseClock(std::string_view text);
 std::string ClockText(Clock minutes);
+// A time as a database column gives it: "HH:MM", or "HH:MM:SS" with the seconds dropped.
+std::optional<Clock> ParseStoredClock(std::string_view text);
 
 class DayProfile {
   public:

@@ -233,11 +233,11 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
             dense.soldOut.assign(size, 0.0);
         }
         LevelSums sums;
-        // Days older than this many half-lives before the first block weigh under a
-        // millionth of its own: left out of the validation, which only compares candidates.
+        // Days more than ten half-lives before the first block weigh under a thousandth of its
+        // own: left out of the validation, which only compares candidates.
         std::size_t next = 0;  // the first day not yet counted
         if (const HalfLife halfLife = candidates_[c].halfLife) {
-            const auto horizon = static_cast<std::int64_t>(std::ceil(7 * *halfLife * 20));
+            const auto horizon = static_cast<std::int64_t>(std::ceil(7 * *halfLife * 10));
             const std::int64_t oldest = latest_ - blocks_ * kBlockDays + 1 - horizon;
             next = static_cast<std::size_t>(
                 std::lower_bound(shown.begin(), shown.end(), oldest,

@@ -61,7 +61,9 @@ int IsoWeekday(CalendarDay day) {
 }
 
 int IsoWeekday(std::int64_t dayNumber) {
-    return IsoWeekday(CalendarDay(std::chrono::sys_days(std::chrono::days(dayNumber))));
+    // Straight from the day count: every day of a log passes here.
+    return static_cast<int>(
+        std::chrono::weekday(std::chrono::sys_days(std::chrono::days(dayNumber))).iso_encoding());
 }
 
 std::string DayText(std::int64_t dayNumber) {

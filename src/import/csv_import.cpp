@@ -12,6 +12,7 @@
 #include "import/issue_rows.h"
 #include "values/fold.h"
 #include "values/journal_values.h"
+#include "values/journal_values.h"
 #include "values/paper_names.h"
 #include "values/sold_from_returned.h"
 #include "text/text.h"
@@ -24,7 +25,7 @@ namespace {
 using ascii::Trim;
 
 // Every heading a sales file may use: the journal's own, English, and the words owners write.
-constexpr auto kSalesHeadings = WithNewspaperHeadings(kPaperColumn, std::array<Heading, 18>{{
+constexpr auto kSalesHeadings = WithNewspaperHeadings(kPaperColumn, std::array<Heading, 22>{{
     {kDateColumn, "Дата"},           {kDateColumn, "Date"},
     {kDeliveredColumn, "Привезли"},  {kDeliveredColumn, "Поставлено"},
     {kDeliveredColumn, "Привоз"},    {kDeliveredColumn, "Завоз"},
@@ -34,12 +35,14 @@ constexpr auto kSalesHeadings = WithNewspaperHeadings(kPaperColumn, std::array<H
     {kSoldColumn, "Реализовано"},    {kSoldColumn, "Ушло"},
     {kSoldColumn, "Sold"},           {kReturnedColumn, "Возврат"},
     {kReturnedColumn, "Возвраты"},   {kReturnedColumn, "Returned"},
+    {kSoldOutAtColumn, "Распродано"}, {kSoldOutAtColumn, "Распродано в"},
+    {kSoldOutAtColumn, "sold_out_at"}, {kSoldOutAtColumn, "Sold out at"},
 }});
 
 // The problem when a column is missing; sold and returned stand in for each other.
 constexpr std::array<std::optional<ImportProblemKind>, kSalesColumns> kMissing{
     ImportProblemKind::NoDateColumn, ImportProblemKind::NoNewspaperColumn,
-    ImportProblemKind::NoDeliveredColumn, std::nullopt, std::nullopt};
+    ImportProblemKind::NoDeliveredColumn, std::nullopt, std::nullopt, std::nullopt};
 
 SalesColumns Recognised(const std::vector<std::string>& fields, std::vector<std::string>& twice) {
     const std::vector<std::optional<std::size_t>> found =
@@ -107,7 +110,8 @@ SalesColumns ParseSalesColumns(std::string_view text) {
         const auto known = std::find(kSalesColumnKeys.begin(), kSalesColumnKeys.end(), key);
         if (equals == std::string_view::npos || known == kSalesColumnKeys.end())
             throw std::invalid_argument("not a column: " + std::string(item) +
-                                        " (date, newspaper, delivered, sold, returned)");
+                                        " (date, newspaper, delivered, sold, returned, "
+                                        "sold_out_at)");
         std::optional<std::size_t>& column =
             columns[static_cast<std::size_t>(known - kSalesColumnKeys.begin())];
         if (column)
@@ -287,6 +291,17 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
             sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
             returned = count(kReturnedColumn, Kind::BadReturned);
+        const std::string_view timeField = field(at[kSoldOutAtColumn]);
+        const values::ClockCheck soldOutAt = values::CheckSoldOutAt(timeField, delivered, sold);
+        if (soldOutAt.problem == values::ValueProblem::NotAClock)
+            problem(line, Kind::BadSoldOutAt, {std::string(timeField)});
+        else if (soldOutAt.problem == values::ValueProblem::ClockOutsideHours)
+            problem(line, Kind::SoldOutAtOutsideHours,
+                    {std::string(timeField), demand::ClockText(demand::kDefaultOpens),
+                     demand::ClockText(demand::kDefaultCloses)});
+        else if (soldOutAt.problem == values::ValueProblem::ClockNotSoldOut && delivered && sold)
+            problem(line, Kind::SoldOutAtNotSoldOut,
+                    {std::string(timeField), std::to_string(*sold), std::to_string(*delivered)});
 
         if (day && paper) {
             const std::uint64_t key =
@@ -297,8 +312,8 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
         }
         if (result.problems.size() != before)
             continue;
-        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0}, dayNumber, sold,
-                           returned});
+        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0, soldOutAt.value},
+                           dayNumber, sold, returned});
     }
     // The counts across each title's rows: a daily's day by day, a weekly's issue by issue.
     CheckCountedRows(std::move(counted), calendars, result);

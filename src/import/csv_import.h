@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
 #include "values/journal_types.h"
@@ -23,6 +24,7 @@ struct ImportRow {
     std::int32_t id = 0;
     std::string name;  // the newspaper's, as tab2 holds it
     std::int32_t delivered = 0, sold = 0;
+    std::optional<demand::Clock> soldOutAt = std::nullopt;  // on a day that sold out: when
 };
 
 // What is wrong with a line of the file, or with a row already in the log. The data layer
@@ -57,6 +59,9 @@ enum class ImportProblemKind {
     IssueOversold,   // sold over the issue's days so far, its delivery, its day (YYYY-MM-DD)
     NoIssueOnSale,   // sold (or returned) with nothing delivered and no issue on sale
     CopiesOnHand,    // the newspaper: its deliveries are the copies on hand each morning
+    BadSoldOutAt,    // the field: not a time HH:MM
+    SoldOutAtOutsideHours,  // the field, opening and closing (HH:MM)
+    SoldOutAtNotSoldOut,    // the field, sold, delivered
     TwiceInFile,     // the newspaper, the day (YYYY-MM-DD), the first line
     InTheLog,        // the newspaper, the day (YYYY-MM-DD)
     // A list of newspapers:
@@ -93,15 +98,15 @@ struct ParsedImport {
 
 // The columns of a sales file, in the order --columns and the remembered choices name them.
 enum SalesColumn : std::size_t { kDateColumn, kPaperColumn, kDeliveredColumn, kSoldColumn,
-                                 kReturnedColumn, kSalesColumns };
+                                 kReturnedColumn, kSoldOutAtColumn, kSalesColumns };
 inline constexpr std::array<std::string_view, kSalesColumns> kSalesColumnKeys{
-    "date", "newspaper", "delivered", "sold", "returned"};
+    "date", "newspaper", "delivered", "sold", "returned", "sold_out_at"};
 
 // Which field (0-based) holds each column; nothing where the file has none.
 using SalesColumns = std::array<std::optional<std::size_t>, kSalesColumns>;
 
 // "date=1,newspaper=2,delivered=3,sold=4" (1-based; returned=N may stand beside or instead of
-// sold): the columns, or std::invalid_argument saying what is wrong (an unknown or repeated key,
+// sold, sold_out_at=N is the time the last copy went): the columns, or std::invalid_argument saying what is wrong (an unknown or repeated key,
 // a number that is not one from 1, a column missing).
 SalesColumns ParseSalesColumns(std::string_view text);
 // The same form, for remembering a choice.
@@ -120,7 +125,8 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // fields (whichever the header line uses), fields optionally in double quotes. The header names
 // the columns, matched without case and spaces (kSalesHeadings): the date, the newspaper (a name
 // as PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name), delivered,
-// sold and returned (sold, returned or both when they agree); or `columns` says where each is,
+// sold and returned (sold, returned or both when they agree), and optionally the time of a
+// sell-out (CheckSoldOutAt, under the default opening hours); or `columns` says where each is,
 // whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD, up to the day after `today`. An empty
 // delivery is 0: a weekly's or monthly's later days carry its sales alone, and its issues are
 // checked as the log counts them (`calendars`: the database's; a title without one has its

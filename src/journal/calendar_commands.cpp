@@ -19,7 +19,7 @@ int RunIssueDates(const CommandLine& line) {
     if (const int code = ReadInput(*line.issueDates, bytes); code != kDone)
         return code;
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    if (!ConnectHeadless(data->ADOConnection1, line))
         return kNoDatabase;
     try {
         data::SalesJournal journal(data->ADOConnection1);
@@ -52,7 +52,7 @@ int RunDaysOff(const CommandLine& line) {
         days.push_back(*day);
     }
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    if (!ConnectHeadless(data->ADOConnection1, line))
         return kNoDatabase;
     try {
         data::SalesJournal(data->ADOConnection1).SaveDaysOff(days);
@@ -68,7 +68,7 @@ int RunDaysOff(const CommandLine& line) {
 int RunKioskCode(const CommandLine& line) {
     const std::string code = *line.kioskCode == "-" ? std::string() : *line.kioskCode;
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    if (!ConnectHeadless(data->ADOConnection1, line))
         return kNoDatabase;
     try {
         data::SalesJournal journal(data->ADOConnection1);

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "data/main_window_data.h"
+#include "journal/cause_text.h"
 #include "journal/connect.h"
+#include "odbc/connection.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
 #include "journal/prompts.h"
@@ -42,12 +44,13 @@ void PrintProblems(const std::string& path, const std::vector<import::ImportProb
     std::cerr << Tr("Command", "ничего не записано").toStdString() << '\n';
 }
 
-bool ConnectHeadless(MainWindowData& data, const CommandLine& line) {
+bool ConnectHeadless(Connection& connection, const CommandLine& line) {
     if (line.timeoutSeconds)
-        data.ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
+        connection.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
     return ConnectJournal(
-        data, line.put, [](const std::string& text) { PrintError(QString::fromStdString(text)); },
-        [](const std::string& cause) { PrintError(QString::fromStdString(cause)); });
+        connection, line.put,
+        [](const std::string& text) { PrintError(QString::fromStdString(text)); },
+        [](const StartUpCause& cause) { PrintError(CauseText(cause.text)); });
 }
 
 }  // namespace kiosk::journal

@@ -13,7 +13,7 @@
 #include "values/journal_types.h"
 
 namespace kiosk {
-class MainWindowData;
+class Connection;
 }
 
 namespace kiosk::journal {
@@ -32,6 +32,6 @@ int ReadInput(const std::string& path, std::string& bytes);
 void PrintProblems(const std::string& path, const std::vector<import::ImportProblem>& problems);
 
 // Connects for a headless command: the message and its cause go to standard error.
-bool ConnectHeadless(MainWindowData& data, const CommandLine& line);
+bool ConnectHeadless(Connection& connection, const CommandLine& line);
 
 }  // namespace kiosk::journal

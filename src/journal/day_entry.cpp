@@ -13,7 +13,7 @@ Count ReadCount(const QString& text) {
 CheckedRow CheckRow(const TypedRow& row) {
     const values::CheckedLine line =
         values::CheckDayLine({row.delivered.toStdString(), row.sold.toStdString(),
-                              row.returned.toStdString(), row.returnedTyped});
+                      row.returned.toStdString(), row.returnedTyped, row.soldOutAt.toStdString()});
     CheckedRow checked;
     checked.delivered = line.delivered;
     checked.sold = line.sold;
@@ -22,6 +22,8 @@ CheckedRow CheckRow(const TypedRow& row) {
     checked.deliveredError = ValueProblemText(line.deliveredProblem);
     checked.soldError = ValueProblemText(line.soldProblem);
     checked.returnedError = ValueProblemText(line.returnedProblem);
+    checked.soldOutAt = line.soldOutAt;
+    checked.soldOutAtError = ValueProblemText(line.soldOutAtProblem);
     return checked;
 }
 

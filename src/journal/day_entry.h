@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "demand/day_profile.h"
+
 namespace kiosk::journal {
 
 // A count as typed: empty (nothing stored), a whole number >= 0, or the reason it is not.
@@ -21,15 +23,18 @@ Count ReadCount(const QString& text);
 struct TypedRow {
     QString delivered, sold, returned;
     bool returnedTyped = false;
+    QString soldOutAt = QString();  // "Распродано в": HH:MM, or nothing
 };
 
 // The row as understood: the values to store, the texts to show and each cell's reason.
 struct CheckedRow {
     std::optional<std::int32_t> delivered, sold;
+    std::optional<demand::Clock> soldOutAt;
     QString soldText, returnedText;
-    QString deliveredError, soldError, returnedError;
+    QString deliveredError, soldError, returnedError, soldOutAtError;
     bool Valid() const {
-        return deliveredError.isEmpty() && soldError.isEmpty() && returnedError.isEmpty();
+        return deliveredError.isEmpty() && soldError.isEmpty() && returnedError.isEmpty() &&
+               soldOutAtError.isEmpty();
     }
 };
 CheckedRow CheckRow(const TypedRow& row);

@@ -1,5 +1,6 @@
 #include "journal/day_model.h"
 
+#include "demand/day_profile.h"
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
 
@@ -37,13 +38,15 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
             row.name = it->second;
         row.delivered = CountText(line.delivered);
         row.sold = CountText(line.sold);
+        if (line.soldOutAt)
+            row.soldOutAt = QString::fromStdString(demand::ClockText(*line.soldOutAt));
         Check(row, false);
     }
     endResetModel();
 }
 
 void DayModel::Check(Row& row, bool returnedTyped) {
-    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped});
+    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt});
     row.sold = row.checked.soldText;
     row.returned = row.checked.returnedText;
 }
@@ -52,8 +55,9 @@ values::JournalDay DayModel::Edited() const {
     values::JournalDay edited;
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
-        const CheckedRow checked = CheckRow({row.delivered, row.sold, row.returned});
-        edited.lines.push_back({row.id, checked.delivered, checked.sold});
+        const CheckedRow checked =
+            CheckRow({row.delivered, row.sold, row.returned, false, row.soldOutAt});
+        edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
     }
     return edited;
 }
@@ -75,6 +79,8 @@ QString DayModel::Problem(const Row& row, DayColumn column) const {
             return row.checked.soldError;
         case DayColumn::Returned:
             return row.checked.returnedError;
+        case DayColumn::SoldOutAt:
+            return row.checked.soldOutAtError;
     }
     return {};
 }
@@ -89,6 +95,8 @@ QString DayModel::Text(const Row& row, DayColumn column) const {
             return row.sold;
         case DayColumn::Returned:
             return row.returned;
+        case DayColumn::SoldOutAt:
+            return row.soldOutAt;
     }
     return {};
 }
@@ -196,6 +204,9 @@ bool DayModel::setData(const QModelIndex& index, const QVariant& value, int role
             break;
         case DayColumn::Returned:
             row.returned = text;
+            break;
+        case DayColumn::SoldOutAt:
+            row.soldOutAt = text;
             break;
     }
     Check(row, column == DayColumn::Returned);

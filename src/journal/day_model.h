@@ -18,7 +18,7 @@ namespace kiosk::journal {
 
 // The columns of the day, in the order shown. A new column is one entry of kDayColumns and its
 // cases in DayModel.
-enum class DayColumn { Name, Delivered, Sold, Returned };
+enum class DayColumn { Name, Delivered, Sold, Returned, SoldOutAt };
 struct DayColumnInfo {
     DayColumn column;
     const char* heading;  // translated in the context "DayModel"
@@ -30,6 +30,8 @@ inline constexpr DayColumnInfo kDayColumns[] = {
     {DayColumn::Delivered, QT_TRANSLATE_NOOP("DayModel", "Привезли"), true, true},
     {DayColumn::Sold, QT_TRANSLATE_NOOP("DayModel", "Продано"), true, true},
     {DayColumn::Returned, QT_TRANSLATE_NOOP("DayModel", "Возврат"), true, false},
+    // When the last copy went, on a day that sold out: noted where the owner knows it.
+    {DayColumn::SoldOutAt, QT_TRANSLATE_NOOP("DayModel", "Распродано в"), true, false},
 };
 inline constexpr int kDayColumnCount = static_cast<int>(std::size(kDayColumns));
 int DayColumnIndex(DayColumn column);
@@ -65,7 +67,7 @@ class DayModel : public QAbstractTableModel {
   private:
     struct Row {
         std::int32_t id = 0;
-        QString name, delivered, sold, returned;
+        QString name, delivered, sold, returned, soldOutAt;
         CheckedRow checked;
     };
     QString Text(const Row& row, DayColumn column) const;

@@ -113,6 +113,14 @@ QString Message(const import::ImportProblem& problem) {
                       "раз, в день привоза, а в следующие дни только продажи (поставка пустая "
                       "или 0)")
                 .arg(arg(0));
+        case Kind::BadSoldOutAt:
+            return Tr("ImportProblem", "время распродажи «%1» — не ЧЧ:ММ").arg(arg(0));
+        case Kind::SoldOutAtOutsideHours:
+            return Tr("ImportProblem", "время распродажи %1 вне часов работы %2–%3")
+                .arg(arg(0), arg(1), arg(2));
+        case Kind::SoldOutAtNotSoldOut:
+            return Tr("ImportProblem", "время распродажи %1, но продано %2 из %3")
+                .arg(arg(0), arg(1), arg(2));
         case Kind::TwiceInFile:
             return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3")
                 .arg(arg(0), arg(1), arg(2));
@@ -258,7 +266,7 @@ ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, std::string bytes
 
 std::array<QComboBox*, import::kSalesColumns> ImportDialog::ColumnBoxes() const {
     return {ui_->dateColumn, ui_->paperColumn, ui_->deliveredColumn, ui_->soldColumn,
-            ui_->returnedColumn};
+            ui_->returnedColumn, ui_->soldOutAtColumn};
 }
 
 void ImportDialog::ChooseColumn(import::SalesColumn column, std::optional<std::size_t> field) {

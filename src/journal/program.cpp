@@ -37,6 +37,7 @@
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
 #include "journal/value_texts.h"
+#include "odbc/connection.h"
 #include "odbc/errors.h"
 #include "text/visible_text.h"
 
@@ -97,11 +98,11 @@ int RunImport(const CommandLine& line) {
     std::string bytes;
     if (const int code = ReadInput(*line.importFile, bytes); code != kDone)
         return code;
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        kiosk::data::SalesJournal journal(data->ADOConnection1);
+        kiosk::data::SalesJournal journal(connection);
         // The tables are looked for only when reading or writing them failed: a line of a
         // file costs no more statements than its write needs.
         std::vector<values::JournalPaper> papers;
@@ -159,11 +160,11 @@ int RunNewspapers(const CommandLine& line) {
         PrintProblems(*line.newspapers, parsed.problems);
         return kProblems;
     }
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        kiosk::data::SalesJournal journal(data->ADOConnection1);
+        kiosk::data::SalesJournal journal(connection);
         // An older database's prices keep fewer places than the journal's own.
         if (const int places = journal.PricePlaces(); places != values::kPricePlaces) {
             const import::ParsedPapers scaled = import::ParsePapersCsv(bytes, places);
@@ -275,7 +276,7 @@ int RunOrderSheet(const CommandLine& line) {
     if (line.kiosks)
         return RunKioskSheets(line);
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    if (!ConnectHeadless(data->ADOConnection1, line))
         return kNoDatabase;
     try {
         const demand::CalendarDay date = SheetDate(line.date);
@@ -292,11 +293,11 @@ int RunOrderSheet(const CommandLine& line) {
 }
 
 int RunBackup(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        BackUpDatabase(data->ADOConnection1, *line.backup);
+        BackUpDatabase(connection, *line.backup);
     } catch (const BackupNotSupported&) {
         PrintError(Tr("Command",
                       "копию базы этого сервера делает его средство выгрузки "
@@ -312,7 +313,7 @@ int RunBackup(const CommandLine& line) {
 
 int RunExport(const CommandLine& line) {
     const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(*data, line))
+    if (!ConnectHeadless(data->ADOConnection1, line))
         return kNoDatabase;
     try {
         const std::size_t rows = ExportLogFile(*data, QString::fromStdString(*line.exportFile),

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
 
@@ -51,6 +52,14 @@ QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
             return Tr("ValueProblem", "Возврат больше, чем привезли");
         case values::ValueProblem::NameLooksLike:
             return Tr("ValueProblem", "Название похоже на название другой газеты");
+        case values::ValueProblem::NotAClock:
+            return Tr("ValueProblem", "Время: ЧЧ:ММ, например 11:05");
+        case values::ValueProblem::ClockOutsideHours:
+            return Tr("ValueProblem", "Время вне часов работы киоска, %1–%2")
+                .arg(QString::fromStdString(demand::ClockText(demand::kDefaultOpens)),
+                     QString::fromStdString(demand::ClockText(demand::kDefaultCloses)));
+        case values::ValueProblem::ClockNotSoldOut:
+            return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
     }
     return {};
 }

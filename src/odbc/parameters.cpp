@@ -19,6 +19,7 @@ std::size_t WidthOf(ParameterType type) {
         case ParameterType::Text:
             return kTextParameterChars * sizeof(SQLWCHAR);
         case ParameterType::Day:
+        case ParameterType::Clock:
             return kDayBytes;
         case ParameterType::Decimal:
             return kDecimalBytes;
@@ -75,6 +76,10 @@ ParameterBatch::ParameterBatch(const odbc::DatabaseConnection& dbc, const std::s
                     sqlType = dayAsText ? SQL_VARCHAR : SQL_TYPE_DATE;
                     size = 10;
                     break;
+                case ParameterType::Clock:
+                    sqlType = dayAsText ? SQL_VARCHAR : SQL_TYPE_TIME;
+                    size = 8;
+                    break;
                 default:
                     // As many places as an exact decimal holds: the text carries no more
                     // than its column keeps, which the value rules have checked.
@@ -97,6 +102,10 @@ void ParameterBatch::SetInt(std::size_t set, std::size_t parameter,
         throw std::logic_error("parameter is not an integer");
     column.ints.at(set) = value.value_or(0);
     column.indicators[set] = value ? 0 : SQL_NULL_DATA;
+}
+
+void ParameterBatch::SetNull(std::size_t set, std::size_t parameter) {
+    columns_.at(parameter).indicators.at(set) = SQL_NULL_DATA;
 }
 
 void ParameterBatch::SetText(std::size_t set, std::size_t parameter, std::string_view utf8) {

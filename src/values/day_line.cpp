@@ -44,6 +44,11 @@ CheckedLine CheckDayLine(const TypedLine& line) {
         checked.returnedText = checked.Valid() && delivered.value && sold.value
                                    ? std::to_string(*delivered.value - *sold.value)
                                    : std::string();
+    if (checked.Valid()) {
+        const ClockCheck soldOutAt = CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold);
+        checked.soldOutAt = soldOutAt.value;
+        checked.soldOutAtProblem = soldOutAt.problem;
+    }
     return checked;
 }
 

@@ -16,6 +16,7 @@ struct TypedLine {
     std::string delivered, sold, returned;
     // The owner typed the returned cell last: sold follows from it.
     bool returnedTyped = false;
+    std::string soldOutAt = {};  // when the last copy went (HH:MM), or nothing
 };
 
 // The values to store, the texts the cells show and each cell's problem.
@@ -25,9 +26,11 @@ struct CheckedLine {
     ValueProblem deliveredProblem = ValueProblem::None;
     ValueProblem soldProblem = ValueProblem::None;
     ValueProblem returnedProblem = ValueProblem::None;
+    std::optional<demand::Clock> soldOutAt;
+    ValueProblem soldOutAtProblem = ValueProblem::None;  // judged once the counts hold
     bool Valid() const {
         return deliveredProblem == ValueProblem::None && soldProblem == ValueProblem::None &&
-               returnedProblem == ValueProblem::None;
+               returnedProblem == ValueProblem::None && soldOutAtProblem == ValueProblem::None;
     }
 };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "demand/day_profile.h"
+
 namespace kiosk::values {
 
 // One newspaper of tab2. Prices are decimal text as typed or stored ("12.5"): at least 0 and at
@@ -21,6 +23,8 @@ struct JournalPaper {
 struct JournalLine {
     std::int32_t id = 0;
     std::optional<std::int32_t> delivered, sold;  // Postavleno, Prodano
+    // Rasprodano: when the last copy went, on a day that sold out; nothing when not noted.
+    std::optional<demand::Clock> soldOutAt = std::nullopt;
     bool operator==(const JournalLine&) const = default;
 };
 

@@ -91,6 +91,12 @@ std::string_view Describe(ValueProblem problem) {
             return "more returned than delivered";
         case ValueProblem::NameLooksLike:
             return "another newspaper's name looks the same";
+        case ValueProblem::NotAClock:
+            return "not a time of day (HH:MM)";
+        case ValueProblem::ClockOutsideHours:
+            return "a sell-out's time outside the opening hours";
+        case ValueProblem::ClockNotSoldOut:
+            return "a sell-out's time on a day that did not sell out";
     }
     return "";
 }
@@ -162,6 +168,29 @@ ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<st
         return ValueProblem::NotACount;
     if (*sold > *delivered)
         return ValueProblem::SoldAboveDelivered;
+    return ValueProblem::None;
+}
+
+ClockCheck CheckSoldOutAt(std::string_view typed, std::optional<std::int32_t> delivered,
+                          std::optional<std::int32_t> sold, const demand::DayProfile& hours) {
+    const std::string_view trimmed = ascii::TrimSpace(typed);
+    if (trimmed.empty())
+        return {};
+    const std::optional<demand::Clock> clock = demand::ParseClock(trimmed);
+    if (!clock)
+        return {ValueProblem::NotAClock, std::nullopt};
+    if (const ValueProblem problem = CheckSoldOutAt(*clock, delivered, sold, hours);
+        problem != ValueProblem::None)
+        return {problem, std::nullopt};
+    return {ValueProblem::None, clock};
+}
+
+ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> delivered,
+                            std::optional<std::int32_t> sold, const demand::DayProfile& hours) {
+    if (!hours.Within(clock))
+        return ValueProblem::ClockOutsideHours;
+    if (!delivered || !sold || *delivered == 0 || *sold != *delivered)
+        return ValueProblem::ClockNotSoldOut;
     return ValueProblem::None;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "values/journal_types.h"
 
@@ -33,6 +34,9 @@ enum class ValueProblem {
     DeliveredMissing,    // sold or returned typed before delivered
     ReturnedAboveDelivered,  // more returned than delivered
     NameLooksLike,       // another newspaper's name looks the same (Latin letters for Cyrillic)
+    NotAClock,           // not a time of day HH:MM
+    ClockOutsideHours,   // a sell-out's time outside the kiosk's opening hours
+    ClockNotSoldOut,     // a sell-out's time on a day that did not sell out
 };
 
 // The problem in English, as the data layer's errors read ("price below 0").
@@ -72,6 +76,21 @@ CountCheck CheckCount(std::string_view typed);
 std::optional<std::int32_t> ParseCount(std::string_view typed);
 // A day's line: both counts or neither, sold at most delivered.
 ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<std::int32_t> sold);
+
+// When the last copy went, as typed ("11:05", surrounding spaces allowed): a time within the
+// opening hours (after opening, at closing at the latest) of a day whose counts say it sold
+// out. Nothing typed is no time and no problem.
+struct ClockCheck {
+    ValueProblem problem = ValueProblem::None;
+    std::optional<demand::Clock> value;
+};
+ClockCheck CheckSoldOutAt(std::string_view typed, std::optional<std::int32_t> delivered,
+                          std::optional<std::int32_t> sold,
+                          const demand::DayProfile& hours = demand::DayProfile());
+// The same of a time already read.
+ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> delivered,
+                            std::optional<std::int32_t> sold,
+                            const demand::DayProfile& hours = demand::DayProfile());
 
 // A newspaper's fields, in the order they are checked.
 enum class PaperField { Name, Sale, Purchase, Return };

@@ -217,6 +217,43 @@ INSTANTIATE_TEST_SUITE_P(
                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The hour a title sold out: read where the file has it, refused off the opening hours or on a
+// day that did not sell out; the row without one is as any other.
+TEST(CsvImport, SellOutTimes) {
+    using namespace import;
+    const ParsedImport good = ParseSalesCsv(
+        "Дата;Газета;Привоз;Продажа;Распродано в\n02.03.2026;Правда;10;10;11:05\n"
+        "02.03.2026;SPID-инфо;10;4; \n",
+        kPapers);
+    ASSERT_TRUE(good.problems.empty());
+    EXPECT_EQ(good.rows[0].soldOutAt, std::optional<demand::Clock>(11 * 60 + 5));
+    EXPECT_EQ(good.rows[1].soldOutAt, std::nullopt);
+    SalesColumns columns = ParseSalesColumns("date=1,newspaper=2,delivered=3,sold=4,sold_out_at=5");
+    EXPECT_EQ(columns[kSoldOutAtColumn], std::optional<std::size_t>(4));
+    EXPECT_EQ(SalesColumnsText(columns), "date=1,newspaper=2,delivered=3,sold=4,sold_out_at=5");
+
+    const struct {
+        const char* row;
+        ImportProblemKind kind;
+        std::vector<std::string> args;
+    } bad[] = {
+        {"10;10;11.05", ImportProblemKind::BadSoldOutAt, {"11.05"}},
+        {"10;10;25:00", ImportProblemKind::BadSoldOutAt, {"25:00"}},
+        {"10;10;05:30", ImportProblemKind::SoldOutAtOutsideHours, {"05:30", "06:00", "20:00"}},
+        {"10;10;06:00", ImportProblemKind::SoldOutAtOutsideHours, {"06:00", "06:00", "20:00"}},
+        {"10;10;20:01", ImportProblemKind::SoldOutAtOutsideHours, {"20:01", "06:00", "20:00"}},
+        {"10;9;11:05", ImportProblemKind::SoldOutAtNotSoldOut, {"11:05", "9", "10"}},
+    };
+    for (const auto& c : bad) {
+        const ParsedImport parsed = ParseSalesCsv(
+            std::string("Date;Newspaper;Delivered;Sold;sold_out_at\n02.03.2026;Правда;") + c.row +
+                "\n",
+            kPapers);
+        ASSERT_EQ(parsed.problems.size(), 1u) << c.row;
+        EXPECT_EQ(parsed.problems[0], (ImportProblem{2, c.kind, c.args})) << c.row;
+    }
+}
+
 TEST(CsvImport, HeaderProblemsAreOnTheHeadersLine) {
     const import::ParsedImport parsed =
         import::ParseSalesCsv("\n\nДата;Газета;Поставлено;Дата\n02.03.2026;Правда;5\n", kPapers);

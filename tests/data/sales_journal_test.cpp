@@ -13,6 +13,8 @@
 #include "odbc/errors.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
+#include "demand/day_profile.h"
+#include "import/csv_import.h"
 #include "engine_fixture.h"
 
 namespace kiosk::journal {
@@ -85,6 +87,76 @@ TEST_F(SalesJournalTest, SavedDayReopensAsSaved) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"2026-03-02 1 85 80"}));
     EXPECT_EQ(Journal().ReadDay("2026-03-03").lines[0],
               (values::JournalLine{1, std::nullopt, std::nullopt}));
+}
+
+// The hour a title sold out: a log made without its column reads as before; the first import
+// with times adds the column, and the times read back as written, NULL where none was noted.
+TEST_F(SalesJournalTest, SellOutTimesAddTheirColumnAndReadBack) {
+    using namespace import;
+    const auto times = [&] {
+        std::vector<std::string> rows;
+        for (const demand::LogRow& row : OpenSalesLog(Form(), "Prodazhi"))
+            rows.push_back(row.day.value_or("NULL") + " " + std::to_string(row.id.value_or(-1)) +
+                           " " +
+                           (row.soldOutAt ? demand::ClockText(*row.soldOutAt) : std::string("-")));
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+    const ParsedImport before = ParseSalesCsv(
+        "Дата;Газета;Привоз;Продажа\r\n02.03.2026;Правда;10;10\r\n", Journal().Papers());
+    ASSERT_TRUE(before.problems.empty());
+    Journal().Import(before, false);
+    EXPECT_EQ(times(), (std::vector<std::string>{"2026-03-02 1 -"}));
+
+    const ParsedImport timed = ParseSalesCsv(
+        "Дата;Газета;Привоз;Продажа;Распродано\r\n03.03.2026;Правда;10;10;11:05\r\n"
+        "03.03.2026;SPID-инфо;10;4;\r\n04.03.2026;Правда;12;12;19:59\r\n",
+        Journal().Papers());
+    ASSERT_TRUE(timed.problems.empty());
+    Journal().Import(timed, false);
+    EXPECT_EQ(times(), (std::vector<std::string>{"2026-03-02 1 -", "2026-03-03 1 11:05",
+                                                 "2026-03-03 2 -", "2026-03-04 1 19:59"}));
+    // The column there, a file without times writes NULL.
+    Journal().Import(ParseSalesCsv("Дата;Газета;Привоз;Продажа\r\n05.03.2026;Правда;10;9\r\n",
+                                   Journal().Papers()),
+                     false);
+    EXPECT_EQ(times().back(), "2026-03-05 1 -");
+}
+
+// The day entry's "Распродано в": saved, reopened, changed and cleared; refused, with nothing
+// written, off the opening hours or on a day that did not sell out.
+TEST_F(SalesJournalTest, ADaysSellOutTimeIsSavedWithItsCounts) {
+    using values::JournalDay;
+    using values::JournalLine;
+    const JournalDay empty = Journal().ReadDay("2026-03-02");
+    const std::vector<JournalLine> bad[] = {
+        {{1, 10, 9, 11 * 60}},     // not sold out
+        {{1, 10, 10, 5 * 60}},     // before opening
+        {{1, 10, 10, 21 * 60}},    // after closing
+    };
+    for (const auto& lines : bad) {
+        JournalDay edited = empty;
+        edited.lines = lines;
+        EXPECT_THROW(Journal().SaveDay(empty, edited), kiosk::data::InvalidValue);
+    }
+    EXPECT_TRUE(Log().empty());
+
+    // The first time written adds the column to a log made without it.
+    JournalDay edited = empty;
+    edited.lines = {{1, 10, 10, 11 * 60 + 5}, {2, 8, 3}};
+    Journal().SaveDay(empty, edited);
+    const JournalDay reopened = Journal().ReadDay("2026-03-02");
+    EXPECT_EQ(reopened.lines[0], (JournalLine{1, 10, 10, 11 * 60 + 5}));
+    EXPECT_EQ(reopened.lines[1], (JournalLine{2, 8, 3}));
+    JournalDay changed = reopened;
+    changed.lines[0].soldOutAt = 9 * 60 + 30;
+    changed.lines[1] = {2, 8, 8, 19 * 60};
+    Journal().SaveDay(reopened, changed);
+    EXPECT_EQ(Journal().ReadDay("2026-03-02"), changed);
+    JournalDay cleared = changed;
+    cleared.lines[0].soldOutAt.reset();
+    Journal().SaveDay(changed, cleared);
+    EXPECT_EQ(Journal().ReadDay("2026-03-02"), cleared);
 }
 
 TEST_F(SalesJournalTest, BadCountsWriteNothing) {

@@ -131,6 +131,41 @@ class TestDayEntry : public QObject {
         const CheckedRow empty = CheckRow({});
         QVERIFY(!empty.delivered && !empty.sold);
     }
+
+    // "Распродано в": a time of the opening hours on a day that sold out, returned typed or not.
+    void sellOutTimes_data() {
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<int>("minutes");  // -1: no time
+        QTest::addColumn<QString>("reason");
+        const QString none;
+        QTest::newRow("sold out at eleven") << "10" << none << "11:05" << 11 * 60 + 5 << none;
+        QTest::newRow("nothing returned") << none << "0" << " 19:30 " << 19 * 60 + 30 << none;
+        QTest::newRow("no time noted") << "10" << none << none << -1 << none;
+        QTest::newRow("not a time") << "10" << none << "11.05" << -1
+                                    << QStringLiteral("Время: ЧЧ:ММ, например 11:05");
+        QTest::newRow("before opening")
+            << "10" << none << "05:59" << -1
+            << QStringLiteral("Время вне часов работы киоска, 06:00–20:00");
+        QTest::newRow("copies left") << "9" << none << "11:05" << -1
+                                     << QStringLiteral(
+                                            "Время распродажи — только для дня, когда продано всё");
+    }
+
+    void sellOutTimes() {
+        QFETCH(QString, sold);
+        QFETCH(QString, returned);
+        QFETCH(QString, time);
+        QFETCH(int, minutes);
+        QFETCH(QString, reason);
+        const CheckedRow row = CheckRow(TypedRow{"10", sold, returned, !returned.isEmpty(), time});
+        QCOMPARE(row.soldOutAtError, reason);
+        QCOMPARE(row.soldOutAt.has_value(), minutes >= 0);
+        if (row.soldOutAt)
+            QCOMPARE(*row.soldOutAt, minutes);
+        QCOMPARE(row.Valid(), reason.isEmpty());
+    }
 };
 
 QTEST_APPLESS_MAIN(TestDayEntry)

@@ -66,7 +66,7 @@ namespace {
 const QDate kDay(2026, 3, 2);
 const std::string kDayText = "2026-03-02";
 
-enum Column { kName, kDelivered, kSold, kReturned };
+enum Column { kName, kDelivered, kSold, kReturned, kSoldOutAt };
 
 }  // namespace
 
@@ -295,6 +295,31 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Reason(2, kReturned), QString());
         QVERIFY(SaveDay());
         QVERIFY((Stored(kDayText).lines[2] == values::JournalLine{3, 4, 3}));
+    }
+
+    // "Распродано в": the hour a title sold out goes with its counts, its log column made on
+    // the first one, and is refused at its cell where the day did not sell out.
+    void theHourATitleSoldOut() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        OpenDay(kDay);
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "10");
+        Type(0, kSoldOutAt, "11:05");
+        Type(1, kDelivered, "20");
+        Type(1, kSold, "15");
+        Type(1, kSoldOutAt, "12:00");
+        QCOMPARE(Reason(1, kSoldOutAt),
+                 QStringLiteral("Время распродажи — только для дня, когда продано всё"));
+        QVERIFY(!SaveDay());
+        asked_.clear();
+        Type(1, kSoldOutAt, "");
+        QVERIFY(SaveDay());
+        QVERIFY((Stored(kDayText).lines[0] == kiosk::values::JournalLine{1, 10, 10, 11 * 60 + 5}));
+        QVERIFY((Stored(kDayText).lines[1] == kiosk::values::JournalLine{2, 20, 15}));
+        OpenDay(kDay.addDays(1));
+        OpenDay(kDay);
+        QCOMPARE(Cell(0, kSoldOutAt), QStringLiteral("11:05"));
     }
 
     void anotherDateAsksAboutChangesNotSaved() {

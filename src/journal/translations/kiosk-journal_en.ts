@@ -745,6 +745,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>Returned</translation>
     </message>
     <message>
+        <source>Распродано в</source>
+        <translation>Sold out at</translation>
+    </message>
+    <message>
         <source>«%1»: %2</source>
         <translation>“%1”: %2</translation>
     </message>
@@ -868,6 +872,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Возврат:</source>
         <translation>Returned:</translation>
+    </message>
+    <message>
+        <source>Распродано в:</source>
+        <translation>Sold out at:</translation>
     </message>
 </context>
 <context>
@@ -1058,6 +1066,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1 «%2»: не цена (число от 0; знаков после запятой не больше: %3)</source>
         <translation>%1 &quot;%2&quot;: not a price (a number from 0 with at most %3 decimal places)</translation>
+    </message>
+    <message>
+        <source>время распродажи «%1» — не ЧЧ:ММ</source>
+        <translation>sell-out time &apos;%1&apos; is not HH:MM</translation>
+    </message>
+    <message>
+        <source>время распродажи %1 вне часов работы %2–%3</source>
+        <translation>sell-out time %1 outside the opening hours %2–%3</translation>
+    </message>
+    <message>
+        <source>время распродажи %1, но продано %2 из %3</source>
+        <translation>sell-out time %1, but %2 of %3 sold</translation>
     </message>
     <message>
         <source>файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251</source>
@@ -1642,6 +1662,18 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Название похоже на название другой газеты</source>
         <translation>The name looks like another newspaper&apos;s</translation>
+    </message>
+    <message>
+        <source>Время: ЧЧ:ММ, например 11:05</source>
+        <translation>Time: HH:MM, such as 11:05</translation>
+    </message>
+    <message>
+        <source>Время вне часов работы киоска, %1–%2</source>
+        <translation>Time outside the kiosk&apos;s opening hours, %1–%2</translation>
+    </message>
+    <message>
+        <source>Время распродажи — только для дня, когда продано всё</source>
+        <translation>A sell-out time only for a day when everything sold</translation>
     </message>
     <message>
         <source>Цена: число от 0; знаков после запятой не больше: %1</source>

@@ -20,6 +20,7 @@ enum class ParameterType {
     Int32,
     Text,     // UTF-8, sent as UTF-16; at most kTextParameterChars UTF-16 units
     Day,      // "YYYY-MM-DD"
+    Clock,    // "HH:MM" where a day goes as text (SQLite), "HH:MM:SS" as a time elsewhere
     Decimal,  // decimal text with no more places than its column keeps (at most four)
 };
 
@@ -39,6 +40,8 @@ class ParameterBatch {
     std::size_t Capacity() const noexcept { return capacity_; }
     void SetInt(std::size_t set, std::size_t parameter, std::optional<std::int32_t> value);
     // For the Text, Day and Decimal parameters.
+    // NULL for that parameter of that set.
+    void SetNull(std::size_t set, std::size_t parameter);
     void SetText(std::size_t set, std::size_t parameter, std::string_view utf8);
 
     // Runs the statement for the first n sets (closing what the last run left open); throws
