@@ -220,26 +220,38 @@ void SalesJournal::SaveKioskName(const std::string& name) {
             problem != values::ValueProblem::None)
             throw InvalidValue("Nazvanie: " + std::string(values::Describe(problem)));
     Ensure(schema::kKioskDetails);
-    WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string());
+    WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string(), StoredKioskHours());
 }
 
-void SalesJournal::WriteKioskDetails(const std::string& name, const std::string& code) {
+void SalesJournal::WriteKioskDetails(const std::string& name, const std::string& code,
+                                     const std::optional<demand::DayProfile>& hours) {
     using namespace schema::details;
     const std::string table = Name(schema::kKioskDetails.name);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.Run("delete from " + table + " where " + Name(kId) + " = 1");
-    // The row holds the code too: a code without a name keeps the name empty.
-    if (!name.empty() || !code.empty()) {
-        const bool withCode = !code.empty();
+    // The row holds the code and the hours too: either without a name keeps the name empty.
+    if (!name.empty() || !code.empty() || hours) {
+        std::string columns = Name(kId) + ", " + Name(kName), marks = "1, ?";
+        std::vector<ParameterType> types{ParameterType::Text};
+        std::vector<std::string> texts{name};
+        const auto add = [&](std::string_view column, ParameterType type, std::string text) {
+            columns += ", " + Name(column);
+            marks += ", ?";
+            types.push_back(type);
+            texts.push_back(std::move(text));
+        };
+        if (!code.empty())
+            add(kCode, ParameterType::Text, code);
+        if (hours) {
+            add(kOpens, ParameterType::Clock, session.StoredClock(hours->Opens()));
+            add(kCloses, ParameterType::Clock, session.StoredClock(hours->Closes()));
+            add(kShape, ParameterType::Text, std::string(demand::DayShapeText(hours->Shape())));
+        }
         auto insert = session.Prepare(
-            "insert into " + table + " (" + Name(kId) + ", " + Name(kName) +
-                (withCode ? ", " + Name(kCode) + ") values (1, ?, ?)" : ") values (1, ?)"),
-            withCode ? std::vector<ParameterType>{ParameterType::Text, ParameterType::Text}
-                     : std::vector<ParameterType>{ParameterType::Text});
-        insert->SetText(0, 0, name);
-        if (withCode)
-            insert->SetText(0, 1, code);
+            "insert into " + table + " (" + columns + ") values (" + marks + ")", types);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            insert->SetText(0, i, texts[i]);
         insert->Execute(1);
     }
     transaction.Commit();
@@ -283,7 +295,7 @@ void SalesJournal::SaveKioskCode(const std::string& code) {
         session.Run(schema::AddColumn(Name(schema::kKioskDetails.name),
                                       schema::details::kColumns[2], session.engine));
     }
-    WriteKioskDetails(KioskName(), trimmed);
+    WriteKioskDetails(KioskName(), trimmed, StoredKioskHours());
 }
 
 }  // namespace kiosk::journal

@@ -36,12 +36,13 @@ const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) 
 
 // Sales with nothing delivered may be an issue's later day: the issue decides (true), once the
 // title's rows around the day are read.
-bool CheckLine(const std::string& day, const values::JournalLine& line) {
+bool CheckLine(const std::string& day, const values::JournalLine& line,
+               const demand::DayProfile& hours) {
     values::ValueProblem problem = values::CheckCounts(line.delivered, line.sold);
     if (problem == values::ValueProblem::SoldAboveDelivered && line.delivered == 0)
         return true;
     if (problem == values::ValueProblem::None && line.soldOutAt)
-        problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold);
+        problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold, hours);
     if (problem != values::ValueProblem::None)
         throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
                            std::string(values::Describe(problem)));
@@ -119,10 +120,14 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
     if (const values::ValueProblem problem = values::CheckSalesDay(day, demand::Today());
         problem != values::ValueProblem::None)
         throw InvalidValue(day + ": " + std::string(values::Describe(problem)));
+    // The kiosk's hours judge a sell-out's time; read only when a line has one.
+    const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
+                                     [](const values::JournalLine& line) { return line.soldOutAt; });
+    const demand::DayProfile hours = anyTime ? KioskHours() : demand::DayProfile();
     std::set<std::int32_t> ids;
     std::vector<const values::JournalLine*> byIssue;
     for (const values::JournalLine& line : edited.lines) {
-        if (CheckLine(day, line))
+        if (CheckLine(day, line, hours))
             byIssue.push_back(&line);
         if (!ids.insert(line.id).second)
             throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": twice");
@@ -132,8 +137,6 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
     std::map<std::int32_t, Counts> read;
     for (const values::JournalLine& line : asRead.lines)
         read[line.id] = {line.delivered, line.sold, line.soldOutAt};
-    const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
-                                     [](const values::JournalLine& line) { return line.soldOutAt; });
     if (anyTime)
         EnsureSoldOutAt();
 

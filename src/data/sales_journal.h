@@ -17,6 +17,7 @@
 #include "import/issue_dates_import.h"
 #include "import/papers_import.h"
 #include "data/sales_log.h"
+#include "demand/day_profile.h"
 #include "demand/publication_days.h"
 #include "demand/schedule.h"
 #include "demand/screen_log.h"
@@ -174,6 +175,10 @@ class SalesJournal {
     // when saved, an empty one clearing it. A Kiosk table made before the code gains its column.
     std::string KioskCode();
     void SaveKioskCode(const std::string& code);
+    // The kiosk's opening hours and demand over them, the default when none are saved. Saving
+    // adds the columns a Kiosk table made before them lacks.
+    demand::DayProfile KioskHours();
+    void SaveKioskHours(const demand::DayProfile& hours);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
     values::JournalDay ReadDay(const std::string& date);
@@ -200,8 +205,13 @@ class SalesJournal {
     bool TableExists(const std::string& name);
     // Whether the kiosk's details have the code's column (a table made before it has not).
     bool HasKioskCode();
-    // The details' one row, in place of what is there (none when both are empty).
-    void WriteKioskDetails(const std::string& name, const std::string& code);
+    // Whether the kiosk's details have the opening hours' columns.
+    bool HasKioskHours();
+    // The details' one row, in place of what is there (none when all are empty).
+    void WriteKioskDetails(const std::string& name, const std::string& code,
+                           const std::optional<demand::DayProfile>& hours);
+    // The hours saved, none when not.
+    std::optional<demand::DayProfile> StoredKioskHours();
     // Creates the table when missing (outside any transaction: MariaDB commits at DDL).
     void Ensure(const schema::Table& table);
     // The days of the writes that set them, within the caller's transaction.

@@ -214,6 +214,7 @@ KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
             sales.calendars = owner.Calendars(demand::Today());
             sales.kioskName = owner.KioskName();
             sales.kioskCode = owner.KioskCode();
+            sales.hours = owner.KioskHours();
         });
     return sales;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/schema.h"
+#include "demand/day_profile.h"
 #include "demand/publication_days.h"
 #include "demand/screen_log.h"
 
@@ -44,6 +45,7 @@ struct KioskSales {
     demand::Calendars calendars;  // the schedules and the rest of the calendar, as of today
     std::string kioskName;
     std::string kioskCode;
+    demand::DayProfile hours;  // the opening hours and demand over them
 };
 KioskSales ReadKioskSales(MainWindowData& data, const std::string& table);
 

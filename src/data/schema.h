@@ -143,6 +143,13 @@ inline constexpr Column kColumns[] = {{kId, Type::Integer, true, "Id = 1"},
                                       {kName, Type::Name, true},
                                       {kCode, Type::Name}};
 inline constexpr std::string_view kKey[] = {kId};
+// The opening hours and how demand spreads over them (a name of demand::kDayShapes); NULL:
+// 06:00 to 20:00, early. Added when hours are first saved (AddColumn).
+inline constexpr std::string_view kOpens = "Otkrytie";
+inline constexpr std::string_view kCloses = "Zakrytie";
+inline constexpr std::string_view kShape = "Profil";
+inline constexpr Column kHoursColumns[] = {
+    {kOpens, Type::Clock}, {kCloses, Type::Clock}, {kShape, Type::Name}};
 }  // namespace details
 inline constexpr Table kKioskDetails{"Kiosk", details::kColumns, details::kKey};
 

@@ -20,7 +20,40 @@ std::vector<double> FrontLoaded(std::size_t hours) {
     return weights;
 }
 
+std::vector<double> Shaped(DayShape shape, std::size_t hours) {
+    std::vector<double> weights = FrontLoaded(hours);
+    if (shape == DayShape::Even)
+        std::fill(weights.begin(), weights.end(), 1.0);
+    if (shape == DayShape::Late)
+        std::reverse(weights.begin(), weights.end());
+    return weights;
+}
+
 }  // namespace
+
+std::optional<DayShape> ParseDayShape(std::string_view name) {
+    for (const DayShapeName& known : kDayShapes)
+        if (known.name == name)
+            return known.shape;
+    return std::nullopt;
+}
+
+std::string_view DayShapeText(DayShape shape) {
+    for (const DayShapeName& known : kDayShapes)
+        if (known.shape == shape)
+            return known.name;
+    return {};
+}
+
+std::optional<OpeningHours> ParseOpeningHours(std::string_view text) {
+    if (text.size() != 11 || text[5] != '-')
+        return std::nullopt;
+    const std::optional<Clock> opens = ParseClock(text.substr(0, 5));
+    const std::optional<Clock> closes = ParseClock(text.substr(6));
+    if (!opens || !closes || *opens >= *closes)
+        return std::nullopt;
+    return OpeningHours{*opens, *closes};
+}
 
 std::optional<Clock> ParseClock(std::string_view text) {
     const auto digit = [&](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
@@ -63,6 +96,12 @@ DayProfile::DayProfile(Clock opens, Clock closes, std::vector<double> hourly)
     }
     if (!(total_ > 0))
         throw std::invalid_argument("the day's profile has no weight at all");
+}
+
+DayProfile::DayProfile(Clock opens, Clock closes, DayShape shape)
+    : DayProfile(opens, closes,
+                 opens < closes ? Shaped(shape, HoursOf(opens, closes)) : std::vector<double>{}) {
+    shape_ = shape;
 }
 
 double DayProfile::ShareBy(Clock minutes) const {

@@ -24,6 +24,24 @@ std::string ClockText(Clock minutes);
 // A time as a database column gives it: "HH:MM", or "HH:MM:SS" with the seconds dropped.
 std::optional<Clock> ParseStoredClock(std::string_view text);
 
+// How an owner says demand spreads over the kiosk's day. Early: each hour weighs one more than
+// the next, the last hour 1; even: every hour alike; late: early reversed.
+enum class DayShape { Early, Even, Late };
+struct DayShapeName {
+    DayShape shape;
+    std::string_view name;  // as typed and as stored
+};
+inline constexpr DayShapeName kDayShapes[] = {
+    {DayShape::Early, "early"}, {DayShape::Even, "even"}, {DayShape::Late, "late"}};
+std::optional<DayShape> ParseDayShape(std::string_view name);
+std::string_view DayShapeText(DayShape shape);
+
+struct OpeningHours {
+    Clock opens, closes;
+};
+// "HH:MM-HH:MM", opening before closing; nothing otherwise.
+std::optional<OpeningHours> ParseOpeningHours(std::string_view text);
+
 class DayProfile {
   public:
     // Open 06:00 to 20:00, demand front-loaded: each hour weighs one more than the next, the
@@ -34,6 +52,11 @@ class DayProfile {
     // gives the default shape over these hours. Throws std::invalid_argument unless
     // opens < closes, there is one weight per (partial) hour, and each is >= 0 with a sum > 0.
     DayProfile(Clock opens, Clock closes, std::vector<double> hourly = {});
+    // These hours with the shape's weights; throws as above for hours out of order.
+    DayProfile(Clock opens, Clock closes, DayShape shape);
+
+    // The shape it was made with (early for weights given one by one).
+    DayShape Shape() const noexcept { return shape_; }
 
     Clock Opens() const noexcept { return opens_; }
     Clock Closes() const noexcept { return closes_; }
@@ -52,6 +75,7 @@ class DayProfile {
     Clock opens_, closes_;
     std::vector<double> hourly_;
     double total_ = 0;
+    DayShape shape_ = DayShape::Early;
 };
 
 }  // namespace kiosk::demand

@@ -8,6 +8,7 @@
 
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "import/issue_dates_import.h"
 #include "journal/command_output.h"
 #include "values/journal_values.h"
@@ -77,6 +78,28 @@ int RunKioskCode(const CommandLine& line) {
         PrintOut(saved.empty() ? Tr("Command", "Код киоска стёрт")
                                : Tr("Command", "Код киоска записан: %1")
                                      .arg(QString::fromStdString(saved)));
+        return kDone;
+    } catch (const std::exception& error) {
+        PrintError(QString::fromUtf8(error.what()));
+        return kProblems;
+    }
+}
+
+int RunOpeningHours(const CommandLine& line) {
+    const demand::DayProfile hours(line.openingHours->opens, line.openingHours->closes,
+                                   line.profile);
+    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    if (!ConnectHeadless(data->ADOConnection1, line))
+        return kNoDatabase;
+    try {
+        data::SalesJournal journal(data->ADOConnection1);
+        journal.SaveKioskHours(hours);
+        const demand::DayProfile saved = journal.KioskHours();
+        PrintOut(Tr("Command", "Часы работы киоска записаны: %1-%2, спрос %3")
+                     .arg(QString::fromStdString(demand::ClockText(saved.Opens())),
+                          QString::fromStdString(demand::ClockText(saved.Closes())),
+                          QString::fromUtf8(demand::DayShapeText(saved.Shape()).data(),
+                                            static_cast<int>(demand::DayShapeText(saved.Shape()).size()))));
         return kDone;
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));

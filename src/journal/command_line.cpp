@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
 #include "text/visible_text.h"
@@ -36,7 +37,8 @@ std::optional<long long> WholeNumber(std::string_view text, long long least, lon
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
-    std::optional<std::string> columnsText, jobsText, timeoutText, shardText, halfLifeText;
+    std::optional<std::string> columnsText, jobsText, timeoutText, shardText, halfLifeText,
+        hoursText, profileText;
     // Every option, declared once, with where it goes. A file or a name is never empty, and an
     // option with a value is given once.
     const std::pair<std::string_view, std::optional<std::string>*> values[] = {
@@ -47,6 +49,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--issue-dates", &line.issueDates},
         {"--days-off", &line.daysOff},
         {"--kiosk-code", &line.kioskCode},
+        {"--opening-hours", &hoursText},
+        {"--profile", &profileText},
         {"--new-database", &line.newDatabase},
         {"--order-sheet", &line.orderSheet},
         {"--date", &line.date},
@@ -97,6 +101,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         {"--issue-dates", line.issueDates.has_value()},
         {"--days-off", line.daysOff.has_value()},
         {"--kiosk-code", line.kioskCode.has_value()},
+        {"--opening-hours", hoursText.has_value()},
         {"--new-database", line.newDatabase.has_value()},
         {"--order-sheet", line.orderSheet.has_value()},
         {"--backup", line.backup.has_value()},
@@ -130,6 +135,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         if (given && !line.orderSheet)
             throw UsageError(
                 QT_TRANSLATE_NOOP("Usage errors", "%1 указывается вместе с --order-sheet"), {name});
+    if (profileText && !hoursText)
+        throw UsageError(
+            QT_TRANSLATE_NOOP("Usage errors", "--profile указывается вместе с --opening-hours"));
+    if (hoursText) {
+        line.openingHours = demand::ParseOpeningHours(*hoursText);
+        if (!line.openingHours)
+            throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                               "для --opening-hours нужно ЧЧ:ММ-ЧЧ:ММ, открытие "
+                                               "раньше закрытия, а не «%1»"),
+                             {*hoursText});
+    }
+    if (profileText) {
+        const std::optional<demand::DayShape> shape = demand::ParseDayShape(*profileText);
+        if (!shape) {
+            std::string names;
+            for (const demand::DayShapeName& known : demand::kDayShapes)
+                names += (names.empty() ? "" : ", ") + std::string(known.name);
+            throw UsageError(
+                QT_TRANSLATE_NOOP("Usage errors", "для --profile нужно одно из: %1, а не «%2»"),
+                {names, *profileText});
+        }
+        line.profile = *shape;
+    }
     if (halfLifeText) {
         line.recency = demand::RecencyOf(*halfLifeText);
         if (!line.recency)

@@ -26,6 +26,9 @@ struct CommandLine {
     std::optional<std::string> issueDates;   // --issue-dates FILE: a distributor's calendar
     std::optional<std::string> daysOff;      // --days-off DATES, separated by commas
     std::optional<std::string> kioskCode;    // --kiosk-code CODE: saved for the sheets
+    // --opening-hours HH:MM-HH:MM [--profile early|even|late]: saved for the estimate.
+    std::optional<demand::OpeningHours> openingHours;
+    demand::DayShape profile = demand::DayShape::Early;
     bool replace = false;                    // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db
     std::optional<std::string> orderSheet;   // --order-sheet FILE.pdf
@@ -44,7 +47,8 @@ struct CommandLine {
     bool help = false, version = false;
 
     bool Headless() const {
-        return importFile || newspapers || issueDates || daysOff || kioskCode || newDatabase ||
+        return importFile || newspapers || issueDates || daysOff || kioskCode || openingHours ||
+               newDatabase ||
                orderSheet || backup || exportFile || help || version;
     }
 };

@@ -63,6 +63,8 @@ int main(int argc, char* argv[]) {
             return RunDaysOff(line);
         if (line.kioskCode)
             return RunKioskCode(line);
+        if (line.openingHours)
+            return RunOpeningHours(line);
         if (line.newDatabase)
             return RunNewDatabase(line);
         if (line.backup)

@@ -23,7 +23,8 @@ std::string SheetDate(const std::string& iso) {
 
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
                              demand::LogScreen log, demand::CalendarDay day,
-                             std::optional<demand::Recency> recency) {
+                             std::optional<demand::Recency> recency,
+                             const demand::DayProfile& hours) {
     OrderSheet sheet;
     sheet.day = day;
     sheet.date = demand::IsoText(day);
@@ -31,6 +32,7 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
 
     demand::EstimateRule rule;
     rule.recency = recency;
+    rule.profile = hours;
     const demand::ScreenedLog screened =
         ScreenLogFor(papers, std::move(log), std::move(rule), calendars);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
@@ -85,7 +87,8 @@ OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand
     data.R2.SetActive(false);
     KioskSales read = ReadKioskSales(data, table);
     OrderSheet sheet =
-        ComputeOrderSheet(ReadNewspapers(data), read.calendars, std::move(read.log), day, recency);
+        ComputeOrderSheet(ReadNewspapers(data), read.calendars, std::move(read.log), day, recency,
+                          read.hours);
     sheet.kiosk = std::move(read.kioskName);
     sheet.kioskCode = std::move(read.kioskCode);
     return sheet;

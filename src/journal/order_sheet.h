@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/newspapers.h"
+#include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
 #include "demand/log_orders.h"
 #include "demand/recency.h"
@@ -62,7 +63,8 @@ struct OrderSheet {
 // (nothing) chosen from the log as kiosk-report does.
 OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Calendars& calendars,
                              demand::LogScreen log, demand::CalendarDay day,
-                             std::optional<demand::Recency> recency = std::nullopt);
+                             std::optional<demand::Recency> recency = std::nullopt,
+                             const demand::DayProfile& hours = {});
 
 // Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
 // computes the sheet for the date.

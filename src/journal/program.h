@@ -37,6 +37,9 @@ int RunDaysOff(const CommandLine& line);
 // --kiosk-code CODE: the kiosk's code on the distributor's forms, saved for its sheets ("-"
 // clears it).
 int RunKioskCode(const CommandLine& line);
+// --opening-hours HH:MM-HH:MM [--profile SHAPE]: the kiosk's hours and demand over them, saved
+// for its estimate.
+int RunOpeningHours(const CommandLine& line);
 
 // --new-database FILE.db: makes the database and writes Put.txt (the current folder's or --put)
 // unless there is one; kUsage, nothing changed, when FILE exists.

@@ -9,6 +9,7 @@
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
 #include "data/sales_log.h"
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "odbc/errors.h"
@@ -161,15 +162,17 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
         const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
         demand::LogScreen log;
         demand::Calendars calendars;
+        demand::DayProfile hours;
         const OpenFn open = [&](MainWindowData& opened) {
-            // The calendar the owner set in the journal, when the database keeps one.
+            // The calendar and the hours the owner set in the journal, when the database keeps them.
             KioskSales read = ReadKioskSales(opened, table);
             log = std::move(read.log);
             calendars = std::move(read.calendars);
+            hours = read.hours;
         };
         if (!Connect(*data, kiosk, timeOuts, outcome, open))
             return outcome;
-        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, calendars);
+        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, calendars, hours);
     } catch (const std::exception& e) {
         Failed(outcome, e.what(), KindOf(e));
         return outcome;

@@ -83,13 +83,15 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
 
 SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
                                      const SalesRequest& request,
-                                     const demand::Calendars& calendars) {
+                                     const demand::Calendars& calendars,
+                                     const demand::DayProfile& hours) {
     SalesDecisions result;
     const std::vector<Newspaper> papers = ReadNewspapers(data);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     // The choice of recency weighs each newspaper's orders at this run's prices.
     demand::EstimateRule rule;
     rule.recency = request.recency;
+    rule.profile = hours;
     for (const Newspaper& paper : papers)
         if (paper.id)
             rule.prices[*paper.id] = {PriceFor(paper.sale, request.prices.sale).value,

@@ -11,6 +11,7 @@
 
 #include "demand/log_orders.h"
 #include "demand/publication_days.h"
+#include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
 #include "demand/recency.h"
 #include "demand/screen_log.h"
@@ -77,6 +78,7 @@ struct SalesDecisions {
 // kiosk's days off.
 SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
                                      const SalesRequest& request,
-                                     const demand::Calendars& calendars = {});
+                                     const demand::Calendars& calendars = {},
+                                     const demand::DayProfile& hours = {});
 
 }  // namespace kiosk::report

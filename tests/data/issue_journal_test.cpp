@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "data/newspapers.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "data/sales_log.h"
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
 #include "engine_fixture.h"
@@ -126,6 +129,51 @@ TEST_F(IssueJournalTest, TheKiosksCodeIsKeptBesideItsNameInATableMadeBeforeIt) {
     Journal().SaveKioskCode("");
     EXPECT_EQ(Journal().KioskCode(), "");
     EXPECT_EQ(Journal().KioskName(), "Вокзал, вход 2");
+}
+
+TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes) {
+    // A Kiosk table with neither the code nor the hours: the default day until hours are saved.
+    Db().Exec("create table Kiosk (Id integer not null check (Id = 1), "
+              "Nazvanie varchar(50) not null, primary key (Id))");
+    Journal().SaveKioskName("У вокзала");
+    Journal().SaveKioskCode("0457");
+    EXPECT_EQ(Journal().KioskHours().Opens(), demand::kDefaultOpens);
+    EXPECT_EQ(Journal().KioskHours().Closes(), demand::kDefaultCloses);
+    EXPECT_EQ(Journal().KioskHours().Shape(), demand::DayShape::Early);
+
+    Journal().SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60 + 30, demand::DayShape::Even));
+    const auto expectHours = [&](const char* when) {
+        const demand::DayProfile hours = Journal().KioskHours();
+        EXPECT_EQ(hours.Opens(), 7 * 60) << when;
+        EXPECT_EQ(hours.Closes(), 21 * 60 + 30) << when;
+        EXPECT_EQ(hours.Shape(), demand::DayShape::Even) << when;
+    };
+    expectHours("saved");
+    EXPECT_EQ(Journal().KioskName(), "У вокзала");
+    EXPECT_EQ(Journal().KioskCode(), "0457");
+    // Saving the name or the code keeps the hours; the owner's read for an order has them.
+    Journal().SaveKioskName("Вокзал, вход 2");
+    Journal().SaveKioskCode("");
+    expectHours("after the name and the code");
+    const KioskSales read = ReadKioskSales(Form(), "Prodazhi");
+    EXPECT_EQ(read.hours.Closes(), 21 * 60 + 30);
+    EXPECT_EQ(read.hours.Shape(), demand::DayShape::Even);
+    EXPECT_EQ(read.kioskName, "Вокзал, вход 2");
+
+    // A sell-out's time is judged by these hours: 21:15 is in them, 06:45 is not.
+    const JournalDay empty = Journal().ReadDay("2026-03-02");
+    JournalDay early = empty;
+    early.lines = {{1, 10, 10, 6 * 60 + 45}};
+    EXPECT_THROW(Journal().SaveDay(empty, early), InvalidValue);
+    EXPECT_TRUE(OpenSalesLog(Form(), "Prodazhi").empty());
+    JournalDay late = empty;
+    late.lines = {{1, 10, 10, 21 * 60 + 15}};
+    Journal().SaveDay(empty, late);
+    EXPECT_EQ(Journal().ReadDay("2026-03-02").lines[0], (JournalLine{1, 10, 10, 21 * 60 + 15}));
+
+    // Hours stored by hand that are no day are an error, not a default.
+    Db().Exec("update Kiosk set Profil = 'morning' where Id = 1");
+    EXPECT_THROW(Journal().KioskHours(), std::runtime_error);
 }
 
 TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {

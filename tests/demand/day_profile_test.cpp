@@ -81,5 +81,62 @@ TEST(DayProfile, ClockTextsAndBadProfiles) {
     EXPECT_THROW(DayProfile(6 * 60, 8 * 60, {0, 0}), std::invalid_argument);
 }
 
+// What an owner types for the kiosk's hours, and what it says of a time in the log.
+TEST(DayProfile, OpeningHoursAsTyped) {
+    struct Case {
+        const char* text;
+        std::optional<Clock> opens, closes;
+    };
+    const Case cases[] = {
+        {"07:00-21:00", 7 * 60, 21 * 60},
+        {"00:00-23:59", 0, 23 * 60 + 59},
+        {"06:30-06:31", 6 * 60 + 30, 6 * 60 + 31},
+        {"21:00-07:00", {}, {}},  // overnight is not a day
+        {"07:00-07:00", {}, {}},
+        {"07:00 - 21:00", {}, {}},
+        {"7:00-21:00", {}, {}},
+        {"07:00-24:00", {}, {}},
+        {"07:00", {}, {}},
+        {"", {}, {}},
+    };
+    for (const Case& c : cases) {
+        const std::optional<OpeningHours> hours = ParseOpeningHours(c.text);
+        ASSERT_EQ(hours.has_value(), c.opens.has_value()) << c.text;
+        if (hours) {
+            EXPECT_EQ(hours->opens, *c.opens) << c.text;
+            EXPECT_EQ(hours->closes, *c.closes) << c.text;
+        }
+    }
+    for (const DayShapeName& shape : kDayShapes)
+        EXPECT_EQ(ParseDayShape(shape.name), shape.shape) << shape.name;
+    for (const char* bad : {"Early", "", "morning", "early "})
+        EXPECT_EQ(ParseDayShape(bad), std::nullopt) << bad;
+}
+
+TEST(DayProfile, ShapesOverOtherHours) {
+    // 07:00 to 10:00, three hours: early 3, 2, 1; even 1, 1, 1; late 1, 2, 3.
+    struct Case {
+        DayShape shape;
+        std::vector<double> hourly;
+        double shareBy8;
+    };
+    const Case cases[] = {{DayShape::Early, {3, 2, 1}, 0.5},
+                          {DayShape::Even, {1, 1, 1}, 1.0 / 3},
+                          {DayShape::Late, {1, 2, 3}, 1.0 / 6}};
+    for (const Case& c : cases) {
+        const DayProfile profile(7 * 60, 10 * 60, c.shape);
+        EXPECT_EQ(profile.Hourly(), c.hourly) << DayShapeText(c.shape);
+        EXPECT_EQ(profile.Shape(), c.shape);
+        EXPECT_NEAR(profile.ShareBy(8 * 60), c.shareBy8, 1e-12) << DayShapeText(c.shape);
+    }
+    // A time in the log belongs to the day: after opening, up to closing.
+    const DayProfile hours(7 * 60, 21 * 60, DayShape::Early);
+    for (const auto& [t, within] : std::vector<std::pair<Clock, bool>>{
+             {7 * 60, false}, {7 * 60 + 1, true}, {6 * 60 + 30, false}, {21 * 60, true},
+             {21 * 60 + 1, false}, {20 * 60 + 30, true}})
+        EXPECT_EQ(hours.Within(t), within) << ClockText(t);
+    EXPECT_THROW(DayProfile(10 * 60, 7 * 60, DayShape::Even), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace kiosk::demand

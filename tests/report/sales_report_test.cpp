@@ -333,6 +333,27 @@ TEST_F(SalesReport, PricesForThisRunAndAnotherTable) {
     EXPECT_EQ(Report({"--sales", "--paper", "7"}).exitCode, 1);
 }
 
+TEST_F(SalesReport, AKioskOpenLaterOrdersMoreForTheSameTimedSellOut) {
+    // Sold out at noon on both days that sold out. Open 06:00 to 20:00 with demand early, most
+    // of the day's demand has come by noon; open from 10:00, only two hours of it have.
+    const std::string timed =
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer,"
+        " Rasprodano text);"
+        "insert into Prodazhi values ('2026-03-02', 1, 10, 4, null), ('2026-03-03', 1, 10, 6, null),"
+        " ('2026-03-04', 1, 8, 8, '12:00'), ('2026-03-05', 1, 12, 12, '12:00');";
+    Use(std::string(kTab2) + timed);
+    const QJsonObject usual = First({});
+    Use(std::string(kTab2) + timed +
+        "create table Kiosk (Id integer, Nazvanie varchar(50), Otkrytie text, Zakrytie text,"
+        " Profil varchar(50));"
+        "insert into Kiosk values (1, 'У вокзала', '10:00', '22:00', 'early');");
+    const QJsonObject later = First({});
+    EXPECT_EQ(usual["sell_out_days"].toInt(), 2);
+    EXPECT_EQ(later["sell_out_days"].toInt(), 2);
+    EXPECT_GT(later["order"].toInt(), usual["order"].toInt())
+        << usual["order"].toInt() << " against " << later["order"].toInt();
+}
+
 TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) {
     // Four Mondays selling 3 of 10, then four selling 9 of 10. At 6 / 4 / 1 a copy pays while
     // P(demand >= it) > 3/5: all days alike say 1/2 above 3, order 3; with a half-life of half
