@@ -1,5 +1,6 @@
 #include "journal/chart_tab.h"
 
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <map>
 
@@ -61,7 +62,21 @@ ChartTab::ChartTab(Background& background, QWidget* parent)
 ChartTab::~ChartTab() = default;
 
 void ChartTab::Load(const QDate& orderDay) {
-    const demand::CalendarDay day = FromQDate(orderDay);
+    orderDay_ = orderDay;
+    stale_ = true;
+    if (isVisible())
+        Read();
+}
+
+void ChartTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        Guarded(this, [&] { Read(); });
+}
+
+void ChartTab::Read() {
+    stale_ = false;
+    const demand::CalendarDay day = FromQDate(orderDay_);
     background_.Run(
         tr("Читаю журнал для графика…"), true,
         [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
