@@ -22,7 +22,7 @@ std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, demand::Calen
     const std::vector<demand::LogRow> rows = OpenSalesLog(data, std::string(kSalesLogTable));
     const std::vector<values::JournalPaper> papers =
         kiosk::data::SalesJournal(data.ADOConnection1).Papers();
-    const OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), orderDay);
+    const OrderSheet sheet = ReadOrderSheet(data.ADOConnection1, std::string(kSalesLogTable), orderDay);
     std::map<std::int64_t, std::vector<charts::HistoryDay>> days;
     for (const demand::LogRow& row : rows) {
         if (!row.day || !row.id || !row.delivered || !row.sold)

@@ -51,7 +51,7 @@ void OrderTab::Show(const QDate& date) {
     const demand::CalendarDay day = FromQDate(date);
     background_.Run(tr("Считаю заказ на %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))),
                     true, [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), day);
+                        OrderSheet sheet = ReadOrderSheet(data.ADOConnection1, std::string(kSalesLogTable), day);
                         return [this, sheet = std::move(sheet)] {
                             order_ = sheet;
                             Render();

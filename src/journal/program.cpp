@@ -275,12 +275,12 @@ int SayDuplicateIds(const OrderSheet& sheet) {
 int RunOrderSheet(const CommandLine& line) {
     if (line.kiosks)
         return RunKioskSheets(line);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
         const demand::CalendarDay date = SheetDate(line.date);
-        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
+        OrderSheet sheet = ReadOrderSheet(connection, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
