@@ -4,7 +4,7 @@
 #include <QPrinter>
 #include <QSignalBlocker>
 
-#include "data/main_window_data.h"
+#include "odbc/connection.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
@@ -50,8 +50,8 @@ void OrderTab::Show(const QDate& date) {
     }
     const demand::CalendarDay day = FromQDate(date);
     background_.Run(tr("Считаю заказ на %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))),
-                    true, [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        OrderSheet sheet = ReadOrderSheet(data.ADOConnection1, std::string(kSalesLogTable), day);
+                    true, [this, day](Connection& connection, const CancelFlag&) -> Background::Then {
+                        OrderSheet sheet = ReadOrderSheet(connection, std::string(kSalesLogTable), day);
                         return [this, sheet = std::move(sheet)] {
                             order_ = sheet;
                             Render();

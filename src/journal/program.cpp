@@ -17,7 +17,6 @@
 #include <sstream>
 
 #include "data/backup.h"
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "demand/sales_day.h"
@@ -312,11 +311,11 @@ int RunBackup(const CommandLine& line) {
 }
 
 int RunExport(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        const std::size_t rows = ExportLogFile(*data, QString::fromStdString(*line.exportFile),
+        const std::size_t rows = ExportLogFile(connection, QString::fromStdString(*line.exportFile),
                                                line.from, line.to, InterfaceCsvStyle());
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
         return kDone;
@@ -327,16 +326,16 @@ int RunExport(const CommandLine& line) {
 }
 
 int RunWindow(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    Connection connection("ADOConnection1", "MSDASQL.1");
     // The window's background jobs connect with these settings too.
     if (line.timeoutSeconds)
-        data->ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
-    JournalWindow window(*data);
+        connection.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
+    JournalWindow window(connection);
     window.show();
     // The window is up while connecting: it says so, repaints and offers to stop.
     QString cause;
     const bool connected = ConnectJournal(
-        *data, line.put,
+        connection, line.put,
         [&window, &cause](const std::string& text) {
             Ask(&window, {QMessageBox::Critical, QString::fromStdString(text), QMessageBox::Ok,
                           QMessageBox::NoButton, cause});
