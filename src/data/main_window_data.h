@@ -41,8 +41,7 @@ class MainWindowData {
     Field& R1Chisl_spid = R1.FieldByName(schema::demand::kOtherDays);
 
     DataSet R2{std::string(papers_data_set::kName), papers_data_set::KindFor(papersOrder_),
-               papers_data_set::SourceFor(papersOrder_), ADOConnection1,
-               papers_data_set::Fields()};
+               papers_data_set::SourceFor(papersOrder_), ADOConnection1, papers_data_set::Fields()};
     Field& R2Id = R2.FieldByName(schema::papers::kId);
     Field& R2Gaz = R2.FieldByName(schema::papers::kName);
     Field& R2Chena_prod = R2.FieldByName(schema::papers::kSale);

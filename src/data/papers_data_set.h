@@ -26,8 +26,7 @@ inline constexpr std::string_view kName = "R2";
 // A field declared as the form declares it: named after its data set and column.
 inline FieldDecl Declared(std::string_view dataSet, std::string_view column, FieldType type,
                           int size = 0, int precision = 0) {
-    return {std::string(dataSet) + std::string(column), std::string(column), type, size,
-            precision};
+    return {std::string(dataSet) + std::string(column), std::string(column), type, size, precision};
 }
 
 // tab2 by Id, a row without an Id first on every engine (PostgreSQL sorts NULL last).

@@ -10,18 +10,18 @@
 #include <optional>
 #include <stdexcept>
 
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "data/schema.h"
+#include "data/table_exists.h"
+#include "demand/day_profile.h"
+#include "demand/sales_day.h"
 #include "odbc/connection.h"
 #include "odbc/dataset.h"
 #include "odbc/errors.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/row_arrays.h"
-#include "data/main_window_data.h"
-#include "data/sales_journal.h"
-#include "data/schema.h"
-#include "demand/sales_day.h"
-#include "data/table_exists.h"
-#include "demand/day_profile.h"
 
 namespace kiosk {
 
@@ -202,10 +202,8 @@ std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
     demand::LogScreen screen;
     OpenLog(data.ADOConnection1, data.R2, table,
-            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
-                bool whole, auto soldOutAt) {
-                screen.Add(day, id, delivered, sold, soldOutAt, whole);
-            });
+            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole,
+                auto soldOutAt) { screen.Add(day, id, delivered, sold, soldOutAt, whole); });
     return screen;
 }
 

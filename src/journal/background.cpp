@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <thread>
 
-#include "odbc/connection.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 
 namespace kiosk::journal {
 
@@ -40,7 +40,8 @@ void Background::StartNext() {
     auto connection = std::make_shared<Connection>("ADOConnection1");
     connection->CopySettingsFrom(job.settings ? *job.settings : settings_);
     emit WaitStarted(job.waitingFor, job.cancellable);
-    pool_.start([this, connection, cancel, work = std::move(job.work), failed = std::move(job.failed)] {
+    pool_.start([this, connection, cancel, work = std::move(job.work),
+                 failed = std::move(job.failed)] {
         Then then;
         std::exception_ptr error;
         try {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "odbc/connection.h"
 #include "data/sales_journal.h"
 #include "import/issue_dates_import.h"
 #include "journal/command_output.h"
+#include "odbc/connection.h"
 #include "values/journal_values.h"
 
 namespace kiosk::journal {

@@ -3,7 +3,6 @@
 #include <QSignalBlocker>
 #include <map>
 
-#include "odbc/connection.h"
 #include "data/papers_data_set.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
@@ -12,6 +11,7 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_chart_tab.h"
 
 namespace kiosk::journal {
@@ -21,9 +21,9 @@ namespace {
 // Each newspaper's days as the log holds them, with the sheet's order for the day after.
 std::vector<charts::HistoryPanel> ReadPanels(Connection& connection, demand::CalendarDay orderDay) {
     PapersDataSet papersSet(connection, PapersOrder::ById);
-    const std::vector<demand::LogRow> rows = OpenSalesLog(connection, papersSet.R2, std::string(kSalesLogTable));
-    const std::vector<values::JournalPaper> papers =
-        kiosk::data::SalesJournal(connection).Papers();
+    const std::vector<demand::LogRow> rows =
+        OpenSalesLog(connection, papersSet.R2, std::string(kSalesLogTable));
+    const std::vector<values::JournalPaper> papers = kiosk::data::SalesJournal(connection).Papers();
     const OrderSheet sheet = ReadOrderSheet(connection, std::string(kSalesLogTable), orderDay);
     std::map<std::int64_t, std::vector<charts::HistoryDay>> days;
     for (const demand::LogRow& row : rows) {

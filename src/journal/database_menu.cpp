@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "data/backup.h"
-#include "odbc/connection.h"
 #include "journal/background.h"
 #include "journal/file_dialogs.h"
 #include "journal/journal_window.h"
@@ -12,6 +11,7 @@
 #include "journal/open_database_dialog.h"
 #include "journal/papers_tab.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_journal_window.h"
 
 namespace kiosk::journal {

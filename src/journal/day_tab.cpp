@@ -4,13 +4,13 @@
 #include <QSignalBlocker>
 #include <map>
 
-#include "odbc/connection.h"
 #include "data/sales_journal.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
 #include "journal/day_model.h"
 #include "journal/prompts.h"
 #include "journal/translate.h"
+#include "odbc/connection.h"
 #include "ui_day_tab.h"
 
 namespace kiosk::journal {
@@ -186,8 +186,7 @@ void DayTab::CopyYesterday() {
     background_.Run(
         tr("Читаю поставки за %1…").arg(before.toString(QStringLiteral("dd.MM.yyyy"))), true,
         [this, iso, before](Connection& connection, const CancelFlag&) -> Background::Then {
-            values::JournalDay yesterday =
-                kiosk::data::SalesJournal(connection).ReadDay(iso);
+            values::JournalDay yesterday = kiosk::data::SalesJournal(connection).ReadDay(iso);
             return [this, yesterday = std::move(yesterday), before] {
                 const int filled = model_->CopyDeliveries(yesterday);
                 ui_->dayStatus->setText(

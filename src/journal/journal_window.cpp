@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <climits>
 
-#include "odbc/connection.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "journal/background.h"
@@ -22,6 +21,7 @@
 #include "journal/order_tab.h"
 #include "journal/papers_tab.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_journal_window.h"
 
 namespace kiosk::journal {
@@ -144,12 +144,11 @@ void JournalWindow::Start() {
                         Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::No}) == QMessageBox::Yes;
                     if (log)
-                        background_->Run(
-                            tr("Создаю журнал продаж…"), false,
-                            [](Connection& connection, const CancelFlag&) {
-                                kiosk::data::SalesJournal(connection).CreateLog();
-                                return Background::Then();
-                            });
+                        background_->Run(tr("Создаю журнал продаж…"), false,
+                                         [](Connection& connection, const CancelFlag&) {
+                                             kiosk::data::SalesJournal(connection).CreateLog();
+                                             return Background::Then();
+                                         });
                 }
                 EnableLog(log);
                 ui_->tabs->setCurrentWidget(log ? static_cast<QWidget*>(day_) : papers_);
@@ -176,10 +175,11 @@ void JournalWindow::EnableLog(bool present) {
 }
 
 void JournalWindow::ReadState() {
-    background_->Run({}, true, [this](Connection& connection, const CancelFlag&) -> Background::Then {
-        std::string state = kiosk::data::SalesJournal(connection).State();
-        return [this, state = std::move(state)] { readState_ = state; };
-    });
+    background_->Run({}, true,
+                     [this](Connection& connection, const CancelFlag&) -> Background::Then {
+                         std::string state = kiosk::data::SalesJournal(connection).State();
+                         return [this, state = std::move(state)] { readState_ = state; };
+                     });
 }
 
 void JournalWindow::changeEvent(QEvent* event) {
@@ -195,18 +195,19 @@ void JournalWindow::changeEvent(QEvent* event) {
 }
 
 void JournalWindow::ReloadIfChanged() {
-    background_->Run({}, true, [this](Connection& connection, const CancelFlag&) -> Background::Then {
-        kiosk::data::SalesJournal journal(connection);
-        std::string state = journal.State();
-        const bool present = journal.LogExists();
-        return [this, state = std::move(state), present] {
-            if (state == readState_)
-                return;
-            if (present != logPresent_)
-                EnableLog(present);
-            Reload(true);
-        };
-    });
+    background_->Run({}, true,
+                     [this](Connection& connection, const CancelFlag&) -> Background::Then {
+                         kiosk::data::SalesJournal journal(connection);
+                         std::string state = journal.State();
+                         const bool present = journal.LogExists();
+                         return [this, state = std::move(state), present] {
+                             if (state == readState_)
+                                 return;
+                             if (present != logPresent_)
+                                 EnableLog(present);
+                             Reload(true);
+                         };
+                     });
 }
 
 void JournalWindow::Refresh() {

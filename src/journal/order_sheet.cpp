@@ -84,8 +84,8 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(Connection& connection, const std::string& table,
-                          demand::CalendarDay day, std::optional<demand::Recency> recency) {
+OrderSheet ReadOrderSheet(Connection& connection, const std::string& table, demand::CalendarDay day,
+                          std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
     PapersDataSet papers(connection, PapersOrder::ById);
     KioskSales read = ReadKioskSales(connection, papers.R2, table);

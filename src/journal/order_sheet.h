@@ -66,8 +66,7 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
 
 // Reads tab2 (by Id), the log `table` and the kiosk's name in one snapshot over the connection
 // (connected already) and computes the sheet for the date.
-OrderSheet ReadOrderSheet(Connection& connection, const std::string& table,
-                          demand::CalendarDay day,
+OrderSheet ReadOrderSheet(Connection& connection, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

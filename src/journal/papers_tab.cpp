@@ -2,12 +2,12 @@
 
 #include <QHeaderView>
 
-#include "odbc/connection.h"
 #include "data/sales_journal.h"
 #include "journal/background.h"
 #include "journal/papers_model.h"
 #include "journal/prompts.h"
 #include "journal/value_texts.h"
+#include "odbc/connection.h"
 #include "ui_papers_tab.h"
 
 namespace kiosk::journal {

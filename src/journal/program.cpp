@@ -21,10 +21,10 @@
 #include "data/schema.h"
 #include "demand/sales_day.h"
 #include "i18n/translate.h"
-#include "journal/command_output.h"
 #include "import/papers_import.h"
 #include "journal/background.h"
 #include "journal/cause_text.h"
+#include "journal/command_output.h"
 #include "journal/connect.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
@@ -279,7 +279,8 @@ int RunOrderSheet(const CommandLine& line) {
         return kNoDatabase;
     try {
         const demand::CalendarDay date = SheetDate(line.date);
-        OrderSheet sheet = ReadOrderSheet(connection, std::string(kSalesLogTable), date, line.recency);
+        OrderSheet sheet =
+            ReadOrderSheet(connection, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <memory>
 #include <utility>
 
 #include "data/connect_database.h"
@@ -14,8 +14,8 @@
 #include "data/papers_data_set.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
-#include "odbc/connection_string.h"
 #include "odbc/connection.h"
+#include "odbc/connection_string.h"
 #include "odbc/dataset.h"
 #include "odbc/errors.h"
 
@@ -96,8 +96,7 @@ bool ConnectAlone(Connection& connection, const Kiosk& kiosk, const TimeOuts& ti
                                return ConnectFromFile(connection, message, ConfigFilePath(),
                                                       showCause);
                            case Kiosk::Source::PutFile:
-                               return ConnectFromFile(connection, message, kiosk.value,
-                                                      showCause);
+                               return ConnectFromFile(connection, message, kiosk.value, showCause);
                            case Kiosk::Source::ConnectionString:
                                return ConnectWith(connection, message, kiosk.value, showCause);
                        }
