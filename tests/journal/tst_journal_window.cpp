@@ -83,7 +83,7 @@ class TestJournalWindow : public QObject {
     void Open(const std::string& sql) {
         db_ = std::make_unique<ScratchDatabase>(sql);
         data_ = db_->Connect();
-        window_ = std::make_unique<JournalWindow>(*data_);
+        window_ = std::make_unique<JournalWindow>(data_->ADOConnection1);
         window_->show();
     }
     // Until the window waits for nothing and no job runs.
@@ -451,7 +451,7 @@ class TestJournalWindow : public QObject {
         // The newspapers stay editable.
         QCOMPARE(PaperRows(), 3);
 
-        window_ = std::make_unique<JournalWindow>(*data_);
+        window_ = std::make_unique<JournalWindow>(data_->ADOConnection1);
         answers_.push_back(QMessageBox::Yes);
         Start();
         QVERIFY(kiosk::data::SalesJournal(data_->ADOConnection1).LogExists());
