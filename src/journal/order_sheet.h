@@ -20,7 +20,7 @@
 #include "demand/screen_log.h"
 
 namespace kiosk {
-class MainWindowData;
+class Connection;
 }
 
 namespace kiosk::journal {
@@ -66,9 +66,9 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
                              std::optional<demand::Recency> recency = std::nullopt,
                              const demand::DayProfile& hours = {});
 
-// Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
-// computes the sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
+// Reads tab2 (by Id), the log `table` and the kiosk's name in one snapshot over the connection
+// (connected already) and computes the sheet for the date.
+OrderSheet ReadOrderSheet(Connection& connection, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

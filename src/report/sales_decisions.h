@@ -19,7 +19,7 @@
 #include "report/warnings.h"
 
 namespace kiosk {
-class MainWindowData;
+struct Newspaper;
 }
 
 namespace kiosk::report {
@@ -51,6 +51,9 @@ struct SalesDecision {
     // come out that day.
     std::optional<std::string> date;
     std::optional<demand::WeekdayOrder> dateOrder;
+    // With a date, for a newspaper the log cannot tell of: whether the owner's calendar puts an
+    // issue on it (nothing where it has no say).
+    std::optional<bool> comesOutBySchedule;
     // With a date on which an issue comes: its number when the calendar gives one, and the days
     // it sells (a daily's 1; 0 when no end is known).
     std::optional<std::string> issueNumber;
@@ -73,10 +76,11 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log as read; `calendars` are the
+// The orders of each selected newspaper of tab2 (as ReadNewspapers gives them, in their order)
+// from the log as read; `calendars` are the
 // publication calendars the owner set, by Id, which replace what the log suggests, and the
 // kiosk's days off.
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
+SalesDecisions ComputeSalesDecisions(const std::vector<Newspaper>& papers, demand::LogScreen log,
                                      const SalesRequest& request,
                                      const demand::Calendars& calendars = {},
                                      const demand::DayProfile& hours = {});
