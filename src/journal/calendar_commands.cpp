@@ -88,11 +88,11 @@ int RunKioskCode(const CommandLine& line) {
 int RunOpeningHours(const CommandLine& line) {
     const demand::DayProfile hours(line.openingHours->opens, line.openingHours->closes,
                                    line.profile);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        data::SalesJournal journal(data->ADOConnection1);
+        data::SalesJournal journal(connection);
         journal.SaveKioskHours(hours);
         const demand::DayProfile saved = journal.KioskHours();
         PrintOut(Tr("Command", "Часы работы киоска записаны: %1-%2, спрос %3")

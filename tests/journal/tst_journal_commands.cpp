@@ -885,6 +885,36 @@ class TestJournalCommands : public QObject {
         QVERIFY(!QFile::exists(db.Folder() + "/x.csv"));
     }
 
+    void openingHoursFromTheCommandLine() {
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const auto stored = [&] {
+            return Execute("sqlite3",
+                           {db.Folder() + "/journal.db",
+                            "select Otkrytie || '-' || Zakrytie || ' ' || Profil from Kiosk"},
+                           db.Folder())
+                .out.trimmed();
+        };
+        // Each refused before anything is written: no Kiosk table, let alone hours.
+        for (const QStringList& wrong :
+             {QStringList{"--opening-hours", "21:00-07:00"}, QStringList{"--opening-hours", "7-21"},
+              QStringList{"--opening-hours", "07:00-24:00"},
+              QStringList{"--opening-hours", "07:00-21:00", "--profile", "morning"},
+              QStringList{"--profile", "even"},
+              QStringList{"--opening-hours", "07:00-21:00", "--kiosk-code", "1"}}) {
+            const Run run = Journal(QStringList{"--put", put} + wrong, db.Folder());
+            QVERIFY2(run.exitCode == 2, qPrintable(wrong.join(' ') + ": " + run.err));
+        }
+        QVERIFY(stored().isEmpty());
+        const Run saved = Journal({"--put", put, "--opening-hours", "07:00-21:30", "--profile", "even"},
+                                  db.Folder());
+        QCOMPARE(saved.exitCode, 0);
+        QVERIFY2(saved.out.contains(QStringLiteral("07:00-21:30, спрос even")), qPrintable(saved.out));
+        QCOMPARE(stored(), QStringLiteral("07:00-21:30 even"));
+        QCOMPARE(Journal({"--put", put, "--opening-hours", "06:30-19:00"}, db.Folder()).exitCode, 0);
+        QCOMPARE(stored(), QStringLiteral("06:30-19:00 early"));
+    }
+
     void exitCodes() {
         const ScratchDatabase db(kLog);
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
