@@ -4,8 +4,6 @@
 #include "journal/program.h"
 #include "journal/translate.h"
 
-#include <memory>
-
 #include "data/sales_journal.h"
 #include "demand/day_profile.h"
 #include "import/issue_dates_import.h"
@@ -88,11 +86,11 @@ int RunKioskCode(const CommandLine& line) {
 int RunOpeningHours(const CommandLine& line) {
     const demand::DayProfile hours(line.openingHours->opens, line.openingHours->closes,
                                    line.profile);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        data::SalesJournal journal(data->ADOConnection1);
+        data::SalesJournal journal(connection);
         journal.SaveKioskHours(hours);
         const demand::DayProfile saved = journal.KioskHours();
         PrintOut(Tr("Command", "Часы работы киоска записаны: %1-%2, спрос %3")
