@@ -33,6 +33,8 @@
 #include <functional>
 
 #include "data/sales_journal.h"
+#include "data/schema.h"
+#include "demand/issue_calendar.h"
 #include "demand/sales_day.h"
 #include "import/csv_import.h"
 #include "journal/background.h"
@@ -54,6 +56,7 @@
 #include "journal/prompts.h"
 #include "journal_fixture.h"
 #include "support/odbc_session.h"
+#include "values/schedule_text.h"
 
 using namespace kiosk;
 using namespace kiosk::journal;
@@ -769,6 +772,46 @@ class TestJournalWindow : public QObject {
         const auto schedules = elsewhere.Schedules();
         QCOMPARE(schedules.size(), std::size_t{1});
         QCOMPARE(schedules.at(3).mask, 0x15);
+        QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
+    void schedulesInTheNewspapersTab_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("weekly") << "еженедельно чт" << "еженедельно чт";
+        QTest::newRow("every two weeks, in English") << "Every 2 weeks mon"
+                                                     << "раз в 2 недели пн";
+        QTest::newRow("monthly by day") << "ежемесячно 15" << "ежемесячно 15";
+        QTest::newRow("monthly by weekday") << "ежемесячно  первый ЧТ" << "ежемесячно первый чт";
+        QTest::newRow("monthly from the deliveries") << "monthly" << "ежемесячно";
+        QTest::newRow("by the calendar") << "по графику" << "по графику";
+        QTest::newRow("weekdays from a weekly") << "пн-сб" << "пн-сб";
+    }
+    // Any schedule is typed in the days cell and read back as stored, its days on sale kept.
+    void schedulesInTheNewspapersTab() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', 10);");
+        Start();
+        constexpr int kDaysColumn = 5;
+        QCOMPARE(PaperCell(2, kDaysColumn), QStringLiteral("еженедельно пн"));
+        SetPaper(2, kDaysColumn, QStringLiteral("ежемесячно 32"));
+        QVERIFY(PaperReason(2, kDaysColumn).contains(QStringLiteral("еженедельно чт")));
+        QVERIFY(!SavePapers());
+        SetPaper(2, kDaysColumn, typed);
+        QVERIFY(!PapersModelOf()->index(2, kDaysColumn).data(Qt::BackgroundRole).isValid());
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperCell(2, kDaysColumn), shown);
+
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        const demand::TitleCalendar calendar = elsewhere.Calendars().titles.at(3);
+        QVERIFY(calendar.schedule);
+        QCOMPARE(QString::fromStdString(values::ScheduleText(*calendar.schedule)), shown);
+        QCOMPARE(calendar.onSaleDays, std::optional<int>(10));
+        // Weekdays are where a daily's always were; any other schedule leaves them empty.
+        QCOMPARE(elsewhere.Schedules().count(3), std::size_t{calendar.schedule->Daily()});
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
