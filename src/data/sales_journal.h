@@ -92,6 +92,13 @@ struct PaperWrite {
     bool lookAlikeConfirmed = false;
 };
 
+// An issue on sale on a day: what the day's entry shows beside a title.
+struct DayIssue {
+    std::string start;                  // "YYYY-MM-DD", the day it came
+    std::optional<std::string> number;  // the distributor's, when known
+    std::int64_t left = 0;
+};
+
 // What a list of newspapers did: the problems (nothing written) or how many were added and
 // updated.
 struct PapersImport {
@@ -174,6 +181,11 @@ class SalesJournal {
     // when saved, an empty one clearing it. A Kiosk table made before the code gains its column.
     std::string KioskCode();
     void SaveKioskCode(const std::string& code);
+
+    // By Id, the titles with an issue on sale on `date` that came before it: the issue's first
+    // day, its number where the calendar has one, and the copies left after the days before,
+    // read as a save of the day checks them.
+    std::map<std::int32_t, DayIssue> IssuesOnSale(const std::string& date);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
     values::JournalDay ReadDay(const std::string& date);

@@ -775,6 +775,48 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
+    void theIssueOnSaleInTheDay_data() {
+        QTest::addColumn<std::string>("dates");
+        QTest::addColumn<QString>("issue");
+        QTest::newRow("by the day it came") << std::string() << "23.02.2026";
+        QTest::newRow("by its number")
+            << kiosk::testing::CreateTable(schema::kIssueDates) +
+                   "insert into Vypuski values (3, '2026-02-23', '8');"
+            << "8";
+    }
+    // A weekly delivered on Monday sells on later days up to what is left of that issue.
+    void theIssueOnSaleInTheDay() {
+        QFETCH(std::string, dates);
+        QFETCH(QString, issue);
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', null);"
+             "insert into Prodazhi values ('2026-02-23', 1, 10, 10), ('2026-02-23', 3, 20, 8),"
+             " ('2026-02-25', 3, 0, 5);" +
+             dates);
+        Start();
+        const int issueColumn = DayColumnIndex(DayColumn::Issue);
+        const int leftColumn = DayColumnIndex(DayColumn::Left);
+        OpenDay(QDate(2026, 2, 26));
+        QCOMPARE(Cell(0, issueColumn), QString());  // a daily sells its own day's copies
+        QCOMPARE(Cell(2, issueColumn), issue);
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));
+
+        Type(2, kDelivered, QStringLiteral("0"));
+        Type(2, kSold, QStringLiteral("8"));
+        QVERIFY(Reason(2, kSold).contains(QStringLiteral("осталось")));
+        QVERIFY(!SaveDay());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        Type(2, kSold, QStringLiteral("7"));
+        QCOMPARE(Reason(2, kSold), QString());
+        QCOMPARE(Cell(2, kReturned), QString());  // returns belong to the issue's last day
+        QVERIFY(SaveDay());
+        QCOMPARE(Cell(2, kSold), QStringLiteral("7"));
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));  // as the day began
+        OpenDay(QDate(2026, 2, 27));
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("0"));
+        QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
     void schedulesInTheNewspapersTab_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");

@@ -752,6 +752,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>«%1»: %2</source>
         <translation>“%1”: %2</translation>
     </message>
+    <message>
+        <source>Выпуск</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Осталось</source>
+        <translation>Left</translation>
+    </message>
 </context>
 <context>
     <name>DayTab</name>
