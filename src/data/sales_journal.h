@@ -63,6 +63,19 @@ class InvalidPaper : public InvalidValue {
     std::string similar_;
 };
 
+// A day's line whose sales the issue on sale does not hold: which newspaper and why.
+class InvalidSale : public InvalidValue {
+  public:
+    InvalidSale(std::int32_t id, values::ValueProblem problem, const std::string& what)
+        : InvalidValue(what), id_(id), problem_(problem) {}
+    std::int32_t Id() const noexcept { return id_; }
+    values::ValueProblem Problem() const noexcept { return problem_; }
+
+  private:
+    std::int32_t id_;
+    values::ValueProblem problem_;
+};
+
 // Rows of an import that the log holds already, found under the write lock: nothing is
 // written.
 class AlreadyInLog : public InvalidValue {

@@ -5,6 +5,7 @@
 #include "demand/day_profile.h"
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
+#include "journal/value_texts.h"
 
 namespace kiosk::journal {
 
@@ -40,11 +41,11 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
         if (const auto it = names.find(line.id); it != names.end())
             row.name = it->second;
         if (const auto it = issues.find(line.id); it != issues.end()) {
-            row.issue = it->second.number
-                            ? QString::fromStdString(*it->second.number)
-                            : QDate::fromString(QString::fromStdString(it->second.start),
-                                                Qt::ISODate)
-                                  .toString(QStringLiteral("dd.MM.yyyy"));
+            row.issue =
+                it->second.number
+                    ? QString::fromStdString(*it->second.number)
+                    : QDate::fromString(QString::fromStdString(it->second.start), Qt::ISODate)
+                          .toString(QStringLiteral("dd.MM.yyyy"));
             row.left = it->second.left;
         }
         row.delivered = CountText(line.delivered);
@@ -135,6 +136,16 @@ QString DayModel::FirstProblem() const {
         if (const QString reason = RowProblem(row); !reason.isEmpty())
             return reason;
     return {};
+}
+
+void DayModel::MarkRefusedSale(std::int32_t id, values::ValueProblem problem) {
+    for (int i = 0; i < rowCount(); ++i) {
+        Row& row = rows_[static_cast<std::size_t>(i)];
+        if (row.id != id)
+            continue;
+        row.checked.soldError = ValueProblemText(problem);
+        emit dataChanged(index(i, 0), index(i, kDayColumnCount - 1));
+    }
 }
 
 int DayModel::CopyDeliveries(const values::JournalDay& other) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/sales_journal.h"
-#include "values/journal_types.h"
 #include "journal/day_entry.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 
@@ -58,6 +58,9 @@ class DayModel : public QAbstractTableModel {
     // "«name»: reason" of the first cell with a problem in `row`, or of the whole day.
     QString RowProblem(int row) const;
     QString FirstProblem() const;
+    // The problem a save found with the sales of the newspaper `id`, shown at its sold cell
+    // until the row is typed again.
+    void MarkRefusedSale(std::int32_t id, values::ValueProblem problem);
     // Each newspaper's delivered copies as `other` has them, where the day has none typed.
     // Returns how many rows were filled.
     int CopyDeliveries(const values::JournalDay& other);
@@ -74,7 +77,7 @@ class DayModel : public QAbstractTableModel {
     struct Row {
         std::int32_t id = 0;
         QString name, delivered, sold, returned, soldOutAt;
-        QString issue;                      // number, else the day it came
+        QString issue;                     // number, else the day it came
         std::optional<std::int64_t> left;  // with an issue on sale
         CheckedRow checked;
     };

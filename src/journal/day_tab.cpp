@@ -177,6 +177,11 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
                     SaveOver(true, then);
                 else if (answer == QMessageBox::No)
                     Open(QDate::fromString(QString::fromStdString(asRead.date), Qt::ISODate));
+            } catch (const kiosk::data::InvalidSale& refused) {
+                // The log changed around the day (another day's sales of the issue).
+                model_->MarkRefusedSale(refused.Id(), refused.Problem());
+                ui_->dayStatus->setText(model_->FirstProblem());
+                ShowError(this, tr("День не сохранён: исправьте отмеченные ячейки."));
             }
         });
 }

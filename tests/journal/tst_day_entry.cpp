@@ -99,12 +99,17 @@ class TestDayEntry : public QObject {
         QTest::addColumn<QString>("sold");
         QTest::addColumn<QString>("reason");
         const QString none;
-        const QString noneLeft = QStringLiteral("Продано больше, чем осталось от выпуска в продаже");
-        QTest::newRow("all that is left") << "0" << "7" << none;
-        QTest::newRow("more than is left") << "0" << "8" << noneLeft;
-        QTest::newRow("nothing sold") << "0" << "0" << none;
+        const QString noneLeft =
+            QStringLiteral("Продано больше, чем осталось от выпуска в продаже");
+        QTest::newRow("all that is left") << "0"
+                                          << "7" << none;
+        QTest::newRow("more than is left") << "0"
+                                           << "8" << noneLeft;
+        QTest::newRow("nothing sold") << "0"
+                                      << "0" << none;
         QTest::newRow("a new delivery holds its own copies")
-            << "10" << "12" << QStringLiteral("Продано больше, чем привезли");
+            << "10"
+            << "12" << QStringLiteral("Продано больше, чем привезли");
     }
     // With an issue on sale (7 left), a day that got nothing sells from it.
     void salesFromAnIssueOnSale() {

@@ -775,25 +775,50 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
+    // A weekly (Id 3) delivered 20 on Monday 23.02, 8 sold that day and 5 on Wednesday.
+    void OpenWeekly(const std::string& more = {}) {
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', null);"
+             "insert into Prodazhi values ('2026-02-23', 1, 10, 10), ('2026-02-23', 3, 20, 8),"
+             " ('2026-02-25', 3, 0, 5);" +
+             more);
+        Start();
+    }
+    // Sales another client logged meanwhile leave fewer copies: the save's check marks the cell.
+    void anIssueSoldElsewhereIsRefusedAtTheCell() {
+        OpenWeekly();
+        OpenDay(QDate(2026, 2, 26));
+        {
+            kiosk::testing::OdbcSession holder(db_->ConnectionString());
+            QCOMPARE(holder.Exec("insert into Prodazhi values ('2026-02-24', 3, 0, 5)"),
+                     std::string());
+        }
+        Type(2, kDelivered, QStringLiteral("0"));
+        Type(2, kSold, QStringLiteral("7"));
+        QCOMPARE(Reason(2, kSold), QString());
+        QVERIFY(SaveDay());
+        QVERIFY(Reason(2, kSold).contains(QStringLiteral("осталось")));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        const auto other = db_->Connect();
+        const values::JournalDay stored =
+            kiosk::data::SalesJournal(other->ADOConnection1).ReadDay("2026-02-26");
+        QCOMPARE(stored.lines.at(2).sold, std::nullopt);
+        OpenDay(QDate(2026, 2, 26));
+        QCOMPARE(Cell(2, DayColumnIndex(DayColumn::Left)), QStringLiteral("2"));
+    }
     void theIssueOnSaleInTheDay_data() {
         QTest::addColumn<std::string>("dates");
         QTest::addColumn<QString>("issue");
         QTest::newRow("by the day it came") << std::string() << "23.02.2026";
-        QTest::newRow("by its number")
-            << kiosk::testing::CreateTable(schema::kIssueDates) +
-                   "insert into Vypuski values (3, '2026-02-23', '8');"
-            << "8";
+        QTest::newRow("by its number") << kiosk::testing::CreateTable(schema::kIssueDates) +
+                                              "insert into Vypuski values (3, '2026-02-23', '8');"
+                                       << "8";
     }
     // A weekly delivered on Monday sells on later days up to what is left of that issue.
     void theIssueOnSaleInTheDay() {
         QFETCH(std::string, dates);
         QFETCH(QString, issue);
-        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
-             "insert into Grafik_vyhoda values (3, 'еженедельно пн', null);"
-             "insert into Prodazhi values ('2026-02-23', 1, 10, 10), ('2026-02-23', 3, 20, 8),"
-             " ('2026-02-25', 3, 0, 5);" +
-             dates);
-        Start();
+        OpenWeekly(dates);
         const int issueColumn = DayColumnIndex(DayColumn::Issue);
         const int leftColumn = DayColumnIndex(DayColumn::Left);
         OpenDay(QDate(2026, 2, 26));
@@ -820,14 +845,20 @@ class TestJournalWindow : public QObject {
     void schedulesInTheNewspapersTab_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("weekly") << "еженедельно чт" << "еженедельно чт";
+        QTest::newRow("weekly") << "еженедельно чт"
+                                << "еженедельно чт";
         QTest::newRow("every two weeks, in English") << "Every 2 weeks mon"
                                                      << "раз в 2 недели пн";
-        QTest::newRow("monthly by day") << "ежемесячно 15" << "ежемесячно 15";
-        QTest::newRow("monthly by weekday") << "ежемесячно  первый ЧТ" << "ежемесячно первый чт";
-        QTest::newRow("monthly from the deliveries") << "monthly" << "ежемесячно";
-        QTest::newRow("by the calendar") << "по графику" << "по графику";
-        QTest::newRow("weekdays from a weekly") << "пн-сб" << "пн-сб";
+        QTest::newRow("monthly by day") << "ежемесячно 15"
+                                        << "ежемесячно 15";
+        QTest::newRow("monthly by weekday") << "ежемесячно  первый ЧТ"
+                                            << "ежемесячно первый чт";
+        QTest::newRow("monthly from the deliveries") << "monthly"
+                                                     << "ежемесячно";
+        QTest::newRow("by the calendar") << "по графику"
+                                         << "по графику";
+        QTest::newRow("weekdays from a weekly") << "пн-сб"
+                                                << "пн-сб";
     }
     // Any schedule is typed in the days cell and read back as stored, its days on sale kept.
     void schedulesInTheNewspapersTab() {
