@@ -121,6 +121,7 @@ LogOrder OrderFrom(const WeekdayCounts& counts, const DemandCurve& curve, const 
     result.level = level;
     const DemandCurve scaled = level == 1 ? curve : Scaled(curve, level);
     result.order = OrderUnder(scaled, prices);
+    result.highest = scaled.Highest();
     result.demandKnown = DemandKnown(counts, curve, prices, result.order, level);
     if (!result.demandKnown || FullCreditLearns(prices))
         result.probe = ScaledProbe(Probe(counts), scaled.Highest(), level);
@@ -204,6 +205,7 @@ void Pool(NewspaperOrders& result, const NewspaperCounts& counts, const std::arr
     LogOrder& pooled = result.pooled;
     pooled.level = level;
     pooled.order = OrderUnder(result.curve, prices);
+    pooled.highest = result.curve.Highest();
     pooled.demandKnown = !AboveMatters(curves, tails, shares, prices, result.curve.Highest(),
                                        pooled.order.profitPerDay);
     if (!pooled.demandKnown || FullCreditLearns(prices))

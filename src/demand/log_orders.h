@@ -70,6 +70,7 @@ struct LogOrder {
     bool demandKnown = true;
     std::optional<std::int64_t> probe;  // only when demand is not known
     double level = 1;                   // the level ratio the curve was scaled by
+    std::int64_t highest = 0;  // the most delivered, scaled as the curve: where the log ends
 };
 
 // From the product-limit estimate `curve` of one set of days (not empty), scaled by `level`.

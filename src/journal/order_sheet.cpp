@@ -51,6 +51,10 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
                            {paper.sale.value, paper.purchase.value, paper.ret.value},
                            publicationDay)
                      : std::nullopt;
+        // A title the log cannot tell of is left off the days the owner's calendar has no
+        // issue of it on.
+        if (!orders && paper.id && demand::ScheduledIssueOn(calendars, *paper.id, number) == false)
+            continue;
         if (orders) {
             const demand::TitlePlan& plan = screened.plans.at(*paper.id);
             const auto set = calendars.titles.find(*paper.id);

@@ -145,7 +145,7 @@ QString OrderNote(const SheetLine& line) {
                     "стоит, снизьте цену возврата");
     else if (!log.demandKnown && log.probe)
         notes << Tr("OrderSheet", "мало данных выше %1: для проверки можно %2")
-                     .arg(log.order.volume)
+                     .arg(log.highest)
                      .arg(*log.probe);
     if (line.order->pooled)
         notes << Tr("OrderSheet", "заказ по всем дням недели: своих дней меньше %1")

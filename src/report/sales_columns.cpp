@@ -281,11 +281,16 @@ constexpr output::Column<SalesDecision> kDateColumns[] = {
      .json = "comes_out",
      .value =
          [](const SalesDecision& d) {
-             return d.order ? output::Cell::Flag(d.dateOrder.has_value()) : output::Cell::Absent();
+             if (d.order)
+                 return output::Cell::Flag(d.dateOrder.has_value());
+             return d.comesOutBySchedule ? output::Cell::Flag(*d.comesOutBySchedule)
+                                         : output::Cell::Absent();
          },
      .textValue =
          [](const SalesDecision& d) {
-             return d.order ? YesNo(d.dateOrder.has_value()) : output::Cell::Absent();
+             if (d.order)
+                 return YesNo(d.dateOrder.has_value());
+             return d.comesOutBySchedule ? YesNo(*d.comesOutBySchedule) : output::Cell::Absent();
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",

@@ -29,6 +29,9 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
             : std::nullopt;
     if (!found) {
         decision.warnings.push_back(NoUsableDays());
+        if (request.date && decision.paper.id)
+            decision.comesOutBySchedule = demand::ScheduledIssueOn(
+                calendars, *decision.paper.id, *demand::DayNumber(*request.date));
         return;
     }
     const demand::NewspaperOrders& orders = *found;

@@ -50,6 +50,9 @@ struct SalesDecision {
     // come out that day.
     std::optional<std::string> date;
     std::optional<demand::WeekdayOrder> dateOrder;
+    // With a date, for a newspaper the log cannot tell of: whether the owner's calendar puts an
+    // issue on it (nothing where it has no say).
+    std::optional<bool> comesOutBySchedule;
     // With a date on which an issue comes: its number when the calendar gives one, and the days
     // it sells (a daily's 1; 0 when no end is known).
     std::optional<std::string> issueNumber;

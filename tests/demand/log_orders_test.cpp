@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ TEST_P(LogOrderCase, OrderNaiveOrderAndWhetherTheLogCanTell) {
     EXPECT_DOUBLE_EQ(c.naive.profitPerDay, naive.profitPerDay);
     EXPECT_EQ(c.demandKnown, got.demandKnown);
     EXPECT_EQ(c.probe, got.probe);
+    // Where the log ends, which the owner's note names: the most delivered, not the order.
+    std::int64_t highest = 0;
+    for (const Day& day : c.days)
+        highest = std::max(highest, day.delivered);
+    EXPECT_EQ(highest, got.highest);
 }
 
 INSTANTIATE_TEST_SUITE_P(

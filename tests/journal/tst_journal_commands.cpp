@@ -504,6 +504,25 @@ class TestJournalCommands : public QObject {
         // A file without a days column leaves the days as they are.
         QCOMPARE(query("kiosk.db", "select count(*) from Dni_vyhoda"), QStringLiteral("2"));
 
+        // Before any sale, the owner's copy leaves off the titles whose days say they do not
+        // come out: on a Sunday only Вечер, which has no days set; on a Thursday all three.
+        const auto ownerCopy = [&](const QString& date) {
+            const QString pdf = folder + "/owner-" + date + ".pdf";
+            const Run sheet = Journal(
+                {"--order-sheet", pdf, "--date", date, "--owner-copy"}, folder);
+            return sheet.exitCode == 0
+                       ? Execute("pdftotext", {"-layout", pdf, "-"}, folder).out
+                       : QString();
+        };
+        const QString sunday = ownerCopy("2026-03-08");
+        QVERIFY2(sunday.contains(QStringLiteral("Вечер")), qPrintable(sunday));
+        QVERIFY2(!sunday.contains(QStringLiteral("Утро")) &&
+                     !sunday.contains(QStringLiteral("Неделя")),
+                 qPrintable(sunday));
+        const QString thursday = ownerCopy("2026-03-05");
+        for (const QString name : {"Утро", "Неделя", "Вечер"})
+            QVERIFY2(thursday.contains(name), qPrintable(thursday));
+
         // Sales under headings nobody knows: the columns are listed, then named.
         write("sales.csv", "Число;Что;Сколько было;Сколько ушло\n02.03.2026;Утро;10;4\n");
         const Run unknown = Journal({"--import", "sales.csv"}, folder);
