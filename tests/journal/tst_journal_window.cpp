@@ -842,6 +842,34 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
+    // Days off are added and removed in their tab, each change stored at once.
+    void daysOffInTheCalendarTab() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        QVERIFY(tab);
+        auto* list = tab->findChild<QListWidget*>(QStringLiteral("daysOff"));
+        auto* day = tab->findChild<QDateEdit*>(QStringLiteral("newDayOff"));
+        const auto press = [&](const char* button) {
+            tab->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            QVERIFY(Settle());
+        };
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        for (const QDate& off : {QDate(2026, 5, 9), QDate(2026, 3, 8), QDate(2026, 3, 8)}) {
+            day->setDate(off);
+            press("addDayOff");
+        }
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("08.03.2026"));
+        QCOMPARE(elsewhere.DaysOff(), (std::vector<std::string>{"2026-03-08", "2026-05-09"}));
+        list->setCurrentRow(0);
+        press("removeDayOff");
+        QCOMPARE(elsewhere.DaysOff(), std::vector<std::string>{"2026-05-09"});
+        QCOMPARE(list->count(), 1);
+        QVERIFY(asked_.empty());
+    }
+
     void schedulesInTheNewspapersTab_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
