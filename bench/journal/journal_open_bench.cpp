@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
-#include "data/main_window_data.h"
 #include "five_year_log.h"
 #include "journal/background.h"
 #include "journal/journal_window.h"
 #include "journal/order_sheet.h"
 #include "journal/order_tab.h"
+#include "odbc/connection.h"
 #include "ratios.h"
 #include "sales_by_weekday.h"
 
@@ -48,10 +48,10 @@ void WaitUntilSettled(kiosk::journal::JournalWindow& window) {
 void Journal(benchmark::State& state) {
     const std::string& connectionString = kiosk::bench::FiveYearLogConnection();
     for (auto _ : state) {
-        auto data = std::make_unique<kiosk::MainWindowData>();
-        data->ADOConnection1.SetConnectionString(connectionString);
-        data->ADOConnection1.SetConnected(true);
-        kiosk::journal::JournalWindow window(*data);
+        auto connection = std::make_unique<kiosk::Connection>("ADOConnection1");
+        connection->SetConnectionString(connectionString);
+        connection->SetConnected(true);
+        kiosk::journal::JournalWindow window(*connection);
         window.show();
         window.Start();
         WaitUntilSettled(window);

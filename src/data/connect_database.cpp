@@ -194,12 +194,19 @@ bool ConnectFromFile(Connection& connection, const ShowMessageFn& showMessage,
 bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause,
                          const OpenFn& open) {
+    if (!ConnectWith(data.ADOConnection1, showMessage, std::move(connectionString), showCause))
+        return false;
+    Open(data, open);
+    return true;
+}
+
+bool ConnectWith(Connection& connection, const ShowMessageFn& showMessage,
+                 std::string connectionString, const ShowCauseFn& showCause) {
     const std::string missingFile = MissingSqliteFileNote(connectionString);
-    const Opening opening = OpenConnection(data.ADOConnection1, std::move(connectionString), {});
+    const Opening opening = OpenConnection(connection, std::move(connectionString), {});
     if (const auto& failure = opening.failure)
         return NotFound(showMessage, showCause, "connecting failed: " + *failure + missingFile,
                         opening.kind);
-    Open(data, open);
     return true;
 }
 

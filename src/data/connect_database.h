@@ -68,6 +68,10 @@ bool ConnectDatabaseWith(MainWindowData& data, const ShowMessageFn& showMessage,
                          std::string connectionString, const ShowCauseFn& showCause = {},
                          const OpenFn& open = {});
 
+// The same for a connection alone, opening nothing.
+bool ConnectWith(Connection& connection, const ShowMessageFn& showMessage,
+                 std::string connectionString, const ShowCauseFn& showCause = {});
+
 // Opens Zapros, R1 and R2, in that order, in one read-only snapshot of the database; the first
 // error stops the sequence and propagates. The purchase computation pairs the volumes of
 // Zapros and R1 row by row, so the two must hold the same ones in the same order: otherwise

@@ -3,31 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "data/papers_data_set.h"
 #include "data/schema.h"
 #include "odbc/connection.h"
 #include "odbc/dataset.h"
 
 namespace kiosk {
 
-// In which order R2 reads tab2: as the table gives its rows (the window's own order), or by Id,
-// which stays the same from one day to the next whatever the engine does with an updated row
-// (the order sheet's line numbers, the report's records).
-enum class PapersOrder { AsStored, ById };
-
 // The main window's data components with all their settings, in the form's order: members are
 // created in this order and destroyed in reverse. Nothing is opened on creation.
 class MainWindowData {
-    // A field declared as the form declares it: named after its data set and column.
     static FieldDecl Declared(std::string_view dataSet, std::string_view column, FieldType type,
                               int size = 0, int precision = 0) {
-        return {std::string(dataSet) + std::string(column), std::string(column), type, size,
-                precision};
-    }
-    // tab2 by Id, a row without an Id first on every engine (PostgreSQL sorts NULL last).
-    static std::string PapersByIdQuery() {
-        const std::string id(schema::papers::kId);
-        return "select * from " + std::string(schema::kPapers.name) + " order by case when " +
-               id + " is null then 0 else 1 end, " + id;
+        return papers_data_set::Declared(dataSet, column, type, size, precision);
     }
 
   public:
@@ -52,17 +40,8 @@ class MainWindowData {
     Field& R1Chisl_pravda = R1.FieldByName(schema::demand::kFirstDays);
     Field& R1Chisl_spid = R1.FieldByName(schema::demand::kOtherDays);
 
-    DataSet R2{"R2",
-               papersOrder_ == PapersOrder::AsStored ? DataSet::Kind::Table
-                                                      : DataSet::Kind::Query,
-               papersOrder_ == PapersOrder::AsStored ? std::string(schema::kPapers.name)
-                                                     : PapersByIdQuery(),
-               ADOConnection1,
-               {Declared("R2", schema::papers::kId, FieldType::Integer),
-                Declared("R2", schema::papers::kName, FieldType::WideString, 50),
-                Declared("R2", schema::papers::kSale, FieldType::BCD, 1, 18),
-                Declared("R2", schema::papers::kPurchase, FieldType::BCD, 1, 18),
-                Declared("R2", schema::papers::kReturn, FieldType::BCD, 1, 18)}};
+    DataSet R2{std::string(papers_data_set::kName), papers_data_set::KindFor(papersOrder_),
+               papers_data_set::SourceFor(papersOrder_), ADOConnection1, papers_data_set::Fields()};
     Field& R2Id = R2.FieldByName(schema::papers::kId);
     Field& R2Gaz = R2.FieldByName(schema::papers::kName);
     Field& R2Chena_prod = R2.FieldByName(schema::papers::kSale);

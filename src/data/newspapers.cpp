@@ -1,6 +1,9 @@
 #include "data/newspapers.h"
 
 #include "data/main_window_data.h"
+#include "data/schema.h"
+#include "odbc/dataset.h"
+#include "odbc/field.h"
 
 namespace kiosk {
 
@@ -12,26 +15,36 @@ NewspaperPrice PriceOf(const Field& field) {
 
 }  // namespace
 
-Newspaper CurrentNewspaper(MainWindowData& data) {
+Newspaper CurrentNewspaper(DataSet& papers) {
     Newspaper paper;
-    if (!data.R2Id.IsNull())
-        paper.id = data.R2Id.AsInteger();
-    if (!data.R2Gaz.IsNull())
-        paper.name = data.R2Gaz.DisplayText();
-    paper.sale = PriceOf(data.R2Chena_prod);
-    paper.purchase = PriceOf(data.R2Chena_zak);
-    paper.ret = PriceOf(data.R2Chena_vozv);
+    const Field& id = papers.FieldByName(schema::papers::kId);
+    const Field& name = papers.FieldByName(schema::papers::kName);
+    if (!id.IsNull())
+        paper.id = id.AsInteger();
+    if (!name.IsNull())
+        paper.name = name.DisplayText();
+    paper.sale = PriceOf(papers.FieldByName(schema::papers::kSale));
+    paper.purchase = PriceOf(papers.FieldByName(schema::papers::kPurchase));
+    paper.ret = PriceOf(papers.FieldByName(schema::papers::kReturn));
     return paper;
 }
 
-std::vector<Newspaper> ReadNewspapers(MainWindowData& data) {
-    std::vector<Newspaper> papers;
-    const std::int32_t count = data.R2.RecordCount();
+Newspaper CurrentNewspaper(MainWindowData& data) {
+    return CurrentNewspaper(data.R2);
+}
+
+std::vector<Newspaper> ReadNewspapers(DataSet& papers) {
+    std::vector<Newspaper> read;
+    const std::int32_t count = papers.RecordCount();
     for (std::int32_t recNo = 1; recNo <= count; ++recNo) {
-        data.R2.SetRecNo(recNo);
-        papers.push_back(CurrentNewspaper(data));
+        papers.SetRecNo(recNo);
+        read.push_back(CurrentNewspaper(papers));
     }
-    return papers;
+    return read;
+}
+
+std::vector<Newspaper> ReadNewspapers(MainWindowData& data) {
+    return ReadNewspapers(data.R2);
 }
 
 std::set<std::int32_t> DuplicateIds(std::span<const Newspaper> papers) {

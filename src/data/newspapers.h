@@ -15,6 +15,7 @@
 
 namespace kiosk {
 
+class DataSet;
 class MainWindowData;
 
 struct NewspaperPrice {
@@ -29,9 +30,11 @@ struct Newspaper {
     NewspaperPrice sale, purchase, ret;
 };
 
-// R2's current row.
+// The current row of tab2's data set (R2, or a PapersDataSet's).
+Newspaper CurrentNewspaper(DataSet& papers);
 Newspaper CurrentNewspaper(MainWindowData& data);
-// Every row of R2 (open), in its order; R2 is left on its last row.
+// Every row of tab2's data set (open), in its order; it is left on its last row.
+std::vector<Newspaper> ReadNewspapers(DataSet& papers);
 std::vector<Newspaper> ReadNewspapers(MainWindowData& data);
 
 // The Ids that more than one row of tab2 carries (a database made without a key on Id): which

@@ -10,16 +10,18 @@
 #include <optional>
 #include <stdexcept>
 
+#include "data/main_window_data.h"
+#include "data/sales_journal.h"
+#include "data/schema.h"
+#include "data/table_exists.h"
+#include "demand/day_profile.h"
+#include "demand/sales_day.h"
+#include "odbc/connection.h"
+#include "odbc/dataset.h"
 #include "odbc/errors.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/row_arrays.h"
-#include "data/main_window_data.h"
-#include "data/sales_journal.h"
-#include "data/schema.h"
-#include "demand/sales_day.h"
-#include "data/table_exists.h"
-#include "demand/day_profile.h"
 
 namespace kiosk {
 
@@ -152,15 +154,14 @@ void ReadLog(const Connection& connection, const std::string& table, Visit&& vis
 
 // Opens R2 and reads the log in one read-only snapshot, then what `more` reads in it too.
 template <class Visit>
-void OpenLog(MainWindowData& data, const std::string& table, Visit&& visit,
+void OpenLog(Connection& connection, DataSet& papers, const std::string& table, Visit&& visit,
              const std::function<void()>& more = {}) {
     if (!IsPlainTableName(table))
         throw std::invalid_argument("not a plain table name: " + table);
-    Connection& connection = data.ADOConnection1;
     if (!connection.Connected())
         connection.SetConnected(true);
     ReadSnapshot snapshot(connection.OdbcConnection());
-    data.R2.SetActive(true);
+    papers.SetActive(true);
     try {
         ReadLog(connection, table, visit);
     } catch (const DatabaseError& e) {
@@ -182,40 +183,48 @@ bool IsPlainTableName(std::string_view name) {
     return IsPlainName(name.substr(0, dot)) && IsPlainName(name.substr(dot + 1));
 }
 
-std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
+std::vector<demand::LogRow> OpenSalesLog(Connection& connection, DataSet& papers,
+                                         const std::string& table) {
     std::vector<demand::LogRow> rows;
-    OpenLog(data, table, [&](std::optional<std::string_view> day, auto id, auto delivered,
-                             auto sold, bool, auto soldOutAt) {
-        rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id, delivered, sold,
-                        soldOutAt});
-    });
+    OpenLog(connection, papers, table,
+            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool,
+                auto soldOutAt) {
+                rows.push_back({day ? std::optional<std::string>(*day) : std::nullopt, id,
+                                delivered, sold, soldOutAt});
+            });
     return rows;
+}
+
+std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table) {
+    return OpenSalesLog(data.ADOConnection1, data.R2, table);
 }
 
 demand::LogScreen ScreenSalesLog(MainWindowData& data, const std::string& table) {
     demand::LogScreen screen;
-    OpenLog(data, table,
-            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold,
-                bool whole, auto soldOutAt) {
-                screen.Add(day, id, delivered, sold, soldOutAt, whole);
-            });
+    OpenLog(data.ADOConnection1, data.R2, table,
+            [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole,
+                auto soldOutAt) { screen.Add(day, id, delivered, sold, soldOutAt, whole); });
     return screen;
 }
 
-KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
+KioskSales ReadKioskSales(Connection& connection, DataSet& papers, const std::string& table) {
     KioskSales sales;
     OpenLog(
-        data, table,
+        connection, papers, table,
         [&](std::optional<std::string_view> day, auto id, auto delivered, auto sold, bool whole,
             auto soldOutAt) { sales.log.Add(day, id, delivered, sold, soldOutAt, whole); },
         [&] {
-            kiosk::data::SalesJournal owner(data.ADOConnection1, table);
+            kiosk::data::SalesJournal owner(connection, table);
             sales.schedules = owner.Schedules();
             sales.calendars = owner.Calendars(demand::Today());
             sales.kioskName = owner.KioskName();
             sales.kioskCode = owner.KioskCode();
         });
     return sales;
+}
+
+KioskSales ReadKioskSales(MainWindowData& data, const std::string& table) {
+    return ReadKioskSales(data.ADOConnection1, data.R2, table);
 }
 
 }  // namespace kiosk

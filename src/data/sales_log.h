@@ -15,6 +15,8 @@
 
 namespace kiosk {
 
+class Connection;
+class DataSet;
 class MainWindowData;
 
 // The log's table or view unless another is named.
@@ -24,11 +26,14 @@ inline constexpr std::string_view kSalesLogTable = schema::kSalesLog.name;
 // with a digit, at most 64 characters; optionally a schema's name and a dot before it.
 bool IsPlainTableName(std::string_view name);
 
-// Opens R2 and reads every row of the log `table` (columns Den, Id, Postavleno, Prodano) in one
-// read-only snapshot, connecting first when needed; statements wait as the connection's
-// time-outs say. A name that is not plain is refused (std::invalid_argument) before anything
-// runs; an error of the log reads "<table>: <message>".
+// Opens tab2's data set (R2) and reads every row of the log `table` (columns Den, Id, Postavleno,
+// Prodano) in one read-only snapshot, connecting first when needed; statements wait as the
+// connection's time-outs say. A name that is not plain is refused (std::invalid_argument) before
+// anything runs; an error of the log reads "<table>: <message>".
 std::vector<demand::LogRow> OpenSalesLog(MainWindowData& data, const std::string& table);
+// The same over a connection and tab2's data set of the caller's (a PapersDataSet's R2).
+std::vector<demand::LogRow> OpenSalesLog(Connection& connection, DataSet& papers,
+                                         const std::string& table);
 
 // The same, each row taken straight into a screen that counts the days and keeps no row: what
 // the estimate reads, in little more memory than the fetch itself.
@@ -46,5 +51,6 @@ struct KioskSales {
     std::string kioskCode;
 };
 KioskSales ReadKioskSales(MainWindowData& data, const std::string& table);
+KioskSales ReadKioskSales(Connection& connection, DataSet& papers, const std::string& table);
 
 }  // namespace kiosk

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "text/ascii.h"
+#include "import/csv_reading.h"
 #include "import/csv_records.h"
 #include "import/issue_rows.h"
 #include "values/fold.h"
@@ -168,25 +169,17 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
                            const std::optional<SalesColumns>& columns, std::int64_t today,
                            const demand::Calendars& calendars) {
     ParsedImport result;
-    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
-        result.problems.push_back({1, *unreadable, {}});
+    const Problems problems{result.problems};
+    if (TellUnreadable(bytes, problems))
         return result;
-    }
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
-
-    const auto problem = [&result](int line, ImportProblemKind kind,
-                                   std::vector<std::string> args = {}) {
-        result.problems.push_back({line, kind, std::move(args)});
-    };
     using Kind = ImportProblemKind;
 
     Record header;
-    if (!NextHeader(reader, header)) {
-        problem(1, Kind::EmptyFile);
+    if (!ReadHeader(reader, header, problems))
         return Finished(std::move(result), decoded.badLines);
-    }
 
     // The header, or the columns chosen whatever it says.
     SalesColumns at;
@@ -198,25 +191,25 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
                 continue;
             const std::string number = std::to_string(*column + 1);
             if (*column >= header.fields.size())
-                problem(header.line, Kind::ColumnBeyondHeader,
-                        {number, std::to_string(header.fields.size())});
+                problems.Add(header.line, Kind::ColumnBeyondHeader,
+                             {number, std::to_string(header.fields.size())});
             else if (taken[*column])
-                problem(header.line, Kind::ColumnChosenTwice, {number});
+                problems.Add(header.line, Kind::ColumnChosenTwice, {number});
             else
                 taken[*column] = true;
         }
     } else {
-        std::vector<std::string> twice;
-        at = Recognised(header.fields, twice);
-        for (std::string& heading : twice)
-            problem(header.line, Kind::ColumnTwice, {std::move(heading)});
+        const std::vector<std::optional<std::size_t>> found =
+            FindHeadings(header, kSalesHeadings, kSalesColumns, problems);
+        std::copy(found.begin(), found.end(), at.begin());
     }
     for (std::size_t c = 0; c < kSalesColumns; ++c)
         if (!at[c] && kMissing[c])
-            problem(header.line, *kMissing[c], {HeadingsOf(kSalesHeadings, c)});
+            problems.Add(header.line, *kMissing[c], {HeadingsOf(kSalesHeadings, c)});
     if (!at[kSoldColumn] && !at[kReturnedColumn])
-        problem(header.line, Kind::NoSoldColumn,
-                {HeadingsOf(kSalesHeadings, kSoldColumn), HeadingsOf(kSalesHeadings, kReturnedColumn)});
+        problems.Add(header.line, Kind::NoSoldColumn,
+                     {HeadingsOf(kSalesHeadings, kSoldColumn),
+                      HeadingsOf(kSalesHeadings, kReturnedColumn)});
     if (!result.problems.empty())
         return Finished(std::move(result), decoded.badLines);
 
@@ -228,21 +221,13 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
     Record record;
     bool anyRow = false;
     std::vector<CountedRow> counted;
-    while (reader.Next(record)) {
-        if (IsBlank(record))
-            continue;
-        anyRow = true;
+    while (NextRow(reader, record, problems, anyRow)) {
         const int line = record.line;
-        if (record.unclosedQuote) {
-            problem(line, Kind::QuoteNotClosed);
-            continue;
-        }
         const auto field = [&record](const std::optional<std::size_t>& column) {
             return FieldAt(record, column);
         };
         const std::size_t before = result.problems.size();
-        if (MoreFieldsThan(record, header.fields.size()))
-            problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
+        CheckFieldCount(record, header, problems);
 
         if (!dateField || *dateField != field(at[kDateColumn])) {
             dateField = std::string(field(at[kDateColumn]));
@@ -251,31 +236,31 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
             dayNumber = read ? demand::DayNumber(*read) : 0;
         }
         if (!day)
-            problem(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
+            problems.Add(line, Kind::BadDate, {std::string(field(at[kDateColumn]))});
         else if (dayNumber > demand::LatestSalesDay(today))
-            problem(line, Kind::DayAfterTomorrow,
-                    {std::string(field(at[kDateColumn])),
-                     demand::DayText(demand::LatestSalesDay(today))});
+            problems.Add(line, Kind::DayAfterTomorrow,
+                         {std::string(field(at[kDateColumn])),
+                          demand::DayText(demand::LatestSalesDay(today))});
         const values::NameMatch match = index.Find(field(at[kPaperColumn]));
         const values::JournalPaper* paper =
             match.kind == values::NameMatch::Kind::One ? &index[match.papers.front()] : nullptr;
         if (match.kind == values::NameMatch::Kind::None) {
             const std::string_view name = field(at[kPaperColumn]);
             if (const std::vector<std::size_t> similar = index.LookAlikes(name); !similar.empty())
-                problem(line, Kind::NameLooksLike,
-                        {std::string(name), index[similar.front()].name});
+                problems.Add(line, Kind::NameLooksLike,
+                             {std::string(name), index[similar.front()].name});
             else
-                problem(line, Kind::UnknownNewspaper, {std::string(name)});
+                problems.Add(line, Kind::UnknownNewspaper, {std::string(name)});
         }
         if (match.kind == values::NameMatch::Kind::Shared)
-            problem(line, Kind::SharedName,
-                    {std::string(field(at[kPaperColumn])), values::MatchedIds(papers, match)});
+            problems.Add(line, Kind::SharedName,
+                         {std::string(field(at[kPaperColumn])), values::MatchedIds(papers, match)});
 
         const auto count = [&](SalesColumn column, Kind bad) {
             const std::string_view value = field(at[column]);
             const std::optional<std::int32_t> n = values::ParseCount(value);
             if (!n)
-                problem(line, bad, {std::string(value)});
+                problems.Add(line, bad, {std::string(value)});
             return n;
         };
         // A weekly's later days may leave the delivery empty: nothing came.
@@ -286,7 +271,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
         const bool hasReturned = !field(at[kReturnedColumn]).empty();
         std::optional<std::int32_t> sold, returned;
         if (!hasSold && !hasReturned)
-            problem(line, Kind::NoSoldNorReturned);
+            problems.Add(line, Kind::NoSoldNorReturned);
         if (hasSold)
             sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
@@ -294,21 +279,23 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
         const std::string_view timeField = field(at[kSoldOutAtColumn]);
         const values::ClockCheck soldOutAt = values::CheckSoldOutAt(timeField, delivered, sold);
         if (soldOutAt.problem == values::ValueProblem::NotAClock)
-            problem(line, Kind::BadSoldOutAt, {std::string(timeField)});
+            problems.Add(line, Kind::BadSoldOutAt, {std::string(timeField)});
         else if (soldOutAt.problem == values::ValueProblem::ClockOutsideHours)
-            problem(line, Kind::SoldOutAtOutsideHours,
-                    {std::string(timeField), demand::ClockText(demand::kDefaultOpens),
-                     demand::ClockText(demand::kDefaultCloses)});
+            problems.Add(line, Kind::SoldOutAtOutsideHours,
+                         {std::string(timeField), demand::ClockText(demand::kDefaultOpens),
+                          demand::ClockText(demand::kDefaultCloses)});
         else if (soldOutAt.problem == values::ValueProblem::ClockNotSoldOut && delivered && sold)
-            problem(line, Kind::SoldOutAtNotSoldOut,
-                    {std::string(timeField), std::to_string(*sold), std::to_string(*delivered)});
+            problems.Add(line, Kind::SoldOutAtNotSoldOut,
+                         {std::string(timeField), std::to_string(*sold),
+                          std::to_string(*delivered)});
 
         if (day && paper) {
             const std::uint64_t key =
                 static_cast<std::uint64_t>(dayNumber) << 32 | static_cast<std::uint32_t>(paper->id);
             const auto [it, added] = seen.emplace(key, line);
             if (!added)
-                problem(line, Kind::TwiceInFile, {paper->name, *day, std::to_string(it->second)});
+                problems.Add(line, Kind::TwiceInFile,
+                             {paper->name, *day, std::to_string(it->second)});
         }
         if (result.problems.size() != before)
             continue;
@@ -321,7 +308,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
                      [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
     if (!anyRow) {
         // A problem of the file as a whole: line 0, listed before those of its lines.
-        problem(0, Kind::NoRows);
+        problems.Add(0, Kind::NoRows);
         std::rotate(result.problems.begin(), result.problems.end() - 1, result.problems.end());
     }
     return Finished(std::move(result), decoded.badLines);

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "import/csv_reading.h"
 #include "import/csv_records.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
@@ -30,23 +31,17 @@ ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes,
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
     using Kind = ImportProblemKind;
-    const auto problem = [&result](int line, Kind kind, std::vector<std::string> args = {}) {
-        result.problems.push_back({line, kind, std::move(args)});
-    };
+    const Problems problems{result.problems};
     Record header;
-    if (!NextHeader(reader, header)) {
-        problem(1, Kind::EmptyFile);
+    if (!ReadHeader(reader, header, problems))
         return result;
-    }
-    std::vector<std::string> twice;
     const std::vector<std::optional<std::size_t>> at =
-        FindColumns(header.fields, kIssueDateHeadings, kIssueDateColumns, twice);
-    for (std::string& heading : twice)
-        problem(header.line, Kind::ColumnTwice, {std::move(heading)});
+        FindHeadings(header, kIssueDateHeadings, kIssueDateColumns, problems);
     if (!at[kDate])
-        problem(header.line, Kind::NoDateColumn, {HeadingsOf(kIssueDateHeadings, kDate)});
+        problems.Add(header.line, Kind::NoDateColumn, {HeadingsOf(kIssueDateHeadings, kDate)});
     if (!at[kTitle])
-        problem(header.line, Kind::NoNewspaperColumn, {HeadingsOf(kIssueDateHeadings, kTitle)});
+        problems.Add(header.line, Kind::NoNewspaperColumn,
+                     {HeadingsOf(kIssueDateHeadings, kTitle)});
     if (!result.problems.empty())
         return result;
 
@@ -54,37 +49,30 @@ ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes,
     std::map<std::pair<std::int32_t, std::string>, int> seen;  // title and day: the first line
     Record record;
     bool anyRow = false;
-    while (reader.Next(record)) {
-        if (IsBlank(record))
-            continue;
-        anyRow = true;
+    while (NextRow(reader, record, problems, anyRow)) {
         const int line = record.line;
-        if (record.unclosedQuote) {
-            problem(line, Kind::QuoteNotClosed);
-            continue;
-        }
         const std::size_t before = result.problems.size();
-        if (MoreFieldsThan(record, header.fields.size()))
-            problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
+        CheckFieldCount(record, header, problems);
         const std::string_view dateField = FieldAt(record, at[kDate]);
         const std::optional<std::string> day = ParseDay(dateField);
         if (!day)
-            problem(line, Kind::BadDate, {std::string(dateField)});
+            problems.Add(line, Kind::BadDate, {std::string(dateField)});
         const std::string_view title = FieldAt(record, at[kTitle]);
         const NameMatch match = names.Find(title);
         if (match.kind == NameMatch::Kind::None)
-            problem(line, Kind::UnknownNewspaper, {std::string(title)});
+            problems.Add(line, Kind::UnknownNewspaper, {std::string(title)});
         else if (match.kind == NameMatch::Kind::Shared)
-            problem(line, Kind::SharedName, {std::string(title), MatchedIds(papers, match)});
+            problems.Add(line, Kind::SharedName, {std::string(title), MatchedIds(papers, match)});
         const std::string_view number = FieldAt(record, at[kNumber]);
         if (CheckName(number) == ValueProblem::NameTooLong)
-            problem(line, Kind::NameTooLong, {std::string(number), std::to_string(kNameChars)});
+            problems.Add(line, Kind::NameTooLong,
+                         {std::string(number), std::to_string(kNameChars)});
         if (result.problems.size() != before)
             continue;
         const JournalPaper& paper = papers[match.papers.front()];
         const auto [it, added] = seen.emplace(std::make_pair(paper.id, *day), line);
         if (!added) {
-            problem(line, Kind::TwiceInFile, {paper.name, *day, std::to_string(it->second)});
+            problems.Add(line, Kind::TwiceInFile, {paper.name, *day, std::to_string(it->second)});
             continue;
         }
         result.rows.push_back({line, *day, paper.id, paper.name,
@@ -92,7 +80,7 @@ ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes,
                                               : std::optional<std::string>(TrimmedName(number))});
     }
     if (!anyRow)
-        problem(0, Kind::NoRows);
+        problems.Add(0, Kind::NoRows);
     return result;
 }
 

@@ -6,6 +6,7 @@
 
 #include "demand/issues.h"
 #include "demand/sales_day.h"
+#include "import/csv_reading.h"
 
 namespace kiosk::import {
 
@@ -16,15 +17,8 @@ namespace {
 
 using Kind = ImportProblemKind;
 
-struct Problems {
-    std::vector<ImportProblem>& list;
-    void Add(int line, Kind kind, std::vector<std::string> args = {}) {
-        list.push_back({line, kind, std::move(args)});
-    }
-};
-
 // A daily's row on its own: returns are the day's unsold copies.
-bool CheckDailyRow(CountedRow& counted, Problems& problems) {
+bool CheckDailyRow(CountedRow& counted, const Problems& problems) {
     ImportRow& row = counted.row;
     const std::int32_t delivered = row.delivered;
     const int line = row.line;
@@ -65,7 +59,7 @@ std::vector<demand::TitleDay> DaysOf(const std::vector<CountedRow*>& rows) {
 // A weekly's or monthly's rows: each issue's sales against its delivery, and its returns
 // (written on its last day or on the day the next issue comes) against both.
 void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
-                    Problems& problems, std::vector<bool>& refused) {
+                    const Problems& problems, std::vector<bool>& refused) {
     for (const demand::RowFault& fault : issues.faults) {
         const CountedRow& counted = *rows[fault.index];
         const ImportRow& row = counted.row;
@@ -130,7 +124,7 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
 
 void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& calendars,
                       ParsedImport& result) {
-    Problems problems{result.problems};
+    const Problems problems{result.problems};
     std::map<std::int32_t, std::vector<CountedRow*>> titles;
     for (CountedRow& row : counted)
         titles[row.row.id].push_back(&row);

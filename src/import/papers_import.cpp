@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "import/csv_reading.h"
 #include "import/csv_records.h"
 #include "values/journal_values.h"
 #include "values/publication_days_text.h"
@@ -40,33 +41,23 @@ constexpr int kMostOnSaleDays = 366;
 
 ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
     ParsedPapers result;
-    if (const std::optional<ImportProblemKind> unreadable = UnreadableKind(bytes)) {
-        result.problems.push_back({1, *unreadable, {}});
+    const Problems problems{result.problems};
+    if (TellUnreadable(bytes, problems))
         return result;
-    }
     const std::string text = DecodeCsv(bytes);
     RecordReader reader(text, DetectSeparator(text));
-    const auto problem = [&result](int line, ImportProblemKind kind,
-                                   std::vector<std::string> args = {}) {
-        result.problems.push_back({line, kind, std::move(args)});
-    };
     using Kind = ImportProblemKind;
 
     Record header;
-    if (!NextHeader(reader, header)) {
-        problem(1, Kind::EmptyFile);
+    if (!ReadHeader(reader, header, problems))
         return result;
-    }
-    std::vector<std::string> twice;
     const std::vector<std::optional<std::size_t>> at =
-        FindColumns(header.fields, kPaperHeadings, kPaperListColumns, twice);
-    for (std::string& heading : twice)
-        problem(header.line, Kind::ColumnTwice, {std::move(heading)});
+        FindHeadings(header, kPaperHeadings, kPaperListColumns, problems);
     if (!at[kNameColumn])
-        problem(header.line, Kind::NoNameColumn, {HeadingsOf(kPaperHeadings, kNameColumn)});
+        problems.Add(header.line, Kind::NoNameColumn, {HeadingsOf(kPaperHeadings, kNameColumn)});
     for (const PaperListColumn price : {kSaleColumn, kPurchaseColumn, kReturnColumn})
         if (!at[price])
-            problem(header.line, Kind::NoPriceColumn, {HeadingsOf(kPaperHeadings, price)});
+            problems.Add(header.line, Kind::NoPriceColumn, {HeadingsOf(kPaperHeadings, price)});
     if (!result.problems.empty())
         return result;
     result.hasDays = at[kDaysColumn].has_value();
@@ -74,31 +65,25 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
 
     std::map<std::string, int> seen;  // name: its first line
     Record record;
-    while (reader.Next(record)) {
-        if (IsBlank(record))
-            continue;
+    bool anyRow = false;  // an empty list is no problem
+    while (NextRow(reader, record, problems, anyRow)) {
         const int line = record.line;
-        if (record.unclosedQuote) {
-            problem(line, Kind::QuoteNotClosed);
-            continue;
-        }
         const auto field = [&record](const std::optional<std::size_t>& column) {
             return FieldAt(record, column);
         };
         const std::size_t before = result.problems.size();
-        if (MoreFieldsThan(record, header.fields.size()))
-            problem(line, Kind::MoreFields, {std::to_string(header.fields.size())});
+        CheckFieldCount(record, header, problems);
         PaperImportRow row;
         row.line = line;
         const std::string_view name = field(at[kNameColumn]);
         if (const values::ValueProblem check = values::CheckName(name);
             check == values::ValueProblem::EmptyName)
-            problem(line, Kind::EmptyName);
+            problems.Add(line, Kind::EmptyName);
         else if (check == values::ValueProblem::NameHasControl)
-            problem(line, Kind::NameHasControl, {std::string(name)});
+            problems.Add(line, Kind::NameHasControl, {std::string(name)});
         else if (check != values::ValueProblem::None)
-            problem(line, Kind::NameTooLong,
-                    {std::string(name), std::to_string(values::kNameChars)});
+            problems.Add(line, Kind::NameTooLong,
+                         {std::string(name), std::to_string(values::kNameChars)});
         row.paper.name = values::TrimmedName(name);
         const std::pair<PaperListColumn, std::string*> prices[] = {
             {kSaleColumn, &row.paper.sale},
@@ -107,15 +92,15 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
         for (const auto& [column, price] : prices) {
             values::PriceCheck check = values::CheckPrice(field(at[column]), pricePlaces);
             if (check.problem != values::ValueProblem::None)
-                problem(line, Kind::BadPrice,
-                        {std::string(ascii::Trim(header.fields[*at[column]])),
-                         std::string(field(at[column])), std::to_string(pricePlaces)});
+                problems.Add(line, Kind::BadPrice,
+                             {std::string(ascii::Trim(header.fields[*at[column]])),
+                              std::string(field(at[column])), std::to_string(pricePlaces)});
             *price = std::move(check.text);
         }
         if (const std::string_view days = field(at[kDaysColumn]); !days.empty()) {
             const std::optional<demand::Schedule> schedule = values::ParseSchedule(days);
             if (!schedule)
-                problem(line, Kind::BadDays, {std::string(days)});
+                problems.Add(line, Kind::BadDays, {std::string(days)});
             else if (schedule->Daily())
                 row.days = schedule->days;
             else
@@ -124,14 +109,15 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
         if (const std::string_view onSale = field(at[kOnSaleColumn]); !onSale.empty()) {
             const std::optional<std::int32_t> count = values::ParseCount(onSale);
             if (!count || *count < 1 || *count > kMostOnSaleDays)
-                problem(line, Kind::BadOnSaleDays, {std::string(onSale)});
+                problems.Add(line, Kind::BadOnSaleDays, {std::string(onSale)});
             else
                 row.onSaleDays = *count;
         }
         if (!row.paper.name.empty()) {
             const auto [it, added] = seen.emplace(row.paper.name, line);
             if (!added)
-                problem(line, Kind::NameTwiceInFile, {row.paper.name, std::to_string(it->second)});
+                problems.Add(line, Kind::NameTwiceInFile,
+                             {row.paper.name, std::to_string(it->second)});
         }
         if (result.problems.size() == before)
             result.rows.push_back(std::move(row));

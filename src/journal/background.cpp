@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <thread>
 
-#include "data/main_window_data.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 
 namespace kiosk::journal {
 
@@ -37,21 +37,22 @@ void Background::StartNext() {
     CancelFlag cancel;
     waiting_ = cancel.flag_;
     // The settings are taken now: the window may be pointed at another database meanwhile.
-    auto data = std::make_shared<MainWindowData>(PapersOrder::ById);
-    data->ADOConnection1.CopySettingsFrom(job.settings ? *job.settings : settings_);
+    auto connection = std::make_shared<Connection>("ADOConnection1");
+    connection->CopySettingsFrom(job.settings ? *job.settings : settings_);
     emit WaitStarted(job.waitingFor, job.cancellable);
-    pool_.start([this, data, cancel, work = std::move(job.work), failed = std::move(job.failed)] {
+    pool_.start([this, connection, cancel, work = std::move(job.work),
+                 failed = std::move(job.failed)] {
         Then then;
         std::exception_ptr error;
         try {
-            data->ADOConnection1.SetConnected(true);
+            connection->SetConnected(true);
             cancel.ThrowIfRaised();
-            then = work(*data, cancel);
+            then = work(*connection, cancel);
         } catch (...) {
             error = std::current_exception();
         }
         // Closed here, on the thread that opened it.
-        data->ADOConnection1.SetConnected(false);
+        connection->SetConnected(false);
         QMetaObject::invokeMethod(
             this,
             [this, flag = cancel.flag_, then, error, failed] { Finish(flag, then, error, failed); },

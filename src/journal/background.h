@@ -18,7 +18,7 @@ class QWidget;
 
 namespace kiosk {
 class Connection;
-class MainWindowData;
+class Connection;
 }  // namespace kiosk
 
 namespace kiosk::journal {
@@ -49,7 +49,7 @@ class Background : public QObject {
   public:
     // What a job found, applied on the window's thread (guarded) unless the wait was cancelled.
     using Then = std::function<void()>;
-    using Work = std::function<Then(MainWindowData& data, const CancelFlag& cancel)>;
+    using Work = std::function<Then(Connection& connection, const CancelFlag& cancel)>;
     // A job's error, on the window's thread; by default shown as the error it is.
     using Failed = std::function<void(std::exception_ptr error)>;
     // Tells the window how far a job got, from the job's thread.

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "import/issue_dates_import.h"
 #include "journal/command_output.h"
+#include "odbc/connection.h"
 #include "values/journal_values.h"
 
 namespace kiosk::journal {
@@ -18,11 +18,11 @@ int RunIssueDates(const CommandLine& line) {
     std::string bytes;
     if (const int code = ReadInput(*line.issueDates, bytes); code != kDone)
         return code;
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        data::SalesJournal journal(data->ADOConnection1);
+        data::SalesJournal journal(connection);
         const import::ParsedIssueDates parsed = import::ParseIssueDatesCsv(bytes, journal.Papers());
         if (!parsed.problems.empty()) {
             PrintProblems(*line.issueDates, parsed.problems);
@@ -51,11 +51,11 @@ int RunDaysOff(const CommandLine& line) {
         }
         days.push_back(*day);
     }
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        data::SalesJournal(data->ADOConnection1).SaveDaysOff(days);
+        data::SalesJournal(connection).SaveDaysOff(days);
         PrintOut(Tr("Command", "Выходных дней записано: %1")
                      .arg(static_cast<qulonglong>(days.size())));
         return kDone;
@@ -67,11 +67,11 @@ int RunDaysOff(const CommandLine& line) {
 
 int RunKioskCode(const CommandLine& line) {
     const std::string code = *line.kioskCode == "-" ? std::string() : *line.kioskCode;
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        data::SalesJournal journal(data->ADOConnection1);
+        data::SalesJournal journal(connection);
         journal.SaveKioskCode(code);
         const std::string saved = journal.KioskCode();
         PrintOut(saved.empty() ? Tr("Command", "Код киоска стёрт")

@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/background.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_calendar_tab.h"
 
 namespace kiosk::journal {
@@ -36,9 +36,9 @@ CalendarTab::~CalendarTab() = default;
 
 void CalendarTab::Load(const QString& status) {
     background_.Run(tr("Читаю выходные дни…"), true,
-                    [this, status](MainWindowData& data, const CancelFlag&) -> Background::Then {
+                    [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
                         std::vector<std::string> days =
-                            kiosk::data::SalesJournal(data.ADOConnection1).DaysOff();
+                            kiosk::data::SalesJournal(connection).DaysOff();
                         return [this, days = std::move(days), status] {
                             ui_->daysOff->clear();
                             for (const std::string& day : days) {
@@ -81,8 +81,8 @@ void CalendarTab::RemoveDay() {
 void CalendarTab::Write(std::vector<std::string> days, const QString& status) {
     background_.Run(tr("Сохраняю выходные дни…"), true,
                     [this, days = std::move(days), status](
-                        MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        kiosk::data::SalesJournal(data.ADOConnection1).SaveDaysOff(days);
+                        Connection& connection, const CancelFlag&) -> Background::Then {
+                        kiosk::data::SalesJournal(connection).SaveDaysOff(days);
                         return [this, status] { Load(status); };
                     });
 }

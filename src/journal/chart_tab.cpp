@@ -1,9 +1,10 @@
 #include "journal/chart_tab.h"
 
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <map>
 
-#include "data/main_window_data.h"
+#include "data/papers_data_set.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
@@ -11,6 +12,7 @@
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_chart_tab.h"
 
 namespace kiosk::journal {
@@ -18,11 +20,12 @@ namespace kiosk::journal {
 namespace {
 
 // Each newspaper's days as the log holds them, with the sheet's order for the day after.
-std::vector<charts::HistoryPanel> ReadPanels(MainWindowData& data, demand::CalendarDay orderDay) {
-    const std::vector<demand::LogRow> rows = OpenSalesLog(data, std::string(kSalesLogTable));
-    const std::vector<values::JournalPaper> papers =
-        kiosk::data::SalesJournal(data.ADOConnection1).Papers();
-    const OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), orderDay);
+std::vector<charts::HistoryPanel> ReadPanels(Connection& connection, demand::CalendarDay orderDay) {
+    PapersDataSet papersSet(connection, PapersOrder::ById);
+    const std::vector<demand::LogRow> rows =
+        OpenSalesLog(connection, papersSet.R2, std::string(kSalesLogTable));
+    const std::vector<values::JournalPaper> papers = kiosk::data::SalesJournal(connection).Papers();
+    const OrderSheet sheet = ReadOrderSheet(connection, std::string(kSalesLogTable), orderDay);
     std::map<std::int64_t, std::vector<charts::HistoryDay>> days;
     for (const demand::LogRow& row : rows) {
         if (!row.day || !row.id || !row.delivered || !row.sold)
@@ -61,11 +64,25 @@ ChartTab::ChartTab(Background& background, QWidget* parent)
 ChartTab::~ChartTab() = default;
 
 void ChartTab::Load(const QDate& orderDay) {
-    const demand::CalendarDay day = FromQDate(orderDay);
+    orderDay_ = orderDay;
+    stale_ = true;
+    if (isVisible())
+        Read();
+}
+
+void ChartTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        Guarded(this, [&] { Read(); });
+}
+
+void ChartTab::Read() {
+    stale_ = false;
+    const demand::CalendarDay day = FromQDate(orderDay_);
     background_.Run(
         tr("Читаю журнал для графика…"), true,
-        [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            auto panels = ReadPanels(data, day);
+        [this, day](Connection& connection, const CancelFlag&) -> Background::Then {
+            auto panels = ReadPanels(connection, day);
             return [this, panels = std::move(panels)] {
                 const int shown = ui_->chartPaper->currentIndex();
                 panels_ = panels;

@@ -3,7 +3,6 @@
 
 #include <iostream>
 
-#include "data/main_window_data.h"
 #include "journal/cause_text.h"
 #include "journal/connect.h"
 #include "odbc/connection.h"

@@ -1,6 +1,5 @@
 #include "journal/connect.h"
 
-#include "data/main_window_data.h"
 #include "odbc/connection.h"
 #include "journal/translate.h"
 
@@ -17,12 +16,6 @@ bool ConnectJournal(Connection& connection, const std::optional<std::string>& pu
     };
     // The journal never reads Tab1: nothing is opened until a window or command asks.
     return ConnectFromFile(connection, show, put ? *put : ConfigFilePath(), showCause, wait);
-}
-
-bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
-                    const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
-                    const WaitFn& wait) {
-    return ConnectJournal(data.ADOConnection1, put, showMessage, showCause, wait);
 }
 
 }  // namespace kiosk::journal

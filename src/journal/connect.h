@@ -7,7 +7,6 @@
 
 namespace kiosk {
 class Connection;
-class MainWindowData;
 }
 
 namespace kiosk::journal {
@@ -16,10 +15,6 @@ namespace kiosk::journal {
 // no data set. False after showMessage(kDatabaseNotFound) when the file or the connection
 // fails, and without a word when `wait` gave up.
 bool ConnectJournal(Connection& connection, const std::optional<std::string>& put,
-                    const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
-                    const WaitFn& wait = {});
-// The same over the window's data sets' connection.
-bool ConnectJournal(MainWindowData& data, const std::optional<std::string>& put,
                     const ShowMessageFn& showMessage, const ShowCauseFn& showCause,
                     const WaitFn& wait = {});
 

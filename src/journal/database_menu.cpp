@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "data/backup.h"
-#include "data/main_window_data.h"
 #include "journal/background.h"
 #include "journal/file_dialogs.h"
 #include "journal/journal_window.h"
@@ -12,6 +11,7 @@
 #include "journal/open_database_dialog.h"
 #include "journal/papers_tab.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_journal_window.h"
 
 namespace kiosk::journal {
@@ -47,8 +47,8 @@ bool JournalWindow::CreateDatabase(const QString& path) {
         WritePutFile(put, line);
 
     // The journal itself works with the new database from now on.
-    data_.ADOConnection1.SetConnected(false);
-    data_.ADOConnection1.SetConnectionString(line);
+    connection_.SetConnected(false);
+    connection_.SetConnectionString(line);
     Start();
     ui_->tabs->setCurrentWidget(papers_);  // the newspapers come first
     Inform(this, replace ? tr("Создана база %1. Журнал и программы, запущенные из меню, "
@@ -69,11 +69,11 @@ void JournalWindow::ChooseDatabase() {
 }
 
 void JournalWindow::OpenDatabase(const std::string& line) {
-    auto candidate = std::make_shared<MainWindowData>(PapersOrder::ById);
-    candidate->ADOConnection1.SetConnectionString(line);
+    auto candidate = std::make_shared<Connection>("ADOConnection1");
+    candidate->SetConnectionString(line);
     background_->Run(
         tr("Подключаюсь к базе…"), true,
-        [this, candidate, line](MainWindowData&, const CancelFlag&) -> Background::Then {
+        [this, candidate, line](Connection&, const CancelFlag&) -> Background::Then {
             // Connected already: the database is there.
             return [this, line] {
                 const QString put = MenuPutFile();
@@ -87,8 +87,8 @@ void JournalWindow::OpenDatabase(const std::string& line) {
                         QMessageBox::Yes;
                 if (replace)
                     WritePutFile(put, line);
-                data_.ADOConnection1.SetConnected(false);
-                data_.ADOConnection1.SetConnectionString(line);
+                connection_.SetConnected(false);
+                connection_.SetConnectionString(line);
                 Start();
             };
         },
@@ -100,7 +100,7 @@ void JournalWindow::OpenDatabase(const std::string& line) {
                            QMessageBox::NoButton, QString::fromUtf8(failure.what())});
             }
         },
-        &candidate->ADOConnection1);
+        candidate.get());
 }
 
 void JournalWindow::ChooseBackup() {
@@ -115,8 +115,8 @@ void JournalWindow::ChooseBackup() {
 void JournalWindow::BackUp(const QString& path) {
     background_->Run(
         tr("Делаю резервную копию…"), false,
-        [this, path](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            BackUpDatabase(data.ADOConnection1, path.toStdString());
+        [this, path](Connection& connection, const CancelFlag&) -> Background::Then {
+            BackUpDatabase(connection, path.toStdString());
             return [this, path] { statusBar()->showMessage(tr("Резервная копия: %1").arg(path)); };
         },
         [this](std::exception_ptr error) {

@@ -4,13 +4,13 @@
 #include <QSignalBlocker>
 #include <map>
 
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
 #include "journal/day_model.h"
 #include "journal/prompts.h"
 #include "journal/translate.h"
+#include "odbc/connection.h"
 #include "ui_day_tab.h"
 
 namespace kiosk::journal {
@@ -81,8 +81,8 @@ void DayTab::Open(const QDate& date) {
     ShowDate(date);
     const std::string day = Iso(date);
     background_.Run(tr("Читаю день %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))), true,
-                    [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        kiosk::data::SalesJournal journal(data.ADOConnection1);
+                    [this, day](Connection& connection, const CancelFlag&) -> Background::Then {
+                        kiosk::data::SalesJournal journal(connection);
                         values::JournalDay read = journal.ReadDay(day);
                         auto names = Names(journal.Papers());
                         auto issues = journal.IssuesOnSale(day);
@@ -150,9 +150,9 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
     };
     background_.Run(
         tr("Сохраняю день %1…").arg(Shown(asRead.date)), true,
-        [asRead, edited, overwrite, saved](MainWindowData& data,
+        [asRead, edited, overwrite, saved](Connection& connection,
                                            const CancelFlag& cancel) -> Background::Then {
-            kiosk::data::SalesJournal journal(data.ADOConnection1);
+            kiosk::data::SalesJournal journal(connection);
             journal.SaveDay(asRead, edited, overwrite, [&cancel] { cancel.ThrowIfRaised(); });
             values::JournalDay read = journal.ReadDay(asRead.date);
             auto names = Names(journal.Papers());
@@ -194,9 +194,8 @@ void DayTab::CopyYesterday() {
     const std::string iso = Iso(before);
     background_.Run(
         tr("Читаю поставки за %1…").arg(before.toString(QStringLiteral("dd.MM.yyyy"))), true,
-        [this, iso, before](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            values::JournalDay yesterday =
-                kiosk::data::SalesJournal(data.ADOConnection1).ReadDay(iso);
+        [this, iso, before](Connection& connection, const CancelFlag&) -> Background::Then {
+            values::JournalDay yesterday = kiosk::data::SalesJournal(connection).ReadDay(iso);
             return [this, yesterday = std::move(yesterday), before] {
                 const int filled = model_->CopyDeliveries(yesterday);
                 ui_->dayStatus->setText(

@@ -9,14 +9,14 @@
 #include "journal/csv_export.h"
 
 namespace kiosk {
-class MainWindowData;
+class Connection;
 }
 
 namespace kiosk::journal {
 
 // Reads the log and tab2 over data's connection and writes the days from `from` to `to` (ISO,
 // both included; none: no bound). Returns the number of rows written.
-std::size_t ExportLogFile(MainWindowData& data, const QString& path,
+std::size_t ExportLogFile(Connection& connection, const QString& path,
                           const std::optional<std::string>& from,
                           const std::optional<std::string>& to, const CsvStyle& style);
 

@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <climits>
 
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "journal/background.h"
@@ -23,16 +22,17 @@
 #include "journal/order_tab.h"
 #include "journal/papers_tab.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_journal_window.h"
 
 namespace kiosk::journal {
 
-JournalWindow::JournalWindow(MainWindowData& data, QWidget* parent)
-    : QMainWindow(parent), ui_(std::make_unique<Ui::JournalWindow>()), data_(data) {
+JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::JournalWindow>()), connection_(connection) {
     ui_->setupUi(this);
     setWindowIcon(QIcon::fromTheme(QStringLiteral("kiosk-journal"),
                                    QIcon(QStringLiteral(":/kiosk-journal/kiosk-journal.svg"))));
-    background_ = new Background(data_.ADOConnection1, this);
+    background_ = new Background(connection_, this);
     day_ = new DayTab(*background_, this);
     papers_ = new PapersTab(*background_, this);
     order_ = new OrderTab(*background_, this);
@@ -135,8 +135,8 @@ void JournalWindow::EndWait() {
 void JournalWindow::Start() {
     background_->Run(
         tr("Открываю журнал…"), true,
-        [this](MainWindowData& data, const CancelFlag&) -> Background::Then {
-            const bool present = kiosk::data::SalesJournal(data.ADOConnection1).LogExists();
+        [this](Connection& connection, const CancelFlag&) -> Background::Then {
+            const bool present = kiosk::data::SalesJournal(connection).LogExists();
             return [this, present] {
                 bool log = present;
                 if (!log) {
@@ -148,12 +148,11 @@ void JournalWindow::Start() {
                         Ask(this, {QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No,
                                    QMessageBox::No}) == QMessageBox::Yes;
                     if (log)
-                        background_->Run(
-                            tr("Создаю журнал продаж…"), false,
-                            [](MainWindowData& data, const CancelFlag&) {
-                                kiosk::data::SalesJournal(data.ADOConnection1).CreateLog();
-                                return Background::Then();
-                            });
+                        background_->Run(tr("Создаю журнал продаж…"), false,
+                                         [](Connection& connection, const CancelFlag&) {
+                                             kiosk::data::SalesJournal(connection).CreateLog();
+                                             return Background::Then();
+                                         });
                 }
                 EnableLog(log);
                 ui_->tabs->setCurrentWidget(log ? static_cast<QWidget*>(day_) : papers_);
@@ -181,10 +180,11 @@ void JournalWindow::EnableLog(bool present) {
 }
 
 void JournalWindow::ReadState() {
-    background_->Run({}, true, [this](MainWindowData& data, const CancelFlag&) -> Background::Then {
-        std::string state = kiosk::data::SalesJournal(data.ADOConnection1).State();
-        return [this, state = std::move(state)] { readState_ = state; };
-    });
+    background_->Run({}, true,
+                     [this](Connection& connection, const CancelFlag&) -> Background::Then {
+                         std::string state = kiosk::data::SalesJournal(connection).State();
+                         return [this, state = std::move(state)] { readState_ = state; };
+                     });
 }
 
 void JournalWindow::changeEvent(QEvent* event) {
@@ -200,18 +200,19 @@ void JournalWindow::changeEvent(QEvent* event) {
 }
 
 void JournalWindow::ReloadIfChanged() {
-    background_->Run({}, true, [this](MainWindowData& data, const CancelFlag&) -> Background::Then {
-        kiosk::data::SalesJournal journal(data.ADOConnection1);
-        std::string state = journal.State();
-        const bool present = journal.LogExists();
-        return [this, state = std::move(state), present] {
-            if (state == readState_)
-                return;
-            if (present != logPresent_)
-                EnableLog(present);
-            Reload(true);
-        };
-    });
+    background_->Run({}, true,
+                     [this](Connection& connection, const CancelFlag&) -> Background::Then {
+                         kiosk::data::SalesJournal journal(connection);
+                         std::string state = journal.State();
+                         const bool present = journal.LogExists();
+                         return [this, state = std::move(state), present] {
+                             if (state == readState_)
+                                 return;
+                             if (present != logPresent_)
+                                 EnableLog(present);
+                             Reload(true);
+                         };
+                     });
 }
 
 void JournalWindow::Refresh() {
@@ -296,9 +297,9 @@ void JournalWindow::ExportLog(const QString& path, const QDate& from, const QDat
     const CsvStyle style = InterfaceCsvStyle();
     background_->Run(
         tr("Выгружаю журнал…"), true,
-        [this, path, first, last, style](MainWindowData& data,
+        [this, path, first, last, style](Connection& connection,
                                          const CancelFlag&) -> Background::Then {
-            const std::size_t rows = ExportLogFile(data, path, first, last, style);
+            const std::size_t rows = ExportLogFile(connection, path, first, last, style);
             return [this, path, rows] {
                 statusBar()->showMessage(tr("Записано строк: %1 в %2").arg(rows).arg(path));
             };
@@ -327,24 +328,24 @@ void JournalWindow::ImportFile(const QString& path) {
     }
     // The preview reads the newspapers and the log as the owner changes the choices, each read
     // on a thread and a connection of its own while the window goes on.
-    MainWindowData unused(PapersOrder::ById);
-    kiosk::data::SalesJournal journal(unused.ADOConnection1);
+    Connection unused("ADOConnection1");
+    kiosk::data::SalesJournal journal(unused);
     const ImportDialog::Reader reader =
         [this](const std::function<void(kiosk::data::SalesJournal&)>& read) {
-            auto data = std::make_shared<MainWindowData>(PapersOrder::ById);
-            data->ADOConnection1.CopySettingsFrom(data_.ADOConnection1);
+            auto connection = std::make_shared<Connection>("ADOConnection1");
+            connection->CopySettingsFrom(connection_);
             std::exception_ptr error;
             background_->WaitFor(
                 tr("Читаю газеты и журнал для импорта…"),
-                [data, &read, &error] {
+                [connection, &read, &error] {
                     try {
-                        data->ADOConnection1.SetConnected(true);
-                        kiosk::data::SalesJournal reading(data->ADOConnection1);
+                        connection->SetConnected(true);
+                        kiosk::data::SalesJournal reading(*connection);
                         read(reading);
                     } catch (...) {
                         error = std::current_exception();
                     }
-                    data->ADOConnection1.SetConnected(false);
+                    connection->SetConnected(false);
                 },
                 false);
             if (error)
@@ -357,10 +358,10 @@ void JournalWindow::ImportFile(const QString& path) {
         const auto report = background_->Progress();
         background_->Run(tr("Записываю строки импорта…"), true,
                          [this, parsed, replace, report](
-                             MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
+                             Connection& connection, const CancelFlag& cancel) -> Background::Then {
                              const auto total = static_cast<qint64>(parsed.rows.size());
                              const std::size_t written =
-                                 kiosk::data::SalesJournal(data.ADOConnection1)
+                                 kiosk::data::SalesJournal(connection)
                                      .Import(parsed, replace, [&](std::size_t sent) {
                                          report(static_cast<qint64>(sent), total);
                                          cancel.ThrowIfRaised();

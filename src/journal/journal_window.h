@@ -14,7 +14,7 @@ class JournalWindow;
 }
 
 namespace kiosk {
-class MainWindowData;
+class Connection;
 }
 
 namespace kiosk::journal {
@@ -32,8 +32,8 @@ class JournalWindow : public QMainWindow {
     Q_OBJECT
 
   public:
-    // `data`'s connection names the database (connected or not); it outlives the window.
-    explicit JournalWindow(MainWindowData& data, QWidget* parent = nullptr);
+    // The connection names the database (connected or not); it outlives the window.
+    explicit JournalWindow(Connection& connection, QWidget* parent = nullptr);
     ~JournalWindow() override;
 
     // Offers to create the log when the database has none, then shows today's entry, the
@@ -93,7 +93,7 @@ class JournalWindow : public QMainWindow {
     void ChooseExport();
 
     std::unique_ptr<Ui::JournalWindow> ui_;
-    MainWindowData& data_;
+    Connection& connection_;
     Background* background_;
     DayTab* day_;
     PapersTab* papers_;

@@ -14,13 +14,13 @@
 #include "chain/kiosk_status.h"
 #include "chain/shard.h"
 #include "data/kiosk_list.h"
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/command_output.h"
 #include "journal/connect.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/sheets_pdf.h"
+#include "odbc/connection.h"
 #include "odbc/time_outs.h"
 #include "text/visible_text.h"
 
@@ -43,13 +43,13 @@ KioskPage ComputeKioskPage(const Kiosk& kiosk, demand::CalendarDay date, SheetCo
     page.label = kiosk.label.value_or(kiosk.value);
     int code = kDone;
     QStringList errors;
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    data->ADOConnection1.SetTimeOuts(timeOuts);
-    data->ADOConnection1.SetSchema(kiosk.schema);
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    connection.SetTimeOuts(timeOuts);
+    connection.SetSchema(kiosk.schema);
     // The cause comes before the message; on the page it reads better after it.
     QString message, cause;
     if (!ConnectJournal(
-            *data, kiosk.value,
+            connection, kiosk.value,
             [&](const std::string& text) { message = QString::fromStdString(text); },
             [&](const StartUpCause& why) {
                 cause = QString::fromStdString(chain::ConnectFailureCause(why.text));
@@ -63,7 +63,7 @@ KioskPage ComputeKioskPage(const Kiosk& kiosk, demand::CalendarDay date, SheetCo
         code = shortOf ? kProblems : kNoDatabase;
     } else {
         try {
-            page.sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, recency);
+            page.sheet = ReadOrderSheet(connection, std::string(kSalesLogTable), date, recency);
             for (const QString& line : DuplicateIdLines(*page.sheet)) {
                 errors << QString::fromStdString(page.label) + QStringLiteral(": ") + line;
                 code = kProblems;

@@ -4,7 +4,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "data/main_window_data.h"
+#include "data/newspapers.h"
+#include "data/papers_data_set.h"
 #include "data/sales_log.h"
 #include "demand/date_order.h"
 #include "demand/issue_orders.h"
@@ -83,13 +84,13 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
     return sheet;
 }
 
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
+OrderSheet ReadOrderSheet(Connection& connection, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency) {
     // Read afresh each time: the day's entry and the newspapers' editing change both tables.
-    data.R2.SetActive(false);
-    KioskSales read = ReadKioskSales(data, table);
-    OrderSheet sheet =
-        ComputeOrderSheet(ReadNewspapers(data), read.calendars, std::move(read.log), day, recency);
+    PapersDataSet papers(connection, PapersOrder::ById);
+    KioskSales read = ReadKioskSales(connection, papers.R2, table);
+    OrderSheet sheet = ComputeOrderSheet(ReadNewspapers(papers.R2), read.calendars,
+                                         std::move(read.log), day, recency);
     sheet.kiosk = std::move(read.kioskName);
     sheet.kioskCode = std::move(read.kioskCode);
     return sheet;

@@ -19,7 +19,7 @@
 #include "demand/screen_log.h"
 
 namespace kiosk {
-class MainWindowData;
+class Connection;
 }
 
 namespace kiosk::journal {
@@ -64,9 +64,9 @@ OrderSheet ComputeOrderSheet(std::span<const Newspaper> papers, const demand::Ca
                              demand::LogScreen log, demand::CalendarDay day,
                              std::optional<demand::Recency> recency = std::nullopt);
 
-// Reads tab2, the log `table` and the kiosk's name over data's connection (opened already) and
-// computes the sheet for the date.
-OrderSheet ReadOrderSheet(MainWindowData& data, const std::string& table, demand::CalendarDay day,
+// Reads tab2 (by Id), the log `table` and the kiosk's name in one snapshot over the connection
+// (connected already) and computes the sheet for the date.
+OrderSheet ReadOrderSheet(Connection& connection, const std::string& table, demand::CalendarDay day,
                           std::optional<demand::Recency> recency = std::nullopt);
 
 }  // namespace kiosk::journal

@@ -4,12 +4,12 @@
 #include <QPrinter>
 #include <QSignalBlocker>
 
-#include "data/main_window_data.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
 #include "journal/file_dialogs.h"
 #include "journal/prompts.h"
+#include "odbc/connection.h"
 #include "ui_order_tab.h"
 
 namespace kiosk::journal {
@@ -50,8 +50,10 @@ void OrderTab::Show(const QDate& date) {
     }
     const demand::CalendarDay day = FromQDate(date);
     background_.Run(tr("Считаю заказ на %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))),
-                    true, [this, day](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        OrderSheet sheet = ReadOrderSheet(data, std::string(kSalesLogTable), day);
+                    true,
+                    [this, day](Connection& connection, const CancelFlag&) -> Background::Then {
+                        OrderSheet sheet =
+                            ReadOrderSheet(connection, std::string(kSalesLogTable), day);
                         return [this, sheet = std::move(sheet)] {
                             order_ = sheet;
                             Render();

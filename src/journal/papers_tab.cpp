@@ -2,12 +2,12 @@
 
 #include <QHeaderView>
 
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "journal/background.h"
 #include "journal/papers_model.h"
 #include "journal/prompts.h"
 #include "journal/value_texts.h"
+#include "odbc/connection.h"
 #include "ui_papers_tab.h"
 
 namespace kiosk::journal {
@@ -41,8 +41,8 @@ void PapersTab::Load(const QString& status) {
         int pricePlaces;
     };
     background_.Run(tr("Читаю газеты и цены…"), true,
-                    [this, status](MainWindowData& data, const CancelFlag&) -> Background::Then {
-                        kiosk::data::SalesJournal journal(data.ADOConnection1);
+                    [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
+                        kiosk::data::SalesJournal journal(connection);
                         Read read{journal.Papers(), journal.Calendars().titles,
                                   QString::fromStdString(journal.KioskName()),
                                   journal.PricePlaces()};
@@ -99,8 +99,8 @@ bool PapersTab::Save(std::function<void()> then) {
 void PapersTab::Write(PapersSave save, std::function<void()> then) {
     background_.Run(
         tr("Сохраняю газеты и цены…"), true,
-        [this, save, then](MainWindowData& data, const CancelFlag& cancel) -> Background::Then {
-            kiosk::data::SalesJournal journal(data.ADOConnection1);
+        [this, save, then](Connection& connection, const CancelFlag& cancel) -> Background::Then {
+            kiosk::data::SalesJournal journal(connection);
             if (save.kioskName)
                 journal.SaveKioskName(*save.kioskName);
             cancel.ThrowIfRaised();

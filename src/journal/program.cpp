@@ -17,15 +17,14 @@
 #include <sstream>
 
 #include "data/backup.h"
-#include "data/main_window_data.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "demand/sales_day.h"
 #include "i18n/translate.h"
-#include "journal/command_output.h"
 #include "import/papers_import.h"
 #include "journal/background.h"
 #include "journal/cause_text.h"
+#include "journal/command_output.h"
 #include "journal/connect.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
@@ -275,12 +274,13 @@ int SayDuplicateIds(const OrderSheet& sheet) {
 int RunOrderSheet(const CommandLine& line) {
     if (line.kiosks)
         return RunKioskSheets(line);
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
         const demand::CalendarDay date = SheetDate(line.date);
-        OrderSheet sheet = ReadOrderSheet(*data, std::string(kSalesLogTable), date, line.recency);
+        OrderSheet sheet =
+            ReadOrderSheet(connection, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
         SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
@@ -312,11 +312,11 @@ int RunBackup(const CommandLine& line) {
 }
 
 int RunExport(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-    if (!ConnectHeadless(data->ADOConnection1, line))
+    Connection connection("ADOConnection1", "MSDASQL.1");
+    if (!ConnectHeadless(connection, line))
         return kNoDatabase;
     try {
-        const std::size_t rows = ExportLogFile(*data, QString::fromStdString(*line.exportFile),
+        const std::size_t rows = ExportLogFile(connection, QString::fromStdString(*line.exportFile),
                                                line.from, line.to, InterfaceCsvStyle());
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
         return kDone;
@@ -327,16 +327,16 @@ int RunExport(const CommandLine& line) {
 }
 
 int RunWindow(const CommandLine& line) {
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    Connection connection("ADOConnection1", "MSDASQL.1");
     // The window's background jobs connect with these settings too.
     if (line.timeoutSeconds)
-        data->ADOConnection1.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
-    JournalWindow window(*data);
+        connection.SetTimeOuts({*line.timeoutSeconds, *line.timeoutSeconds});
+    JournalWindow window(connection);
     window.show();
     // The window is up while connecting: it says so, repaints and offers to stop.
     QString cause;
     const bool connected = ConnectJournal(
-        *data, line.put,
+        connection, line.put,
         [&window, &cause](const std::string& text) {
             Ask(&window, {QMessageBox::Critical, QString::fromStdString(text), QMessageBox::Ok,
                           QMessageBox::NoButton, cause});

@@ -2,15 +2,21 @@
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "data/connect_database.h"
 #include "data/main_window_data.h"
 #include "data/newspapers.h"
+#include "data/papers_data_set.h"
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
+#include "odbc/connection.h"
 #include "odbc/connection_string.h"
+#include "odbc/dataset.h"
 #include "odbc/errors.h"
 
 namespace kiosk::report {
@@ -28,31 +34,20 @@ std::string OneLine(std::string text) {
 
 namespace {
 
-// Connects and opens the data sets; false when the database was not found, which the
-// outcome then says, with the cause.
-bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
-             KioskOutcome& outcome, const OpenFn& open = {}) {
-    data.ADOConnection1.SetTimeOuts(timeOuts);
-    data.ADOConnection1.SetSchema(kiosk.schema);
+// Connects (through `connect`, given how to show a message and the cause); false when the
+// database was not found, which the outcome then says, with the cause.
+using ConnectFn = std::function<bool(const ShowMessageFn& message, const ShowCauseFn& cause)>;
+bool Connect(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOuts,
+             KioskOutcome& outcome, const ConnectFn& connect) {
+    connection.SetTimeOuts(timeOuts);
+    connection.SetSchema(kiosk.schema);
     const ShowMessageFn message = [&](const std::string& text) {
         outcome.errors.push_back({false, text});
     };
     // Shown before the message; it reads better after it.
     std::optional<StartUpCause> cause;
     const ShowCauseFn showCause = [&](const StartUpCause& why) { cause = why; };
-    bool connected = false;
-    switch (kiosk.source) {
-        case Kiosk::Source::PutTxt:
-            connected = ConnectDatabase(data, message, showCause, {}, open);
-            break;
-        case Kiosk::Source::PutFile:
-            connected = ConnectDatabaseFromFile(data, message, kiosk.value, showCause, {}, open);
-            break;
-        case Kiosk::Source::ConnectionString:
-            connected = ConnectDatabaseWith(data, message, kiosk.value, showCause, open);
-            break;
-    }
-    if (connected) {
+    if (connect(message, showCause)) {
         if (cause)
             outcome.errors.push_back({false, cause->text});
         return true;
@@ -71,6 +66,42 @@ bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
         outcome.errors.push_back({false, cause->text});
     outcome.exitCode = kDatabaseNotFoundExit;
     return false;
+}
+
+// Connects and opens the window's data sets (Tab1's demand table and tab2).
+bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
+             KioskOutcome& outcome) {
+    return Connect(data.ADOConnection1, kiosk, timeOuts, outcome,
+                   [&](const ShowMessageFn& message, const ShowCauseFn& showCause) {
+                       switch (kiosk.source) {
+                           case Kiosk::Source::PutTxt:
+                               return ConnectDatabase(data, message, showCause);
+                           case Kiosk::Source::PutFile:
+                               return ConnectDatabaseFromFile(data, message, kiosk.value,
+                                                              showCause);
+                           case Kiosk::Source::ConnectionString:
+                               return ConnectDatabaseWith(data, message, kiosk.value, showCause);
+                       }
+                       return false;
+                   });
+}
+
+// Connects alone, opening nothing: what the log's runs read goes through the data layer.
+bool ConnectAlone(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOuts,
+                  KioskOutcome& outcome) {
+    return Connect(connection, kiosk, timeOuts, outcome,
+                   [&](const ShowMessageFn& message, const ShowCauseFn& showCause) {
+                       switch (kiosk.source) {
+                           case Kiosk::Source::PutTxt:
+                               return ConnectFromFile(connection, message, ConfigFilePath(),
+                                                      showCause);
+                           case Kiosk::Source::PutFile:
+                               return ConnectFromFile(connection, message, kiosk.value, showCause);
+                           case Kiosk::Source::ConnectionString:
+                               return ConnectWith(connection, message, kiosk.value, showCause);
+                       }
+                       return false;
+                   });
 }
 
 void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = ErrorKind::Other) {
@@ -99,11 +130,11 @@ DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
 }
 
 // The log's rows and each newspaper's usable issues, gathered by the owner's calendar.
-LogCheck DescribeLog(MainWindowData& data, const std::string& table, demand::LogScreen log,
+LogCheck DescribeLog(DataSet& papersSet, const std::string& table, demand::LogScreen log,
                      const demand::Calendars& calendars) {
     LogCheck check;
     check.table = table;
-    const std::vector<Newspaper> papers = ReadNewspapers(data);
+    const std::vector<Newspaper> papers = ReadNewspapers(papersSet);
     for (const Newspaper& paper : papers)
         check.papers.push_back({NameOf(paper), 0, 0});
     const demand::ScreenedLog screened = ScreenLogFor(papers, std::move(log), {}, calendars);
@@ -158,18 +189,14 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
                                const std::string& table, const TimeOuts& timeOuts) {
     KioskOutcome outcome;
     try {
-        const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
-        demand::LogScreen log;
-        demand::Calendars calendars;
-        const OpenFn open = [&](MainWindowData& opened) {
-            // The calendar the owner set in the journal, when the database keeps one.
-            KioskSales read = ReadKioskSales(opened, table);
-            log = std::move(read.log);
-            calendars = std::move(read.calendars);
-        };
-        if (!Connect(*data, kiosk, timeOuts, outcome, open))
+        Connection connection("ADOConnection1");
+        PapersDataSet papers(connection);
+        if (!ConnectAlone(connection, kiosk, timeOuts, outcome))
             return outcome;
-        outcome.sales = ComputeSalesDecisions(*data, std::move(log), request, calendars);
+        // The calendar the owner set in the journal, when the database keeps one.
+        KioskSales read = ReadKioskSales(connection, papers.R2, table);
+        outcome.sales = ComputeSalesDecisions(ReadNewspapers(papers.R2), std::move(read.log),
+                                              request, read.calendars);
     } catch (const std::exception& e) {
         Failed(outcome, e.what(), KindOf(e));
         return outcome;
@@ -211,25 +238,24 @@ KioskOutcome CheckKiosk(const Kiosk& kiosk, const TimeOuts& timeOuts) {
 KioskOutcome CheckSalesKiosk(const Kiosk& kiosk, const std::string& table,
                              const TimeOuts& timeOuts) {
     KioskOutcome outcome;
-    const auto data = std::make_unique<MainWindowData>(PapersOrder::ById);
+    Connection connection("ADOConnection1");
+    PapersDataSet papers(connection);
     std::optional<std::string> failure;
     std::optional<demand::LogScreen> log;
     demand::Calendars calendars;
     try {
-        const OpenFn open = [&](MainWindowData& opened) {
-            KioskSales read = ReadKioskSales(opened, table);
-            log = std::move(read.log);
-            calendars = std::move(read.calendars);
-        };
-        if (!Connect(*data, kiosk, timeOuts, outcome, open))
+        if (!ConnectAlone(connection, kiosk, timeOuts, outcome))
             return outcome;
+        KioskSales read = ReadKioskSales(connection, papers.R2, table);
+        log = std::move(read.log);
+        calendars = std::move(read.calendars);
     } catch (const std::exception& e) {
         failure = MaskSecrets(e.what());
         Failed(outcome, e.what(), KindOf(e));
     }
-    outcome.check.push_back(Describe(data->R2, failure));
+    outcome.check.push_back(Describe(papers.R2, failure));
     if (log)
-        outcome.logCheck = DescribeLog(*data, table, std::move(*log), calendars);
+        outcome.logCheck = DescribeLog(papers.R2, table, std::move(*log), calendars);
     return outcome;
 }
 

@@ -55,6 +55,87 @@ output::Cell KnownCell(const SalesDecision& d) {
     return d.order ? output::Cell::Flag(d.demandKnown) : output::Cell::Absent();
 }
 
+// The weekday's order a row shows: a weekday row's own; the date's, none where the newspaper
+// does not come out that day.
+const demand::WeekdayOrder* OrderOf(const WeekdayRow& r) {
+    return &r.weekday;
+}
+
+const demand::WeekdayOrder* OrderOf(const SalesDecision& d) {
+    return d.dateOrder ? &*d.dateOrder : nullptr;
+}
+
+// A cell of the row's weekday order; absent where it has none.
+template <typename Row, output::Cell (*Of)(const demand::WeekdayOrder&)>
+output::Cell WeekdayCell(const Row& r) {
+    const demand::WeekdayOrder* order = OrderOf(r);
+    return order ? Of(*order) : output::Cell::Absent();
+}
+
+output::Cell WeekdayProfit(const demand::WeekdayOrder& w) {
+    return ProfitCell(w.log.order.profitPerDay);
+}
+output::Cell WeekdayKnown(const demand::WeekdayOrder& w) {
+    return output::Cell::Flag(w.log.demandKnown);
+}
+output::Cell WeekdayKnownText(const demand::WeekdayOrder& w) {
+    return YesNo(w.log.demandKnown);
+}
+output::Cell WeekdayProbe(const demand::WeekdayOrder& w) {
+    return ProbeCell(w.log.probe);
+}
+output::Cell WeekdayPooled(const demand::WeekdayOrder& w) {
+    return output::Cell::Flag(w.pooled);
+}
+output::Cell WeekdayPooledText(const demand::WeekdayOrder& w) {
+    return YesNo(w.pooled);
+}
+output::Cell WeekdayLevel(const demand::WeekdayOrder& w) {
+    return LevelCell(w.log.level);
+}
+
+// The columns of a weekday's order, in the weekday rows and the date's row alike.
+template <typename Row>
+constexpr output::Column<Row> kProfitColumn = {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+                                               .csv = "profit_per_day",
+                                               .json = "profit_per_day",
+                                               .value = WeekdayCell<Row, WeekdayProfit>};
+template <typename Row>
+constexpr output::Column<Row> kKnownColumn = {
+    .header = QT_TRANSLATE_NOOP("Output", "Demand known"),
+    .csv = "demand_known",
+    .json = "demand_known",
+    .value = WeekdayCell<Row, WeekdayKnown>,
+    .textValue = WeekdayCell<Row, WeekdayKnownText>};
+template <typename Row>
+constexpr output::Column<Row> kProbeColumn = {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
+                                              .csv = "probe",
+                                              .json = "probe",
+                                              .value = WeekdayCell<Row, WeekdayProbe>};
+template <typename Row>
+constexpr output::Column<Row> kPooledColumn = {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
+                                               .csv = "pooled",
+                                               .json = "pooled",
+                                               .value = WeekdayCell<Row, WeekdayPooled>,
+                                               .textValue = WeekdayCell<Row, WeekdayPooledText>};
+template <typename Row>
+constexpr output::Column<Row> kLevelColumn = {.header = QT_TRANSLATE_NOOP("Output", "Level"),
+                                              .csv = "level",
+                                              .json = "level",
+                                              .value = WeekdayCell<Row, WeekdayLevel>};
+
+// The kiosk's half-life, in words where it has none.
+constexpr output::Column<SalesDecision> kHalfLifeColumn = {
+    .header = QT_TRANSLATE_NOOP("Output", "Half-life"),
+    .csv = "half_life_weeks",
+    .json = "half_life_weeks",
+    .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
+    .textValue =
+        [](const SalesDecision& d) {
+            return d.recency.halfLife ? HalfLifeCell(d.recency)
+                                      : output::Cell::Text(Tr("Output", "none").toStdString());
+        }};
+
 constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
     kCsvIdColumn<WeekdayRow>,
     kCsvNewspaperColumn<WeekdayRow>,
@@ -79,33 +160,16 @@ constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
      .csv = "order",
      .json = "order",
      .value = [](const WeekdayRow& r) { return output::Cell::Whole(r.weekday.log.order.volume); }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
-     .csv = "profit_per_day",
-     .json = "profit_per_day",
-     .value = [](const WeekdayRow& r) { return ProfitCell(r.weekday.log.order.profitPerDay); }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
-     .csv = "demand_known",
-     .json = "demand_known",
-     .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.log.demandKnown); },
-     .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.log.demandKnown); }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
-     .csv = "probe",
-     .json = "probe",
-     .value = [](const WeekdayRow& r) { return ProbeCell(r.weekday.log.probe); }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
-     .csv = "pooled",
-     .json = "pooled",
-     .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.pooled); },
-     .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.pooled); }},
+    kProfitColumn<WeekdayRow>,
+    kKnownColumn<WeekdayRow>,
+    kProbeColumn<WeekdayRow>,
+    kPooledColumn<WeekdayRow>,
     {.header = QT_TRANSLATE_NOOP("Output", "Published"),
      .csv = "published",
      .json = "published",
      .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.published); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
-     .csv = "level",
-     .json = "level",
-     .value = [](const WeekdayRow& r) { return LevelCell(r.weekday.log.level); }},
+    kLevelColumn<WeekdayRow>,
 };
 
 bool IsOrder(const SalesCandidateRow& r) {
@@ -211,15 +275,7 @@ constexpr output::Column<SalesDecision> kSalesColumns[] = {
              return d.criticalRatio ? output::Cell::Hundredths(*d.criticalRatio)
                                     : output::Cell::Absent();
          }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Half-life"),
-     .csv = "half_life_weeks",
-     .json = "half_life_weeks",
-     .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
-     .textValue =
-         [](const SalesDecision& d) {
-             return d.recency.halfLife ? HalfLifeCell(d.recency)
-                                       : output::Cell::Text(Tr("Output", "none").toStdString());
-         }},
+    kHalfLifeColumn,
     {.header = QT_TRANSLATE_NOOP("Output", "Level"),
      .csv = "level",
      .json = "level",
@@ -292,57 +348,12 @@ constexpr output::Column<SalesDecision> kDateColumns[] = {
                  return YesNo(d.dateOrder.has_value());
              return d.comesOutBySchedule ? YesNo(*d.comesOutBySchedule) : output::Cell::Absent();
          }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
-     .csv = "profit_per_day",
-     .json = "profit_per_day",
-     .value =
-         [](const SalesDecision& d) {
-             return d.dateOrder ? ProfitCell(d.dateOrder->log.order.profitPerDay)
-                                : output::Cell::Absent();
-         }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
-     .csv = "demand_known",
-     .json = "demand_known",
-     .value =
-         [](const SalesDecision& d) {
-             return d.dateOrder ? output::Cell::Flag(d.dateOrder->log.demandKnown)
-                                : output::Cell::Absent();
-         },
-     .textValue =
-         [](const SalesDecision& d) {
-             return d.dateOrder ? YesNo(d.dateOrder->log.demandKnown) : output::Cell::Absent();
-         }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Probe"),
-     .csv = "probe",
-     .json = "probe",
-     .value =
-         [](const SalesDecision& d) {
-             return d.dateOrder ? ProbeCell(d.dateOrder->log.probe) : output::Cell::Absent();
-         }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Pooled"),
-     .csv = "pooled",
-     .json = "pooled",
-     .value =
-         [](const SalesDecision& d) {
-             return d.dateOrder ? output::Cell::Flag(d.dateOrder->pooled) : output::Cell::Absent();
-         },
-     .textValue =
-         [](const SalesDecision& d) {
-             return d.dateOrder ? YesNo(d.dateOrder->pooled) : output::Cell::Absent();
-         }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Half-life"),
-     .csv = "half_life_weeks",
-     .json = "half_life_weeks",
-     .value = [](const SalesDecision& d) { return HalfLifeCell(d.recency); },
-     .textValue =
-         [](const SalesDecision& d) {
-             return d.recency.halfLife ? HalfLifeCell(d.recency)
-                                       : output::Cell::Text(Tr("Output", "none").toStdString());
-         }},
-    {.header = QT_TRANSLATE_NOOP("Output", "Level"),
-     .csv = "level",
-     .json = "level",
-     .value = [](const SalesDecision& d) { return d.dateOrder ? LevelCell(d.dateOrder->log.level) : output::Cell::Absent(); }},
+    kProfitColumn<SalesDecision>,
+    kKnownColumn<SalesDecision>,
+    kProbeColumn<SalesDecision>,
+    kPooledColumn<SalesDecision>,
+    kHalfLifeColumn,
+    kLevelColumn<SalesDecision>,
     // The issue delivered that day: for scripts, beside the order it is for.
     {.csv = "issue_date",
      .json = "issue_date",

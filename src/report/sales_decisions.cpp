@@ -3,7 +3,6 @@
 #include <map>
 #include <set>
 
-#include "data/main_window_data.h"
 #include "data/newspapers.h"
 #include "demand/date_order.h"
 #include "demand/issue_orders.h"
@@ -84,11 +83,10 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
 
 }  // namespace
 
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
+SalesDecisions ComputeSalesDecisions(const std::vector<Newspaper>& papers, demand::LogScreen log,
                                      const SalesRequest& request,
                                      const demand::Calendars& calendars) {
     SalesDecisions result;
-    const std::vector<Newspaper> papers = ReadNewspapers(data);
     const std::set<std::int32_t> duplicates = DuplicateIds(papers);
     // The choice of recency weighs each newspaper's orders at this run's prices.
     demand::EstimateRule rule;

@@ -18,7 +18,7 @@
 #include "report/warnings.h"
 
 namespace kiosk {
-class MainWindowData;
+struct Newspaper;
 }
 
 namespace kiosk::report {
@@ -75,10 +75,11 @@ struct SalesDecisions {
     std::vector<Warning> runWarnings;  // each once: rows that name no newspaper of tab2
 };
 
-// The orders of each selected row of R2 (open) from the log as read; `calendars` are the
+// The orders of each selected newspaper of tab2 (as ReadNewspapers gives them, in their order)
+// from the log as read; `calendars` are the
 // publication calendars the owner set, by Id, which replace what the log suggests, and the
 // kiosk's days off.
-SalesDecisions ComputeSalesDecisions(MainWindowData& data, demand::LogScreen log,
+SalesDecisions ComputeSalesDecisions(const std::vector<Newspaper>& papers, demand::LogScreen log,
                                      const SalesRequest& request,
                                      const demand::Calendars& calendars = {});
 

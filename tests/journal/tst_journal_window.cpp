@@ -86,7 +86,7 @@ class TestJournalWindow : public QObject {
     void Open(const std::string& sql) {
         db_ = std::make_unique<ScratchDatabase>(sql);
         data_ = db_->Connect();
-        window_ = std::make_unique<JournalWindow>(*data_);
+        window_ = std::make_unique<JournalWindow>(data_->ADOConnection1);
         window_->show();
     }
     // Until the window waits for nothing and no job runs.
@@ -454,7 +454,7 @@ class TestJournalWindow : public QObject {
         // The newspapers stay editable.
         QCOMPARE(PaperRows(), 3);
 
-        window_ = std::make_unique<JournalWindow>(*data_);
+        window_ = std::make_unique<JournalWindow>(data_->ADOConnection1);
         answers_.push_back(QMessageBox::Yes);
         Start();
         QVERIFY(kiosk::data::SalesJournal(data_->ADOConnection1).LogExists());
@@ -1228,6 +1228,10 @@ class TestJournalWindow : public QObject {
                        .toStdString();
         Open(std::string(kPapers) + kEmptyLog + log);
         Start();
+        // Read when its tab is first shown, not with the rest of the journal at its start.
+        QVERIFY(window_->Chart().Panels().empty());
+        window_->findChild<QTabWidget*>("tabs")->setCurrentWidget(&window_->Chart());
+        QVERIFY(Settle());
         const auto& panels = window_->Chart().Panels();
         QCOMPARE(panels.size(), std::size_t{3});
         const charts::HistoryPanel& morning = panels[0];
@@ -1286,7 +1290,7 @@ class TestJournalWindow : public QObject {
         auto* tabs = window_->findChild<QTabWidget*>("tabs");
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            QCoreApplication::processEvents();
+            QVERIFY(Settle());  // the chart's tab reads its log once shown
             const QImage shot = window_->grab().toImage();
             QSet<QRgb> colours;
             for (int y = 0; y < shot.height(); y += 4)
