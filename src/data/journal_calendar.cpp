@@ -194,6 +194,47 @@ std::optional<demand::IssueFault> SalesJournal::Session::IssueFaultOf(
     return std::nullopt;
 }
 
+std::map<std::int32_t, DayIssue> SalesJournal::IssuesOnSale(const std::string& date) {
+    const std::int64_t number = demand::DayNumber(CheckedDay(date)).value();
+    std::map<std::int32_t, DayIssue> issues;
+    if (!LogExists())
+        return issues;
+    const demand::Calendars calendars = ImportCalendars(demand::Today());
+    using namespace schema::sales;
+    const Session session = Start();
+    auto select = session.Prepare("select " + Name(kId) + ", " + Name(kDay) + ", " +
+                                      Name(kDelivered) + ", " + Name(kSold) + " from " + table_ +
+                                      " where " + Name(kDay) + " between ? and ?",
+                                  {ParameterType::Day, ParameterType::Day});
+    // The same span of days a save of the day checks its issues over.
+    select->SetText(0, 0, demand::DayText(number - demand::kLongestIssueGap));
+    select->SetText(0, 1, demand::DayText(number + demand::kLongestIssueGap));
+    select->Execute(1);
+    std::map<std::int32_t, std::map<std::int64_t, demand::TitleDay>> rows;
+    while (odbc::NextRow(select->Statement())) {
+        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
+        const std::optional<std::int64_t> at = DayCell(select->Statement(), 2);
+        const std::optional<std::int64_t> delivered = odbc::IntegerCell(select->Statement(), 3);
+        const std::optional<std::int64_t> sold = odbc::IntegerCell(select->Statement(), 4);
+        if (id && at && delivered && sold)
+            rows[*id][*at] = {*at, *delivered, *sold};
+    }
+    for (const auto& [id, byDay] : rows) {
+        const auto calendar = calendars.titles.find(id);
+        const demand::TitleCalendar& own =
+            calendar == calendars.titles.end() ? demand::TitleCalendar{} : calendar->second;
+        std::vector<demand::TitleDay> days;
+        for (const auto& entry : byDay)
+            days.push_back(entry.second);
+        const std::optional<demand::OnSale> onSale =
+            demand::IssueOnSale(days, own, calendars.daysOff, number, calendars.today);
+        if (onSale)
+            issues[id] = {demand::DayText(onSale->start), demand::IssueNumber(own, onSale->start),
+                          onSale->left};
+    }
+    return issues;
+}
+
 std::vector<std::string> SalesJournal::DaysOff() {
     std::vector<std::string> days;
     for (const std::int64_t day : Calendars().daysOff)

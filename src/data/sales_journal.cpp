@@ -158,12 +158,14 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
     }
 
     for (const values::JournalLine* line : byIssue)
-        if (const auto fault = session.IssueFaultOf(table_, day, *line, calendars))
-            throw InvalidValue(
-                day + ", Id " + std::to_string(line->id) + ": " +
-                std::string(values::Describe(*fault == demand::IssueFault::SoldAboveDelivered
-                                                 ? values::ValueProblem::SoldAboveDelivered
-                                                 : values::ValueProblem::NoCopiesLeft)));
+        if (const auto fault = session.IssueFaultOf(table_, day, *line, calendars)) {
+            const values::ValueProblem problem = *fault == demand::IssueFault::SoldAboveDelivered
+                                                     ? values::ValueProblem::SoldAboveDelivered
+                                                     : values::ValueProblem::NoCopiesLeft;
+            throw InvalidSale(line->id, problem,
+                              day + ", Id " + std::to_string(line->id) + ": " +
+                                  std::string(values::Describe(problem)));
+        }
 
     std::vector<const values::JournalLine*> removed, changed, added;
     for (const values::JournalLine& line : edited.lines) {

@@ -64,6 +64,19 @@ class InvalidPaper : public InvalidValue {
     std::string similar_;
 };
 
+// A day's line whose sales the issue on sale does not hold: which newspaper and why.
+class InvalidSale : public InvalidValue {
+  public:
+    InvalidSale(std::int32_t id, values::ValueProblem problem, const std::string& what)
+        : InvalidValue(what), id_(id), problem_(problem) {}
+    std::int32_t Id() const noexcept { return id_; }
+    values::ValueProblem Problem() const noexcept { return problem_; }
+
+  private:
+    std::int32_t id_;
+    values::ValueProblem problem_;
+};
+
 // Rows of an import that the log holds already, found under the write lock: nothing is
 // written.
 class AlreadyInLog : public InvalidValue {
@@ -91,6 +104,13 @@ struct PaperWrite {
     std::optional<int> onSaleDays = {};
     // The owner has seen that the name looks like another newspaper's and keeps it.
     bool lookAlikeConfirmed = false;
+};
+
+// An issue on sale on a day: what the day's entry shows beside a title.
+struct DayIssue {
+    std::string start;                  // "YYYY-MM-DD", the day it came
+    std::optional<std::string> number;  // the distributor's, when known
+    std::int64_t left = 0;
 };
 
 // What a list of newspapers did: the problems (nothing written) or how many were added and
@@ -179,6 +199,11 @@ class SalesJournal {
     // adds the columns a Kiosk table made before them lacks.
     demand::DayProfile KioskHours();
     void SaveKioskHours(const demand::DayProfile& hours);
+
+    // By Id, the titles with an issue on sale on `date` that came before it: the issue's first
+    // day, its number where the calendar has one, and the copies left after the days before,
+    // read as a save of the day checks them.
+    std::map<std::int32_t, DayIssue> IssuesOnSale(const std::string& date);
 
     // Every paper of tab2 in Id order with the day's stored counts or empty ones.
     values::JournalDay ReadDay(const std::string& date);

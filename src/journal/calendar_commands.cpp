@@ -4,8 +4,6 @@
 #include "journal/program.h"
 #include "journal/translate.h"
 
-#include <memory>
-
 #include "data/sales_journal.h"
 #include "demand/day_profile.h"
 #include "import/issue_dates_import.h"

@@ -11,9 +11,9 @@ Count ReadCount(const QString& text) {
 }
 
 CheckedRow CheckRow(const TypedRow& row) {
-    const values::CheckedLine line =
-        values::CheckDayLine({row.delivered.toStdString(), row.sold.toStdString(),
-                      row.returned.toStdString(), row.returnedTyped, row.soldOutAt.toStdString()});
+    const values::CheckedLine line = values::CheckDayLine(
+        {row.delivered.toStdString(), row.sold.toStdString(), row.returned.toStdString(),
+         row.returnedTyped, row.soldOutAt.toStdString(), row.issueLeft});
     CheckedRow checked;
     checked.delivered = line.delivered;
     checked.sold = line.sold;

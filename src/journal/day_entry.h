@@ -24,6 +24,8 @@ struct TypedRow {
     QString delivered, sold, returned;
     bool returnedTyped = false;
     QString soldOutAt = QString();  // "Распродано в": HH:MM, or nothing
+    // The copies left of an issue on sale that came before the day.
+    std::optional<std::int64_t> issueLeft = std::nullopt;
 };
 
 // The row as understood: the values to store, the texts to show and each cell's reason.

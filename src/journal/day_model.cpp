@@ -1,8 +1,11 @@
 #include "journal/day_model.h"
 
+#include <QDate>
+
 #include "demand/day_profile.h"
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
+#include "journal/value_texts.h"
 
 namespace kiosk::journal {
 
@@ -27,7 +30,8 @@ int DayColumnIndex(DayColumn column) {
 
 DayModel::DayModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names) {
+void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
+                      const std::map<std::int32_t, kiosk::data::DayIssue>& issues) {
     beginResetModel();
     asRead_ = day;
     rows_.clear();
@@ -36,6 +40,14 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
         row.id = line.id;
         if (const auto it = names.find(line.id); it != names.end())
             row.name = it->second;
+        if (const auto it = issues.find(line.id); it != issues.end()) {
+            row.issue =
+                it->second.number
+                    ? QString::fromStdString(*it->second.number)
+                    : QDate::fromString(QString::fromStdString(it->second.start), Qt::ISODate)
+                          .toString(QStringLiteral("dd.MM.yyyy"));
+            row.left = it->second.left;
+        }
         row.delivered = CountText(line.delivered);
         row.sold = CountText(line.sold);
         if (line.soldOutAt)
@@ -46,7 +58,8 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
 }
 
 void DayModel::Check(Row& row, bool returnedTyped) {
-    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt});
+    row.checked =
+        CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt, row.left});
     row.sold = row.checked.soldText;
     row.returned = row.checked.returnedText;
 }
@@ -56,7 +69,7 @@ values::JournalDay DayModel::Edited() const {
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
         const CheckedRow checked =
-            CheckRow({row.delivered, row.sold, row.returned, false, row.soldOutAt});
+            CheckRow({row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left});
         edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
     }
     return edited;
@@ -81,6 +94,9 @@ QString DayModel::Problem(const Row& row, DayColumn column) const {
             return row.checked.returnedError;
         case DayColumn::SoldOutAt:
             return row.checked.soldOutAtError;
+        case DayColumn::Issue:
+        case DayColumn::Left:
+            return {};
     }
     return {};
 }
@@ -97,6 +113,10 @@ QString DayModel::Text(const Row& row, DayColumn column) const {
             return row.returned;
         case DayColumn::SoldOutAt:
             return row.soldOutAt;
+        case DayColumn::Issue:
+            return row.issue;
+        case DayColumn::Left:
+            return row.left ? QString::number(*row.left) : QString();
     }
     return {};
 }
@@ -116,6 +136,16 @@ QString DayModel::FirstProblem() const {
         if (const QString reason = RowProblem(row); !reason.isEmpty())
             return reason;
     return {};
+}
+
+void DayModel::MarkRefusedSale(std::int32_t id, values::ValueProblem problem) {
+    for (int i = 0; i < rowCount(); ++i) {
+        Row& row = rows_[static_cast<std::size_t>(i)];
+        if (row.id != id)
+            continue;
+        row.checked.soldError = ValueProblemText(problem);
+        emit dataChanged(index(i, 0), index(i, kDayColumnCount - 1));
+    }
 }
 
 int DayModel::CopyDeliveries(const values::JournalDay& other) {
@@ -195,6 +225,8 @@ bool DayModel::setData(const QModelIndex& index, const QVariant& value, int role
     const DayColumn column = ColumnAt(index.column());
     switch (column) {
         case DayColumn::Name:
+        case DayColumn::Issue:
+        case DayColumn::Left:
             return false;
         case DayColumn::Delivered:
             row.delivered = text;

@@ -9,16 +9,18 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <vector>
 
-#include "values/journal_types.h"
+#include "data/sales_journal.h"
 #include "journal/day_entry.h"
+#include "values/journal_types.h"
 
 namespace kiosk::journal {
 
 // The columns of the day, in the order shown. A new column is one entry of kDayColumns and its
 // cases in DayModel.
-enum class DayColumn { Name, Delivered, Sold, Returned, SoldOutAt };
+enum class DayColumn { Name, Delivered, Sold, Returned, SoldOutAt, Issue, Left };
 struct DayColumnInfo {
     DayColumn column;
     const char* heading;  // translated in the context "DayModel"
@@ -32,6 +34,9 @@ inline constexpr DayColumnInfo kDayColumns[] = {
     {DayColumn::Returned, QT_TRANSLATE_NOOP("DayModel", "Возврат"), true, false},
     // When the last copy went, on a day that sold out: noted where the owner knows it.
     {DayColumn::SoldOutAt, QT_TRANSLATE_NOOP("DayModel", "Распродано в"), true, false},
+    // A weekly's or monthly's issue on sale since an earlier day, and the copies of it left.
+    {DayColumn::Issue, QT_TRANSLATE_NOOP("DayModel", "Выпуск"), false, false},
+    {DayColumn::Left, QT_TRANSLATE_NOOP("DayModel", "Осталось"), false, false},
 };
 inline constexpr int kDayColumnCount = static_cast<int>(std::size(kDayColumns));
 int DayColumnIndex(DayColumn column);
@@ -42,8 +47,9 @@ class DayModel : public QAbstractTableModel {
   public:
     explicit DayModel(QObject* parent = nullptr);
 
-    // The day as stored, with each newspaper's name by Id.
-    void SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names);
+    // The day as stored, with each newspaper's name and issue on sale by Id.
+    void SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
+                const std::map<std::int32_t, kiosk::data::DayIssue>& issues = {});
     const values::JournalDay& AsRead() const noexcept { return asRead_; }
     // The day as typed (the rows with problems as far as they are valid).
     values::JournalDay Edited() const;
@@ -52,6 +58,9 @@ class DayModel : public QAbstractTableModel {
     // "«name»: reason" of the first cell with a problem in `row`, or of the whole day.
     QString RowProblem(int row) const;
     QString FirstProblem() const;
+    // The problem a save found with the sales of the newspaper `id`, shown at its sold cell
+    // until the row is typed again.
+    void MarkRefusedSale(std::int32_t id, values::ValueProblem problem);
     // Each newspaper's delivered copies as `other` has them, where the day has none typed.
     // Returns how many rows were filled.
     int CopyDeliveries(const values::JournalDay& other);
@@ -68,6 +77,8 @@ class DayModel : public QAbstractTableModel {
     struct Row {
         std::int32_t id = 0;
         QString name, delivered, sold, returned, soldOutAt;
+        QString issue;                     // number, else the day it came
+        std::optional<std::int64_t> left;  // with an issue on sale
         CheckedRow checked;
     };
     QString Text(const Row& row, DayColumn column) const;

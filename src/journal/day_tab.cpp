@@ -85,8 +85,10 @@ void DayTab::Open(const QDate& date) {
                         kiosk::data::SalesJournal journal(connection);
                         values::JournalDay read = journal.ReadDay(day);
                         auto names = Names(journal.Papers());
-                        return [this, read = std::move(read), names = std::move(names)] {
-                            model_->SetDay(read, names);
+                        auto issues = journal.IssuesOnSale(day);
+                        return [this, read = std::move(read), names = std::move(names),
+                                issues = std::move(issues)] {
+                            model_->SetDay(read, names, issues);
                             ui_->dayStatus->clear();
                         };
                     });
@@ -138,8 +140,9 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
     const values::JournalDay asRead = model_->AsRead();
     const values::JournalDay edited = model_->Edited();
     const auto saved = [this, then](const values::JournalDay& read,
-                                    const std::map<std::int32_t, QString>& names) {
-        model_->SetDay(read, names);
+                                    const std::map<std::int32_t, QString>& names,
+                                    const std::map<std::int32_t, kiosk::data::DayIssue>& issues) {
+        model_->SetDay(read, names, issues);
         ui_->dayStatus->setText(tr("День сохранён."));
         emit Saved();
         if (then)
@@ -153,8 +156,9 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
             journal.SaveDay(asRead, edited, overwrite, [&cancel] { cancel.ThrowIfRaised(); });
             values::JournalDay read = journal.ReadDay(asRead.date);
             auto names = Names(journal.Papers());
-            return
-                [saved, read = std::move(read), names = std::move(names)] { saved(read, names); };
+            auto issues = journal.IssuesOnSale(asRead.date);
+            return [saved, read = std::move(read), names = std::move(names),
+                    issues = std::move(issues)] { saved(read, names, issues); };
         },
         [this, asRead, then](std::exception_ptr error) {
             try {
@@ -173,6 +177,11 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
                     SaveOver(true, then);
                 else if (answer == QMessageBox::No)
                     Open(QDate::fromString(QString::fromStdString(asRead.date), Qt::ISODate));
+            } catch (const kiosk::data::InvalidSale& refused) {
+                // The log changed around the day (another day's sales of the issue).
+                model_->MarkRefusedSale(refused.Id(), refused.Problem());
+                ui_->dayStatus->setText(model_->FirstProblem());
+                ShowError(this, tr("День не сохранён: исправьте отмеченные ячейки."));
             }
         });
 }

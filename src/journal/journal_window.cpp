@@ -10,6 +10,7 @@
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
 #include "journal/background.h"
+#include "journal/calendar_tab.h"
 #include "journal/chart_tab.h"
 #include "journal/day_tab.h"
 #include "journal/export_dialog.h"
@@ -36,14 +37,17 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
     papers_ = new PapersTab(*background_, this);
     order_ = new OrderTab(*background_, this);
     chart_ = new ChartTab(*background_, this);
+    calendar_ = new CalendarTab(*background_, this);
     ui_->tabs->addTab(day_, tr("&День"));
     ui_->tabs->addTab(papers_, tr("&Газеты и цены"));
     ui_->tabs->addTab(order_, tr("&Заказ"));
     ui_->tabs->addTab(chart_, tr("Г&рафик"));
+    ui_->tabs->addTab(calendar_, tr("&Календарь"));
     day_->setObjectName(QStringLiteral("dayTab"));
     papers_->setObjectName(QStringLiteral("papersTab"));
     order_->setObjectName(QStringLiteral("orderTab"));
     chart_->setObjectName(QStringLiteral("chartTab"));
+    calendar_->setObjectName(QStringLiteral("calendarTab"));
     ui_->waitBar->hide();
 
     connect(background_, &Background::WaitStarted, this, &JournalWindow::ShowWait);
@@ -153,6 +157,7 @@ void JournalWindow::Start() {
                 EnableLog(log);
                 ui_->tabs->setCurrentWidget(log ? static_cast<QWidget*>(day_) : papers_);
                 papers_->Load();
+                calendar_->Load();
                 if (log) {
                     const QDate today = QDate::currentDate();
                     day_->Open(today);
@@ -217,6 +222,7 @@ void JournalWindow::Refresh() {
 void JournalWindow::Reload(bool keepEdits) {
     if (!keepEdits || !papers_->IsEdited())
         papers_->Load();
+    calendar_->Load();
     if (logPresent_) {
         if (!keepEdits || !day_->IsEdited())
             day_->Open(day_->Date());

@@ -20,6 +20,7 @@ class Connection;
 namespace kiosk::journal {
 
 class Background;
+class CalendarTab;
 class ChartTab;
 class DayTab;
 class OrderTab;
@@ -98,6 +99,7 @@ class JournalWindow : public QMainWindow {
     PapersTab* papers_;
     OrderTab* order_;
     ChartTab* chart_;
+    CalendarTab* calendar_ = nullptr;
     std::string readState_;  // what the database was when last read (SalesJournal::State)
     QPointer<QWidget> focusBeforeWait_;
     bool logPresent_ = false;

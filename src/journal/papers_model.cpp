@@ -3,14 +3,14 @@
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
 #include "journal/value_texts.h"
-#include "values/publication_days_text.h"
+#include "values/schedule_text.h"
 
 namespace kiosk::journal {
 
 namespace {
 
 QString StoredText(const values::JournalPaper& paper, PaperColumn column,
-                   const std::optional<demand::PublicationDays>& days) {
+                   const std::optional<demand::Schedule>& schedule) {
     switch (column) {
         case PaperColumn::Id:
             return QString::number(paper.id);
@@ -23,8 +23,8 @@ QString StoredText(const values::JournalPaper& paper, PaperColumn column,
         case PaperColumn::Return:
             return QString::fromStdString(paper.ret);
         case PaperColumn::Days:
-            return days
-                       ? QString::fromStdString(values::PublicationDaysText(*days, InterfaceDays()))
+            return schedule
+                       ? QString::fromStdString(values::ScheduleText(*schedule, InterfaceDays()))
                        : QString();
     }
     return {};
@@ -42,7 +42,7 @@ int PaperColumnIndex(PaperColumn column) {
 PapersModel::PapersModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void PapersModel::SetPapers(const std::vector<values::JournalPaper>& papers,
-                            const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                            const std::map<std::int64_t, demand::TitleCalendar>& calendars,
                             int pricePlaces) {
     beginResetModel();
     pricePlaces_ = pricePlaces;
@@ -50,11 +50,13 @@ void PapersModel::SetPapers(const std::vector<values::JournalPaper>& papers,
     for (const values::JournalPaper& paper : papers) {
         Row& row = rows_.emplace_back();
         row.stored = paper;
-        const auto days = schedules.find(paper.id);
+        const auto calendar = calendars.find(paper.id);
+        const bool known = calendar != calendars.end();
+        if (known)
+            row.onSaleDays = calendar->second.onSaleDays;
         for (int c = 0; c < kPaperColumnCount; ++c) {
-            row.storedText[c] =
-                StoredText(paper, kPaperColumns[c].column,
-                           days == schedules.end() ? std::nullopt : std::optional(days->second));
+            row.storedText[c] = StoredText(paper, kPaperColumns[c].column,
+                                           known ? calendar->second.schedule : std::nullopt);
             row.text[c] = row.storedText[c];
         }
     }
@@ -85,10 +87,10 @@ void PapersModel::Check(Row& row, int column) {
     } else if (info.column == PaperColumn::Days) {
         const QString days = row.text[column].trimmed();
         row.problem[column] =
-            days.isEmpty() || values::ParsePublicationDays(days.toStdString())
+            days.isEmpty() || values::ParseSchedule(days.toStdString())
                 ? QString()
                 : Tr("PapersModel", "Дни выхода: например, %1; пусто — по журналу")
-                      .arg(PublicationDaysExamplesText());
+                      .arg(ScheduleExamplesText());
     }
 }
 
@@ -134,8 +136,16 @@ PapersSave PapersModel::Changes() const {
         const bool setDays =
             row.stored ? row.text[days] != row.storedText[days] : !typedDays.isEmpty();
         if (changed || setDays) {
-            save.writes.push_back({Typed(row), !row.stored, setDays,
-                                   values::ParsePublicationDays(typedDays.toStdString())});
+            kiosk::data::PaperWrite& write =
+                save.writes.emplace_back(kiosk::data::PaperWrite{Typed(row), !row.stored, setDays});
+            // A daily's weekdays are kept as before; any other schedule beside them.
+            if (const auto schedule = values::ParseSchedule(typedDays.toStdString())) {
+                if (schedule->Daily())
+                    write.days = schedule->days;
+                else
+                    write.schedule = schedule;
+                write.onSaleDays = row.onSaleDays;
+            }
             save.rows.push_back(i);
         }
     }
@@ -177,7 +187,7 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
                 return problem;
             if (kPaperColumns[index.column()].column == PaperColumn::Days)
                 return Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
-                    .arg(PublicationDaysExamplesText());
+                    .arg(ScheduleExamplesText());
             return {};
         case Qt::BackgroundRole:
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());

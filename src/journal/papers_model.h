@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "data/sales_journal.h"
-#include "demand/publication_days.h"
+#include "demand/issue_calendar.h"
 
 namespace kiosk::journal {
 
@@ -51,9 +51,10 @@ class PapersModel : public QAbstractTableModel {
   public:
     explicit PapersModel(QObject* parent = nullptr);
 
-    // `pricePlaces`: the places tab2's price columns keep.
+    // `calendars` by Id: each title's schedule and days on sale, as stored. `pricePlaces`: the
+    // places tab2's price columns keep.
     void SetPapers(const std::vector<values::JournalPaper>& papers,
-                   const std::map<std::int32_t, demand::PublicationDays>& schedules,
+                   const std::map<std::int64_t, demand::TitleCalendar>& calendars,
                    int pricePlaces = values::kPricePlaces);
     int PricePlaces() const noexcept { return pricePlaces_; }
     // An empty row for a new newspaper; returns its row.
@@ -78,6 +79,8 @@ class PapersModel : public QAbstractTableModel {
     struct Row {
         std::optional<values::JournalPaper> stored;  // none for a row added
         std::array<QString, kPaperColumnCount> text, storedText, problem;
+        // Kept through a change of the schedule, which the days cell alone edits.
+        std::optional<int> onSaleDays;
     };
     void Check(Row& row, int column);
     values::JournalPaper Typed(const Row& row) const;

@@ -36,18 +36,18 @@ PapersTab::~PapersTab() = default;
 void PapersTab::Load(const QString& status) {
     struct Read {
         std::vector<values::JournalPaper> papers;
-        std::map<std::int32_t, demand::PublicationDays> schedules;
+        std::map<std::int64_t, demand::TitleCalendar> calendars;
         QString kioskName;
         int pricePlaces;
     };
     background_.Run(tr("Читаю газеты и цены…"), true,
                     [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
                         kiosk::data::SalesJournal journal(connection);
-                        Read read{journal.Papers(), journal.Schedules(),
+                        Read read{journal.Papers(), journal.Calendars().titles,
                                   QString::fromStdString(journal.KioskName()),
                                   journal.PricePlaces()};
                         return [this, read = std::move(read), status] {
-                            model_->SetPapers(read.papers, read.schedules, read.pricePlaces);
+                            model_->SetPapers(read.papers, read.calendars, read.pricePlaces);
                             kioskName_ = read.kioskName;
                             ui_->kioskName->setText(kioskName_);
                             ui_->papersStatus->setText(status);

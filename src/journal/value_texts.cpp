@@ -6,6 +6,7 @@
 #include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
+#include "values/schedule_text.h"
 
 namespace kiosk::journal {
 
@@ -73,6 +74,16 @@ QString PublicationDaysExamplesText() {
     return Tr("ValueProblem", "%1, %2, %3 или %4")
         .arg(QString::fromStdString(examples[0]), QString::fromStdString(examples[1]),
              QString::fromStdString(examples[2]), QString::fromStdString(examples[3]));
+}
+
+QString ScheduleExamplesText() {
+    const auto text = [](const demand::Schedule& schedule) {
+        return QString::fromStdString(values::ScheduleText(schedule, InterfaceDays()));
+    };
+    return Tr("ValueProblem", "%1, %2, %3 или %4")
+        .arg(QString::fromStdString(values::PublicationDaysExamples(InterfaceDays())[1]),
+             text(demand::Schedule::Every(1, 4)), text(demand::Schedule::OnMonthDay(15)),
+             text(demand::Schedule::ByCalendar()));
 }
 
 QString WriteFailureText(const files::WriteError& error) {

@@ -18,6 +18,8 @@ values::DaysLanguage InterfaceDays();
 // The publication days' examples in the interface's language: "ежедневно, пн-сб, чт или
 // пн,ср,пт".
 QString PublicationDaysExamplesText();
+// The same for a cell that takes any schedule: weekdays, weekly, monthly and by the calendar.
+QString ScheduleExamplesText();
 
 // Why a file was not written, in the owner's language: a refused target in words of its own,
 // otherwise the system's reason.

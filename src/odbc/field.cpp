@@ -58,6 +58,30 @@ Cell Locate(const DataSet& owner, std::size_t index, std::int32_t recNo) {
     return {column, row};
 }
 
+// A cell read as a number: whole numbers through `fromWhole`, decimals and doubles through
+// `fromDouble` (a decimal as its nearest double), text parsed as a `textKind`; 0 where there is
+// no value.
+template <typename T, typename FromWhole, typename FromDouble>
+T NumberAt(const Cell& cell, FromWhole fromWhole, FromDouble fromDouble, const char* textKind) {
+    if (cell.column == nullptr)
+        return 0;
+    const ColumnStore& c = *cell.column;
+    switch (c.GetStorage()) {
+        case Storage::Int32:
+            return fromWhole(c.Int32At(cell.row));
+        case Storage::Int64:
+            return fromWhole(c.Int64At(cell.row));
+        case Storage::DecimalFromText:
+        case Storage::DecimalFromDouble:
+            return fromDouble(decimal::ToDouble(c.Int64At(cell.row)));
+        case Storage::Double:
+            return fromDouble(c.DoubleAt(cell.row));
+        case Storage::Text:
+            return ParseText<T>(c.TextAt(cell.row), textKind);
+    }
+    return 0;
+}
+
 }  // namespace
 
 std::string_view FieldTypeName(FieldType type) {
@@ -149,45 +173,16 @@ bool Field::IsNull() const {
 }
 
 std::int32_t Field::AsInteger() const {
-    const Cell cell = Locate(*owner_, index_, owner_->RecNo());
-    if (cell.column == nullptr)
-        return 0;
-    const ColumnStore& c = *cell.column;
-    switch (c.GetStorage()) {
-        case Storage::Int32:
-            return c.Int32At(cell.row);
-        case Storage::Int64:
-            return Wrap32(c.Int64At(cell.row));
-        case Storage::DecimalFromText:
-        case Storage::DecimalFromDouble:
-            return Wrap32(RoundDouble(decimal::ToDouble(c.Int64At(cell.row))));
-        case Storage::Double:
-            return Wrap32(RoundDouble(c.DoubleAt(cell.row)));
-        case Storage::Text:
-            return ParseText<std::int32_t>(c.TextAt(cell.row), "integer");
-    }
-    return 0;
+    return NumberAt<std::int32_t>(
+        Locate(*owner_, index_, owner_->RecNo()), Wrap32,
+        [](double v) { return Wrap32(RoundDouble(v)); }, "integer");
 }
 
 double Field::AsFloat() const {
-    const Cell cell = Locate(*owner_, index_, owner_->RecNo());
-    if (cell.column == nullptr)
-        return 0;
-    const ColumnStore& c = *cell.column;
-    switch (c.GetStorage()) {
-        case Storage::Int32:
-            return c.Int32At(cell.row);
-        case Storage::Int64:
-            return static_cast<double>(c.Int64At(cell.row));
-        case Storage::DecimalFromText:
-        case Storage::DecimalFromDouble:
-            return decimal::ToDouble(c.Int64At(cell.row));
-        case Storage::Double:
-            return c.DoubleAt(cell.row);
-        case Storage::Text:
-            return ParseText<double>(c.TextAt(cell.row), "floating point");
-    }
-    return 0;
+    return NumberAt<double>(
+        Locate(*owner_, index_, owner_->RecNo()),
+        [](std::int64_t v) { return static_cast<double>(v); }, [](double v) { return v; },
+        "floating point");
 }
 
 std::optional<std::int64_t> Field::AsDecimal() const {

@@ -33,15 +33,21 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     }
 
     checked.sold = sold.value;
+    const bool sellsFromIssue = line.issueLeft && delivered.value == 0;
     if (sold.problem != ValueProblem::None)
         checked.soldProblem = sold.problem;
     else if (sold.value && !delivered.value && delivered.problem == ValueProblem::None)
         checked.soldProblem = ValueProblem::DeliveredMissing;
+    else if (delivered.problem == ValueProblem::None && sellsFromIssue)
+        checked.soldProblem = sold.value && *sold.value > *line.issueLeft
+                                  ? ValueProblem::NoCopiesLeft
+                                  : ValueProblem::None;
     else if (delivered.problem == ValueProblem::None)
         checked.soldProblem = CheckCounts(delivered.value, sold.value);
 
+    // An issue's returns belong to its last day, not to a day of its sales.
     if (!line.returnedTyped)
-        checked.returnedText = checked.Valid() && delivered.value && sold.value
+        checked.returnedText = checked.Valid() && !sellsFromIssue && delivered.value && sold.value
                                    ? std::to_string(*delivered.value - *sold.value)
                                    : std::string();
     if (checked.Valid()) {

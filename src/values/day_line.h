@@ -17,6 +17,9 @@ struct TypedLine {
     // The owner typed the returned cell last: sold follows from it.
     bool returnedTyped = false;
     std::string soldOutAt = {};  // when the last copy went (HH:MM), or nothing
+    // The copies left of an issue on sale that came before the day: with nothing delivered, the
+    // day may sell up to these.
+    std::optional<std::int64_t> issueLeft = std::nullopt;
 };
 
 // The values to store, the texts the cells show and each cell's problem.

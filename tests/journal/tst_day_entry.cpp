@@ -94,6 +94,35 @@ class TestDayEntry : public QObject {
         QCOMPARE(row.Valid(), reasons.join(QString()).isEmpty());
     }
 
+    void salesFromAnIssueOnSale_data() {
+        QTest::addColumn<QString>("delivered");
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("reason");
+        const QString none;
+        const QString noneLeft =
+            QStringLiteral("Продано больше, чем осталось от выпуска в продаже");
+        QTest::newRow("all that is left") << "0"
+                                          << "7" << none;
+        QTest::newRow("more than is left") << "0"
+                                           << "8" << noneLeft;
+        QTest::newRow("nothing sold") << "0"
+                                      << "0" << none;
+        QTest::newRow("a new delivery holds its own copies")
+            << "10"
+            << "12" << QStringLiteral("Продано больше, чем привезли");
+    }
+    // With an issue on sale (7 left), a day that got nothing sells from it.
+    void salesFromAnIssueOnSale() {
+        QFETCH(QString, delivered);
+        QFETCH(QString, sold);
+        QFETCH(QString, reason);
+        const CheckedRow row =
+            CheckRow(TypedRow{delivered, sold, QString(), false, QString(), std::int64_t{7}});
+        QCOMPARE(row.soldError, reason);
+        if (delivered == QStringLiteral("0"))
+            QCOMPARE(row.returnedText, QString());  // returns belong to the issue's last day
+    }
+
     // The log's CSV reads back with the import in either style, whatever a name holds.
     void theLogsCsvReadsBack_data() {
         QTest::addColumn<bool>("russian");

@@ -33,6 +33,8 @@
 #include <functional>
 
 #include "data/sales_journal.h"
+#include "data/schema.h"
+#include "demand/issue_calendar.h"
 #include "demand/sales_day.h"
 #include "import/csv_import.h"
 #include "journal/background.h"
@@ -54,6 +56,7 @@
 #include "journal/prompts.h"
 #include "journal_fixture.h"
 #include "support/odbc_session.h"
+#include "values/schedule_text.h"
 
 using namespace kiosk;
 using namespace kiosk::journal;
@@ -769,6 +772,147 @@ class TestJournalWindow : public QObject {
         const auto schedules = elsewhere.Schedules();
         QCOMPARE(schedules.size(), std::size_t{1});
         QCOMPARE(schedules.at(3).mask, 0x15);
+        QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
+    // A weekly (Id 3) delivered 20 on Monday 23.02, 8 sold that day and 5 on Wednesday.
+    void OpenWeekly(const std::string& more = {}) {
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', null);"
+             "insert into Prodazhi values ('2026-02-23', 1, 10, 10), ('2026-02-23', 3, 20, 8),"
+             " ('2026-02-25', 3, 0, 5);" +
+             more);
+        Start();
+    }
+    // Sales another client logged meanwhile leave fewer copies: the save's check marks the cell.
+    void anIssueSoldElsewhereIsRefusedAtTheCell() {
+        OpenWeekly();
+        OpenDay(QDate(2026, 2, 26));
+        {
+            kiosk::testing::OdbcSession holder(db_->ConnectionString());
+            QCOMPARE(holder.Exec("insert into Prodazhi values ('2026-02-24', 3, 0, 5)"),
+                     std::string());
+        }
+        Type(2, kDelivered, QStringLiteral("0"));
+        Type(2, kSold, QStringLiteral("7"));
+        QCOMPARE(Reason(2, kSold), QString());
+        QVERIFY(SaveDay());
+        QVERIFY(Reason(2, kSold).contains(QStringLiteral("осталось")));
+        QCOMPARE(asked_.size(), std::size_t{1});
+        const auto other = db_->Connect();
+        const values::JournalDay stored =
+            kiosk::data::SalesJournal(other->ADOConnection1).ReadDay("2026-02-26");
+        QCOMPARE(stored.lines.at(2).sold, std::nullopt);
+        OpenDay(QDate(2026, 2, 26));
+        QCOMPARE(Cell(2, DayColumnIndex(DayColumn::Left)), QStringLiteral("2"));
+    }
+    void theIssueOnSaleInTheDay_data() {
+        QTest::addColumn<std::string>("dates");
+        QTest::addColumn<QString>("issue");
+        QTest::newRow("by the day it came") << std::string() << "23.02.2026";
+        QTest::newRow("by its number") << kiosk::testing::CreateTable(schema::kIssueDates) +
+                                              "insert into Vypuski values (3, '2026-02-23', '8');"
+                                       << "8";
+    }
+    // A weekly delivered on Monday sells on later days up to what is left of that issue.
+    void theIssueOnSaleInTheDay() {
+        QFETCH(std::string, dates);
+        QFETCH(QString, issue);
+        OpenWeekly(dates);
+        const int issueColumn = DayColumnIndex(DayColumn::Issue);
+        const int leftColumn = DayColumnIndex(DayColumn::Left);
+        OpenDay(QDate(2026, 2, 26));
+        QCOMPARE(Cell(0, issueColumn), QString());  // a daily sells its own day's copies
+        QCOMPARE(Cell(2, issueColumn), issue);
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));
+
+        Type(2, kDelivered, QStringLiteral("0"));
+        Type(2, kSold, QStringLiteral("8"));
+        QVERIFY(Reason(2, kSold).contains(QStringLiteral("осталось")));
+        QVERIFY(!SaveDay());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        Type(2, kSold, QStringLiteral("7"));
+        QCOMPARE(Reason(2, kSold), QString());
+        QCOMPARE(Cell(2, kReturned), QString());  // returns belong to the issue's last day
+        QVERIFY(SaveDay());
+        QCOMPARE(Cell(2, kSold), QStringLiteral("7"));
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));  // as the day began
+        OpenDay(QDate(2026, 2, 27));
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("0"));
+        QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
+    // Days off are added and removed in their tab, each change stored at once.
+    void daysOffInTheCalendarTab() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        QVERIFY(tab);
+        auto* list = tab->findChild<QListWidget*>(QStringLiteral("daysOff"));
+        auto* day = tab->findChild<QDateEdit*>(QStringLiteral("newDayOff"));
+        const auto press = [&](const char* button) {
+            tab->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            QVERIFY(Settle());
+        };
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        for (const QDate& off : {QDate(2026, 5, 9), QDate(2026, 3, 8), QDate(2026, 3, 8)}) {
+            day->setDate(off);
+            press("addDayOff");
+        }
+        QCOMPARE(list->count(), 2);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("08.03.2026"));
+        QCOMPARE(elsewhere.DaysOff(), (std::vector<std::string>{"2026-03-08", "2026-05-09"}));
+        list->setCurrentRow(0);
+        press("removeDayOff");
+        QCOMPARE(elsewhere.DaysOff(), std::vector<std::string>{"2026-05-09"});
+        QCOMPARE(list->count(), 1);
+        QVERIFY(asked_.empty());
+    }
+
+    void schedulesInTheNewspapersTab_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("weekly") << "еженедельно чт"
+                                << "еженедельно чт";
+        QTest::newRow("every two weeks, in English") << "Every 2 weeks mon"
+                                                     << "раз в 2 недели пн";
+        QTest::newRow("monthly by day") << "ежемесячно 15"
+                                        << "ежемесячно 15";
+        QTest::newRow("monthly by weekday") << "ежемесячно  первый ЧТ"
+                                            << "ежемесячно первый чт";
+        QTest::newRow("monthly from the deliveries") << "monthly"
+                                                     << "ежемесячно";
+        QTest::newRow("by the calendar") << "по графику"
+                                         << "по графику";
+        QTest::newRow("weekdays from a weekly") << "пн-сб"
+                                                << "пн-сб";
+    }
+    // Any schedule is typed in the days cell and read back as stored, its days on sale kept.
+    void schedulesInTheNewspapersTab() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', 10);");
+        Start();
+        constexpr int kDaysColumn = 5;
+        QCOMPARE(PaperCell(2, kDaysColumn), QStringLiteral("еженедельно пн"));
+        SetPaper(2, kDaysColumn, QStringLiteral("ежемесячно 32"));
+        QVERIFY(PaperReason(2, kDaysColumn).contains(QStringLiteral("еженедельно чт")));
+        QVERIFY(!SavePapers());
+        SetPaper(2, kDaysColumn, typed);
+        QVERIFY(!PapersModelOf()->index(2, kDaysColumn).data(Qt::BackgroundRole).isValid());
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperCell(2, kDaysColumn), shown);
+
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        const demand::TitleCalendar calendar = elsewhere.Calendars().titles.at(3);
+        QVERIFY(calendar.schedule);
+        QCOMPARE(QString::fromStdString(values::ScheduleText(*calendar.schedule)), shown);
+        QCOMPARE(calendar.onSaleDays, std::optional<int>(10));
+        // Weekdays are where a daily's always were; any other schedule leaves them empty.
+        QCOMPARE(elsewhere.Schedules().count(3), std::size_t{calendar.schedule->Daily()});
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 

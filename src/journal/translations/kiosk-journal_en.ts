@@ -2,6 +2,37 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_GB" sourcelanguage="ru_RU">
 <context>
+    <name>CalendarTab</name>
+    <message>
+        <source>&amp;Выходные дни киоска: в них ежедневные газеты не выходят, если график не говорит иного.</source>
+        <translation>The kiosk&apos;s &amp;days off: dailies do not come out on them unless the calendar says otherwise.</translation>
+    </message>
+    <message>
+        <source>Выходные дни</source>
+        <translation>Days off</translation>
+    </message>
+    <message>
+        <source>Состояние календаря</source>
+        <translation>Calendar status</translation>
+    </message>
+    <message>
+        <source>dd.MM.yyyy</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+    <message>
+        <source>Новый выходной</source>
+        <translation>New day off</translation>
+    </message>
+    <message>
+        <source>Добавить в&amp;ыходной</source>
+        <translation>Add day &amp;off</translation>
+    </message>
+    <message>
+        <source>У&amp;брать выходной</source>
+        <translation>Re&amp;move day off</translation>
+    </message>
+</context>
+<context>
     <name>Cause</name>
     <message>
         <source>подключение по первой строке %1 не удалось: %2</source>
@@ -885,6 +916,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>«%1»: %2</source>
         <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>Выпуск</source>
+        <translation>Issue</translation>
+    </message>
+    <message>
+        <source>Осталось</source>
+        <translation>Left</translation>
     </message>
 </context>
 <context>
@@ -1842,6 +1881,25 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>kiosk::journal::CalendarTab</name>
+    <message>
+        <source>Читаю выходные дни…</source>
+        <translation>Reading the days off…</translation>
+    </message>
+    <message>
+        <source>Выходной %1 добавлен.</source>
+        <translation>Day off %1 added.</translation>
+    </message>
+    <message>
+        <source>Выходной %1 убран.</source>
+        <translation>Day off %1 removed.</translation>
+    </message>
+    <message>
+        <source>Сохраняю выходные дни…</source>
+        <translation>Saving the days off…</translation>
+    </message>
+</context>
+<context>
     <name>kiosk::journal::ChartTab</name>
     <message>
         <source>Читаю журнал для графика…</source>
@@ -2105,6 +2163,10 @@ Cancel: go back to editing.</translation>
     <message>
         <source>Отменено: %1</source>
         <translation>Cancelled: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Календарь</source>
+        <translation>Ca&amp;lendar</translation>
     </message>
 </context>
 <context>
