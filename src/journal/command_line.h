@@ -9,6 +9,7 @@
 
 #include "command_line/command_line.h"
 #include "chain/shard.h"
+#include "demand/day_profile.h"
 #include "demand/recency.h"
 #include "errors/exit_codes.h"
 #include "import/csv_import.h"
