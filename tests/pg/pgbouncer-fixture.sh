@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts (start DIR PGDIR) or stops (stop DIR) a connection pooler in transaction mode on
 # 127.0.0.1 in front of the test server whose files pg-fixture.sh keeps in PGDIR. One read-only
-# login, kiosk_reader, is made on the server and pooled with at most two server connections, so
+# login, kiosk_pooled, is made on the server (a name of its own: the data guide's test makes and
+# drops the guide's logins on the same server) and pooled with at most two server connections, so
 # that clients share them. On success DIR/conn.txt holds an ODBC connection string through the
 # pooler, for that login and the database "kiosk".
 set -euo pipefail
@@ -34,14 +35,14 @@ start)
     PGPASSWORD=$pgpassword "$bindir/psql" -q -h 127.0.0.1 -p "$pgport" -U kiosk -d kiosk \
         -v ON_ERROR_STOP=1 >/dev/null <<SQL
 do \$\$ begin
-    if not exists (select from pg_roles where rolname = 'kiosk_reader') then
-        create role kiosk_reader login;
+    if not exists (select from pg_roles where rolname = 'kiosk_pooled') then
+        create role kiosk_pooled login;
     end if;
 end \$\$;
-alter role kiosk_reader password '$password';
-alter role kiosk_reader set default_transaction_read_only = on;
+alter role kiosk_pooled password '$password';
+alter role kiosk_pooled set default_transaction_read_only = on;
 SQL
-    (umask 077 && printf '"kiosk_reader" "%s"\n' "$password" >"$srv/users.txt")
+    (umask 077 && printf '"kiosk_pooled" "%s"\n' "$password" >"$srv/users.txt")
     for attempt in 1 2 3 4 5 6 7 8; do
         port=$((20000 + (RANDOM % 20000)))
         cat >"$srv/pooler.ini" <<INI
@@ -77,7 +78,7 @@ INI
         port=
     done
     [[ -n "$port" ]] || { cat "$srv/start.log" "$srv/pooler.log" >&2 2>/dev/null; exit 1; }
-    (umask 077 && printf 'Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=%s;Database=kiosk;Uid=kiosk_reader;Pwd=%s\n' \
+    (umask 077 && printf 'Driver=PostgreSQL Unicode;Server=127.0.0.1;Port=%s;Database=kiosk;Uid=kiosk_pooled;Pwd=%s\n' \
         "$port" "$password" >"$dir/conn.txt")
     ;;
 stop)

@@ -88,12 +88,12 @@ class Pooler : public ReportTest {
                " + (d * 7 + p * 5) % 13) "
                "from generate_series(0, 59) d, generate_series(1, 3) p;\n";
         if (schemaName == "public")
-            sql += "grant select on public.tab2, public.prodazhi to kiosk_reader;\n";
+            sql += "grant select on public.tab2, public.prodazhi to kiosk_pooled;\n";
         else
             sql += "grant usage on schema " + schemaName +
-                   " to kiosk_reader;\n"
+                   " to kiosk_pooled;\n"
                    "grant select on all tables in schema " +
-                   schemaName + " to kiosk_reader;\n";
+                   schemaName + " to kiosk_pooled;\n";
         return sql;
     }
 
