@@ -29,9 +29,10 @@ trap 'for pid in "${background[@]}"; do stop_tree "$pid"; done' EXIT
 step() { echo "== $* ($(date +%T))" >&2; }
 # build DIR CMAKE-ARGS...: one translation unit per batch of sources, which halves the
 # compiler's work for a build made from scratch. A batch hides a missing include that an
-# earlier file of it has made, so every file is compiled on its own in one of the builds: the
-# tests in the sanitizer build (KIOSK_PLAIN_TESTS), the programs and benches in the Release
-# build (-DCMAKE_UNITY_BUILD=OFF after these arguments), as a plain build of a fresh clone does.
+# earlier file of it has made, so the tests are compiled each on its own in the sanitizer build
+# (KIOSK_PLAIN_TESTS), as a plain build of a fresh clone does, and so are the pure rooms in the
+# fuzzers' build (-DCMAKE_UNITY_BUILD=OFF after these arguments). The programs and benches stay
+# in batches: compiling them one file at a time too would take the command past its budget.
 build() {
     local dir=$1
     shift
@@ -57,8 +58,7 @@ build "$root/build-asan" -DKIOSK_SANITIZE=ON -DKIOSK_TESTS=ON -DKIOSK_PLAIN_TEST
 
 step "Release build and fuzzers, in the background (logs: $logs/release.log, $logs/fuzz.log)"
 # The benches are built (not run) so that they keep compiling.
-build "$root/build" -DCMAKE_UNITY_BUILD=OFF -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF \
-    -DKIOSK_BENCH=ON \
+build "$root/build" -DCMAKE_BUILD_TYPE=Release -DKIOSK_TESTS=OFF -DKIOSK_BENCH=ON \
     >"$logs/release.log" 2>&1 &
 release=$!
 background+=("$release")
@@ -67,7 +67,7 @@ background+=("$release")
     # After the Release build: two compilers at once would only slow the suite's servers.
     while kill -0 "$release" 2>/dev/null; do sleep 2; done
     build "$root/build-fuzz" -DKIOSK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF
     cd "$root/build-fuzz"
     ctest --output-on-failure --no-tests=error -j"$jobs"
 ) >"$logs/fuzz.log" 2>&1 &
