@@ -15,15 +15,21 @@ namespace kiosk::bench {
 inline constexpr int kLogDays = 1826;
 inline constexpr int kLogPapers = 200;
 
-inline void MakeDailyLog(const std::string& path, int days) {
-    NewSqliteFile file(path,
-                       SqliteTable(schema::kPapers) +
-                           "create table Prodazhi (Den text, Id integer, Postavleno integer, "
-                       "Prodano integer);");
+// tab2 and an empty log; the newspapers named `prefix` and their number, with prices that vary.
+inline std::string LogTables() {
+    return SqliteTable(schema::kPapers) +
+           "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);";
+}
+inline void AddLogPapers(NewSqliteFile& file, const std::string& prefix) {
     for (int p = 1; p <= kLogPapers; ++p)
-        file.Exec("insert into tab2 values (" + std::to_string(p) + ", 'Газета " +
+        file.Exec("insert into tab2 values (" + std::to_string(p) + ", '" + prefix + " " +
                   std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
                   std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")");
+}
+
+inline void MakeDailyLog(const std::string& path, int days) {
+    NewSqliteFile file(path, LogTables());
+    AddLogPapers(file, "Газета");
     sqlite3_stmt* insert = file.Prepare(
         "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)");
     std::uint32_t seed = 2026;

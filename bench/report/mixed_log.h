@@ -15,14 +15,8 @@
 namespace kiosk::bench {
 
 inline void MakeMixedLog(const std::string& path) {
-    NewSqliteFile file(path,
-                       SqliteTable(schema::kPapers) +
-                           "create table Prodazhi (Den text, Id integer, Postavleno integer, "
-                           "Prodano integer);");
-    for (int p = 1; p <= kLogPapers; ++p)
-        file.Exec("insert into tab2 values (" + std::to_string(p) + ", 'Издание " +
-                  std::to_string(p) + "', " + std::to_string(10 + p % 7) + ".5, " +
-                  std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")");
+    NewSqliteFile file(path, LogTables());
+    AddLogPapers(file, "Издание");
     sqlite3_stmt* insert = file.Prepare(
         "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)");
     std::uint32_t seed = 2026;
