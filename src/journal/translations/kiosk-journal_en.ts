@@ -1197,6 +1197,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 sold with nothing delivered and no issue on sale: write an issue&apos;s delivery on the day it arrives</translation>
     </message>
     <message>
+        <source>возврат %1 без поставки, а выпуска в продаже нет: возврат пишите в последний день выпуска или в день привоза следующего</source>
+        <translation>%1 returned with nothing delivered and no issue on sale: write returns on an issue&apos;s last day or on the day the next one arrives</translation>
+    </message>
+    <message>
         <source>у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один раз, в день привоза, а в следующие дни только продажи (поставка пустая или 0)</source>
         <translation>the deliveries of &quot;%1&quot; look like the copies on hand each morning: write an issue&apos;s delivery once, on the day it arrives, and only the sales on the days after (delivery empty or 0)</translation>
     </message>
@@ -1704,6 +1708,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1 указывается вместе с --kiosks</source>
         <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>заказы нескольких киосков (--kiosks) пишутся в один PDF, не в CSV</source>
+        <translation>the orders of several kiosks (--kiosks) go into one PDF, not a CSV</translation>
     </message>
     <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
