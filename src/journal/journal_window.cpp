@@ -75,6 +75,14 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
         }
         ReadState();
     });
+    // The calendar decides which titles have an issue on a day, and so the order.
+    connect(calendar_, &CalendarTab::Saved, this, [this] {
+        if (logPresent_) {
+            order_->Show(order_->Date());
+            chart_->Load(order_->Date());
+        }
+        ReadState();
+    });
 
     const auto guarded = [this](void (JournalWindow::*handler)()) {
         return [this, handler] { Guarded(this, [&] { (this->*handler)(); }); };
