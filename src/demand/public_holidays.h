@@ -9,14 +9,14 @@
 namespace kiosk::demand {
 
 enum class Holiday {
-    NewYear,       // 1-6 and 8 January
-    Christmas,     // 7 January
-    DefenderDay,   // 23 February
-    WomensDay,     // 8 March
-    LabourDay,     // 1 May
-    VictoryDay,    // 9 May
-    RussiaDay,     // 12 June
-    UnityDay,      // 4 November
+    NewYear,      // 1-6 and 8 January
+    Christmas,    // 7 January
+    DefenderDay,  // 23 February
+    WomensDay,    // 8 March
+    LabourDay,    // 1 May
+    VictoryDay,   // 9 May
+    RussiaDay,    // 12 June
+    UnityDay,     // 4 November
 };
 
 struct HolidayDay {

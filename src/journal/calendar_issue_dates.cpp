@@ -19,8 +19,8 @@
 #include "journal/issue_dates_dialog.h"
 #include "journal/prompts.h"
 #include "odbc/connection.h"
-#include "values/journal_values.h"
 #include "ui_calendar_tab.h"
+#include "values/journal_values.h"
 
 namespace kiosk::journal {
 
@@ -58,18 +58,19 @@ void CalendarTab::ShowIssueDates() {
                 const int row = table->rowCount();
                 table->insertRow(row);
                 const std::string iso = demand::DayText(day);
-                auto* date = new QTableWidgetItem(
-                    QDate::fromString(QString::fromStdString(iso), Qt::ISODate)
-                        .toString(QStringLiteral("dd.MM.yyyy")));
+                auto* date =
+                    new QTableWidgetItem(QDate::fromString(QString::fromStdString(iso), Qt::ISODate)
+                                             .toString(QStringLiteral("dd.MM.yyyy")));
                 date->setData(Qt::UserRole, QString::fromStdString(iso));
                 table->setItem(row, 0, date);
-                table->setItem(row, 1, new QTableWidgetItem(QString::fromStdString(number.value_or(""))));
+                table->setItem(row, 1,
+                               new QTableWidgetItem(QString::fromStdString(number.value_or(""))));
             }
         }
     }
-    for (QWidget* needsTitle : std::initializer_list<QWidget*>{
-             ui_->issueDates, ui_->newIssueDate, ui_->newIssueNumber, ui_->addIssueDate,
-             ui_->removeIssueDate})
+    for (QWidget* needsTitle :
+         std::initializer_list<QWidget*>{ui_->issueDates, ui_->newIssueDate, ui_->newIssueNumber,
+                                         ui_->addIssueDate, ui_->removeIssueDate})
         needsTitle->setEnabled(id.has_value());
 }
 
@@ -85,13 +86,14 @@ void CalendarTab::AddIssueDate() {
         ShowError(this, NumberProblemText(number.problem));
         return;
     }
-    ui_->newIssueNumber->clear();
     Change(
         tr("Сохраняю дату выпуска…"),
         [id = *id, day, typed](Connection& connection) {
             kiosk::data::SalesJournal(connection).SaveIssueDate(id, day, typed);
         },
-        tr("Выпуск %1 записан: %2.").arg(IssueText(day, number.value), ui_->issueTitle->currentText()));
+        tr("Выпуск %1 записан: %2.")
+            .arg(IssueText(day, number.value), ui_->issueTitle->currentText()),
+        [this] { ui_->newIssueNumber->clear(); });
 }
 
 void CalendarTab::RemoveIssueDate() {
@@ -105,7 +107,8 @@ void CalendarTab::RemoveIssueDate() {
         [id = *id, day](Connection& connection) {
             kiosk::data::SalesJournal(connection).RemoveIssueDate(id, day);
         },
-        tr("Выпуск %1 убран: %2.").arg(IssueText(day, std::nullopt), ui_->issueTitle->currentText()));
+        tr("Выпуск %1 убран: %2.")
+            .arg(IssueText(day, std::nullopt), ui_->issueTitle->currentText()));
 }
 
 void CalendarTab::ChooseIssueDatesFile() {
@@ -123,8 +126,8 @@ void CalendarTab::ImportIssueDates(const QString& path) {
             const std::string bytes = ReadImportFile(path);
             kiosk::data::SalesJournal journal(connection);
             import::ParsedIssueDates parsed = import::ParseIssueDatesCsv(
-                bytes, journal.PapersExist() ? journal.Papers()
-                                             : std::vector<values::JournalPaper>{});
+                bytes,
+                journal.PapersExist() ? journal.Papers() : std::vector<values::JournalPaper>{});
             return [this, parsed = std::move(parsed), name] {
                 // Once the wait has ended, so that the window under the preview takes input.
                 QTimer::singleShot(0, this, [this, parsed, name] {

@@ -44,8 +44,7 @@ CalendarTab::CalendarTab(Background& background, QWidget* parent)
     };
     connect(ui_->addDayOff, &QPushButton::clicked, this, guarded(&CalendarTab::AddDay));
     connect(ui_->removeDayOff, &QPushButton::clicked, this, guarded(&CalendarTab::RemoveDay));
-    connect(ui_->offerHolidays, &QPushButton::clicked, this,
-            guarded(&CalendarTab::OfferHolidays));
+    connect(ui_->offerHolidays, &QPushButton::clicked, this, guarded(&CalendarTab::OfferHolidays));
     connect(ui_->issueTitle, &QComboBox::currentIndexChanged, this,
             guarded(&CalendarTab::ShowIssueDates));
     connect(ui_->addIssueDate, &QPushButton::clicked, this, guarded(&CalendarTab::AddIssueDate));
@@ -61,50 +60,52 @@ CalendarTab::CalendarTab(Background& background, QWidget* parent)
 CalendarTab::~CalendarTab() = default;
 
 void CalendarTab::Load(const QString& status) {
-    background_.Run(
-        tr("Читаю календарь…"), true,
-        [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
-            kiosk::data::SalesJournal journal(connection);
-            CalendarRead read;
-            if (journal.PapersExist())
-                read.papers = journal.Papers();
-            read.calendars = journal.Calendars();
-            return [this, read = std::move(read), status] {
-                ui_->daysOff->clear();
-                for (const std::int64_t day : read.calendars.daysOff) {
-                    const std::string iso = demand::DayText(day);
-                    auto* item = new QListWidgetItem(DayText(iso));
-                    item->setData(Qt::UserRole, QString::fromStdString(iso));
-                    ui_->daysOff->addItem(item);
-                }
-                issueDates_.clear();
-                for (const auto& [id, calendar] : read.calendars.titles)
-                    if (!calendar.dates.empty())
-                        issueDates_[id] = calendar.dates;
-                {
-                    // The title chosen stays chosen while tab2 has it.
-                    const QSignalBlocker blocker(ui_->issueTitle);
-                    const QVariant chosen = ui_->issueTitle->currentData();
-                    ui_->issueTitle->clear();
-                    for (const values::JournalPaper& paper : read.papers)
-                        ui_->issueTitle->addItem(QString::fromStdString(paper.name), paper.id);
-                    ui_->issueTitle->setCurrentIndex(
-                        std::max(0, ui_->issueTitle->findData(chosen)));
-                }
-                ShowIssueDates();
-                ui_->calendarStatus->setText(status);
-            };
-        });
+    background_.Run(tr("Читаю календарь…"), true,
+                    [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
+                        kiosk::data::SalesJournal journal(connection);
+                        CalendarRead read;
+                        if (journal.PapersExist())
+                            read.papers = journal.Papers();
+                        read.calendars = journal.Calendars();
+                        return [this, read = std::move(read), status] {
+                            ui_->daysOff->clear();
+                            for (const std::int64_t day : read.calendars.daysOff) {
+                                const std::string iso = demand::DayText(day);
+                                auto* item = new QListWidgetItem(DayText(iso));
+                                item->setData(Qt::UserRole, QString::fromStdString(iso));
+                                ui_->daysOff->addItem(item);
+                            }
+                            issueDates_.clear();
+                            for (const auto& [id, calendar] : read.calendars.titles)
+                                if (!calendar.dates.empty())
+                                    issueDates_[id] = calendar.dates;
+                            {
+                                // The title chosen stays chosen while tab2 has it.
+                                const QSignalBlocker blocker(ui_->issueTitle);
+                                const QVariant chosen = ui_->issueTitle->currentData();
+                                ui_->issueTitle->clear();
+                                for (const values::JournalPaper& paper : read.papers)
+                                    ui_->issueTitle->addItem(QString::fromStdString(paper.name),
+                                                             paper.id);
+                                ui_->issueTitle->setCurrentIndex(
+                                    std::max(0, ui_->issueTitle->findData(chosen)));
+                            }
+                            ShowIssueDates();
+                            ui_->calendarStatus->setText(status);
+                        };
+                    });
 }
 
 void CalendarTab::Change(const QString& waitingFor, std::function<void(Connection&)> write,
-                         const QString& status) {
+                         const QString& status, std::function<void()> written) {
     // Not cancellable: a write that went on after the wait was left would not be shown.
     background_.Run(waitingFor, false,
-                    [this, write = std::move(write), status](
+                    [this, write = std::move(write), status, written = std::move(written)](
                         Connection& connection, const CancelFlag&) -> Background::Then {
                         write(connection);
-                        return [this, status] {
+                        return [this, status, written] {
+                            if (written)
+                                written();
                             Load(status);
                             emit Saved();
                         };
@@ -119,8 +120,7 @@ std::vector<std::string> CalendarTab::Shown() const {
 }
 
 void CalendarTab::AddDay() {
-    const std::string day =
-        ui_->newDayOff->date().toString(Qt::ISODate).toStdString();
+    const std::string day = ui_->newDayOff->date().toString(Qt::ISODate).toStdString();
     std::vector<std::string> days = Shown();
     if (std::find(days.begin(), days.end(), day) != days.end())
         return;

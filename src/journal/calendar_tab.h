@@ -62,9 +62,10 @@ class CalendarTab : public QWidget {
     void RemoveIssueDate();
     void ChooseIssueDatesFile();
     void ReviewIssueDates(const import::ParsedIssueDates& parsed, const QString& fileName);
-    // Runs a write of the calendar, then reads it again with `status` and says it was saved.
+    // Runs a write of the calendar, then (`written` first) reads it again with `status` and says
+    // it was saved.
     void Change(const QString& waitingFor, std::function<void(Connection&)> write,
-                const QString& status);
+                const QString& status, std::function<void()> written = {});
 
     std::unique_ptr<Ui::CalendarTab> ui_;
     Background& background_;

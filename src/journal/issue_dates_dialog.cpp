@@ -11,8 +11,8 @@
 
 namespace kiosk::journal {
 
-IssueDatesDialog::IssueDatesDialog(const import::ParsedIssueDates& parsed,
-                                   const QString& fileName, QWidget* parent)
+IssueDatesDialog::IssueDatesDialog(const import::ParsedIssueDates& parsed, const QString& fileName,
+                                   QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::IssueDatesDialog>()) {
     ui_->setupUi(this);
     connect(ui_->buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -23,11 +23,11 @@ IssueDatesDialog::IssueDatesDialog(const import::ParsedIssueDates& parsed,
     table->setRowCount(static_cast<int>(std::min(parsed.rows.size(), kShownLines)));
     for (int row = 0; row < table->rowCount(); ++row) {
         const import::IssueDateRow& r = parsed.rows[static_cast<std::size_t>(row)];
-        const QString cells[] = {
-            QString::number(r.line),
-            QDate::fromString(QString::fromStdString(r.date), Qt::ISODate)
-                .toString(QStringLiteral("dd.MM.yyyy")),
-            QString::fromStdString(r.name), QString::fromStdString(r.number.value_or(""))};
+        const QString cells[] = {QString::number(r.line),
+                                 QDate::fromString(QString::fromStdString(r.date), Qt::ISODate)
+                                     .toString(QStringLiteral("dd.MM.yyyy")),
+                                 QString::fromStdString(r.name),
+                                 QString::fromStdString(r.number.value_or(""))};
         for (int column = 0; column < 4; ++column)
             table->setItem(row, column, new QTableWidgetItem(cells[column]));
     }

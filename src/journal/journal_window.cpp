@@ -68,6 +68,7 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
         ReadState();
     });
     connect(papers_, &PapersTab::Saved, this, [this] {
+        calendar_->Load();  // the titles whose issue dates it edits
         if (logPresent_) {
             day_->Open(day_->Date());
             order_->Show(order_->Date());

@@ -21,11 +21,11 @@ std::vector<std::pair<std::string, Holiday>> Listed(int year) {
 TEST(PublicHolidays, AreAYearsFixedDatesInOrder) {
     using enum Holiday;
     const std::vector<std::pair<std::string, Holiday>> expected = {
-        {"2027-01-01", NewYear},     {"2027-01-02", NewYear},   {"2027-01-03", NewYear},
-        {"2027-01-04", NewYear},     {"2027-01-05", NewYear},   {"2027-01-06", NewYear},
-        {"2027-01-07", Christmas},   {"2027-01-08", NewYear},   {"2027-02-23", DefenderDay},
-        {"2027-03-08", WomensDay},   {"2027-05-01", LabourDay}, {"2027-05-09", VictoryDay},
-        {"2027-06-12", RussiaDay},   {"2027-11-04", UnityDay},
+        {"2027-01-01", NewYear},   {"2027-01-02", NewYear},   {"2027-01-03", NewYear},
+        {"2027-01-04", NewYear},   {"2027-01-05", NewYear},   {"2027-01-06", NewYear},
+        {"2027-01-07", Christmas}, {"2027-01-08", NewYear},   {"2027-02-23", DefenderDay},
+        {"2027-03-08", WomensDay}, {"2027-05-01", LabourDay}, {"2027-05-09", VictoryDay},
+        {"2027-06-12", RussiaDay}, {"2027-11-04", UnityDay},
     };
     EXPECT_EQ(Listed(2027), expected);
 }
