@@ -26,12 +26,6 @@ namespace kiosk::journal {
 
 namespace {
 
-QString IssueText(const std::string& iso, const std::optional<std::string>& number) {
-    const QString day = QDate::fromString(QString::fromStdString(iso), Qt::ISODate)
-                            .toString(QStringLiteral("dd.MM.yyyy"));
-    return number ? CalendarTab::tr("%1, № %2").arg(day, QString::fromStdString(*number)) : day;
-}
-
 QString NumberProblemText(values::ValueProblem problem) {
     if (problem == values::ValueProblem::NameTooLong)
         return CalendarTab::tr("Номер выпуска длиннее %1 знаков").arg(values::kNameChars);
@@ -58,9 +52,7 @@ void CalendarTab::ShowIssueDates() {
                 const int row = table->rowCount();
                 table->insertRow(row);
                 const std::string iso = demand::DayText(day);
-                auto* date =
-                    new QTableWidgetItem(QDate::fromString(QString::fromStdString(iso), Qt::ISODate)
-                                             .toString(QStringLiteral("dd.MM.yyyy")));
+                auto* date = new QTableWidgetItem(ShownDay(iso));
                 date->setData(Qt::UserRole, QString::fromStdString(iso));
                 table->setItem(row, 0, date);
                 table->setItem(row, 1,
@@ -92,7 +84,10 @@ void CalendarTab::AddIssueDate() {
             kiosk::data::SalesJournal(connection).SaveIssueDate(id, day, typed);
         },
         tr("Выпуск %1 записан: %2.")
-            .arg(IssueText(day, number.value), ui_->issueTitle->currentText()),
+            .arg(number.value
+                     ? tr("%1, № %2").arg(ShownDay(day), QString::fromStdString(*number.value))
+                     : ShownDay(day),
+                 ui_->issueTitle->currentText()),
         [this] { ui_->newIssueNumber->clear(); });
 }
 
@@ -107,8 +102,7 @@ void CalendarTab::RemoveIssueDate() {
         [id = *id, day](Connection& connection) {
             kiosk::data::SalesJournal(connection).RemoveIssueDate(id, day);
         },
-        tr("Выпуск %1 убран: %2.")
-            .arg(IssueText(day, std::nullopt), ui_->issueTitle->currentText()));
+        tr("Выпуск %1 убран: %2.").arg(ShownDay(day), ui_->issueTitle->currentText()));
 }
 
 void CalendarTab::ChooseIssueDatesFile() {

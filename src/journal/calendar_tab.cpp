@@ -22,17 +22,17 @@ namespace kiosk::journal {
 
 namespace {
 
-QString DayText(const std::string& iso) {
-    return QDate::fromString(QString::fromStdString(iso), Qt::ISODate)
-        .toString(QStringLiteral("dd.MM.yyyy"));
-}
-
 struct CalendarRead {
     std::vector<values::JournalPaper> papers;
     demand::Calendars calendars;
 };
 
 }  // namespace
+
+QString CalendarTab::ShownDay(const std::string& iso) {
+    return QDate::fromString(QString::fromStdString(iso), Qt::ISODate)
+        .toString(QStringLiteral("dd.MM.yyyy"));
+}
 
 CalendarTab::CalendarTab(Background& background, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::CalendarTab>()), background_(background) {
@@ -71,7 +71,7 @@ void CalendarTab::Load(const QString& status) {
                             ui_->daysOff->clear();
                             for (const std::int64_t day : read.calendars.daysOff) {
                                 const std::string iso = demand::DayText(day);
-                                auto* item = new QListWidgetItem(DayText(iso));
+                                auto* item = new QListWidgetItem(ShownDay(iso));
                                 item->setData(Qt::UserRole, QString::fromStdString(iso));
                                 ui_->daysOff->addItem(item);
                             }
@@ -125,7 +125,7 @@ void CalendarTab::AddDay() {
     if (std::find(days.begin(), days.end(), day) != days.end())
         return;
     days.push_back(day);
-    Write(std::move(days), tr("Выходной %1 добавлен.").arg(DayText(day)));
+    Write(std::move(days), tr("Выходной %1 добавлен.").arg(ShownDay(day)));
 }
 
 void CalendarTab::RemoveDay() {
@@ -135,7 +135,7 @@ void CalendarTab::RemoveDay() {
     const std::string day = chosen->data(Qt::UserRole).toString().toStdString();
     std::vector<std::string> days = Shown();
     days.erase(std::remove(days.begin(), days.end(), day), days.end());
-    Write(std::move(days), tr("Выходной %1 убран.").arg(DayText(day)));
+    Write(std::move(days), tr("Выходной %1 убран.").arg(ShownDay(day)));
 }
 
 void CalendarTab::OfferHolidays() {

@@ -48,6 +48,9 @@ class CalendarTab : public QWidget {
   private:
     using IssueDates = std::map<std::int64_t, std::optional<std::string>>;
 
+    // A day "YYYY-MM-DD" as the tab shows it.
+    static QString ShownDay(const std::string& iso);
+
     void AddDay();
     void RemoveDay();
     void OfferHolidays();
