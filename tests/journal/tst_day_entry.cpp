@@ -2,8 +2,10 @@
 // reason shown at the cell otherwise; the log written as CSV, read back by the import; and the
 // order sheet as CSV.
 
+#include <QByteArray>
 #include <QTest>
 
+#include "demand/log_orders.h"
 #include "import/csv_import.h"
 #include "journal/csv_export.h"
 #include "journal/day_entry.h"
