@@ -62,8 +62,8 @@ bool ConnectAlone(Connection& connection, const Kiosk& kiosk, const TimeOuts& ti
     }
     outcome.cause =
         chain::ConnectFailureCause(OneLine(cause ? cause->text : std::string(kDatabaseNotFound)));
-    outcome.status = chain::ConnectFailureStatus(
-        outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
+    outcome.status =
+        chain::ConnectFailureStatus(outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
     if (outcome.status == KioskStatus::Failed) {
         // The database may well be there: the process ran short of descriptors or memory.
         outcome.errors = {{true, outcome.cause}};
