@@ -23,15 +23,15 @@ double Luminance(const QColor& c) {
     return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
 }
 
-// The hue lightened or darkened until it stands out from the ground: as much as print's
-// orange does from white on a light ground, as text needs on a dark one.
+// The hue lightened or darkened until it stands out from the ground: on a light one as much
+// as a line needs (print's colours do so on white already), on a dark one as much as text does.
 QColor AgainstGround(const QColor& colour, const QColor& ground) {
     const bool darkGround = Luminance(ground) < 0.18;
-    const double kWanted = darkGround ? 4.5 : 3;
+    const double wanted = darkGround ? 4.5 : 3;
     QColor c = colour;
-    for (int step = 0; step < 20 && Contrast(c, ground) < kWanted; ++step)
+    for (int step = 0; step < 20 && Contrast(c, ground) < wanted; ++step)
         c = darkGround ? c.lighter(112) : c.darker(112);
-    if (darkGround && Contrast(c, ground) < kWanted)
+    if (darkGround && Contrast(c, ground) < wanted)
         c = Mix(c, Qt::white, 0.5);
     return c;
 }
