@@ -980,9 +980,11 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
                 уже есть в базе
   --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
                 для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)
-                и заказ; газет без выпуска в этот день в нём нет
+                и заказ; газет без выпуска в этот день в нём нет; в ФАЙЛ.csv —
+                таблицей CSV, с прибылью
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
-  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --owner-copy  копия владельца: с прибылью (в день; у еженедельных
+                и ежемесячных — за выпуск) и примечаниями
   --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
                 равны; по умолчанию выбирается по журналу, как в kiosk-report
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
@@ -1048,9 +1050,11 @@ line of Put.txt in the current folder or of the --put file.
                 database holds already
   --order-sheet save the order for a date (tomorrow by default) as PDF: for the
                 distributor, number, newspaper, issue (of weeklies and monthlies)
-                and order; newspapers without an issue that day are not on it
+                and order; newspapers without an issue that day are not on it;
+                to FILE.csv as a CSV table, with the profit
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
-  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --owner-copy  the owner&apos;s copy: with the profit (per day; per issue for
+                weeklies and monthlies) and notes
   --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
                 alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
