@@ -14,9 +14,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "demand/date_order.h"
@@ -131,8 +133,8 @@ double BestFixed(const demand::Prices& prices, const std::vector<std::int64_t>& 
 
 // The order with the highest expected profit under an issue's true demand distribution.
 std::int64_t KnownOrder(const demand::Prices& prices, double mean) {
-    static std::map<std::pair<double, double>, std::int64_t> known;
-    const auto key = std::pair(mean, prices.sale * 1e6 + prices.purchase * 1e3 + prices.ret);
+    static std::map<std::tuple<double, double, double, double>, std::int64_t> known;
+    const auto key = std::tuple(mean, prices.sale, prices.purchase, prices.ret);
     if (const auto found = known.find(key); found != known.end())
         return found->second;
     const auto upTo = static_cast<std::int64_t>(std::ceil(6 * mean + 40));
