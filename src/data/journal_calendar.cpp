@@ -195,6 +195,37 @@ std::optional<demand::IssueFault> SalesJournal::Session::IssueFaultOf(
     return std::nullopt;
 }
 
+import::LogDays SalesJournal::Session::LoggedBeside(const std::string& table,
+                                                    const import::ParsedImport& parsed) const {
+    const std::optional<import::LogSpan> span = import::SpanBesideLog(parsed);
+    if (!span)
+        return {};
+    using namespace schema::sales;
+    auto select = Prepare("select " + Name(kId) + ", " + Name(kDay) + ", " + Name(kDelivered) +
+                              ", " + Name(kSold) + " from " + table + " where " + Name(kDay) +
+                              " between ? and ?",
+                          {ParameterType::Day, ParameterType::Day});
+    select->SetText(0, 0, demand::DayText(span->from));
+    select->SetText(0, 1, demand::DayText(span->to));
+    select->Execute(1);
+    std::map<std::int32_t, std::map<std::int64_t, demand::TitleDay>> rows;
+    while (odbc::NextRow(select->Statement())) {
+        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
+        const std::optional<std::int64_t> at = DayCell(select->Statement(), 2);
+        const std::optional<std::int64_t> delivered = odbc::IntegerCell(select->Statement(), 3);
+        const std::optional<std::int64_t> sold = odbc::IntegerCell(select->Statement(), 4);
+        if (id && span->ids.contains(*id) && at && delivered && sold)
+            rows[*id][*at] = {*at, *delivered, *sold};
+    }
+    import::LogDays logged;
+    for (const auto& [id, byDay] : rows) {
+        std::vector<demand::TitleDay>& days = logged[id];
+        for (const auto& entry : byDay)
+            days.push_back(entry.second);
+    }
+    return logged;
+}
+
 std::map<std::int32_t, DayIssue> SalesJournal::IssuesOnSale(const std::string& date) {
     const std::int64_t number = demand::DayNumber(CheckedDay(date)).value();
     std::map<std::int32_t, DayIssue> issues;

@@ -234,17 +234,42 @@ std::vector<import::ImportProblem> SalesJournal::CheckExisting(const import::Par
     return problems;
 }
 
-std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replace,
+import::ParsedImport SalesJournal::CheckBesideLog(const import::ParsedImport& parsed) {
+    if (parsed.counted.empty() || !LogExists())
+        return parsed;
+    const Session session = Start();
+    ReadSnapshot snapshot(session.dbc);
+    const import::LogDays logged = session.LoggedBeside(table_, parsed);
+    snapshot.End();
+    return import::CheckBesideLog(parsed, logged);
+}
+
+std::size_t SalesJournal::Import(const import::ParsedImport& file, bool replace,
                                  const std::function<void(std::size_t)>& progress) {
-    if (!parsed.problems.empty())
+    const bool read = !file.counted.empty();
+    if (!(read ? file.lineProblems : file.problems).empty())
         throw InvalidValue("the file has problems: nothing is written");
-    const bool withTimes = std::any_of(parsed.rows.begin(), parsed.rows.end(),
-                                       [](const import::ImportRow& row) { return row.soldOutAt; });
+    // A sell-out's time in any row the file read: the check beside the log may pass it.
+    const bool withTimes =
+        read ? std::any_of(file.counted.begin(), file.counted.end(),
+                           [](const import::CountedRow& row) { return row.row.soldOutAt; })
+             : std::any_of(file.rows.begin(), file.rows.end(),
+                           [](const import::ImportRow& row) { return row.soldOutAt; });
     if (withTimes)
         EnsureSoldOutAt();
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);
+    // Under the lock: no save can come between the log's rows read here and the rows written.
+    import::ParsedImport checked;
+    if (read) {
+        checked = import::CheckBesideLog(file, session.LoggedBeside(table_, file));
+        if (!checked.problems.empty())
+            throw ImportRefused(checked.problems,
+                                std::to_string(checked.problems.size()) +
+                                    " rows do not fit the issues in the log: nothing is written");
+    }
+    const import::ParsedImport& parsed = read ? checked : file;
     const std::size_t capacity =
         std::min(kImportBatch, std::max<std::size_t>(parsed.rows.size(), 1));
     if (replace) {

@@ -78,18 +78,25 @@ class InvalidSale : public InvalidValue {
     values::ValueProblem problem_;
 };
 
-// Rows of an import that the log holds already, found under the write lock: nothing is
-// written.
-class AlreadyInLog : public InvalidValue {
+// An import refused for what the log holds, found under the write lock: the problems on the
+// file's lines, and nothing written.
+class ImportRefused : public InvalidValue {
   public:
-    explicit AlreadyInLog(std::vector<import::ImportProblem> problems)
-        : InvalidValue(std::to_string(problems.size()) +
-                       " rows are in the log already: nothing is written"),
-          problems_(std::move(problems)) {}
+    ImportRefused(std::vector<import::ImportProblem> problems, const std::string& what)
+        : InvalidValue(what), problems_(std::move(problems)) {}
     const std::vector<import::ImportProblem>& Problems() const noexcept { return problems_; }
 
   private:
     std::vector<import::ImportProblem> problems_;
+};
+
+// Rows of an import that the log holds already.
+class AlreadyInLog : public ImportRefused {
+  public:
+    explicit AlreadyInLog(std::vector<import::ImportProblem> problems)
+        : ImportRefused(problems, std::to_string(problems.size()) +
+                                                 " rows are in the log already: nothing is "
+                                                 "written") {}
 };
 
 // A newspaper to add (with its Id, or 0 for the next free one) or to update.
@@ -222,14 +229,21 @@ class SalesJournal {
     void SaveDay(const values::JournalDay& asRead, const values::JournalDay& edited,
                  bool overwrite = false, const std::function<void()>& beforeCommit = {});
 
+    // The file's rows checked beside the log's rows of their titles around the file's days
+    // (import::CheckBesideLog), read in one snapshot: what Import finds, unless a save comes
+    // between. A parse without the rows it read, or a database without the log, comes back as
+    // it is.
+    import::ParsedImport CheckBesideLog(const import::ParsedImport& parsed);
     // One problem per row whose day and paper the log already holds (none when replace).
     std::vector<import::ImportProblem> CheckExisting(const import::ParsedImport& parsed,
                                                      bool replace);
-    // Writes every row in one transaction, replacing stored ones when replace; refuses
-    // (InvalidValue) a parse with problems, or (AlreadyInLog) rows already stored without
-    // replace, writing nothing. `progress` hears the rows sent so far, within the transaction. Returns the number
-    // of rows written.
-    std::size_t Import(const import::ParsedImport& parsed, bool replace,
+    // Writes every row in one transaction, replacing stored ones when replace. Refuses
+    // (InvalidValue) a parse whose lines have problems of their own; under the write lock, checks
+    // the rows beside the log's (CheckBesideLog) and refuses (ImportRefused) what does not fit,
+    // or (AlreadyInLog) rows already stored without replace, writing nothing. A parse made by
+    // hand, without the rows it read, is written as its rows stand. `progress` hears the rows
+    // sent so far, within the transaction. Returns the number of rows written.
+    std::size_t Import(const import::ParsedImport& file, bool replace,
                        const std::function<void(std::size_t sent)>& progress = {});
 
   private:

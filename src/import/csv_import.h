@@ -92,9 +92,22 @@ struct ImportProblem {
 // as such rather than as the columns it seems to lack; nothing for a file that can be read.
 std::optional<ImportProblemKind> UnreadableKind(std::string_view bytes);
 
+// A row of the file whose fields read well, before the checks across a title's rows.
+struct CountedRow {
+    ImportRow row;  // sold not yet known when only returns were given
+    std::int64_t day = 0;
+    std::optional<std::int32_t> sold, returned;
+};
+
 struct ParsedImport {
     std::vector<ImportRow> rows;  // only meaningful when problems is empty
     std::vector<ImportProblem> problems;
+    // What the checks across each title's rows start from, so that they can be made again beside
+    // the log's rows (CheckBesideLog): the rows whose fields read well, and the problems of the
+    // lines on their own.
+    std::vector<CountedRow> counted;
+    std::vector<ImportProblem> lineProblems;
+    demand::Calendars calendars;  // those the rows were checked by
 };
 
 // The columns of a sales file, in the order --columns and the remembered choices name them.

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
+#include "demand/issue_calendar.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
 #include "import/csv_reading.h"
@@ -48,6 +51,22 @@ bool CheckDailyRow(CountedRow& counted, const Problems& problems) {
     return true;
 }
 
+// The file's row that brings a fault to the log's row `index`: the latest of the file's rows of
+// the same issue up to it, else the title's first in the file.
+std::size_t FileRowBefore(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
+                          const demand::TitleIssues& issues, std::size_t index) {
+    std::optional<std::size_t> sameIssue, firstOfFile;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (logged[i])
+            continue;
+        if (!firstOfFile)
+            firstOfFile = i;
+        if (i < index && issues.issueOf[i] && issues.issueOf[i] == issues.issueOf[index])
+            sameIssue = i;
+    }
+    return sameIssue ? *sameIssue : firstOfFile.value_or(index);
+}
+
 std::vector<demand::TitleDay> DaysOf(const std::vector<CountedRow*>& rows) {
     std::vector<demand::TitleDay> days;
     days.reserve(rows.size());
@@ -58,15 +77,26 @@ std::vector<demand::TitleDay> DaysOf(const std::vector<CountedRow*>& rows) {
 
 // A weekly's or monthly's rows: each issue's sales against its delivery, and its returns
 // (written on its last day or on the day the next issue comes) against both.
-void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
-                    const Problems& problems, std::vector<bool>& refused) {
+// `logged`: which rows are the log's; `loggedFaults`, the days of the log's rows that had a
+// fault before the file's rows came beside them.
+void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
+                    const std::set<std::int64_t>& loggedFaults,
+                    const demand::TitleIssues& issues, const Problems& problems,
+                    std::vector<bool>& refused) {
     for (const demand::RowFault& fault : issues.faults) {
         const CountedRow& counted = *rows[fault.index];
         const ImportRow& row = counted.row;
-        refused[fault.index] = true;
+        std::size_t told = fault.index;  // the file's row the fault is the fault of
+        if (logged[fault.index]) {
+            if (loggedFaults.contains(counted.day))
+                continue;
+            told = FileRowBefore(rows, logged, issues, fault.index);
+        }
+        refused[told] = true;
+        const int line = rows[told]->row.line;
         switch (fault.fault) {
             case demand::IssueFault::SoldAboveDelivered:
-                problems.Add(row.line, Kind::SoldAbove,
+                problems.Add(line, Kind::SoldAbove,
                              {std::to_string(row.sold), std::to_string(row.delivered)});
                 break;
             case demand::IssueFault::IssueOversold: {
@@ -75,13 +105,13 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
                 for (std::size_t i = first; i <= fault.index; ++i)
                     if (issues.issueOf[i] == first)
                         sold += rows[i]->row.sold;
-                problems.Add(row.line, Kind::IssueOversold,
+                problems.Add(line, Kind::IssueOversold,
                              {std::to_string(sold), std::to_string(rows[first]->row.delivered),
                               rows[first]->row.date});
                 break;
             }
             case demand::IssueFault::NoIssueOnSale:
-                problems.Add(row.line, Kind::NoIssueOnSale, {std::to_string(row.sold)});
+                problems.Add(line, Kind::NoIssueOnSale, {std::to_string(row.sold)});
                 break;
         }
     }
@@ -123,7 +153,7 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
 }  // namespace
 
 void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& calendars,
-                      ParsedImport& result) {
+                      const LogDays& logged, ParsedImport& result) {
     const Problems problems{result.problems};
     std::map<std::int32_t, std::vector<CountedRow*>> titles;
     for (CountedRow& row : counted)
@@ -143,19 +173,51 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         // (a later day of an issue): the plan reads deliveries alone, so it comes first.
         for (CountedRow* row : rows)
             row->row.sold = row->sold.value_or(0);
-        std::vector<demand::TitleDay> days = DaysOf(rows);
+        // The log's rows on the days the file does not hold, among the file's.
+        std::vector<CountedRow> fromLog;
+        std::vector<demand::TitleDay> loggedDays;
+        if (const auto stored = logged.find(id); stored != logged.end()) {
+            std::set<std::int64_t> inFile;
+            for (const CountedRow* row : rows)
+                inFile.insert(row->day);
+            for (const demand::TitleDay& day : stored->second) {
+                if (inFile.contains(day.day))
+                    continue;
+                loggedDays.push_back(day);
+                const auto count = static_cast<std::int32_t>(day.sold);
+                fromLog.push_back({{0, demand::DayText(day.day), id, rows.front()->row.name,
+                                    static_cast<std::int32_t>(day.delivered), count},
+                                   day.day, count, std::nullopt});
+            }
+        }
+        std::vector<CountedRow*> all = rows;
+        for (CountedRow& row : fromLog)
+            all.push_back(&row);
+        std::stable_sort(all.begin(), all.end(), [](const CountedRow* a, const CountedRow* b) {
+            return a->day < b->day;
+        });
+        std::vector<bool> isLogged(all.size());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            isLogged[i] = all[i]->row.line == 0;
+        std::vector<demand::TitleDay> days = DaysOf(all);
         const demand::TitlePlan plan = demand::PlanOf(calendar, days, calendars.today);
         if (plan.schedule.Daily() && !calendar.onSaleDays) {
             for (CountedRow* row : rows)
                 refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems);
         } else {
-            std::vector<bool> refused(rows.size());
-            CheckIssueRows(rows,
+            std::set<std::int64_t> loggedFaults;
+            if (!loggedDays.empty())
+                for (const demand::RowFault& fault : demand::IssueFaults(
+                         loggedDays, calendar, calendars.daysOff, calendars.today))
+                    loggedFaults.insert(loggedDays[fault.index].day);
+            std::vector<bool> refused(all.size());
+            CheckIssueRows(all, isLogged, loggedFaults,
                            demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today,
                                             true),
                            problems, refused);
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                refusedAll[indexOf(rows[i])] = refused[i];
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (!isLogged[i])
+                    refusedAll[indexOf(all[i])] = refused[i];
         }
         if (const std::optional<std::size_t> onHand = demand::CopiesOnHand(DaysOf(rows))) {
             problems.Add(rows[*onHand]->row.line, Kind::CopiesOnHand, {rows[*onHand]->row.name});
@@ -166,6 +228,21 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
     for (std::size_t i = 0; i < counted.size(); ++i)
         if (!refusedAll[i])
             result.rows.push_back(std::move(counted[i].row));
+}
+
+std::optional<LogSpan> SpanBesideLog(const ParsedImport& parsed) {
+    if (parsed.counted.empty())
+        return std::nullopt;
+    LogSpan span;
+    const auto [first, last] = std::minmax_element(
+        parsed.counted.begin(), parsed.counted.end(),
+        [](const CountedRow& a, const CountedRow& b) { return a.day < b.day; });
+    // Within the calendar's days, so that each end is a date a statement takes.
+    span.from = std::max(first->day - demand::kLongestIssueGap, demand::DayNumber(demand::kFirstDay));
+    span.to = std::min(last->day + demand::kLongestIssueGap, demand::DayNumber(demand::kLastDay));
+    for (const CountedRow& row : parsed.counted)
+        span.ids.insert(row.row.id);
+    return span;
 }
 
 }  // namespace kiosk::import

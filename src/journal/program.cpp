@@ -117,9 +117,10 @@ int RunImport(const CommandLine& line) {
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const import::ParsedImport parsed =
+        // Each title's rows beside those the log holds around the file's days.
+        const import::ParsedImport parsed = journal.CheckBesideLog(
             import::ParseSalesCsv(bytes, papers, line.columns, demand::Today(),
-                                  journal.ImportCalendars(demand::Today()));
+                                  journal.ImportCalendars(demand::Today())));
         const auto refuse = [&](const std::vector<import::ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
@@ -140,8 +141,8 @@ int RunImport(const CommandLine& line) {
                              .arg(FromView(kSalesLogTable)));
                 written = journal.Import(parsed, line.replace);
             }
-        } catch (const kiosk::data::AlreadyInLog& stored) {
-            return refuse(stored.Problems());
+        } catch (const kiosk::data::ImportRefused& refused) {
+            return refuse(refused.Problems());
         }
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
