@@ -239,6 +239,43 @@ TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes
     EXPECT_THROW(Journal().KioskHours(), std::runtime_error);
 }
 
+// A weekly's later day in the day's entry: a sell-out's time only on the day the issue sold
+// out, and returns on the day that ends it.
+TEST_F(IssueJournalTest, ASellOutTimeOnAWeeklysLaterDayIsJudgedByTheIssue) {
+    ASSERT_TRUE(Journal()
+                    .ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена "
+                                                 "возврата;Дни выхода\n"
+                                                 "SPID-инфо;40;28;10;еженедельно пн\n"),
+                                  true)
+                    .problems.empty());
+    ASSERT_EQ(Journal().Import(ParseSalesCsv("Дата;Издание;Привоз;Продажа\n"
+                                             "02.03.2026;SPID-инфо;20;8\n"
+                                             "03.03.2026;SPID-инфо;;5\n",
+                                             Journal().Papers(), std::nullopt, demand::Today(),
+                                             Journal().ImportCalendars()),
+                               false),
+              2u);
+    const auto save = [&](const JournalLine& line) {
+        const JournalDay read = Journal().ReadDay("2026-03-04");
+        JournalDay edited = read;
+        edited.lines[1] = line;
+        Journal().SaveDay(read, edited);
+    };
+    // 7 copies are left: a time on a day that sold 6 of them is refused, and nothing written.
+    try {
+        save({2, 0, 6, 11 * 60 + 5});
+        ADD_FAILURE() << "saved";
+    } catch (const InvalidSale& e) {
+        EXPECT_EQ(e.Problem(), values::ValueProblem::ClockNotSoldOut);
+    }
+    EXPECT_EQ(Journal().ReadDay("2026-03-04").lines[1], (JournalLine{2, std::nullopt, std::nullopt}));
+    save({2, 0, 7, 11 * 60 + 5});
+    EXPECT_EQ(Journal().ReadDay("2026-03-04").lines[1], (JournalLine{2, 0, 7, 11 * 60 + 5}));
+
+    EXPECT_FALSE(Journal().IssuesOnSale("2026-03-05").at(2).endsOn);
+    EXPECT_TRUE(Journal().IssuesOnSale("2026-03-08").at(2).endsOn);
+}
+
 TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
     // SPID-инфо as a weekly delivered on Mondays, in the owner's layout: the delivery, then
     // days with sales alone and the delivery left empty; returns on the next delivery's day.
