@@ -24,11 +24,11 @@ namespace {
 // Rows an import's replacing deletes in one execution.
 constexpr std::size_t kImportBatch = 512;
 
-// What a log made with the older check on sales says when it refuses an issue's later day.
+// What a log says whose check on sales refuses an issue's later day in a form the journal does
+// not know to replace (EnsureIssueDays).
 constexpr const char* kOlderCheck =
-    "the log's table checks that each day's sales are at most its delivery, so an issue's later "
-    "days (sales with nothing delivered) cannot be written; remake the table as docs/data.md "
-    "shows, with Prodano >= 0, and copy its rows over";
+    "the log's table has a check that refuses sales with nothing delivered, so an issue's later "
+    "days cannot be written; give Prodano the check Prodano >= 0 in its place";
 
 // A row of the log by its key, the day and the Id as parameters.
 const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) + " = ? and " +

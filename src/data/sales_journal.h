@@ -218,7 +218,9 @@ class SalesJournal {
     // Writes `edited` (a line with both counts empty deletes that paper's row of the day) in one
     // transaction. Throws ChangedElsewhere, writing nothing, when the stored day differs from
     // `asRead` unless overwrite; InvalidValue for counts below 0 or sold above delivered (sales
-    // with nothing delivered count toward the issue on sale: at most what is left of it).
+    // with nothing delivered count toward the issue on sale: at most what is left of it), or a
+    // sell-out's time outside the kiosk's hours or on a day that did not sell out (with nothing
+    // delivered: that did not sell what was left of the issue).
     // `beforeCommit` runs last within the transaction: what it throws rolls the day back.
     void SaveDay(const values::JournalDay& asRead, const values::JournalDay& edited,
                  bool overwrite = false, const std::function<void()>& beforeCommit = {});

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "demand/day_profile.h"
 #include "values/journal_values.h"
 
 namespace kiosk::values {
