@@ -10,6 +10,7 @@
 #include "demand/sales_day.h"
 #include "import/csv_reading.h"
 #include "values/journal_values.h"
+#include "values/sold_from_returned.h"
 
 namespace kiosk::import {
 
@@ -75,25 +76,61 @@ bool CheckTime(const CountedRow& counted, const demand::DayProfile& hours,
                      {field, demand::ClockText(hours.Opens()), demand::ClockText(hours.Closes())});
     else if (problem != ValueProblem::None && row.delivered == 0 && issue != nullptr)
         problems.Add(row.line, Kind::SoldOutAtIssueLeft,
-                     {field, std::to_string(row.sold), std::to_string(*left), issue->row.date});
+                     {field, std::to_string(row.sold),
+                      std::to_string(std::max<std::int64_t>(0, *left)), issue->row.date});
     else if (problem != ValueProblem::None)
         problems.Add(row.line, Kind::SoldOutAtNotSoldOut,
                      {field, std::to_string(row.sold), std::to_string(row.delivered)});
     return problem == ValueProblem::None;
 }
 
-// The latest row with a delivery before `index`, and the day of the next one after that row.
+// The latest row with a delivery before `index`.
 std::optional<std::size_t> DeliveryBefore(const std::vector<CountedRow*>& rows, std::size_t index) {
     for (std::size_t i = index; i-- > 0;)
         if (rows[i]->row.delivered > 0)
             return i;
     return std::nullopt;
 }
+// The day of the next row with a delivery after `index`.
 std::optional<std::int64_t> DeliveryAfter(const std::vector<CountedRow*>& rows, std::size_t index) {
     for (std::size_t i = index + 1; i < rows.size(); ++i)
         if (rows[i]->row.delivered > 0)
             return rows[i]->day;
     return std::nullopt;
+}
+
+// Returns alone on a day with nothing delivered that ends its issue: the day sold what was left
+// of the issue less them, as the day's entry takes them (values::SoldOf). Whether any was.
+bool SalesFromReturns(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
+                      const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
+                      const Problems& problems, std::vector<bool>& refused) {
+    bool any = false;
+    std::map<std::size_t, std::int64_t> left;  // by the issue's row: what the rows so far left
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<std::size_t> issue = issues.issueOf[i];
+        if (!issue)
+            continue;
+        CountedRow& counted = *rows[i];
+        if (*issue == i)
+            left[i] = counted.row.delivered;
+        if (counted.returned && !counted.sold && counted.row.delivered == 0 &&
+            demand::EndsIssue(calendar, issues.plan, calendars.daysOff, rows[*issue]->day,
+                              DeliveryAfter(rows, *issue), counted.day)) {
+            const std::int64_t onHand = std::max<std::int64_t>(0, left[*issue]);
+            const SoldFromReturned from =
+                SoldOf(static_cast<std::int32_t>(onHand), *counted.returned);
+            if (from.problem != ReturnedProblem::None) {
+                problems.Add(counted.row.line, Kind::ReturnedAbove,
+                             {std::to_string(*counted.returned), std::to_string(onHand)});
+                refused[i] = true;
+            } else {
+                counted.row.sold = *from.sold;
+                any = true;
+            }
+        }
+        left[*issue] -= counted.row.sold;
+    }
+    return any;
 }
 
 // A weekly's or monthly's rows: each issue's sales against its delivery, its returns (written
@@ -147,7 +184,7 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
     // issue, when the day ends it.
     std::map<std::size_t, std::pair<std::int64_t, std::size_t>> returnsOf;  // returned, its row
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i]->returned)
+        if (!rows[i]->returned || refused[i])
             continue;
         const ImportRow& row = rows[i]->row;
         const std::optional<std::size_t> issue = DeliveryBefore(rows, i);
@@ -225,10 +262,12 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
                                            !CheckTime(*row, hours, std::nullopt, nullptr, problems);
         } else {
             std::vector<bool> refused(rows.size());
-            CheckIssueRows(rows,
-                           demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today,
-                                            true),
-                           calendar, calendars, hours, problems, refused);
+            demand::TitleIssues issues =
+                demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today, true);
+            if (SalesFromReturns(rows, issues, calendar, calendars, problems, refused))
+                issues = demand::IssuesOf(DaysOf(rows), calendar, calendars.daysOff,
+                                          calendars.today, true);
+            CheckIssueRows(rows, issues, calendar, calendars, hours, problems, refused);
             for (std::size_t i = 0; i < rows.size(); ++i)
                 refusedAll[indexOf(rows[i])] = refused[i];
         }

@@ -21,12 +21,12 @@ CheckedLine CheckDayLine(const TypedLine& line) {
             sold = {};
         else if (sellsFromIssue && !line.issueEnds)
             checked.returnedProblem = ValueProblem::ReturnsAmidIssue;
-        else if (sellsFromIssue && *returned.value > *line.issueLeft)
-            checked.returnedProblem = ValueProblem::ReturnedAboveDelivered;
-        else if (sellsFromIssue)
-            sold = {ValueProblem::None,
-                    static_cast<std::int32_t>(*line.issueLeft - *returned.value)};
-        else if (const SoldFromReturned from = SoldOf(delivered.value, *returned.value);
+        // On the day that ends the issue on sale, what was left of it stands for the delivery.
+        else if (const SoldFromReturned from =
+                     SoldOf(sellsFromIssue ? std::optional<std::int32_t>(
+                                                 static_cast<std::int32_t>(*line.issueLeft))
+                                           : delivered.value,
+                            *returned.value);
                  from.problem == ReturnedProblem::NothingDelivered)
             checked.returnedProblem = ValueProblem::DeliveredMissing;
         else if (from.problem == ReturnedProblem::AboveDelivered)

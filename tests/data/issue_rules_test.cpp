@@ -57,6 +57,10 @@ TEST(IssueRules, TheImportJudgesALaterDaysTimeAndReturnsByItsIssue) {
          "04.03.2026;SPID-инфо;;2;5;\n",
          {{4, ImportProblemKind::ReturnsAmidIssue, {"5", "2026-03-02", "2026-03-08"}}}},
         {"returns on its last day", "08.03.2026;SPID-инфо;;2;5;\n", {}},
+        {"returns alone on its last day", "08.03.2026;SPID-инфо;;;3;\n", {}},
+        {"returns alone above what is left",
+         "08.03.2026;SPID-инфо;;;8;\n",
+         {{4, ImportProblemKind::ReturnedAbove, {"8", "7"}}}},
         {"returns on the day the next arrives", "09.03.2026;SPID-инфо;;;7;\n", {}},
         {"returns with the next delivery", "09.03.2026;SPID-инфо;20;6;7;\n", {}},
         {"returns that do not add up",
@@ -73,6 +77,10 @@ TEST(IssueRules, TheImportJudgesALaterDaysTimeAndReturnsByItsIssue) {
     const import::ParsedImport soldOut = ParseWeekly("04.03.2026;SPID-инфо;;7;;11:05\n");
     ASSERT_EQ(soldOut.rows.size(), 3u);
     EXPECT_EQ(soldOut.rows[2].soldOutAt, std::optional<demand::Clock>(11 * 60 + 5));
+    // Returns alone on the last day: it sold what was left less them, as the day's entry says.
+    const import::ParsedImport last = ParseWeekly("08.03.2026;SPID-инфо;;;3;\n");
+    ASSERT_EQ(last.rows.size(), 3u);
+    EXPECT_EQ(last.rows[2].sold, 4);
 }
 
 TEST(IssueRules, TheImportTakesTheKiosksOwnHours) {
