@@ -256,7 +256,8 @@ std::optional<std::vector<std::string>> Rebuild(std::string_view table, std::str
     // views over it keep naming it.
     const std::string name(table);
     const std::string copy = "temp.kiosk_log_copy";
-    std::vector<std::string> statements{"create temp table kiosk_log_copy as select * from " + name,
+    std::vector<std::string> statements{"drop table if exists " + copy,
+                                        "create temp table kiosk_log_copy as select * from " + name,
                                         "drop table " + name, sql,
                                         "insert into " + name + " select * from " + copy,
                                         "drop table " + copy};
