@@ -1,5 +1,7 @@
 // The log's older check on sales replaced, so that an issue's later days can be written.
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,16 +44,12 @@ void SalesJournal::EnsureIssueDays(const std::function<void()>& midway) {
         }
         return;
     }
-    const std::optional<std::vector<std::string>> statements =
-        session.engine == odbc::Engine::SQLite
-            ? older::Rebuild(table_, tableSql, others)
-            : [&]() -> std::optional<std::vector<std::string>> {
-                  const std::optional<std::string> replace =
-                      older::Replace(table_, checks, session.engine);
-                  if (!replace)
-                      return std::nullopt;
-                  return std::vector<std::string>{*replace};
-              }();
+    std::optional<std::vector<std::string>> statements;
+    if (session.engine == odbc::Engine::SQLite)
+        statements = older::Rebuild(table_, tableSql, others);
+    else if (const std::optional<std::string> replace =
+                 older::Replace(table_, checks, session.engine))
+        statements = std::vector<std::string>{*replace};
     if (!statements)
         return;
     WriteTransaction transaction(session.dbc);
