@@ -190,7 +190,8 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
         const std::optional<std::size_t> issue = DeliveryBefore(rows, i);
         if (!issue) {
             if (row.delivered == 0) {
-                problems.Add(row.line, Kind::NoIssueOnSale, {std::to_string(*rows[i]->returned)});
+                problems.Add(row.line, Kind::ReturnedNoIssueOnSale,
+                             {std::to_string(*rows[i]->returned)});
                 refused[i] = true;
             }
             continue;  // an issue the file does not hold
@@ -207,7 +208,8 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
                              {std::to_string(*rows[i]->returned), rows[*issue]->row.date,
                               demand::DayText(*last)});
             } else {
-                problems.Add(row.line, Kind::NoIssueOnSale, {std::to_string(*rows[i]->returned)});
+                problems.Add(row.line, Kind::ReturnedNoIssueOnSale,
+                             {std::to_string(*rows[i]->returned)});
             }
             refused[i] = true;
             continue;

@@ -68,7 +68,7 @@ TEST(IssueRules, TheImportJudgesALaterDaysTimeAndReturnsByItsIssue) {
          {{4, ImportProblemKind::CountsDisagree, {"13", "6", "20"}}}},
         {"returns after the next arrived",
          "10.03.2026;SPID-инфо;;;7;\n",
-         {{4, ImportProblemKind::NoIssueOnSale, {"7"}}}},
+         {{4, ImportProblemKind::ReturnedNoIssueOnSale, {"7"}}}},
     };
     for (const auto& c : cases) {
         const import::ParsedImport parsed = ParseWeekly(c.rows);
