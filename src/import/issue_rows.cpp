@@ -123,6 +123,7 @@ bool SalesFromReturns(const std::vector<CountedRow*>& rows, const demand::TitleI
                 problems.Add(counted.row.line, Kind::ReturnedAbove,
                              {std::to_string(*counted.returned), std::to_string(onHand)});
                 refused[i] = true;
+                counted.returned.reset();  // said once: not against the issue's sales too
             } else {
                 counted.row.sold = *from.sold;
                 any = true;
@@ -184,7 +185,7 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
     // issue, when the day ends it.
     std::map<std::size_t, std::pair<std::int64_t, std::size_t>> returnsOf;  // returned, its row
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!rows[i]->returned || refused[i])
+        if (!rows[i]->returned)
             continue;
         const ImportRow& row = rows[i]->row;
         const std::optional<std::size_t> issue = DeliveryBefore(rows, i);
