@@ -73,12 +73,16 @@ struct SalesJournal::Session {
     // The log's rows of the titles the import's file holds, on the days its check needs
     // (import::SpanBesideLog).
     import::LogDays LoggedBeside(const std::string& table, const import::ParsedImport& parsed) const;
-    // The fault the line, in place of what the log holds for its day, brings to an issue of its
-    // title (demand/issues.h), judged by the rows around the day; nothing when it fits.
-    std::optional<demand::IssueFault> IssueFaultOf(const std::string& table,
-                                                   const std::string& day,
-                                                   const values::JournalLine& line,
-                                                   const demand::Calendars& calendars) const;
+    // The line, in place of what the log holds for its day, among the rows around the day: the
+    // fault it brings to an issue of its title (demand/issues.h), nothing when it fits; and the
+    // issue it sells from, with the copies left before the day.
+    struct IssueCheck {
+        std::optional<demand::IssueFault> fault;
+        std::optional<demand::OnSale> onSale;
+    };
+    IssueCheck CheckIssue(const std::string& table, const std::string& day,
+                          const values::JournalLine& line,
+                          const demand::Calendars& calendars) const;
 };
 
 }  // namespace kiosk::data

@@ -175,7 +175,7 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns, std::int64_t today,
-                           const demand::Calendars& calendars) {
+                           const demand::Calendars& calendars, const demand::DayProfile& hours) {
     ParsedImport result;
     const Problems problems{result.problems};
     if (TellUnreadable(bytes, problems))
@@ -284,18 +284,12 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
             sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
             returned = count(kReturnedColumn, Kind::BadReturned);
-        const std::string_view timeField = field(at[kSoldOutAtColumn]);
-        const values::ClockCheck soldOutAt = values::CheckSoldOutAt(timeField, delivered, sold);
-        if (soldOutAt.problem == values::ValueProblem::NotAClock)
+        // The time is judged once the day's counts and its issue are known (CheckCountedRows).
+        const std::string_view timeField = ascii::TrimSpace(field(at[kSoldOutAtColumn]));
+        const std::optional<demand::Clock> soldOutAt =
+            timeField.empty() ? std::nullopt : demand::ParseClock(timeField);
+        if (!timeField.empty() && !soldOutAt)
             problems.Add(line, Kind::BadSoldOutAt, {std::string(timeField)});
-        else if (soldOutAt.problem == values::ValueProblem::ClockOutsideHours)
-            problems.Add(line, Kind::SoldOutAtOutsideHours,
-                         {std::string(timeField), demand::ClockText(demand::kDefaultOpens),
-                          demand::ClockText(demand::kDefaultCloses)});
-        else if (soldOutAt.problem == values::ValueProblem::ClockNotSoldOut && delivered && sold)
-            problems.Add(line, Kind::SoldOutAtNotSoldOut,
-                         {std::string(timeField), std::to_string(*sold),
-                          std::to_string(*delivered)});
 
         if (day && paper) {
             const std::uint64_t key =
@@ -307,8 +301,8 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
         }
         if (result.problems.size() != before)
             continue;
-        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0, soldOutAt.value},
-                           dayNumber, sold, returned});
+        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0, soldOutAt},
+                           dayNumber, sold, returned, std::string(timeField)});
     }
     SortByLine(result.problems);
     if (!anyRow) {
@@ -319,8 +313,9 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
     result = Finished(std::move(result), decoded.badLines);
     result.counted = counted;
     result.calendars = calendars;
+    result.hours = hours;
     // The counts across each title's rows: a daily's day by day, a weekly's issue by issue.
-    CheckCountedRows(std::move(counted), calendars, {}, result);
+    CheckCountedRows(std::move(counted), calendars, hours, {}, result);
     SortByLine(result.problems);
     return result;
 }
@@ -328,7 +323,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
 ParsedImport CheckBesideLog(ParsedImport parsed, const LogDays& logged) {
     parsed.rows.clear();
     parsed.problems = parsed.lineProblems;
-    CheckCountedRows(parsed.counted, parsed.calendars, logged, parsed);
+    CheckCountedRows(parsed.counted, parsed.calendars, parsed.hours, logged, parsed);
     SortByLine(parsed.problems);
     return parsed;
 }

@@ -5,11 +5,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "demand/issue_calendar.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
 #include "import/csv_reading.h"
+#include "values/journal_values.h"
+#include "values/sold_from_returned.h"
 
 namespace kiosk::import {
 
@@ -52,7 +55,7 @@ bool CheckDailyRow(CountedRow& counted, const Problems& problems) {
 }
 
 // The file's row that brings a fault to the log's row `index`: the latest of the file's rows of
-// the same issue up to it, else the title's first in the file.
+// the same issue before it, else the title's first in the file.
 std::size_t FileRowBefore(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
                           const demand::TitleIssues& issues, std::size_t index) {
     std::optional<std::size_t> sameIssue, firstOfFile;
@@ -75,18 +78,93 @@ std::vector<demand::TitleDay> DaysOf(const std::vector<CountedRow*>& rows) {
     return days;
 }
 
-// A weekly's or monthly's rows: each issue's sales against its delivery, and its returns
-// (written on its last day or on the day the next issue comes) against both.
-// `logged`: which rows are the log's; `loggedFaults`, the days of the log's rows that had a
-// fault before the file's rows came beside them.
+// A sell-out's time against the kiosk's hours and the day's copies: its delivery, or with
+// nothing delivered what was left of the issue on sale (`left`, the issue's row `issue`).
+bool CheckTime(const CountedRow& counted, const demand::DayProfile& hours,
+               std::optional<std::int64_t> left, const CountedRow* issue,
+               const Problems& problems) {
+    const ImportRow& row = counted.row;
+    if (!row.soldOutAt)
+        return true;
+    const ValueProblem problem =
+        CheckSoldOutAt(*row.soldOutAt, row.delivered, row.sold, hours, left);
+    const std::string& field = counted.soldOutAtField;
+    if (problem == ValueProblem::ClockOutsideHours)
+        problems.Add(row.line, Kind::SoldOutAtOutsideHours,
+                     {field, demand::ClockText(hours.Opens()), demand::ClockText(hours.Closes())});
+    else if (problem != ValueProblem::None && row.delivered == 0 && issue != nullptr)
+        problems.Add(row.line, Kind::SoldOutAtIssueLeft,
+                     {field, std::to_string(row.sold),
+                      std::to_string(std::max<std::int64_t>(0, *left)), issue->row.date});
+    else if (problem != ValueProblem::None)
+        problems.Add(row.line, Kind::SoldOutAtNotSoldOut,
+                     {field, std::to_string(row.sold), std::to_string(row.delivered)});
+    return problem == ValueProblem::None;
+}
+
+// The latest row with a delivery before `index`.
+std::optional<std::size_t> DeliveryBefore(const std::vector<CountedRow*>& rows, std::size_t index) {
+    for (std::size_t i = index; i-- > 0;)
+        if (rows[i]->row.delivered > 0)
+            return i;
+    return std::nullopt;
+}
+// The day of the next row with a delivery after `index`.
+std::optional<std::int64_t> DeliveryAfter(const std::vector<CountedRow*>& rows, std::size_t index) {
+    for (std::size_t i = index + 1; i < rows.size(); ++i)
+        if (rows[i]->row.delivered > 0)
+            return rows[i]->day;
+    return std::nullopt;
+}
+
+// Returns alone on a day with nothing delivered that ends its issue: the day sold what was left
+// of the issue less them, as the day's entry takes them (values::SoldOf). Whether any was.
+bool SalesFromReturns(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
+                      const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
+                      const Problems& problems, std::vector<bool>& refused) {
+    bool any = false;
+    std::map<std::size_t, std::int64_t> left;  // by the issue's row: what the rows so far left
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<std::size_t> issue = issues.issueOf[i];
+        if (!issue)
+            continue;
+        CountedRow& counted = *rows[i];
+        if (*issue == i)
+            left[i] = counted.row.delivered;
+        if (counted.returned && !counted.sold && counted.row.delivered == 0 &&
+            demand::EndsIssue(calendar, issues.plan, calendars.daysOff, rows[*issue]->day,
+                              DeliveryAfter(rows, *issue), counted.day)) {
+            const std::int64_t onHand = std::max<std::int64_t>(0, left[*issue]);
+            const SoldFromReturned from =
+                SoldOf(static_cast<std::int32_t>(onHand), *counted.returned);
+            if (from.problem != ReturnedProblem::None) {
+                problems.Add(counted.row.line, Kind::ReturnedAbove,
+                             {std::to_string(*counted.returned), std::to_string(onHand)});
+                refused[i] = true;
+                counted.returned.reset();  // said once: not against the issue's sales too
+            } else {
+                counted.row.sold = *from.sold;
+                any = true;
+            }
+        }
+        left[*issue] -= counted.row.sold;
+    }
+    return any;
+}
+
+// A weekly's or monthly's rows: each issue's sales against its delivery, its returns (written
+// on a day that ends it: its last day on sale or the day the next issue comes) against both,
+// and a sell-out's time against the copies the day had. `logged`: which rows are the log's;
+// `loggedFaults`, the days of the log's rows that had a fault before the file's came beside them.
 void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
-                    const std::set<std::int64_t>& loggedFaults,
-                    const demand::TitleIssues& issues, const Problems& problems,
+                    const std::set<std::int64_t>& loggedFaults, const demand::TitleIssues& issues,
+                    const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
+                    const demand::DayProfile& hours, const Problems& problems,
                     std::vector<bool>& refused) {
     for (const demand::RowFault& fault : issues.faults) {
         const CountedRow& counted = *rows[fault.index];
         const ImportRow& row = counted.row;
-        std::size_t told = fault.index;  // the file's row the fault is the fault of
+        std::size_t told = fault.index;  // the file's row whose fault it is
         if (logged[fault.index]) {
             if (loggedFaults.contains(counted.day))
                 continue;
@@ -115,21 +193,54 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool
                 break;
         }
     }
-    // Returns by the issue they end: the day's own, or on a delivery the one before.
+    // The copies of each issue left before each of its rows, for the times of its sell-out.
+    std::map<std::size_t, std::int64_t> left;  // by the issue's row
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<std::size_t> issue = issues.issueOf[i];
+        const bool sellsFromIssue = issue && rows[i]->row.delivered == 0;
+        if (issue && *issue == i)
+            left[i] = rows[i]->row.delivered;
+        if (!refused[i] &&
+            !CheckTime(*rows[i], hours,
+                       sellsFromIssue ? std::optional<std::int64_t>(left[*issue]) : std::nullopt,
+                       sellsFromIssue ? rows[*issue] : nullptr, problems))
+            refused[i] = true;
+        if (issue)
+            left[*issue] -= rows[i]->row.sold;
+    }
+    // Returns by the issue they end: on a delivery, the issue before it; otherwise the latest
+    // issue, when the day ends it.
     std::map<std::size_t, std::pair<std::int64_t, std::size_t>> returnsOf;  // returned, its row
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]->returned)
             continue;
-        const bool delivery = rows[i]->row.delivered > 0;
-        const std::optional<std::size_t> issue =
-            delivery ? (i > 0 ? issues.issueOf[i - 1] : std::nullopt) : issues.issueOf[i];
+        const ImportRow& row = rows[i]->row;
+        const std::optional<std::size_t> issue = DeliveryBefore(rows, i);
         if (!issue) {
-            if (!delivery) {
-                problems.Add(rows[i]->row.line, Kind::ReturnedNoIssueOnSale,
+            if (row.delivered == 0) {
+                problems.Add(row.line, Kind::ReturnedNoIssueOnSale,
                              {std::to_string(*rows[i]->returned)});
                 refused[i] = true;
             }
             continue;  // an issue the file does not hold
+        }
+        const std::int64_t start = rows[*issue]->day;
+        const std::optional<std::int64_t> next = DeliveryAfter(rows, *issue);
+        if (row.delivered == 0 &&
+            !demand::EndsIssue(calendar, issues.plan, calendars.daysOff, start, next,
+                               rows[i]->day)) {
+            if (issues.issueOf[i] == issue) {
+                const std::optional<std::int64_t> last =
+                    demand::LastOnSale(calendar, issues.plan, calendars.daysOff, start, next);
+                problems.Add(row.line, Kind::ReturnsAmidIssue,
+                             {std::to_string(*rows[i]->returned), rows[*issue]->row.date,
+                              demand::DayText(*last)});
+            } else {
+                problems.Add(row.line, Kind::ReturnedNoIssueOnSale,
+                             {std::to_string(*rows[i]->returned)});
+            }
+            refused[i] = true;
+            continue;
         }
         auto& [returned, last] = returnsOf[*issue];
         returned += *rows[i]->returned;
@@ -153,7 +264,8 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool
 }  // namespace
 
 void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& calendars,
-                      const LogDays& logged, ParsedImport& result) {
+                      const demand::DayProfile& hours, const LogDays& logged,
+                      ParsedImport& result) {
     const Problems problems{result.problems};
     std::map<std::int32_t, std::vector<CountedRow*>> titles;
     for (CountedRow& row : counted)
@@ -173,7 +285,7 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         // (a later day of an issue): the plan reads deliveries alone, so it comes first.
         for (CountedRow* row : rows)
             row->row.sold = row->sold.value_or(0);
-        // The log's rows on the days the file does not hold, among the file's.
+        // The log's rows on the days the file does not hold, among the file's (line 0).
         std::vector<CountedRow> fromLog;
         std::vector<demand::TitleDay> loggedDays;
         if (const auto stored = logged.find(id); stored != logged.end()) {
@@ -184,10 +296,10 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
                 if (inFile.contains(day.day))
                     continue;
                 loggedDays.push_back(day);
-                const auto count = static_cast<std::int32_t>(day.sold);
+                const auto sold = static_cast<std::int32_t>(day.sold);
                 fromLog.push_back({{0, demand::DayText(day.day), id, rows.front()->row.name,
-                                    static_cast<std::int32_t>(day.delivered), count},
-                                   day.day, count, std::nullopt});
+                                    static_cast<std::int32_t>(day.delivered), sold},
+                                   day.day, sold, std::nullopt});
             }
         }
         std::vector<CountedRow*> all = rows;
@@ -203,7 +315,8 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         const demand::TitlePlan plan = demand::PlanOf(calendar, days, calendars.today);
         if (plan.schedule.Daily() && !calendar.onSaleDays) {
             for (CountedRow* row : rows)
-                refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems);
+                refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems) ||
+                                           !CheckTime(*row, hours, std::nullopt, nullptr, problems);
         } else {
             std::set<std::int64_t> loggedFaults;
             if (!loggedDays.empty())
@@ -211,9 +324,12 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
                          loggedDays, calendar, calendars.daysOff, calendars.today))
                     loggedFaults.insert(loggedDays[fault.index].day);
             std::vector<bool> refused(all.size());
-            CheckIssueRows(all, isLogged, loggedFaults,
-                           demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today,
-                                            true),
+            demand::TitleIssues issues =
+                demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today, true);
+            if (SalesFromReturns(all, issues, calendar, calendars, problems, refused))
+                issues = demand::IssuesOf(DaysOf(all), calendar, calendars.daysOff,
+                                          calendars.today, true);
+            CheckIssueRows(all, isLogged, loggedFaults, issues, calendar, calendars, hours,
                            problems, refused);
             for (std::size_t i = 0; i < all.size(); ++i)
                 if (!isLogged[i])
@@ -238,7 +354,8 @@ std::optional<LogSpan> SpanBesideLog(const ParsedImport& parsed) {
         parsed.counted.begin(), parsed.counted.end(),
         [](const CountedRow& a, const CountedRow& b) { return a.day < b.day; });
     // Within the calendar's days, so that each end is a date a statement takes.
-    span.from = std::max(first->day - demand::kLongestIssueGap, demand::DayNumber(demand::kFirstDay));
+    span.from =
+        std::max(first->day - demand::kLongestIssueGap, demand::DayNumber(demand::kFirstDay));
     span.to = std::min(last->day + demand::kLongestIssueGap, demand::DayNumber(demand::kLastDay));
     for (const CountedRow& row : parsed.counted)
         span.ids.insert(row.row.id);

@@ -120,7 +120,7 @@ int RunImport(const CommandLine& line) {
         // Each title's rows beside those the log holds around the file's days.
         const import::ParsedImport parsed = journal.CheckBesideLog(
             import::ParseSalesCsv(bytes, papers, line.columns, demand::Today(),
-                                  journal.ImportCalendars(demand::Today())));
+                                  journal.ImportCalendars(demand::Today()), journal.KioskHours()));
         const auto refuse = [&](const std::vector<import::ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
