@@ -155,9 +155,10 @@ bool SalesFromReturns(const std::vector<CountedRow*>& rows, const demand::TitleI
 // A weekly's or monthly's rows: each issue's sales against its delivery, its returns (written
 // on a day that ends it: its last day on sale or the day the next issue comes) against both,
 // and a sell-out's time against the copies the day had. `logged`: which rows are the log's;
-// `loggedFaults`, the days of the log's rows that had a fault before the file's came beside them.
+// `loggedFaults`, the faults of the log's rows before the file's came among them, by day.
 void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
-                    const std::set<std::int64_t>& loggedFaults, const demand::TitleIssues& issues,
+                    const std::map<std::int64_t, demand::IssueFault>& loggedFaults,
+                    const demand::TitleIssues& issues,
                     const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
                     const demand::DayProfile& hours, const Problems& problems,
                     std::vector<bool>& refused) {
@@ -166,7 +167,8 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool
         const ImportRow& row = counted.row;
         std::size_t told = fault.index;  // the file's row whose fault it is
         if (logged[fault.index]) {
-            if (loggedFaults.contains(counted.day))
+            if (const auto had = loggedFaults.find(counted.day);
+                had != loggedFaults.end() && had->second == fault.fault)
                 continue;
             told = FileRowBefore(rows, logged, issues, fault.index);
         }
@@ -287,15 +289,15 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
             row->row.sold = row->sold.value_or(0);
         // The log's rows on the days the file does not hold, among the file's (line 0).
         std::vector<CountedRow> fromLog;
-        std::vector<demand::TitleDay> loggedDays;
+        const std::vector<demand::TitleDay>* loggedDays = nullptr;
         if (const auto stored = logged.find(id); stored != logged.end()) {
+            loggedDays = &stored->second;
             std::set<std::int64_t> inFile;
             for (const CountedRow* row : rows)
                 inFile.insert(row->day);
             for (const demand::TitleDay& day : stored->second) {
                 if (inFile.contains(day.day))
                     continue;
-                loggedDays.push_back(day);
                 const auto sold = static_cast<std::int32_t>(day.sold);
                 fromLog.push_back({{0, demand::DayText(day.day), id, rows.front()->row.name,
                                     static_cast<std::int32_t>(day.delivered), sold},
@@ -318,11 +320,12 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
                 refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems) ||
                                            !CheckTime(*row, hours, std::nullopt, nullptr, problems);
         } else {
-            std::set<std::int64_t> loggedFaults;
-            if (!loggedDays.empty())
+            // The log's own faults, before the file's rows came among its days.
+            std::map<std::int64_t, demand::IssueFault> loggedFaults;
+            if (loggedDays)
                 for (const demand::RowFault& fault : demand::IssueFaults(
-                         loggedDays, calendar, calendars.daysOff, calendars.today))
-                    loggedFaults.insert(loggedDays[fault.index].day);
+                         *loggedDays, calendar, calendars.daysOff, calendars.today))
+                    loggedFaults.emplace((*loggedDays)[fault.index].day, fault.fault);
             std::vector<bool> refused(all.size());
             demand::TitleIssues issues =
                 demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today, true);

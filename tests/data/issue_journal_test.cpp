@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -369,6 +370,75 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
               (ImportProblem{3, ImportProblemKind::IssueOversold, {"21", "20", "2026-03-23"}}));
     EXPECT_EQ(bad.problems[1], (ImportProblem{4, ImportProblemKind::SoldAbove, {"3", "0"}}));
     EXPECT_THROW(Journal().Import(bad, false), InvalidValue);
+}
+
+// A file of an issue's later days, its delivery already in the log: checked beside the log's
+// rows, in the preview as in the write, which reads them again under its lock.
+TEST_F(IssueJournalTest, AnImportGoesOnWithTheIssueTheLogHolds) {
+    ASSERT_TRUE(Journal()
+                    .ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена "
+                                                 "возврата;Дни выхода\n"
+                                                 "SPID-инфо;40;28;10;еженедельно пн\n"),
+                                  true)
+                    .problems.empty());
+    const auto read = [&](const std::string& rows) {
+        return ParseSalesCsv("Дата;Издание;Привоз;Продажа;Возврат\n" + rows, Journal().Papers(),
+                             std::nullopt, demand::Today(), Journal().ImportCalendars());
+    };
+    ASSERT_EQ(Journal().Import(read("02.03.2026;SPID-инфо;30;23;\n"), false), 1u);
+    const auto logged = [&] {
+        std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> rows;
+        for (const demand::LogRow& row : OpenSalesLog(Form(), "Prodazhi"))
+            rows.emplace_back(row.day.value_or("").substr(0, 10), *row.delivered, *row.sold);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+
+    // Refused, on the preview and under the write's lock alike, and nothing written.
+    for (const auto& [rows, problem] : std::vector<std::pair<std::string, ImportProblem>>{
+             {"04.03.2026;SPID-инфо;;8;\n",
+              {2, ImportProblemKind::IssueOversold, {"31", "30", "2026-03-02"}}},
+             {"08.03.2026;SPID-инфо;;2;6\n",
+              {2, ImportProblemKind::CountsDisagree, {"25", "6", "30"}}},
+             {"09.03.2026;SPID-инфо;30;5;6\n",
+              {2, ImportProblemKind::CountsDisagree, {"23", "6", "30"}}}}) {
+        const ParsedImport file = read(rows);
+        EXPECT_EQ(Journal().CheckBesideLog(file).problems, std::vector<ImportProblem>{problem})
+            << rows;
+        try {
+            Journal().Import(file, false);
+            ADD_FAILURE() << "written: " << rows;
+        } catch (const ImportRefused& e) {
+            EXPECT_EQ(e.Problems(), std::vector<ImportProblem>{problem}) << rows;
+        }
+        EXPECT_EQ(logged().size(), 1u) << rows;
+    }
+
+    // Sales on a later day, then the returns on its last day: 23 + 2 + 3, 2 copies sold.
+    const ParsedImport later = Journal().CheckBesideLog(read("04.03.2026;SPID-инфо;;2;\n"));
+    ASSERT_TRUE(later.problems.empty());
+    EXPECT_EQ(Journal().Import(later, false), 1u);
+    const ParsedImport returns = Journal().CheckBesideLog(read("08.03.2026;SPID-инфо;;;3\n"));
+    ASSERT_TRUE(returns.problems.empty());
+
+    // A day saved between the preview and the write: the write finds the issue sold out.
+    const JournalDay day = Journal().ReadDay("2026-03-05");
+    JournalDay edited = day;
+    edited.lines[1] = {2, 0, 5};
+    Journal().SaveDay(day, edited);
+    try {
+        Journal().Import(returns, false);
+        ADD_FAILURE() << "written over the day saved";
+    } catch (const ImportRefused& e) {
+        EXPECT_EQ(e.Problems(), (std::vector<ImportProblem>{
+                                    {2, ImportProblemKind::ReturnedAbove, {"3", "0"}}}));
+    }
+    using Row = std::tuple<std::string, std::int64_t, std::int64_t>;
+    EXPECT_EQ(logged(), (std::vector<Row>{{"2026-03-02", 30, 23},
+                                          {"2026-03-04", 0, 2},
+                                          {"2026-03-05", 0, 5}}));
+    EXPECT_EQ(Journal().Import(read("08.03.2026;SPID-инфо;;;0\n"), false), 1u);
+    EXPECT_EQ(logged().back(), Row("2026-03-08", 0, 0));
 }
 
 }  // namespace
