@@ -3,11 +3,9 @@
 // What the data guide's tests share: the guide's blocks, kiosk-report run on a connection
 // string, and a small sales log with the decisions worked by hand.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +19,7 @@
 #include "data/schema.h"
 #include "markdown_blocks.h"
 #include "scratch_database.h"
+#include "support/program_run.h"
 
 namespace kiosk::guide_test {
 
@@ -30,19 +29,14 @@ using kiosk::testing::EngineName;
 using kiosk::testing::FencedBlocksByAttribute;
 using kiosk::testing::MakeScratch;
 using kiosk::testing::OdbcSession;
+using kiosk::testing::ReadFile;
+using kiosk::testing::RunResult;
 using kiosk::testing::Scratch;
 using kiosk::testing::ServerConnectionString;
 using kiosk::testing::ServerDatabase;
 using kiosk::testing::SplitStatements;
 using kiosk::testing::ValueOf;
 using kiosk::testing::WithKey;
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 inline const std::string& Guide() {
     static const std::string text = ReadFile(KIOSK_DATA_GUIDE);
@@ -69,11 +63,6 @@ inline std::string Replaced(std::string text, const std::string& from, const std
 
 // --- kiosk-report ----------------------------------------------------------------------------
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 // Runs kiosk-report in a scratch directory, the connection string on its standard input (none
 // when empty: the arguments name the kiosks).
 inline RunResult RunReport(const std::string& connection, std::vector<std::string> args) {
@@ -81,34 +70,9 @@ inline RunResult RunReport(const std::string& connection, std::vector<std::strin
     if (::mkdtemp(pattern) == nullptr)
         return {};
     const fs::path dir = pattern;
-    const fs::path inFile = dir / "in", outFile = dir / "out", errFile = dir / "err";
-    std::ofstream(inFile, std::ios::binary) << connection << "\n";
     if (!connection.empty())
         args.insert(args.begin(), {"--connect", "-"});
-    args.insert(args.begin(), KIOSK_REPORT_BINARY);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open(inFile.c_str(), O_RDONLY);
-        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::chdir(dir.c_str()) != 0 || in < 0 || out < 0 || err < 0)
-            ::_exit(127);
-        ::dup2(in, STDIN_FILENO);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(KIOSK_REPORT_BINARY, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    RunResult run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadFile(outFile);
-    run.err = ReadFile(errFile);
+    RunResult run = kiosk::testing::RunProgram(KIOSK_REPORT_BINARY, args, dir, connection + "\n");
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return run;

@@ -24,11 +24,7 @@ std::string Sql(const std::string& extra = {}) {
 
 class SalesReport : public ReportTest {
   protected:
-    void Use(const std::string& sql) {
-        db_ = Database(Engine::SQLite, sql);
-        ASSERT_TRUE(db_);
-        WritePut(db_->ConnectionString());
-    }
+    void Use(const std::string& sql) { ASSERT_TRUE(PutDatabase(Engine::SQLite, sql)); }
     QJsonObject First(const std::vector<std::string>& args) {
         std::vector<std::string> all{"--sales", "--format", "json"};
         all.insert(all.end(), args.begin(), args.end());
@@ -37,7 +33,6 @@ class SalesReport : public ReportTest {
         const QJsonArray papers = ParseJson(run.out);
         return papers.isEmpty() ? QJsonObject() : papers[0].toObject();
     }
-    std::unique_ptr<TestDatabase> db_;
 };
 
 // A log of the last four weeks, and one row of another title mistyped into 2062: publication
