@@ -88,8 +88,8 @@ inline std::ostream& operator<<(std::ostream& out, const Decision& d) {
                << d.chosenRow << ", volume " << d.volume << "}";
 }
 
-// The report's CSV (names in the fixtures hold no comma or quote), one Decision a newspaper.
-inline std::vector<Decision> Decisions(const std::string& csv) {
+// The report's CSV as records of fields (names in the fixtures hold no comma or quote).
+inline std::vector<std::vector<std::string>> CsvRecords(const std::string& csv) {
     std::vector<std::vector<std::string>> records;
     std::istringstream lines(csv);
     std::string line;
@@ -102,17 +102,31 @@ inline std::vector<Decision> Decisions(const std::string& csv) {
         while (std::getline(cells, cell, ','))
             fields.push_back(cell);
     }
+    return records;
+}
+
+// The record's field in the header's column `name`, if there is one.
+inline std::optional<std::string> FieldNamed(const std::vector<std::string>& header,
+                                             const std::vector<std::string>& record,
+                                             const std::string& name) {
+    for (std::size_t i = 0; i < header.size() && i < record.size(); ++i) {
+        if (header[i] == name)
+            return record[i];
+    }
+    return std::nullopt;
+}
+
+// One Decision a newspaper of the report's CSV.
+inline std::vector<Decision> Decisions(const std::string& csv) {
+    const auto records = CsvRecords(csv);
     std::vector<Decision> decisions;
     if (records.empty()) {
         ADD_FAILURE() << "no CSV header";
         return decisions;
     }
-    const auto& header = records.front();
     auto column = [&](const std::vector<std::string>& record, const std::string& name) {
-        for (std::size_t i = 0; i < header.size() && i < record.size(); ++i) {
-            if (header[i] == name)
-                return record[i];
-        }
+        if (std::optional<std::string> field = FieldNamed(records.front(), record, name))
+            return *field;
         ADD_FAILURE() << "no CSV column " << name;
         return std::string();
     };
@@ -202,27 +216,11 @@ inline const std::vector<LogOrder> kLogOrders = {{"1", "10", "20.00", "10"},
 
 // The orders in kiosk-report --sales --format csv.
 inline std::vector<LogOrder> LogOrders(const std::string& csv) {
+    const auto records = CsvRecords(csv);
     std::vector<LogOrder> orders;
-    std::istringstream lines(csv);
-    std::string line;
-    std::vector<std::string> header;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields;
-        std::istringstream cells(line);
-        std::string cell;
-        while (std::getline(cells, cell, ','))
-            fields.push_back(cell);
-        if (header.empty()) {
-            header = fields;
-            continue;
-        }
+    for (std::size_t r = 1; r < records.size(); ++r) {
         auto column = [&](const std::string& name) {
-            for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i)
-                if (header[i] == name)
-                    return fields[i];
-            return std::string("(none)");
+            return FieldNamed(records.front(), records[r], name).value_or("(none)");
         };
         orders.push_back(
             {column("id"), column("order"), column("profit_per_day"), column("naive_order")});
