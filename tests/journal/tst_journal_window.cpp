@@ -597,6 +597,31 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Stored("2026-03-03").lines[1].delivered, std::optional<std::int32_t>(8));
     }
 
+    // A file of an issue's later days, the issue itself in the log: Неделя, delivered on
+    // Mondays, 30 copies on 2 March with 23 sold, so 7 left.
+    void theImportPreviewSeesTheIssueInTheLog() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-02-23', 3, 30, 28), ('2026-03-02', 3, 30, 23)");
+        Start();
+        kiosk::data::SalesJournal journal(data_->ADOConnection1);
+        const std::string header = "Дата;Газета;Привезли;Продано\n";
+        {
+            ImportDialog dialog(journal, header + "04.03.2026;Неделя;;8\n", "week.csv");
+            const QListWidget* list = dialog.findChild<QListWidget*>("problemsList");
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->text(),
+                     QStringLiteral("строка 2: продано за выпуск от 2026-03-02 уже 31 больше "
+                                    "поставки 30"));
+            QVERIFY(!dialog.Confirm());
+        }
+        ImportDialog dialog(journal, header + "04.03.2026;Неделя;;2\n", "week.csv");
+        QVERIFY(dialog.Problems().empty());
+        QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 1);
+        QVERIFY(dialog.Confirm());
+        QCOMPARE(dialog.Imported(), std::size_t{1});
+        QCOMPARE(Stored("2026-03-04").lines[2].sold, std::optional<std::int32_t>(2));
+    }
+
     // Another program writes; F5, and coming back to the window, show it. A day with changes
     // not saved is asked about on F5 and left alone on activation.
     void refreshShowsWhatOthersWrote() {
