@@ -9,6 +9,7 @@
 #include "data/schema.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
+#include "import/issue_rows.h"
 #include "values/journal_values.h"
 #include "values/publication_days_text.h"
 #include "values/schedule_text.h"

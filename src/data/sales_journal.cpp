@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "data/table_exists.h"
 #include "demand/sales_day.h"
+#include "import/issue_rows.h"
 #include "odbc/connection.h"
 #include "odbc/errors.h"
 #include "odbc/internal/odbc.h"

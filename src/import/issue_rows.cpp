@@ -287,39 +287,44 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         // (a later day of an issue): the plan reads deliveries alone, so it comes first.
         for (CountedRow* row : rows)
             row->row.sold = row->sold.value_or(0);
-        // The log's rows on the days the file does not hold, among the file's (line 0).
-        std::vector<CountedRow> fromLog;
+        // The log's rows on the days the file does not hold: the plan reads them too.
         const std::vector<demand::TitleDay>* loggedDays = nullptr;
+        std::vector<demand::TitleDay> besideFile;
         if (const auto stored = logged.find(id); stored != logged.end()) {
             loggedDays = &stored->second;
             std::set<std::int64_t> inFile;
             for (const CountedRow* row : rows)
                 inFile.insert(row->day);
-            for (const demand::TitleDay& day : stored->second) {
-                if (inFile.contains(day.day))
-                    continue;
-                const auto sold = static_cast<std::int32_t>(day.sold);
-                fromLog.push_back({{0, demand::DayText(day.day), id, rows.front()->row.name,
-                                    static_cast<std::int32_t>(day.delivered), sold},
-                                   day.day, sold, std::nullopt});
-            }
+            for (const demand::TitleDay& day : stored->second)
+                if (!inFile.contains(day.day))
+                    besideFile.push_back(day);
         }
-        std::vector<CountedRow*> all = rows;
-        for (CountedRow& row : fromLog)
-            all.push_back(&row);
-        std::stable_sort(all.begin(), all.end(), [](const CountedRow* a, const CountedRow* b) {
-            return a->day < b->day;
-        });
-        std::vector<bool> isLogged(all.size());
-        for (std::size_t i = 0; i < all.size(); ++i)
-            isLogged[i] = all[i]->row.line == 0;
-        std::vector<demand::TitleDay> days = DaysOf(all);
+        std::vector<demand::TitleDay> days = DaysOf(rows);
+        days.insert(days.end(), besideFile.begin(), besideFile.end());
+        std::sort(days.begin(), days.end(), [](const demand::TitleDay& a,
+                                               const demand::TitleDay& b) { return a.day < b.day; });
         const demand::TitlePlan plan = demand::PlanOf(calendar, days, calendars.today);
         if (plan.schedule.Daily() && !calendar.onSaleDays) {
             for (CountedRow* row : rows)
                 refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems) ||
                                            !CheckTime(*row, hours, std::nullopt, nullptr, problems);
         } else {
+            // The log's rows among the file's, as rows of line 0.
+            std::vector<CountedRow> fromLog;
+            for (const demand::TitleDay& day : besideFile) {
+                const auto sold = static_cast<std::int32_t>(day.sold);
+                fromLog.push_back({{0, demand::DayText(day.day), id, rows.front()->row.name,
+                                    static_cast<std::int32_t>(day.delivered), sold},
+                                   day.day, sold, std::nullopt});
+            }
+            std::vector<CountedRow*> all = rows;
+            for (CountedRow& row : fromLog)
+                all.push_back(&row);
+            std::stable_sort(all.begin(), all.end(),
+                             [](const CountedRow* a, const CountedRow* b) { return a->day < b->day; });
+            std::vector<bool> isLogged(all.size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                isLogged[i] = all[i]->row.line == 0;
             // The log's own faults, before the file's rows came among its days.
             std::map<std::int64_t, demand::IssueFault> loggedFaults;
             if (loggedDays)
