@@ -86,26 +86,47 @@ double TailAtLeast(const DemandCurve& curve, const Tail& tail, std::int64_t volu
     return tail.level * std::pow(1 - tail.hazard, static_cast<double>(volume - tail.from));
 }
 
+void ScaledInto(DemandCurve& scaled, const DemandCurve& curve, double level) {
+    if (level == 1) {
+        scaled = curve;
+        return;
+    }
+    // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
+    const auto scale = [level](std::int64_t volume) {
+        const double scaled = static_cast<double>(volume) * level + 1e-9;
+        // The floor, which a cast is for anything at or above 0.
+        return static_cast<std::int64_t>(scaled >= 0 ? scaled : std::floor(scaled));
+    };
+    const std::vector<std::int64_t>& from = curve.Drops();
+    const std::vector<double>& levels = curve.Levels();
+    scaled.Refill(scale(curve.Highest()), [&](std::vector<std::int64_t>& drops,
+                                              std::vector<double>& after) {
+        drops.reserve(from.size());
+        after.reserve(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const std::int64_t drop = scale(from[i]);
+            // AtLeast(from[i] + 1), read straight off where the drops rise.
+            const bool rises = i + 1 == from.size() || from[i + 1] > from[i];
+            const double below = !rises                           ? curve.AtLeast(from[i] + 1)
+                                 : from[i] + 1 <= 0              ? 1.0
+                                 : from[i] + 1 > curve.Highest() ? 0.0
+                                                                 : levels[i];
+            if (!drops.empty() && drops.back() == drop)
+                after.back() = below;
+            else {
+                drops.push_back(drop);
+                after.push_back(below);
+            }
+        }
+    });
+}
+
 DemandCurve Scaled(const DemandCurve& curve, double level) {
     if (level == 1)
         return curve;
-    // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
-    const auto scale = [level](std::int64_t volume) {
-        return static_cast<std::int64_t>(std::floor(static_cast<double>(volume) * level + 1e-9));
-    };
-    std::vector<std::int64_t> drops;
-    std::vector<double> after;
-    for (std::size_t i = 0; i < curve.Drops().size(); ++i) {
-        const std::int64_t drop = scale(curve.Drops()[i]);
-        const double below = curve.AtLeast(curve.Drops()[i] + 1);
-        if (!drops.empty() && drops.back() == drop)
-            after.back() = below;
-        else {
-            drops.push_back(drop);
-            after.push_back(below);
-        }
-    }
-    return DemandCurve(scale(curve.Highest()), std::move(drops), std::move(after));
+    DemandCurve scaled;
+    ScaledInto(scaled, curve, level);
+    return scaled;
 }
 
 Tail Scaled(const Tail& tail, double level) {
