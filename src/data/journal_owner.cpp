@@ -92,7 +92,11 @@ std::string SalesJournal::State() {
     if (log) {
         using namespace schema::sales;
         read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
-             Name(kSold) + "), min(" + Name(kDay) + "), max(" + Name(kDay) + ") from " + table_);
+             Name(kSold) + ") from " + table_);
+        // Each alone in its statement, the first and the last day are found by the log's key
+        // rather than compared row by row.
+        read("select min(" + Name(kDay) + ") from " + table_);
+        read("select max(" + Name(kDay) + ") from " + table_);
     }
     if (days) {
         using namespace schema::publication;
