@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -109,29 +110,30 @@ class Weigher {
 // Named rather than anonymous: RecencyChooser::Work holds these.
 namespace validation {
 
-// One weekday's days so far, as weights by volume, and the volumes that have one.
+// One weekday's days so far, as weights by volume, and a bit for each volume that has one.
 struct Dense {
     std::vector<double> seen, soldOut;
-    std::vector<std::int64_t> seenAt, soldOutAt;  // ascending
+    std::vector<std::uint64_t> seenAt, soldOutAt;
     std::int32_t days = 0;
     std::int64_t highest = 0;
 
-    void Add(std::vector<double>& weights, std::vector<std::int64_t>& at, std::int64_t volume,
-             double weight) {
-        double& sum = weights[static_cast<std::size_t>(volume)];
-        // Every weight is above 0: a volume's first is where it joins the list.
-        if (sum == 0)
-            at.insert(std::lower_bound(at.begin(), at.end(), volume), volume);
-        sum += weight;
+    static void Add(std::vector<double>& weights, std::vector<std::uint64_t>& at,
+                    std::int64_t volume, double weight) {
+        const auto v = static_cast<std::size_t>(volume);
+        weights[v] += weight;
+        at[v / 64] |= std::uint64_t{1} << (v % 64);
     }
 };
 
-// The weights of the volumes that have one, in `into`.
-void WeightsAt(const std::vector<double>& weights, const std::vector<std::int64_t>& at,
+// The weights of the volumes that have one, ascending, in `into`.
+void WeightsAt(const std::vector<double>& weights, const std::vector<std::uint64_t>& at,
                std::vector<std::pair<std::int64_t, double>>& into) {
     into.clear();
-    for (const std::int64_t volume : at)
-        into.emplace_back(volume, weights[static_cast<std::size_t>(volume)]);
+    for (std::size_t word = 0; word < at.size(); ++word)
+        for (std::uint64_t bits = at[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t v = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            into.emplace_back(static_cast<std::int64_t>(v), weights[v]);
+        }
 }
 
 // A day as the validation needs it, its demand worked out once.
@@ -275,10 +277,15 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
     std::int64_t highest = 0;
     for (const Day& day : days)
         if (day.Usable()) {
-            const std::optional<std::int64_t> seen = SeenDemand(day, profile_);
-            shown.push_back({day.dayNumber, static_cast<std::size_t>(day.weekday - 1),
-                             day.delivered, seen ? *seen : Shown::kNone});
-            highest = std::max({highest, day.delivered, seen.value_or(0)});
+            // Read straight where the day did not sell out, as SeenDemand would: most days.
+            std::int64_t seen = day.sold;
+            if (day.SoldOut()) {
+                const std::optional<std::int64_t> timed = SeenDemand(day, profile_);
+                seen = timed ? *timed : Shown::kNone;
+            }
+            shown.push_back(
+                {day.dayNumber, static_cast<std::size_t>(day.weekday - 1), day.delivered, seen});
+            highest = std::max({highest, day.delivered, seen});
         }
     if (highest == 0)
         return;
@@ -301,8 +308,8 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
         for (Dense& dense : weekdays) {
             dense.seen.assign(size, 0.0);
             dense.soldOut.assign(size, 0.0);
-            dense.seenAt.clear();
-            dense.soldOutAt.clear();
+            dense.seenAt.assign((size + 63) / 64, 0);
+            dense.soldOutAt.assign((size + 63) / 64, 0);
             dense.days = 0;
             dense.highest = 0;
         }
