@@ -93,32 +93,35 @@ void ScaledInto(DemandCurve& scaled, const DemandCurve& curve, double level) {
     }
     // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
     const auto scale = [level](std::int64_t volume) {
-        const double scaled = static_cast<double>(volume) * level + 1e-9;
+        const double moved = static_cast<double>(volume) * level + 1e-9;
         // The floor, which a cast is for anything at or above 0.
-        return static_cast<std::int64_t>(scaled >= 0 ? scaled : std::floor(scaled));
+        return static_cast<std::int64_t>(moved >= 0 ? moved : std::floor(moved));
     };
     const std::vector<std::int64_t>& from = curve.Drops();
     const std::vector<double>& levels = curve.Levels();
-    scaled.Refill(scale(curve.Highest()), [&](std::vector<std::int64_t>& drops,
-                                              std::vector<double>& after) {
+    // curve.AtLeast(from[i] + 1), read straight off the levels where the drops rise.
+    const auto below = [&](std::size_t i) {
+        const std::int64_t next = from[i] + 1;
+        if (i + 1 < from.size() && from[i + 1] <= from[i])
+            return curve.AtLeast(next);
+        if (next <= 0)
+            return 1.0;
+        return next > curve.Highest() ? 0.0 : levels[i];
+    };
+    const auto fill = [&](std::vector<std::int64_t>& drops, std::vector<double>& after) {
         drops.reserve(from.size());
         after.reserve(from.size());
         for (std::size_t i = 0; i < from.size(); ++i) {
             const std::int64_t drop = scale(from[i]);
-            // AtLeast(from[i] + 1), read straight off where the drops rise.
-            const bool rises = i + 1 == from.size() || from[i + 1] > from[i];
-            const double below = !rises                           ? curve.AtLeast(from[i] + 1)
-                                 : from[i] + 1 <= 0              ? 1.0
-                                 : from[i] + 1 > curve.Highest() ? 0.0
-                                                                 : levels[i];
             if (!drops.empty() && drops.back() == drop)
-                after.back() = below;
+                after.back() = below(i);
             else {
                 drops.push_back(drop);
-                after.push_back(below);
+                after.push_back(below(i));
             }
         }
-    });
+    };
+    scaled.Refill(scale(curve.Highest()), fill);
 }
 
 DemandCurve Scaled(const DemandCurve& curve, double level) {
