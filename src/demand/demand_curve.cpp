@@ -1,6 +1,8 @@
 #include "demand/demand_curve.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <span>
 #include <stdexcept>
 #include <utility>
@@ -113,10 +115,13 @@ WeekdayCounts AllWeekdays(std::span<const Day> days) {
 }
 
 void Add(std::map<std::int64_t, Tally>& into, const std::map<std::int64_t, Tally>& from) {
+    // Both ascending: each volume is looked for just after the one before.
+    auto next = into.begin();
     for (const auto& [volume, tally] : from) {
-        Tally& sum = into[volume];
-        sum.days += tally.days;
-        sum.weight += tally.weight;
+        const auto at = into.try_emplace(next, volume);
+        at->second.days += tally.days;
+        at->second.weight += tally.weight;
+        next = std::next(at);
     }
 }
 
