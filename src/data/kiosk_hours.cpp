@@ -54,17 +54,18 @@ demand::DayProfile SalesJournal::KioskHours() {
     return StoredKioskHours().value_or(demand::DayProfile());
 }
 
+void SalesJournal::EnsureKioskHours() {
+    // Outside any transaction: MariaDB commits at DDL.
+    const Session session = Start();
+    for (const schema::Column& column : schema::details::kHoursColumns)
+        if (!ColumnExists(session.dbc, schema::kKioskDetails.name, column.name, session.timeout))
+            session.Run(
+                schema::AddColumn(Name(schema::kKioskDetails.name), column, session.engine));
+}
+
 void SalesJournal::SaveKioskHours(const demand::DayProfile& hours) {
     Ensure(schema::kKioskDetails);
-    {
-        // Outside any transaction: MariaDB commits at DDL.
-        const Session session = Start();
-        for (const schema::Column& column : schema::details::kHoursColumns)
-            if (!ColumnExists(session.dbc, schema::kKioskDetails.name, column.name,
-                              session.timeout))
-                session.Run(schema::AddColumn(Name(schema::kKioskDetails.name), column,
-                                              session.engine));
-    }
+    EnsureKioskHours();
     WriteKioskDetails(KioskName(), HasKioskCode() ? KioskCode() : std::string(), hours);
 }
 

@@ -199,6 +199,12 @@ class SalesJournal {
     // adds the columns a Kiosk table made before them lacks.
     demand::DayProfile KioskHours();
     void SaveKioskHours(const demand::DayProfile& hours);
+    // Whether the kiosk has hours of its own saved (KioskHours gives the default otherwise).
+    bool KioskHoursSaved() { return StoredKioskHours().has_value(); }
+    // The name, the code and the hours together in one transaction, each checked as its own
+    // save checks it (InvalidValue, nothing written); with `hours` none the hours stored stay.
+    void SaveKioskDetails(const std::string& name, const std::string& code,
+                          const std::optional<demand::DayProfile>& hours);
 
     // By Id, the titles with an issue on sale on `date` that came before it: the issue's first
     // day, its number where the calendar has one, and the copies left after the days before,
@@ -232,6 +238,10 @@ class SalesJournal {
     bool HasKioskCode();
     // Whether the kiosk's details have the opening hours' columns.
     bool HasKioskHours();
+    // Adds the code's column, or the hours' columns, to a Kiosk table made before them
+    // (outside any transaction).
+    void EnsureKioskCode();
+    void EnsureKioskHours();
     // The details' one row, in place of what is there (none when all are empty).
     void WriteKioskDetails(const std::string& name, const std::string& code,
                            const std::optional<demand::DayProfile>& hours);

@@ -10,10 +10,11 @@ Count ReadCount(const QString& text) {
     return {check.value, ValueProblemText(check.problem)};
 }
 
-CheckedRow CheckRow(const TypedRow& row) {
+CheckedRow CheckRow(const TypedRow& row, const demand::DayProfile& hours) {
     const values::CheckedLine line = values::CheckDayLine(
         {row.delivered.toStdString(), row.sold.toStdString(), row.returned.toStdString(),
-         row.returnedTyped, row.soldOutAt.toStdString(), row.issueLeft});
+         row.returnedTyped, row.soldOutAt.toStdString(), row.issueLeft},
+        hours);
     CheckedRow checked;
     checked.delivered = line.delivered;
     checked.sold = line.sold;
@@ -23,7 +24,8 @@ CheckedRow CheckRow(const TypedRow& row) {
     checked.soldError = ValueProblemText(line.soldProblem);
     checked.returnedError = ValueProblemText(line.returnedProblem);
     checked.soldOutAt = line.soldOutAt;
-    checked.soldOutAtError = ValueProblemText(line.soldOutAtProblem);
+    checked.soldOutAtError = SoldOutAtProblemText(line.soldOutAtProblem, hours);
+    checked.issueLeft = line.issueLeft;
     return checked;
 }
 

@@ -34,11 +34,14 @@ struct CheckedRow {
     std::optional<demand::Clock> soldOutAt;
     QString soldText, returnedText;
     QString deliveredError, soldError, returnedError, soldOutAtError;
+    // The copies of the issue on sale left after the day's sales (values/day_line.h).
+    std::optional<std::int64_t> issueLeft;
     bool Valid() const {
         return deliveredError.isEmpty() && soldError.isEmpty() && returnedError.isEmpty() &&
                soldOutAtError.isEmpty();
     }
 };
-CheckedRow CheckRow(const TypedRow& row);
+// A sell-out's time is checked against the kiosk's opening hours, `hours`.
+CheckedRow CheckRow(const TypedRow& row, const demand::DayProfile& hours = demand::DayProfile());
 
 }  // namespace kiosk::journal

@@ -31,9 +31,11 @@ int DayColumnIndex(DayColumn column) {
 DayModel::DayModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
-                      const std::map<std::int32_t, kiosk::data::DayIssue>& issues) {
+                      const std::map<std::int32_t, kiosk::data::DayIssue>& issues,
+                      const demand::DayProfile& hours) {
     beginResetModel();
     asRead_ = day;
+    hours_ = hours;
     rows_.clear();
     for (const values::JournalLine& line : day.lines) {
         Row& row = rows_.emplace_back();
@@ -57,9 +59,17 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
     endResetModel();
 }
 
+void DayModel::SetHours(const demand::DayProfile& hours) {
+    hours_ = hours;
+    for (Row& row : rows_)
+        Check(row, false);
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kDayColumnCount - 1));
+}
+
 void DayModel::Check(Row& row, bool returnedTyped) {
-    row.checked =
-        CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt, row.left});
+    row.checked = CheckRow(
+        {row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt, row.left}, hours_);
     row.sold = row.checked.soldText;
     row.returned = row.checked.returnedText;
 }
@@ -68,8 +78,8 @@ values::JournalDay DayModel::Edited() const {
     values::JournalDay edited;
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
-        const CheckedRow checked =
-            CheckRow({row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left});
+        const CheckedRow checked = CheckRow(
+            {row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left}, hours_);
         edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
     }
     return edited;
@@ -113,10 +123,11 @@ QString DayModel::Text(const Row& row, DayColumn column) const {
             return row.returned;
         case DayColumn::SoldOutAt:
             return row.soldOutAt;
+        // A delivery typed starts the next issue: the one before is no longer on sale.
         case DayColumn::Issue:
-            return row.issue;
+            return row.checked.issueLeft ? row.issue : QString();
         case DayColumn::Left:
-            return row.left ? QString::number(*row.left) : QString();
+            return row.checked.issueLeft ? QString::number(*row.checked.issueLeft) : QString();
     }
     return {};
 }

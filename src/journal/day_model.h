@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "journal/day_entry.h"
 #include "values/journal_types.h"
 
@@ -47,9 +48,13 @@ class DayModel : public QAbstractTableModel {
   public:
     explicit DayModel(QObject* parent = nullptr);
 
-    // The day as stored, with each newspaper's name and issue on sale by Id.
+    // The day as stored, with each newspaper's name and issue on sale by Id, and the kiosk's
+    // opening hours that a sell-out's time falls within.
     void SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
-                const std::map<std::int32_t, kiosk::data::DayIssue>& issues = {});
+                const std::map<std::int32_t, kiosk::data::DayIssue>& issues = {},
+                const demand::DayProfile& hours = demand::DayProfile());
+    // The kiosk's hours changed: each row is checked again, as typed.
+    void SetHours(const demand::DayProfile& hours);
     const values::JournalDay& AsRead() const noexcept { return asRead_; }
     // The day as typed (the rows with problems as far as they are valid).
     values::JournalDay Edited() const;
@@ -78,7 +83,7 @@ class DayModel : public QAbstractTableModel {
         std::int32_t id = 0;
         QString name, delivered, sold, returned, soldOutAt;
         QString issue;                     // number, else the day it came
-        std::optional<std::int64_t> left;  // with an issue on sale
+        std::optional<std::int64_t> left;  // with an issue on sale, as the day began
         CheckedRow checked;
     };
     QString Text(const Row& row, DayColumn column) const;
@@ -88,6 +93,7 @@ class DayModel : public QAbstractTableModel {
 
     values::JournalDay asRead_;
     std::vector<Row> rows_;
+    demand::DayProfile hours_;
 };
 
 }  // namespace kiosk::journal

@@ -69,7 +69,11 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
     });
     connect(papers_, &PapersTab::Saved, this, [this] {
         if (logPresent_) {
-            day_->Open(day_->Date());
+            // A day being typed keeps what was typed, checked against the hours now saved.
+            if (day_->IsEdited())
+                day_->ReadHours();
+            else
+                day_->Open(day_->Date());
             order_->Show(order_->Date());
             chart_->Load(order_->Date());
         }

@@ -144,8 +144,9 @@ PapersSave PapersModel::Changes() const {
                     write.days = schedule->days;
                 else
                     write.schedule = schedule;
-                write.onSaleDays = row.onSaleDays;
             }
+            // Emptied, the days are read from the log again; the days on sale stay as set.
+            write.onSaleDays = row.onSaleDays;
             save.rows.push_back(i);
         }
     }

@@ -11,9 +11,11 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
 
 namespace kiosk::journal {
@@ -38,11 +40,17 @@ inline constexpr PaperColumnInfo kPaperColumns[] = {
 inline constexpr int kPaperColumnCount = static_cast<int>(std::size(kPaperColumns));
 int PaperColumnIndex(PaperColumn column);
 
+// The kiosk's details a save writes together: the hours only when they changed.
+struct KioskSave {
+    std::string name, code;
+    std::optional<demand::DayProfile> hours;
+};
+
 // What a save writes: the rows added or changed, in order, and the row of each.
 struct PapersSave {
     std::vector<kiosk::data::PaperWrite> writes;
     std::vector<int> rows;
-    std::optional<std::string> kioskName;  // when it changed
+    std::optional<KioskSave> kiosk;  // when a detail changed
 };
 
 class PapersModel : public QAbstractTableModel {

@@ -4,11 +4,13 @@
 
 namespace kiosk::values {
 
-CheckedLine CheckDayLine(const TypedLine& line) {
+CheckedLine CheckDayLine(const TypedLine& line, const demand::DayProfile& hours) {
     CheckedLine checked;
     const CountCheck delivered = CheckCount(line.delivered);
     checked.delivered = delivered.value;
     checked.deliveredProblem = delivered.problem;
+    if (line.issueLeft && !(delivered.value && *delivered.value > 0))
+        checked.issueLeft = line.issueLeft;
 
     CountCheck sold = CheckCount(line.sold);
     if (line.returnedTyped) {
@@ -50,8 +52,12 @@ CheckedLine CheckDayLine(const TypedLine& line) {
         checked.returnedText = checked.Valid() && !sellsFromIssue && delivered.value && sold.value
                                    ? std::to_string(*delivered.value - *sold.value)
                                    : std::string();
+    if (checked.issueLeft && sellsFromIssue && sold.value &&
+        checked.soldProblem == ValueProblem::None)
+        *checked.issueLeft -= *sold.value;
     if (checked.Valid()) {
-        const ClockCheck soldOutAt = CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold);
+        const ClockCheck soldOutAt =
+            CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, hours);
         checked.soldOutAt = soldOutAt.value;
         checked.soldOutAtProblem = soldOutAt.problem;
     }

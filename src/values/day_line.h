@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "demand/day_profile.h"
 #include "values/journal_values.h"
 
 namespace kiosk::values {
@@ -31,12 +32,18 @@ struct CheckedLine {
     ValueProblem returnedProblem = ValueProblem::None;
     std::optional<demand::Clock> soldOutAt;
     ValueProblem soldOutAtProblem = ValueProblem::None;  // judged once the counts hold
+    // The copies of the issue on sale left after the day's sales: what it had before while
+    // those have a problem; nothing without an issue on sale, or with a delivery that starts
+    // the next one.
+    std::optional<std::int64_t> issueLeft;
     bool Valid() const {
         return deliveredProblem == ValueProblem::None && soldProblem == ValueProblem::None &&
                returnedProblem == ValueProblem::None && soldOutAtProblem == ValueProblem::None;
     }
 };
 
-CheckedLine CheckDayLine(const TypedLine& line);
+// A sell-out's time is checked against `hours`, the kiosk's opening hours.
+CheckedLine CheckDayLine(const TypedLine& line,
+                         const demand::DayProfile& hours = demand::DayProfile());
 
 }  // namespace kiosk::values
