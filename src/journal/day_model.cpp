@@ -21,14 +21,7 @@ DayColumn ColumnAt(int index) {
 
 }  // namespace
 
-int DayColumnIndex(DayColumn column) {
-    for (int i = 0; i < kDayColumnCount; ++i)
-        if (kDayColumns[i].column == column)
-            return i;
-    return -1;
-}
-
-DayModel::DayModel(QObject* parent) : QAbstractTableModel(parent) {}
+DayModel::DayModel(QObject* parent) : ColumnListModel("DayModel", parent) {}
 
 void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
                       const std::map<std::int32_t, kiosk::data::DayIssue>& issues,
@@ -182,10 +175,6 @@ int DayModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int DayModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kDayColumnCount;
-}
-
 QVariant DayModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kDayColumnCount)
         return {};
@@ -210,13 +199,6 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
             return kDayColumns[index.column()].tabStop;
     }
     return {};
-}
-
-QVariant DayModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kDayColumnCount ||
-        role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return Tr("DayModel", kDayColumns[section].heading);
 }
 
 Qt::ItemFlags DayModel::flags(const QModelIndex& index) const {

@@ -3,7 +3,6 @@
 // A day's entry as a table: one row per newspaper, the cells the owner types checked by the
 // value rules as they are set, and each problem shown at its cell in the owner's words.
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
@@ -14,6 +13,7 @@
 
 #include "data/sales_journal.h"
 #include "demand/day_profile.h"
+#include "journal/column_list_model.h"
 #include "journal/day_entry.h"
 #include "values/journal_types.h"
 
@@ -40,9 +40,11 @@ inline constexpr DayColumnInfo kDayColumns[] = {
     {DayColumn::Left, QT_TRANSLATE_NOOP("DayModel", "Осталось"), false, false},
 };
 inline constexpr int kDayColumnCount = static_cast<int>(std::size(kDayColumns));
-int DayColumnIndex(DayColumn column);
+constexpr int DayColumnIndex(DayColumn column) {
+    return ColumnIndex(kDayColumns, column);
+}
 
-class DayModel : public QAbstractTableModel {
+class DayModel : public ColumnListModel<kDayColumns> {
     Q_OBJECT
 
   public:
@@ -71,10 +73,7 @@ class DayModel : public QAbstractTableModel {
     int CopyDeliveries(const values::JournalDay& other);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 

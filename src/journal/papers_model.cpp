@@ -32,14 +32,7 @@ QString StoredText(const values::JournalPaper& paper, PaperColumn column,
 
 }  // namespace
 
-int PaperColumnIndex(PaperColumn column) {
-    for (int i = 0; i < kPaperColumnCount; ++i)
-        if (kPaperColumns[i].column == column)
-            return i;
-    return -1;
-}
-
-PapersModel::PapersModel(QObject* parent) : QAbstractTableModel(parent) {}
+PapersModel::PapersModel(QObject* parent) : ColumnListModel("PapersModel", parent) {}
 
 void PapersModel::SetPapers(const std::vector<values::JournalPaper>& papers,
                             const std::map<std::int64_t, demand::TitleCalendar>& calendars,
@@ -169,10 +162,6 @@ int PapersModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int PapersModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kPaperColumnCount;
-}
-
 QVariant PapersModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kPaperColumnCount)
         return {};
@@ -200,13 +189,6 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
             return QVariant(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     }
     return {};
-}
-
-QVariant PapersModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kPaperColumnCount ||
-        role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return Tr("PapersModel", kPaperColumns[section].heading);
 }
 
 Qt::ItemFlags PapersModel::flags(const QModelIndex& index) const {
