@@ -43,7 +43,7 @@ std::optional<demand::DayProfile> SalesJournal::StoredKioskHours() {
     const std::optional<demand::Clock> to = closes ? demand::ParseStoredClock(*closes) : std::nullopt;
     const std::optional<demand::DayShape> shaped = shape ? demand::ParseDayShape(*shape) : std::nullopt;
     if (!from || !to || !shaped || *from >= *to)
-        throw std::runtime_error(std::string(schema::kKioskDetails.name) +
+        throw InvalidStoredHours(std::string(schema::kKioskDetails.name) +
                                  ": the opening hours stored are not a day (" +
                                  opens.value_or("NULL") + "-" + closes.value_or("NULL") + ", " +
                                  shape.value_or("NULL") + ")");

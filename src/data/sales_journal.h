@@ -42,6 +42,12 @@ class ChangedElsewhere : public std::runtime_error {
 // A value refused before anything is written (a name, a price, a count, a date); what() says
 // which and why, in the data layer's language. The rules are those of values/journal_values.h,
 // whose ValueProblem a window can show in its own words at the cell before saving.
+// The kiosk's opening hours stored are not a day: written by hand past the journal's checks.
+class InvalidStoredHours : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
@@ -195,8 +201,9 @@ class SalesJournal {
     // when saved, an empty one clearing it. A Kiosk table made before the code gains its column.
     std::string KioskCode();
     void SaveKioskCode(const std::string& code);
-    // The kiosk's opening hours and demand over them, the default when none are saved. Saving
-    // adds the columns a Kiosk table made before them lacks.
+    // The kiosk's opening hours and demand over them, the default when none are saved
+    // (InvalidStoredHours when those saved are not a day). Saving adds the columns a Kiosk table
+    // made before them lacks.
     demand::DayProfile KioskHours();
     void SaveKioskHours(const demand::DayProfile& hours);
     // Whether the kiosk has hours of its own saved (KioskHours gives the default otherwise).

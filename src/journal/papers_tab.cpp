@@ -56,23 +56,32 @@ void PapersTab::Load(const QString& status) {
         std::map<std::int64_t, demand::TitleCalendar> calendars;
         KioskFields kiosk;
         int pricePlaces;
+        QString hoursProblem;
     };
-    background_.Run(tr("Читаю газеты и цены…"), true,
-                    [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
-                        kiosk::data::SalesJournal journal(connection);
-                        const demand::DayProfile hours = journal.KioskHours();
-                        Read read{journal.Papers(), journal.Calendars().titles,
-                                  {QString::fromStdString(journal.KioskName()),
-                                   QString::fromStdString(journal.KioskCode()),
-                                   HoursText(hours.Opens(), hours.Closes()), hours.Shape()},
-                                  journal.PricePlaces()};
-                        return [this, read = std::move(read), status] {
-                            model_->SetPapers(read.papers, read.calendars, read.pricePlaces);
-                            kiosk_ = read.kiosk;
-                            ShowKiosk(kiosk_);
-                            ui_->papersStatus->setText(status);
-                        };
-                    });
+    background_.Run(
+        tr("Читаю газеты и цены…"), true,
+        [this, status](Connection& connection, const CancelFlag&) -> Background::Then {
+            kiosk::data::SalesJournal journal(connection);
+            Read read{journal.Papers(), journal.Calendars().titles,
+                      {QString::fromStdString(journal.KioskName()),
+                       QString::fromStdString(journal.KioskCode())},
+                      journal.PricePlaces()};
+            // Hours stored that are no day are shown as none, for the owner to type anew.
+            try {
+                const demand::DayProfile hours = journal.KioskHours();
+                read.kiosk.hours = HoursText(hours.Opens(), hours.Closes());
+                read.kiosk.shape = hours.Shape();
+            } catch (const kiosk::data::InvalidStoredHours& stored) {
+                read.hoursProblem = QString::fromUtf8(stored.what());
+            }
+            return [this, read = std::move(read), status] {
+                model_->SetPapers(read.papers, read.calendars, read.pricePlaces);
+                kiosk_ = read.kiosk;
+                ShowKiosk(kiosk_);
+                ui_->papersStatus->setText(read.hoursProblem.isEmpty() ? status
+                                                                       : read.hoursProblem);
+            };
+        });
 }
 
 PapersTab::KioskFields PapersTab::TypedKiosk() const {

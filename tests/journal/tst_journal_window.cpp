@@ -1004,6 +1004,31 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
+    // Hours written by hand that are no day leave the field empty, for the owner to type anew.
+    void hoursStoredThatAreNoDayAreTypedAnew() {
+        Open(std::string(kPapers) + kEmptyLog);
+        {
+            const auto other = db_->Connect();
+            kiosk::data::SalesJournal(other->ADOConnection1)
+                .SaveKioskHours(demand::DayProfile(8 * 60, 22 * 60, demand::DayShape::Late));
+            kiosk::testing::OdbcSession holder(db_->ConnectionString());
+            QCOMPARE(holder.Exec("update Kiosk set Zakrytie = '07:00'"), std::string());
+        }
+        Start();
+        asked_.clear();  // the day and the order could not read the hours either
+        auto* hours = window_->findChild<QLineEdit*>(QStringLiteral("kioskHours"));
+        QCOMPARE(hours->text(), QString());
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))
+                    ->text()
+                    .contains(QStringLiteral("not a day")));
+        QVERIFY(!window_->Papers().IsEdited());
+        hours->setText(QStringLiteral("07:00-21:00"));
+        QVERIFY(SavePapers());
+        const auto other = db_->Connect();
+        QCOMPARE(kiosk::data::SalesJournal(other->ADOConnection1).KioskHours().Closes(), 21 * 60);
+        QVERIFY(asked_.empty());
+    }
+
     // Qt's own buttons speak the window's language.
     void theOrderTabShowsEitherCopy() {
         Open(std::string(kPapers) + kEmptyLog +
