@@ -31,6 +31,70 @@
         <source>У&amp;брать выходной</source>
         <translation>Re&amp;move day off</translation>
     </message>
+    <message>
+        <source>Предложить праздн&amp;ики…</source>
+        <translation>Offer &amp;holidays…</translation>
+    </message>
+    <message>
+        <source>Государственные праздники года с постоянными датами: добавляются только отмеченные</source>
+        <translation>The year&apos;s public holidays with fixed dates: only those ticked are added</translation>
+    </message>
+    <message>
+        <source>Даты выпусков</source>
+        <translation>Issue dates</translation>
+    </message>
+    <message>
+        <source>Даты выпусков от распространителя, с номерами, если известны: от первой даты до последней выпуски выходят только в эти дни.</source>
+        <translation>Issue dates from the distributor, with their numbers where known: from the first date to the last, issues come out on these days only.</translation>
+    </message>
+    <message>
+        <source>Изда&amp;ние:</source>
+        <translation>Tit&amp;le:</translation>
+    </message>
+    <message>
+        <source>Издание</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Даты выпусков издания</source>
+        <translation>The title&apos;s issue dates</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Дата выпуска</source>
+        <translation>Issue date</translation>
+    </message>
+    <message>
+        <source>номер, если есть</source>
+        <translation>number, if any</translation>
+    </message>
+    <message>
+        <source>Номер выпуска</source>
+        <translation>Issue number</translation>
+    </message>
+    <message>
+        <source>Добавить вып&amp;уск</source>
+        <translation>Add iss&amp;ue</translation>
+    </message>
+    <message>
+        <source>Убрать выпу&amp;ск</source>
+        <translation>Remo&amp;ve issue</translation>
+    </message>
+    <message>
+        <source>Импорт да&amp;т выпусков…</source>
+        <translation>Impor&amp;t issue dates…</translation>
+    </message>
+    <message>
+        <source>Файл CSV распространителя: Дата;Издание;Номер</source>
+        <translation>The distributor&apos;s CSV file: Дата;Издание;Номер (date, title, number)</translation>
+    </message>
 </context>
 <context>
     <name>Cause</name>
@@ -1000,6 +1064,60 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>Holiday</name>
+    <message>
+        <source>Новогодние каникулы</source>
+        <translation>New Year holidays</translation>
+    </message>
+    <message>
+        <source>Рождество Христово</source>
+        <translation>Orthodox Christmas</translation>
+    </message>
+    <message>
+        <source>День защитника Отечества</source>
+        <translation>Defender of the Fatherland Day</translation>
+    </message>
+    <message>
+        <source>Международный женский день</source>
+        <translation>International Women&apos;s Day</translation>
+    </message>
+    <message>
+        <source>Праздник Весны и Труда</source>
+        <translation>Spring and Labour Day</translation>
+    </message>
+    <message>
+        <source>День Победы</source>
+        <translation>Victory Day</translation>
+    </message>
+    <message>
+        <source>День России</source>
+        <translation>Russia Day</translation>
+    </message>
+    <message>
+        <source>День народного единства</source>
+        <translation>Unity Day</translation>
+    </message>
+</context>
+<context>
+    <name>HolidaysDialog</name>
+    <message>
+        <source>Праздники</source>
+        <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>Отметьте праздники, в которые киоск закрыт: только они станут выходными. Выходные, перенесённые на другие дни, добавьте сами.</source>
+        <translation>Tick the holidays the kiosk is closed on: only those become days off. Days off moved to other dates are yours to add.</translation>
+    </message>
+    <message>
+        <source>&amp;Год:</source>
+        <translation>&amp;Year:</translation>
+    </message>
+    <message>
+        <source>Праздники года</source>
+        <translation>The year&apos;s holidays</translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message>
         <source>Импорт CSV</source>
@@ -1064,6 +1182,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Распродано в:</source>
         <translation>Sold out at:</translation>
+    </message>
+    <message>
+        <source>…и ещё %1</source>
+        <translation>…and %1 more</translation>
     </message>
 </context>
 <context>
@@ -1274,6 +1396,41 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>строки разделены одним знаком CR: сохраните файл с обычными концами строк (CRLF или LF)</source>
         <translation>the lines are ended by CR alone: save the file with ordinary line ends (CRLF or LF)</translation>
+    </message>
+</context>
+<context>
+    <name>IssueDatesDialog</name>
+    <message>
+        <source>Импорт дат выпусков</source>
+        <translation>Import issue dates</translation>
+    </message>
+    <message>
+        <source>Строки файла</source>
+        <translation>The file&apos;s rows</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Издание</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Ошибки (ничего не будет записано, пока они есть):</source>
+        <translation>Problems (nothing is written while there are any):</translation>
+    </message>
+    <message>
+        <source>Ошибки файла</source>
+        <translation>The file&apos;s problems</translation>
     </message>
 </context>
 <context>
@@ -1931,7 +2088,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <name>kiosk::journal::CalendarTab</name>
     <message>
         <source>Читаю выходные дни…</source>
-        <translation>Reading the days off…</translation>
+        <translation type="vanished">Reading the days off…</translation>
     </message>
     <message>
         <source>Выходной %1 добавлен.</source>
@@ -1944,6 +2101,62 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Сохраняю выходные дни…</source>
         <translation>Saving the days off…</translation>
+    </message>
+    <message>
+        <source>%1, № %2</source>
+        <translation>%1, no. %2</translation>
+    </message>
+    <message>
+        <source>Номер выпуска длиннее %1 знаков</source>
+        <translation>The issue number is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>В номере выпуска управляющий символ или знак направления текста</source>
+        <translation>The issue number has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>Сохраняю дату выпуска…</source>
+        <translation>Saving the issue date…</translation>
+    </message>
+    <message>
+        <source>Выпуск %1 записан: %2.</source>
+        <translation>Issue %1 saved: %2.</translation>
+    </message>
+    <message>
+        <source>Убираю дату выпуска…</source>
+        <translation>Removing the issue date…</translation>
+    </message>
+    <message>
+        <source>Выпуск %1 убран: %2.</source>
+        <translation>Issue %1 removed: %2.</translation>
+    </message>
+    <message>
+        <source>Импорт дат выпусков</source>
+        <translation>Import issue dates</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv *.txt);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Читаю даты выпусков…</source>
+        <translation>Reading the issue dates…</translation>
+    </message>
+    <message>
+        <source>Записываю даты выпусков…</source>
+        <translation>Writing the issue dates…</translation>
+    </message>
+    <message>
+        <source>Записано выпусков: %1.</source>
+        <translation>Issues written: %1.</translation>
+    </message>
+    <message>
+        <source>Читаю календарь…</source>
+        <translation>Reading the calendar…</translation>
+    </message>
+    <message>
+        <source>Выходных добавлено: %1.</source>
+        <translation>Days off added: %1.</translation>
     </message>
 </context>
 <context>
@@ -2005,6 +2218,21 @@ Cancel: go back to editing.</translation>
     </message>
 </context>
 <context>
+    <name>kiosk::journal::HolidaysDialog</name>
+    <message>
+        <source>Добавить отмеченные</source>
+        <translation>Add those ticked</translation>
+    </message>
+    <message>
+        <source>%1, %2 — %3</source>
+        <translation>%1, %2 — %3</translation>
+    </message>
+    <message>
+        <source>(уже выходной)</source>
+        <translation>(a day off already)</translation>
+    </message>
+</context>
+<context>
     <name>kiosk::journal::ImportDialog</name>
     <message>
         <source>%1: строк с данными %2.</source>
@@ -2028,7 +2256,22 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>…и ещё %1</source>
-        <translation>…and %1 more</translation>
+        <translation type="vanished">…and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::IssueDatesDialog</name>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>%1: выпусков %2.</source>
+        <translation>%1: %2 issues.</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1.</source>
+        <translation>The first %1 are shown.</translation>
     </message>
 </context>
 <context>
