@@ -1,7 +1,7 @@
 #include "journal/day_entry.h"
 
-#include "values/day_line.h"
 #include "journal/value_texts.h"
+#include "values/day_line.h"
 
 namespace kiosk::journal {
 
@@ -11,10 +11,13 @@ Count ReadCount(const QString& text) {
 }
 
 CheckedRow CheckRow(const TypedRow& row, const demand::DayProfile& hours) {
-    const values::CheckedLine line = values::CheckDayLine(
-        {row.delivered.toStdString(), row.sold.toStdString(), row.returned.toStdString(),
-         row.returnedTyped, row.soldOutAt.toStdString(), row.issueLeft},
-        hours);
+    const values::CheckedLine line = values::CheckDayLine({.delivered = row.delivered.toStdString(),
+                                                           .sold = row.sold.toStdString(),
+                                                           .returned = row.returned.toStdString(),
+                                                           .returnedTyped = row.returnedTyped,
+                                                           .soldOutAt = row.soldOutAt.toStdString(),
+                                                           .issueLeft = row.issueLeft,
+                                                           .hours = hours});
     CheckedRow checked;
     checked.delivered = line.delivered;
     checked.sold = line.sold;

@@ -4,7 +4,7 @@
 
 namespace kiosk::values {
 
-CheckedLine CheckDayLine(const TypedLine& line, const demand::DayProfile& hours) {
+CheckedLine CheckDayLine(const TypedLine& line) {
     CheckedLine checked;
     const CountCheck delivered = CheckCount(line.delivered);
     checked.delivered = delivered.value;
@@ -57,7 +57,7 @@ CheckedLine CheckDayLine(const TypedLine& line, const demand::DayProfile& hours)
         *checked.issueLeft -= *sold.value;
     if (checked.Valid()) {
         const ClockCheck soldOutAt =
-            CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, hours);
+            CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, line.hours);
         checked.soldOutAt = soldOutAt.value;
         checked.soldOutAtProblem = soldOutAt.problem;
     }

@@ -21,6 +21,8 @@ struct TypedLine {
     // The copies left of an issue on sale that came before the day: with nothing delivered, the
     // day may sell up to these.
     std::optional<std::int64_t> issueLeft = std::nullopt;
+    // The kiosk's opening hours, which a sell-out's time must lie within.
+    demand::DayProfile hours = demand::DayProfile();
 };
 
 // The values to store, the texts the cells show and each cell's problem.
@@ -42,8 +44,6 @@ struct CheckedLine {
     }
 };
 
-// A sell-out's time is checked against `hours`, the kiosk's opening hours.
-CheckedLine CheckDayLine(const TypedLine& line,
-                         const demand::DayProfile& hours = demand::DayProfile());
+CheckedLine CheckDayLine(const TypedLine& line);
 
 }  // namespace kiosk::values
