@@ -187,7 +187,13 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: {
             const QString reason = Problem(row, column);
-            return reason.isEmpty() ? QVariant() : QVariant(reason);
+            if (!reason.isEmpty())
+                return reason;
+            // What the day may sell: the copies left as it began.
+            if (column == DayColumn::Left && row.checked.issueLeft && row.left)
+                return Tr("DayModel", "В начале дня: %1, продать можно не больше")
+                    .arg(*row.left);
+            return {};
         }
         case Qt::BackgroundRole:
             return Problem(row, column).isEmpty() ? QVariant() : QVariant(ProblemBackground());

@@ -835,6 +835,7 @@ class TestJournalWindow : public QObject {
         Type(2, kDelivered, QStringLiteral("0"));
         Type(2, kSold, QStringLiteral("4"));
         QCOMPARE(Cell(2, leftColumn), QStringLiteral("3"));
+        QVERIFY(Reason(2, leftColumn).contains(QStringLiteral("7")));
         Type(2, kSold, QStringLiteral("8"));
         QVERIFY(Reason(2, kSold).contains(QStringLiteral("осталось")));
         QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));

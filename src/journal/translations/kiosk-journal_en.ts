@@ -989,6 +989,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Осталось</source>
         <translation>Left</translation>
     </message>
+    <message>
+        <source>В начале дня: %1, продать можно не больше</source>
+        <translation>%1 as the day began: no more can be sold</translation>
+    </message>
 </context>
 <context>
     <name>DayShape</name>
