@@ -175,9 +175,16 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleDescriptionRole:
             if (!problem.isEmpty())
                 return problem;
-            if (kPaperColumns[index.column()].column == PaperColumn::Days)
-                return Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
-                    .arg(ScheduleExamplesText());
+            if (kPaperColumns[index.column()].column == PaperColumn::Days) {
+                const QString hint =
+                    Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
+                        .arg(ScheduleExamplesText());
+                // Set by the titles file, and kept whatever the schedule.
+                return row.onSaleDays ? hint + QLatin1Char(' ') +
+                                            Tr("PapersModel", "Выпуск в продаже дней: %1.")
+                                                .arg(*row.onSaleDays)
+                                      : hint;
+            }
             return {};
         case Qt::BackgroundRole:
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());

@@ -1136,6 +1136,7 @@ class TestJournalWindow : public QObject {
         SetPaper(2, kDaysColumn, QString());
         QVERIFY(SavePapers());
         QCOMPARE(PaperCell(2, kDaysColumn), QString());
+        QVERIFY(PaperReason(2, kDaysColumn).contains(QStringLiteral("дней: 10")));
         QCOMPARE(elsewhere.Calendars().titles.count(3), std::size_t{1});
         demand::TitleCalendar calendar = elsewhere.Calendars().titles.at(3);
         QVERIFY(!calendar.schedule);

@@ -1831,6 +1831,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
         <translation>For example: %1. Empty: the log shows the days.</translation>
     </message>
+    <message>
+        <source>Выпуск в продаже дней: %1.</source>
+        <translation>An issue is on sale for %1 days.</translation>
+    </message>
 </context>
 <context>
     <name>PapersTab</name>
