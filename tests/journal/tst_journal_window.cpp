@@ -1611,6 +1611,9 @@ class TestJournalWindow : public QObject {
             if (!folder.isEmpty())
                 QVERIFY(shot.save(QStringLiteral("%1/tab-%2.png").arg(folder).arg(i), "PNG"));
         }
+        // The chart takes the window's ground, not paper white.
+        const QImage chart = window_->findChild<ChartView*>("chartView")->grab().toImage();
+        QCOMPARE(chart.pixelColor(2, 2), dark.color(QPalette::Base));
         // Refused input keeps its colours too once the day is saved.
         Type(0, kSold, "5");
         QVERIFY(SaveDay());

@@ -864,7 +864,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
-        <translation>Usage:
+        <translation type="vanished">Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
@@ -931,6 +931,148 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Часы работы киоска записаны: %1-%2, спрос %3</source>
         <translation>The kiosk&apos;s opening hours saved: %1-%2, demand %3</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv
+  kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ
+  kiosk-journal [--put ФАЙЛ] --kiosk-code КОД
+  kiosk-journal [--put ФАЙЛ] --opening-hours ЧЧ:ММ-ЧЧ:ММ [--profile ПРОФИЛЬ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  kiosk-journal --help | --version
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (%1; еженедельно чт, раз в 2 недели пн, ежемесячно 15,
+                ежемесячно первый чт, ежемесячно, по графику)
+                и Дней в продаже (иначе — до следующего выпуска)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего; у еженедельных и ежемесячных поставка
+                пишется в день привоза, в следующие дни — только продажи
+  --issue-dates записать график выпусков поставщика из CSV: Дата, Издание
+                и, по желанию, Номер; в его пределах выпуски только в эти дни
+  --days-off    выходные дни киоска через запятую (дд.мм.гггг), вместо
+                записанных: в эти дни ежедневных выпусков нет
+  --kiosk-code  код киоска у поставщика, рядом с названием на заказах
+                («-» стирает его)
+  --opening-hours часы работы киоска (по умолчанию 06:00-20:00): время
+                распродажи в журнале должно быть в их пределах
+  --profile     как спрос распределён по дню: early — к утру (по умолчанию,
+                осторожнее всего), even — ровно, late — к вечеру
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N
+                [,returned=N][,sold_out_at=N] (время распродажи)
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)
+                и заказ; газет без выпуска в этот день в нём нет; в ФАЙЛ.csv —
+                таблицей CSV, с прибылью
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью (в день; у еженедельных
+                и ежемесячных — за выпуск) и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+  --help        показать эту справку
+  --version     показать версию
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --issue-dates FILE.csv
+  kiosk-journal [--put FILE] --days-off DATES
+  kiosk-journal [--put FILE] --kiosk-code CODE
+  kiosk-journal [--put FILE] --opening-hours HH:MM-HH:MM [--profile PROFILE]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  kiosk-journal --help | --version
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (%1; weekly thu, every 2 weeks mon, monthly 15, monthly first thu,
+                monthly, by calendar) and Days on sale (otherwise until the next issue)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written; a weekly&apos;s or monthly&apos;s delivery
+                goes on the day it arrives, the days after carry only sales
+  --issue-dates write a distributor&apos;s calendar of issues from CSV: Date, Title
+                and, optionally, Number; within it, issues come on those dates alone
+  --days-off    the kiosk&apos;s days off, separated by commas (dd.mm.yyyy), in place
+                of those kept: dailies have no issue on them
+  --kiosk-code  the kiosk&apos;s code with the distributor, beside its name on the sheets
+                (&quot;-&quot; clears it)
+  --opening-hours the kiosk&apos;s opening hours (06:00-20:00 unless set): a sell-out
+                time in the journal must fall within them
+  --profile     how demand spreads over the day: early, towards the morning (the
+                default, the safest), even, or late, towards the evening
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N
+                [,returned=N][,sold_out_at=N] (the sell-out time)
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper, issue (of weeklies and monthlies)
+                and order; newspapers without an issue that day are not on it;
+                to FILE.csv as a CSV table, with the profit
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit (per day; per issue for
+                weeklies and monthlies) and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+  --help        show this help
+  --version     show the version
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
     </message>
 </context>
 <context>
@@ -1336,6 +1478,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>продано %1 без поставки, а выпуска в продаже нет: поставку выпуска пишите в день привоза</source>
         <translation>%1 sold with nothing delivered and no issue on sale: write an issue&apos;s delivery on the day it arrives</translation>
+    </message>
+    <message>
+        <source>возврат %1 без поставки, а выпуска в продаже нет: возврат пишите в последний день выпуска или в день привоза следующего</source>
+        <translation>%1 returned with nothing delivered and no issue on sale: write returns on an issue&apos;s last day or on the day the next one arrives</translation>
     </message>
     <message>
         <source>у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один раз, в день привоза, а в следующие дни только продажи (поставка пустая или 0)</source>
@@ -1916,6 +2062,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1 указывается вместе с --kiosks</source>
         <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>заказы нескольких киосков (--kiosks) пишутся в один PDF, не в CSV</source>
+        <translation>the orders of several kiosks (--kiosks) go into one PDF, not a CSV</translation>
     </message>
     <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
