@@ -69,6 +69,10 @@ QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
             return OutsideHoursText(demand::kDefaultOpens, demand::kDefaultCloses);
         case values::ValueProblem::ClockNotSoldOut:
             return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
+        case values::ValueProblem::ReturnsAmidIssue:
+            return Tr("ValueProblem",
+                      "Возврат выпуска пишите в его последний день продажи или в день привоза "
+                      "следующего");
     }
     return {};
 }

@@ -13,6 +13,7 @@ CheckedLine CheckDayLine(const TypedLine& line) {
         checked.issueLeft = line.issueLeft;
 
     CountCheck sold = CheckCount(line.sold);
+    const bool sellsFromIssue = line.issueLeft && delivered.value == 0;
     if (line.returnedTyped) {
         const CountCheck returned = CheckCount(line.returned);
         checked.returnedText = line.returned;
@@ -20,7 +21,14 @@ CheckedLine CheckDayLine(const TypedLine& line) {
             checked.returnedProblem = returned.problem;
         else if (!returned.value)
             sold = {};
-        else if (const SoldFromReturned from = SoldOf(delivered.value, *returned.value);
+        else if (sellsFromIssue && !line.issueEnds)
+            checked.returnedProblem = ValueProblem::ReturnsAmidIssue;
+        // On the day that ends the issue on sale, what was left of it stands for the delivery.
+        else if (const SoldFromReturned from =
+                     SoldOf(sellsFromIssue ? std::optional<std::int32_t>(
+                                                 static_cast<std::int32_t>(*line.issueLeft))
+                                           : delivered.value,
+                            *returned.value);
                  from.problem == ReturnedProblem::NothingDelivered)
             checked.returnedProblem = ValueProblem::DeliveredMissing;
         else if (from.problem == ReturnedProblem::AboveDelivered)
@@ -35,7 +43,6 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     }
 
     checked.sold = sold.value;
-    const bool sellsFromIssue = line.issueLeft && delivered.value == 0;
     if (sold.problem != ValueProblem::None)
         checked.soldProblem = sold.problem;
     else if (sold.value && !delivered.value && delivered.problem == ValueProblem::None)
@@ -57,7 +64,8 @@ CheckedLine CheckDayLine(const TypedLine& line) {
         *checked.issueLeft -= *sold.value;
     if (checked.Valid()) {
         const ClockCheck soldOutAt =
-            CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, line.hours);
+            CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, line.hours,
+                           sellsFromIssue ? line.issueLeft : std::nullopt);
         checked.soldOutAt = soldOutAt.value;
         checked.soldOutAtProblem = soldOutAt.problem;
     }

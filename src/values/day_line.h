@@ -21,6 +21,10 @@ struct TypedLine {
     // The copies left of an issue on sale that came before the day: with nothing delivered, the
     // day may sell up to these.
     std::optional<std::int64_t> issueLeft = std::nullopt;
+    // With issueLeft: returns may be written on the day, which ends the issue
+    // (demand::EndsIssue, the day's entry's DayIssue::endsOn); sold is then what is left less
+    // the returns.
+    bool issueEnds = false;
     // The kiosk's opening hours, which a sell-out's time must lie within.
     demand::DayProfile hours = demand::DayProfile();
 };
