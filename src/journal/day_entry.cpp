@@ -17,6 +17,7 @@ CheckedRow CheckRow(const TypedRow& row, const demand::DayProfile& hours) {
                                                            .returnedTyped = row.returnedTyped,
                                                            .soldOutAt = row.soldOutAt.toStdString(),
                                                            .issueLeft = row.issueLeft,
+                                                           .issueEnds = row.issueEnds,
                                                            .hours = hours});
     CheckedRow checked;
     checked.delivered = line.delivered;

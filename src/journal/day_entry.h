@@ -26,6 +26,8 @@ struct TypedRow {
     QString soldOutAt = QString();  // "Распродано в": HH:MM, or nothing
     // The copies left of an issue on sale that came before the day.
     std::optional<std::int64_t> issueLeft = std::nullopt;
+    // The day ends that issue: its returns are written on it (values/day_line.h).
+    bool issueEnds = false;
 };
 
 // The row as understood: the values to store, the texts to show and each cell's reason.

@@ -42,6 +42,7 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
                     : QDate::fromString(QString::fromStdString(it->second.start), Qt::ISODate)
                           .toString(QStringLiteral("dd.MM.yyyy"));
             row.left = it->second.left;
+            row.issueEnds = it->second.endsOn;
         }
         row.delivered = CountText(line.delivered);
         row.sold = CountText(line.sold);
@@ -61,8 +62,9 @@ void DayModel::SetHours(const demand::DayProfile& hours) {
 }
 
 void DayModel::Check(Row& row, bool returnedTyped) {
-    row.checked = CheckRow(
-        {row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt, row.left}, hours_);
+    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt,
+                            row.left, row.issueEnds},
+                           hours_);
     row.sold = row.checked.soldText;
     row.returned = row.checked.returnedText;
 }
@@ -72,7 +74,8 @@ values::JournalDay DayModel::Edited() const {
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
         const CheckedRow checked = CheckRow(
-            {row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left}, hours_);
+            {row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left, row.issueEnds},
+            hours_);
         edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
     }
     return edited;
@@ -191,8 +194,7 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
                 return reason;
             // What the day may sell: the copies left as it began.
             if (column == DayColumn::Left && row.checked.issueLeft && row.left)
-                return Tr("DayModel", "В начале дня: %1, продать можно не больше")
-                    .arg(*row.left);
+                return Tr("DayModel", "В начале дня: %1, продать можно не больше").arg(*row.left);
             return {};
         }
         case Qt::BackgroundRole:

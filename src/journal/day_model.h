@@ -83,6 +83,7 @@ class DayModel : public ColumnListModel<kDayColumns> {
         QString name, delivered, sold, returned, soldOutAt;
         QString issue;                     // number, else the day it came
         std::optional<std::int64_t> left;  // with an issue on sale, as the day began
+        bool issueEnds = false;            // the day ends it: its returns go here
         CheckedRow checked;
     };
     QString Text(const Row& row, DayColumn column) const;

@@ -137,6 +137,43 @@ class TestDayEntry : public QObject {
             QCOMPARE(row.returnedText, QString());  // returns belong to the issue's last day
     }
 
+    void returnsOnTheDayThatEndsAnIssue_data() {
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<bool>("returnedTyped");
+        QTest::addColumn<QString>("soldShown");
+        QTest::addColumn<QString>("returnedShown");
+        QTest::addColumn<QString>("reason");  // at the returned cell
+        const QString none;
+        QTest::newRow("sold follows the returns") << true << none << "5" << true << "2"
+                                                  << "5" << none;
+        QTest::newRow("the returns follow what is sold") << true << "3" << none << false << "3"
+                                                         << "4" << none;
+        QTest::newRow("more returned than was left")
+            << true << none << "8" << true << none << "8"
+            << QStringLiteral("Возврат больше, чем привезли");
+        QTest::newRow("returns amid the issue")
+            << false << none << "5" << true << none << "5"
+            << QStringLiteral("Возврат выпуска пишите в его последний день продажи или в день "
+                              "привоза следующего");
+    }
+    // 7 copies of the issue on sale are left as its last day begins; nothing delivered.
+    void returnsOnTheDayThatEndsAnIssue() {
+        QFETCH(bool, ends);
+        QFETCH(QString, sold);
+        QFETCH(QString, returned);
+        QFETCH(bool, returnedTyped);
+        QFETCH(QString, soldShown);
+        QFETCH(QString, returnedShown);
+        QFETCH(QString, reason);
+        const CheckedRow row = CheckRow(
+            TypedRow{"0", sold, returned, returnedTyped, QString(), std::int64_t{7}, ends});
+        QCOMPARE(row.soldText, soldShown);
+        QCOMPARE(row.returnedText, returnedShown);
+        QCOMPARE(row.returnedError, reason);
+    }
+
     // The log's CSV reads back with the import in either style, whatever a name holds.
     void theLogsCsvReadsBack_data() {
         QTest::addColumn<bool>("russian");

@@ -859,6 +859,22 @@ class TestJournalWindow : public QObject {
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
+    // On the last day (Sunday 01.03) the returns are typed and the sales follow.
+    void returnsOnAWeeklysLastDay() {
+        OpenWeekly();
+        OpenDay(QDate(2026, 3, 1));
+        Type(2, kDelivered, QStringLiteral("0"));
+        QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
+        QCOMPARE(Cell(2, kSold), QStringLiteral("3"));
+        QCOMPARE(Reason(2, kReturned), QString());
+        QVERIFY(SaveDay());
+        QVERIFY((Stored("2026-03-01").lines[2] == values::JournalLine{3, 0, 3}));
+        OpenDay(QDate(2026, 2, 28));
+        QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
+        QVERIFY(!Reason(2, kReturned).isEmpty());  // not the last day
+        QVERIFY(asked_.empty());
+    }
+
     // Days off are added and removed in their tab, each change stored at once.
     void daysOffInTheCalendarTab() {
         Open(std::string(kPapers) + kEmptyLog);
