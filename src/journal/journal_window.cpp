@@ -239,6 +239,8 @@ void JournalWindow::Reload(bool keepEdits) {
     if (logPresent_) {
         if (!keepEdits || !day_->IsEdited())
             day_->Open(day_->Date());
+        else
+            day_->ReadHours();  // what is typed is judged by the hours another client saved
         order_->Show(order_->Date());
         chart_->Load(order_->Date());
     }

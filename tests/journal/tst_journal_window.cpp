@@ -1215,6 +1215,17 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Cell(0, kSoldOutAt), QStringLiteral("21:30"));
         QCOMPARE(Reason(0, kSoldOutAt),
                  QStringLiteral("Время вне часов работы киоска, 07:00–21:00"));
+
+        // Hours another client saves show on coming back to the window, the day still typed.
+        elsewhere.SaveKioskHours(demand::DayProfile(9 * 60, 22 * 60, demand::DayShape::Early));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(window_.get(), &activation);
+        QTRY_COMPARE(hours->text(), QStringLiteral("09:00-22:00"));
+        QVERIFY(Settle());
+        QCOMPARE(Cell(0, kSoldOutAt), QStringLiteral("21:30"));
+        QCOMPARE(Reason(0, kSoldOutAt), QString());
         QCOMPARE(asked_.size(), std::size_t{1});
     }
 
