@@ -321,6 +321,20 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
 }
 
 ParsedImport CheckBesideLog(ParsedImport parsed, const LogDays& logged) {
+    const auto same = [](const LogDays& a, const LogDays& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.first == y.first &&
+                   std::equal(x.second.begin(), x.second.end(), y.second.begin(), y.second.end(),
+                              [](const demand::TitleDay& d, const demand::TitleDay& e) {
+                                  return d.day == e.day && d.delivered == e.delivered &&
+                                         d.sold == e.sold;
+                              });
+        });
+    };
+    // The check is made of these alone: beside the same rows, it stands.
+    if (same(parsed.beside, logged))
+        return parsed;
+    parsed.beside = logged;
     parsed.rows.clear();
     parsed.problems = parsed.lineProblems;
     CheckCountedRows(parsed.counted, parsed.calendars, parsed.hours, logged, parsed);

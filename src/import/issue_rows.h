@@ -18,10 +18,6 @@
 
 namespace kiosk::import {
 
-// The log's rows of the titles a file holds, by Id, each title's ascending by day: plain values
-// that the data layer reads.
-using LogDays = std::map<std::int32_t, std::vector<demand::TitleDay>>;
-
 // The rows that pass, in the file's order, and a problem on the line of each that does not.
 // `calendars` are the database's (a title without one has its schedule read from the file);
 // `hours` the kiosk's, which a sell-out's time must lie within. A weekly's or monthly's rows are
@@ -44,7 +40,8 @@ std::optional<LogSpan> SpanBesideLog(const ParsedImport& parsed);
 
 // The file's rows checked again beside the log's: the problems of its lines as they were, the
 // checks across each title's rows made anew, by the calendars and hours the file was read with,
-// over the file's rows and `logged` together.
+// over the file's rows and `logged` together; the same as it was when it was checked beside
+// these rows already.
 ParsedImport CheckBesideLog(ParsedImport parsed, const LogDays& logged);
 
 }  // namespace kiosk::import
