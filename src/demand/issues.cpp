@@ -62,7 +62,8 @@ TitlePlan PlanOf(const TitleCalendar& calendar, std::span<const TitleDay> days,
 namespace {
 
 // Walks the rows once: the issues with their faults, handed to `issue(gathering)` when each
-// closes, each row's fault to `fault`, each row with neither delivery nor sales to `empty`, and
+// closes, each row's fault to `fault`, each row with neither delivery nor sales on no issue's
+// days to `empty`, and
 // each row's issue (its delivery's row, if any) to `member`.
 template <class OnIssue, class OnFault, class OnEmpty, class OnMember>
 void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const TitlePlan& plan,
@@ -96,8 +97,10 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
         if (isOpen && !open.Covers(row.day))
             close();
         member(i, isOpen ? std::optional<std::size_t>(open.first) : std::nullopt);
+        // Nothing sold of an issue on sale is one of its days, not a day without a delivery.
         if (row.sold == 0) {
-            empty(row);
+            if (!isOpen)
+                empty(row);
             continue;
         }
         if (!isOpen) {
@@ -116,14 +119,19 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
 }  // namespace
 
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
-                     const DaysOff& daysOff, std::optional<std::int64_t> today, bool members) {
+                     const DaysOff& daysOff, std::optional<std::int64_t> today, bool members,
+                     std::optional<std::int64_t> logEnd) {
     TitleIssues result;
     result.plan = PlanOf(calendar, days, today);
     result.observations.reserve(days.size());
     Walk(
         days, calendar, result.plan, daysOff,
         [&](const Gathering& issue) {
-            if (!issue.faulty)
+            // Still on sale when the log ends, it shows only that demand reached its sales so
+            // far, below what a finished issue would show.
+            const bool onSale = logEnd && (!issue.last || *issue.last > *logEnd) &&
+                                issue.sold < issue.delivered;
+            if (!issue.faulty && !onSale)
                 result.observations.push_back(
                     {issue.delivered, issue.sold, IsoWeekday(issue.start), issue.start});
         },

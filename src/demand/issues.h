@@ -44,7 +44,7 @@ struct TitleIssues {
     TitlePlan plan;
     // One per issue that counts, as the estimate reads a day: its delivery, its sales over all
     // its days, the weekday and day it came; and one with nothing delivered for each row with
-    // neither delivery nor sales.
+    // neither delivery nor sales on no issue's days.
     std::vector<Day> observations;
     std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
     // With `members`: for each row, the row of the delivery of the issue it counts toward;
@@ -53,10 +53,11 @@ struct TitleIssues {
 };
 
 // `days` ascending, no day twice. A row with a delivery starts an issue; later rows with sales
-// alone count toward it while it is on sale (LastOnSale).
+// alone count toward it while it is on sale (LastOnSale). With `logEnd`, the log's last day, an
+// issue still on sale after it that has not sold out does not count: its demand is not known yet.
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
                      const DaysOff& daysOff, std::optional<std::int64_t> today = std::nullopt,
-                     bool members = false);
+                     bool members = false, std::optional<std::int64_t> logEnd = std::nullopt);
 
 // The same check for a title with one more row or one row changed: the faults of the rows, so
 // that a save or an import refuses what the log would not count.

@@ -235,7 +235,11 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
         spans.emplace(id, &paper);
     }
-    // A title's days gathered into its issues, one at a time: what the estimate counts.
+    // A title's days gathered into its issues, one at a time: what the estimate counts. Issues
+    // on sale past the log's end wait; a day mistyped into the future does not end them.
+    std::optional<std::int64_t> logEnd = screened.latestDay;
+    if (logEnd && calendars.today)
+        logEnd = std::min(*logEnd, LatestSalesDay(*calendars.today));
     const TitleCalendar noCalendar;
     const auto gather = [&](std::int64_t id, const screening::Paper& paper,
                             std::vector<std::size_t>* rowOf) {
@@ -249,7 +253,8 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         const auto calendar = calendars.titles.find(id);
         const TitleCalendar& own =
             calendar == calendars.titles.end() ? noCalendar : calendar->second;
-        TitleIssues issues = IssuesOf(days, own, calendars.daysOff, calendars.today);
+        TitleIssues issues =
+            IssuesOf(days, own, calendars.daysOff, calendars.today, false, logEnd);
         // A sell-out's hour is a day's: a daily's issue alone has one.
         if (issues.plan.schedule.Daily() && !own.onSaleDays)
             for (Day& observed : issues.observations)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demand/date_order.h"
 #include "demand/issue_orders.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
@@ -185,15 +186,15 @@ TEST(Issues, AWeeklySoldOverItsDaysOneSoldOutOneNot) {
     EXPECT_EQ(Schedule::Every(1, 1), issues.plan.schedule);
     EXPECT_TRUE(issues.plan.inferred);
     EXPECT_TRUE(issues.faults.empty());
-    ASSERT_EQ(3u, issues.observations.size());
+    // The 10th sold nothing of the issue on sale: one of its days, not a day without a delivery.
+    ASSERT_EQ(2u, issues.observations.size());
     EXPECT_TRUE(IssueIs(issues.observations[0], "2026-03-02", 20, 20));  // sold out
-    EXPECT_FALSE(issues.observations[1].Usable());                        // the empty row
-    EXPECT_TRUE(IssueIs(issues.observations[2], "2026-03-09", 20, 12));
+    EXPECT_TRUE(IssueIs(issues.observations[1], "2026-03-09", 20, 12));
     const NewspaperCounts counts = CountDays(issues.observations);
     EXPECT_EQ(1, counts.weekdays[0].soldOut.at(20).days);
     EXPECT_EQ(1, counts.weekdays[0].exact.at(12).days);
     EXPECT_EQ(2, counts.weekdays[0].Days());
-    EXPECT_EQ(1, counts.undelivered);
+    EXPECT_EQ(0, counts.undelivered);
 }
 
 TEST(Issues, AnIssueSoldOverSevenDaysIsOneObservation) {
@@ -435,8 +436,10 @@ TEST(ScreenByIssues, TheNaturalLayoutCountsAsIssuesAndADailyAsBefore) {
         // Newspaper 1, a weekly: Monday's delivery, then sales alone.
         {"2026-03-02", 1, 20, 8}, {"2026-03-03", 1, 0, 5}, {"2026-03-04", 1, 0, 7},
         {"2026-03-09", 1, 20, 6}, {"2026-03-10", 1, 0, 3},
-        // Newspaper 2, a daily, with a sale of nothing delivered.
-        {"2026-03-02", 2, 10, 10}, {"2026-03-03", 2, 0, 4}, {"2026-03-04", 2, 9, 3}};
+        // Newspaper 2, a daily, with a sale of nothing delivered; the log goes on past the
+        // weekly's second issue.
+        {"2026-03-02", 2, 10, 10}, {"2026-03-03", 2, 0, 4}, {"2026-03-04", 2, 9, 3},
+        {"2026-03-17", 2, 8, 5}};
     const std::vector<std::int64_t> ids = {1, 2};
     const ScreenedLog screened = ScreenLog(rows, ids);
     ASSERT_EQ(1u, screened.bad.size());
@@ -461,6 +464,106 @@ TEST(ScreenByIssues, TheNaturalLayoutCountsAsIssuesAndADailyAsBefore) {
     EXPECT_EQ(Problem::NoIssueOnSale, twoDays.bad[0].problem);
     EXPECT_EQ("2026-03-04", twoDays.bad[0].day);
     EXPECT_EQ(1, twoDays.newspapers.at(1).weekdays[0].exact.at(13).days);
+}
+
+// A monthly delivered 20 on the 1st, whose six finished issues sold 14, 14, 15, 15, 16 and 17
+// over their days; today's issue came yesterday. At 30 / 20 / 5 a copy pays where at least 0.6
+// of the issues reach it: the 15th (4 of 6), not the 16th. Counted as finished at its 5, today's
+// issue would bring the 15th to 4 of 7 and the order to 14.
+std::vector<LogRow> MonthlyLog() {
+    std::vector<LogRow> rows;
+    const char* issues[] = {"2026-07-01", "2026-08-01", "2026-09-01",
+                            "2026-10-01", "2026-11-01", "2026-12-01"};
+    const std::int64_t sold[] = {14, 14, 15, 15, 16, 17};
+    for (std::size_t i = 0; i < std::size(issues); ++i) {
+        rows.push_back({issues[i], 1, 20, 10});
+        rows.push_back({DayText(D(issues[i]) + 9), 1, 0, sold[i] - 10});
+    }
+    rows.push_back({"2026-12-31", 1, 0, 0});  // December's last day: nothing sold, nothing due
+    return rows;
+}
+
+TEST(ScreenByIssues, AnIssueStillOnSaleWhenTheLogEndsWaitsUntilItEndsOrSellsOut) {
+    const std::vector<std::int64_t> ids = {1};
+    const auto ordersOf = [&](const std::vector<LogRow>& rows) {
+        const ScreenedLog screened = ScreenLog(rows, ids);
+        EXPECT_TRUE(screened.bad.empty());
+        const std::optional<NewspaperOrders> orders =
+            OrdersFromLog(screened, 1, kPrices, *screened.latestDay);
+        EXPECT_TRUE(orders && orders->HasOrder());
+        return orders.value_or(NewspaperOrders{});
+    };
+    const NewspaperOrders finished = ordersOf(MonthlyLog());
+    EXPECT_EQ(6, finished.pooled.days);
+    EXPECT_EQ(0, finished.undelivered);
+    EXPECT_EQ(15, finished.pooled.order.volume);
+    // 30 x (14 + 4/6) + 5 x 2/6 - 20 x 15
+    EXPECT_NEAR(141.6667, finished.pooled.order.profitPerDay, 1e-4);
+
+    std::vector<LogRow> open = MonthlyLog();
+    open.push_back({"2027-01-01", 1, 20, 3});
+    open.push_back({"2027-01-02", 1, 0, 2});
+    const NewspaperOrders withOpen = ordersOf(open);
+    EXPECT_EQ(6, withOpen.pooled.days);
+    EXPECT_EQ(0, withOpen.pooled.sellOutDays);
+    EXPECT_EQ(15, withOpen.pooled.order.volume);
+    EXPECT_DOUBLE_EQ(finished.pooled.order.profitPerDay, withOpen.pooled.order.profitPerDay);
+
+    // Sold out already, it shows demand of at least its delivery, as any sell-out does.
+    std::vector<LogRow> soldOut = MonthlyLog();
+    soldOut.push_back({"2027-01-01", 1, 20, 12});
+    soldOut.push_back({"2027-01-02", 1, 0, 8});
+    const NewspaperOrders withSoldOut = ordersOf(soldOut);
+    EXPECT_EQ(7, withSoldOut.pooled.days);
+    EXPECT_EQ(1, withSoldOut.pooled.sellOutDays);
+
+    // Ended by the log's last day, a later row of another title, it counts as it sold; unless
+    // that day is past what today allows, a mistyped year.
+    open.push_back({"2027-02-01", 2, 10, 4});
+    Calendars onTheSecond;
+    onTheSecond.today = D("2027-01-02");
+    const ScreenedLog typo = ScreenLog(open, std::vector<std::int64_t>{1, 2}, {}, onTheSecond);
+    EXPECT_EQ(6, OrdersFromLog(typo, 1, kPrices, *typo.latestDay)->pooled.days);
+    const ScreenedLog ended = ScreenLog(open, std::vector<std::int64_t>{1, 2});
+    const NewspaperOrders withEnded = *OrdersFromLog(ended, 1, kPrices, *ended.latestDay);
+    EXPECT_EQ(7, withEnded.pooled.days);
+    EXPECT_EQ(14, withEnded.pooled.order.volume);
+}
+
+TEST(ScreenByIssues, ADailysLastDayCountsAsItSold) {
+    // A daily's issue is its day: the log's last day has ended it.
+    std::vector<LogRow> rows;
+    for (std::int64_t day = D("2026-12-01"); day <= D("2027-01-02"); ++day)
+        rows.push_back({DayText(day), 1, 10, day == D("2027-01-02") ? 3 : 10});
+    const ScreenedLog screened = ScreenLog(rows, std::vector<std::int64_t>{1});
+    const NewspaperCounts& counts = screened.newspapers.at(1);
+    const WeekdayCounts& saturdays = counts.weekdays[5];
+    EXPECT_EQ(D("2027-01-02"), saturdays.latest);
+    EXPECT_EQ(1, saturdays.exact.at(3).days);
+    EXPECT_EQ(33, Merged(counts, {true, true, true, true, true, true, true}).Days());
+}
+
+// Days of a weekly on sale with nothing sold are neither days without a delivery nor faults.
+TEST(ScreenByIssues, AnIssuesDayWithNothingSoldIsNoUndeliveredDay) {
+    const std::vector<LogRow> rows = {
+        {"2026-03-02", 1, 20, 8}, {"2026-03-03", 1, 0, 0}, {"2026-03-04", 1, 0, 5},
+        {"2026-03-09", 1, 20, 6}, {"2026-03-10", 1, 0, 0}, {"2026-03-16", 1, 20, 7},
+        // No issue on sale: a day without a delivery, as a daily's is.
+        {"2026-03-23", 1, 0, 0}, {"2026-03-30", 1, 20, 9}, {"2026-04-06", 1, 20, 4}};
+    Calendars calendars;
+    calendars.titles[1] = {Schedule::Every(1, 1), {}, 3};
+    const ScreenedLog screened = ScreenLog(rows, std::vector<std::int64_t>{1}, {}, calendars);
+    EXPECT_TRUE(screened.bad.empty());
+    const NewspaperCounts& counts = screened.newspapers.at(1);
+    EXPECT_EQ(1, counts.undelivered);
+    const WeekdayCounts& mondays = counts.weekdays[0];
+    EXPECT_EQ(4, mondays.Days());  // the last issue is still on sale
+    EXPECT_EQ(1, mondays.exact.at(13).days);
+    EXPECT_EQ(1, mondays.exact.at(6).days);
+    const std::optional<NewspaperOrders> orders =
+        OrdersFromLog(screened, 1, kPrices, *screened.latestDay);
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(1, orders->undelivered);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "demand/demand_curve.h"
 #include "demand/sales_day.h"
+#include "demand/schedule.h"
 
 namespace kiosk::demand {
 namespace {
@@ -99,9 +100,12 @@ TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
         Row("2026-03-04", 3, 5, 5),  Row("2026-03-04", 3, 5, 4),
         Row("1969-12-30", 2, 8, 8),  Row("2026-03-23", 1, 5000000000, 70000),
     };
+    // Newspaper 1 a daily, whose every day is its issue, so that its rows count day by day.
+    Calendars calendars;
+    calendars.titles[1] = {Schedule::Weekdays(PublicationDays{})};
     for (int turn = 0; turn < 3; ++turn) {
         SCOPED_TRACE(turn);
-        const ScreenedLog screened = ScreenLog(rows, kNewspapers);
+        const ScreenedLog screened = ScreenLog(rows, kNewspapers, {}, calendars);
         const NewspaperCounts& one = screened.newspapers.at(1);
         const WeekdayCounts& mondays = one.weekdays[0];
         EXPECT_EQ(2, mondays.exact.at(4).days);
