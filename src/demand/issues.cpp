@@ -115,26 +115,97 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
 
 }  // namespace
 
+namespace {
+
+// How a title's issues sold by day since they came, from the issues that did not sell out, and
+// where each issue that did sold its last copy.
+class SalesByDay {
+  public:
+    // A row with sales toward the issue delivered on `start`.
+    void Sale(std::int64_t start, std::int64_t day, std::int64_t sold) {
+        if (start != start_) {
+            start_ = start;
+            rows_.clear();
+        }
+        rows_.emplace_back(day - start, sold);
+    }
+    // The issue delivered on `start` has closed as observation `index`.
+    void Close(std::int64_t start, const Day& issue, std::size_t index) {
+        if (start != start_ || rows_.empty())
+            return;
+        if (issue.SoldOut())
+            soldOut_.push_back({index, start, rows_.back().first});
+        else {
+            ++unsold_;
+            for (const auto& [offset, sold] : rows_) {
+                if (byDay_.size() <= static_cast<std::size_t>(offset))
+                    byDay_.resize(static_cast<std::size_t>(offset) + 1, 0.0);
+                byDay_[static_cast<std::size_t>(offset)] += static_cast<double>(sold);
+                total_ += static_cast<double>(sold);
+            }
+        }
+        rows_.clear();
+    }
+    std::vector<std::pair<std::size_t, SellOutDay>> SoldOutDays() const {
+        std::vector<std::pair<std::size_t, SellOutDay>> found;
+        if (unsold_ < kShareIssues || !(total_ > 0))
+            return found;
+        for (const SoldOut& issue : soldOut_) {
+            SellOutDay day{issue.start + issue.offset, 0, 0};
+            const auto last = static_cast<std::size_t>(issue.offset);
+            for (std::size_t d = 0; d < byDay_.size() && d <= last; ++d)
+                (d < last ? day.before : day.on) += byDay_[d] / total_;
+            found.emplace_back(issue.index, day);
+        }
+        return found;
+    }
+
+  private:
+    struct SoldOut {
+        std::size_t index;
+        std::int64_t start, offset;
+    };
+    std::int64_t start_ = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows_;  // the open issue's: offset, sold
+    std::vector<double> byDay_;                                // sales by offset
+    double total_ = 0;
+    int unsold_ = 0;
+    std::vector<SoldOut> soldOut_;
+};
+
+}  // namespace
+
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
                      const DaysOff& daysOff, std::optional<std::int64_t> today, bool members) {
     TitleIssues result;
     result.plan = PlanOf(calendar, days, today);
     result.observations.reserve(days.size());
+    // A daily's issue is its day, and its sell-out's hour a day's (the estimate's profile).
+    const bool severalDays = !result.plan.schedule.Daily() || calendar.onSaleDays;
+    SalesByDay byDay;
     Walk(
         days, calendar, result.plan, daysOff,
         [&](const Gathering& issue) {
-            if (!issue.faulty)
-                result.observations.push_back(
-                    {issue.delivered, issue.sold, IsoWeekday(issue.start), issue.start});
+            if (issue.faulty)
+                return;
+            result.observations.push_back(
+                {issue.delivered, issue.sold, IsoWeekday(issue.start), issue.start});
+            if (severalDays)
+                byDay.Close(issue.start, result.observations.back(),
+                            result.observations.size() - 1);
         },
         [&](std::size_t index, IssueFault fault) { result.faults.push_back({index, fault}); },
         [&](const TitleDay& row) {
             result.observations.push_back({0, 0, IsoWeekday(row.day), row.day});
         },
-        [&](std::size_t, std::optional<std::size_t> first) {
+        [&](std::size_t i, std::optional<std::size_t> first) {
             if (members)
                 result.issueOf.push_back(first);
+            if (severalDays && first && days[i].sold > 0)
+                byDay.Sale(days[*first].day, days[i].day, days[i].sold);
         });
+    if (severalDays)
+        result.soldOutDays = byDay.SoldOutDays();
     return result;
 }
 

@@ -184,7 +184,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
             slot.rowPlusOne |= Slot::kBad;
         else {
             paper.Keep(slot, *number, *delivered, *sold);
-            if (soldOutAt && *sold == *delivered)
+            // A sell-out's, or a day's with sales alone: an issue's later day it may sell out.
+            if (soldOutAt && (*sold == *delivered || (*delivered == 0 && *sold > 0)))
                 paper.soldOutAt[*number] = *soldOutAt;
         }
         return;
@@ -237,6 +238,10 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
     }
     // A title's days gathered into its issues, one at a time: what the estimate counts.
     const TitleCalendar noCalendar;
+    const auto calendarOf = [&](std::int64_t id) -> const TitleCalendar& {
+        const auto calendar = calendars.titles.find(id);
+        return calendar == calendars.titles.end() ? noCalendar : calendar->second;
+    };
     const auto gather = [&](std::int64_t id, const screening::Paper& paper,
                             std::vector<std::size_t>* rowOf) {
         std::vector<TitleDay> days;
@@ -246,16 +251,25 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (rowOf != nullptr)
                 rowOf->push_back(slot.Row());
         });
-        const auto calendar = calendars.titles.find(id);
-        const TitleCalendar& own =
-            calendar == calendars.titles.end() ? noCalendar : calendar->second;
-        TitleIssues issues = IssuesOf(days, own, calendars.daysOff, calendars.today);
-        // A sell-out's hour is a day's: a daily's issue alone has one.
-        if (issues.plan.schedule.Daily() && !own.onSaleDays)
-            for (Day& observed : issues.observations)
-                observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+        TitleIssues issues = IssuesOf(days, calendarOf(id), calendars.daysOff, calendars.today);
         return std::pair{std::move(issues), std::move(days)};
     };
+    // What a sell-out says beyond "at least delivered": a daily's hour, or the day an issue sold
+    // out with the hour on it.
+    const auto timeSellOuts = [&](std::int64_t id, TitleIssues& issues,
+                                  const screening::Paper& paper) {
+        for (const auto& [index, soldOut] : issues.soldOutDays) {
+            Day& observed = issues.observations[index];
+            observed.soldOutDay = soldOut;
+            observed.soldOutAt = paper.TimeOf(soldOut.day);
+        }
+        if (issues.plan.schedule.Daily() && !calendarOf(id).onSaleDays)
+            for (Day& observed : issues.observations)
+                if (observed.SoldOut())
+                    observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+    };
+    // The recency and the level ratios are chosen from the sell-outs as if nothing more were
+    // noted of them: a sell-out's hour or day can then only raise an order, never lower it.
     if (rule.recency)
         screened.recency = *rule.recency;
     else if (screened.latestDay) {
@@ -270,7 +284,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         const std::int64_t id = entry.first;
         screening::Paper& paper = *entry.second;
         std::vector<std::size_t> rowOf;
-        const auto [issues, days] = gather(id, paper, &rowOf);
+        auto [issues, days] = gather(id, paper, &rowOf);
         for (const RowFault& fault : issues.faults)
             screened.bad.push_back({rowOf[fault.index], DayText(days[fault.index].day), id,
                                     ProblemOf(fault.fault)});
@@ -279,13 +293,16 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (observed.Usable())
                 latestUsable = std::max(latestUsable.value_or(observed.dayNumber),
                                         observed.dayNumber);
+        std::array<double, 7> level = NewspaperCounts{}.level;
+        if (screened.recency.level)
+            level =
+                LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
+        timeSellOuts(id, issues, paper);
         DayCounter counter(halfLife, latestUsable, rule.profile);
         for (const Day& observed : issues.observations)
             counter.Add(observed);
         NewspaperCounts counts = std::move(counter).Take();
-        if (screened.recency.level)
-            counts.level =
-                LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
+        counts.level = level;
         screened.plans.emplace(id, issues.plan);
         screened.newspapers.emplace(id, std::move(counts));
         paper = screening::Paper{};

@@ -88,7 +88,8 @@ class LogScreen {
     LogScreen& operator=(LogScreen&&) noexcept;
     ~LogScreen();
 
-    // The next row. An hour on a day that did not sell out says nothing and is not kept.
+    // The next row. An hour on a day that did not sell out says nothing and is not kept (a day
+    // with sales and nothing delivered may be the one an issue sold out on).
     // `whole` false: a count had a fraction, which the reader cut off (Problem::Fraction).
     void Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
              std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,
