@@ -9,12 +9,10 @@
 set -euo pipefail
 report=$1 demo=$2 kiosks=${3:-3000} runs=${4:-5}
 
-work=$(mktemp -d /tmp/kiosk-chain-limits.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/bench_setup.sh"
+scratch kiosk-chain-limits
 bash "$demo" "$work" >/dev/null
 for ((k = 1; k <= kiosks; k++)); do printf 'k%s\tPut.txt\n' "$k"; done >"$work/kiosks.tsv"
-
-now() { date +%s.%N; }
 # run LIMITS JOBS: one chain, its records checked; prints its wall time.
 run() {
     local start status
@@ -23,7 +21,7 @@ run() {
     (cd "$work" && prlimit $1 -- "$report" --kiosks kiosks.tsv --format csv --jobs "$2" \
         >out.csv 2>err.txt) || status=$?
     local seconds
-    seconds=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+    seconds=$(since "$start")
     local kiosksSeen okRecords
     kiosksSeen=$(tail -n +2 "$work/out.csv" | cut -d, -f1 | uniq | wc -l)
     okRecords=$(tail -n +2 "$work/out.csv" | awk -F, '$(NF-1) != "ok"' | wc -l)

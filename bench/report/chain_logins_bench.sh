@@ -10,28 +10,15 @@
 set -euo pipefail
 report=$1 fixture=$2 demo=$3 kiosks=${4:-1000} jobs=${5:-15} other=${6:-}
 
-work=$(mktemp -d /tmp/kiosk-chain-logins.XXXXXX)
-cleanup() {
-    bash "$fixture" stop "$work/pg" >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-bash "$fixture" start "$work/pg"
-server=$(cat "$work/pg/conn.txt")
-port=$(sed -n 's/.*Port=\([0-9]*\).*/\1/p' <<<"$server")
-password=$(sed -n 's/.*Pwd=\([^;]*\).*/\1/p' <<<"$server")
-psql=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)/psql
+source "$(dirname "${BASH_SOURCE[0]}")/bench_setup.sh"
+scratch kiosk-chain-logins
+start_server "$fixture"
 # The demo's Tab1 and tab2; its log is SQLite's own.
-sed '/create table Prodazhi/,$d' "$demo" |
-    PGPASSWORD=$password "$psql" -q -h 127.0.0.1 -p "$port" -U kiosk -d kiosk -v ON_ERROR_STOP=1
-PGPASSWORD=$password "$psql" -Atq -h 127.0.0.1 -p "$port" -U kiosk -d kiosk \
-    -c "show password_encryption" | grep -qx scram-sha-256
+sed '/create table Prodazhi/,$d' "$demo" | sql
+sql -At -c "show password_encryption" | grep -qx scram-sha-256
 
 printf '%s\r\n' "$server" >"$work/put.txt"
 for ((k = 1; k <= kiosks; k++)); do printf 'k%s\tput.txt\n' "$k"; done >"$work/kiosks.tsv"
-
-now() { date +%s.%N; }
-since() { awk -v a="$1" -v b="$(now)" 'BEGIN { print b - a }'; }
 
 start=$(now)
 /usr/bin/time -f '%M %U %S' -o "$work/rss" "$report" --kiosks "$work/kiosks.tsv" --jobs "$jobs" \

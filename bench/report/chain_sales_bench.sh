@@ -12,24 +12,13 @@
 set -euo pipefail
 report=$1 fetch=$2 fixture=$3 guide=$4 kiosks=${5:-200} titles=${6:-150} days=${7:-365}
 
-work=$(mktemp -d /tmp/kiosk-chain-sales-bench.XXXXXX)
-cleanup() {
-    bash "$fixture" stop "$work/pg" >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-bash "$fixture" start "$work/pg"
-server=$(cat "$work/pg/conn.txt")
-port=$(sed -n 's/.*Port=\([0-9]*\).*/\1/p' <<<"$server")
-password=$(sed -n 's/.*Pwd=\([^;]*\).*/\1/p' <<<"$server")
-bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
-sql() { PGPASSWORD=$password "$bindir/psql" -q -h 127.0.0.1 -p "$port" -U kiosk -d kiosk \
-    -v ON_ERROR_STOP=1 "$@"; }
+source "$(dirname "${BASH_SOURCE[0]}")/bench_setup.sh"
+scratch kiosk-chain-sales-bench
+start_server "$fixture"
 # A recipe of the guide by name.
 recipe() { awk -v name="$1" '$0 == "```sql recipe=" name { on = 1; next } on && /^```/ { exit }
     on { print }' "$guide"; }
 
-now() { date +%s.%N; }
 start=$(now)
 recipe postgresql-chain-tables | sql
 # The key is built once the log is in: faster than keeping it up row by row.
@@ -56,7 +45,7 @@ sql -c 'vacuum analyze chain.sales'
 recipe postgresql-chain |
     sed "s/array\['k01', 'k02'\]/array(select format('k%s', lpad(g::text, 4, '0')) from generate_series(1, $kiosks) g)/" |
     sql
-loaded=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+loaded=$(since "$start")
 
 printf '%s\r\n' "$server" >"$work/chain.txt"
 for ((k = 1; k <= kiosks; k++)); do

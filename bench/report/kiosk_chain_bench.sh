@@ -10,20 +10,12 @@
 set -euo pipefail
 report=$1 fixture=$2 kiosks=${3:-1000} rows=${4:-300}
 
-work=$(mktemp -d /tmp/kiosk-chain-bench.XXXXXX)
-cleanup() {
-    bash "$fixture" stop "$work/pg" >/dev/null 2>&1 || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-bash "$fixture" start "$work/pg"
-server=$(cat "$work/pg/conn.txt")
-port=$(sed -n 's/.*Port=\([0-9]*\).*/\1/p' <<<"$server")
-password=$(sed -n 's/.*Pwd=\([^;]*\).*/\1/p' <<<"$server")
-psql=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)/psql
+source "$(dirname "${BASH_SOURCE[0]}")/bench_setup.sh"
+scratch kiosk-chain-bench
+start_server "$fixture"
 
 # One script builds every schema on the server side: the set-up stays a few seconds.
-PGPASSWORD=$password "$psql" -q -h 127.0.0.1 -p "$port" -U kiosk -d kiosk -v ON_ERROR_STOP=1 <<SQL
+sql <<SQL
 do \$\$
 begin
   for k in 1..$kiosks loop
@@ -47,17 +39,15 @@ for ((k = 1; k <= kiosks; k++)); do
     printf 'k%s\tput/k%s.txt\n' "$k" "$k" >>"$work/kiosks.tsv"
 done
 
-now() { date +%s.%N; }
-
 start=$(now)
 "$report" --kiosks "$work/kiosks.tsv" --jobs 4 --format csv >"$work/chain.csv"
-chain=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+chain=$(since "$start")
 
 start=$(now)
 for ((k = 1; k <= kiosks; k++)); do
     "$report" --put "$work/put/k$k.txt" --format csv >>"$work/loop.csv"
 done
-loop=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+loop=$(since "$start")
 
 # Both ways must have computed every kiosk.
 [[ $(grep -c '' "$work/chain.csv") -eq $((1 + 2 * kiosks)) ]] || { echo "chain output short" >&2; exit 1; }
@@ -102,7 +92,7 @@ timeout=3
 start=$(now)
 "$report" --kiosks "$work/silent.tsv" --jobs 8 --timeout $timeout --format csv \
     >"$work/silent.csv" 2>/dev/null || true
-silentTime=$(awk -v a="$start" -v b="$(now)" 'BEGIN { print b - a }')
+silentTime=$(since "$start")
 [[ $(grep -c 'not found\|missing\|failed' "$work/silent.csv") -ge 8 ]] ||
     { echo "silent chain: not every kiosk reported" >&2; cat "$work/silent.csv" >&2; exit 1; }
 awk -v t="$silentTime" -v timeout=$timeout 'BEGIN {

@@ -13,7 +13,7 @@ namespace kiosk::charts {
 namespace {
 
 void DrawLegend(QPainter& p, const ChartLayout& layout) {
-    p.setPen(QPen(QColor(160, 160, 160), 1));
+    p.setPen(QPen(layout.colours.legendFrame, 1));
     p.setBrush(Qt::NoBrush);
     p.drawRect(layout.legend);
     for (const ChartLayout::LegendEntry& e : layout.legendEntries) {
@@ -24,7 +24,7 @@ void DrawLegend(QPainter& p, const ChartLayout& layout) {
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(e.sample, 6, 6);
         }
-        p.setPen(Qt::black);
+        p.setPen(layout.colours.text);
         p.drawText(e.textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
     }
 }
@@ -49,9 +49,9 @@ void DrawLaidOut(QPainter& p, const ChartLayout& layout) {
     }
     for (const ChartLayout::Marker& m : layout.markers)
         DrawMarker(p, plot, m.at, m.colour, m.guide);
-    // A white ground keeps the grid from running through a label.
+    // A ground of its own keeps the grid from running through a label.
     for (const ChartLayout::Text& label : layout.labels) {
-        p.fillRect(label.box, QColor(255, 255, 255, 230));
+        p.fillRect(label.box, layout.colours.labelGround);
         p.setPen(label.colour);
         p.drawText(label.box.adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, label.text);
     }
@@ -61,23 +61,25 @@ void DrawLaidOut(QPainter& p, const ChartLayout& layout) {
 void DrawPanel(QPainter& p, const ChartLayout& layout, const AxisTitles& titles) {
     const QRect& panel = layout.panel;
     const QRect& plot = layout.plot;
-    DrawPanelTitle(p, panel, layout.title);
+    const ChartColours& colours = layout.colours;
+    DrawPanelTitle(p, panel, layout.title, colours);
     if (layout.message) {
-        DrawMessage(p, plot, *layout.message);
+        DrawMessage(p, plot, *layout.message, colours);
         return;
     }
 
     // Grid, ticks and axis titles.
     DrawTicks(p, Axis{layout.totals, plot},
-              QRect(panel.left(), 0, plot.left() - panel.left() - 8, 0), Qt::AlignRight, true);
+              QRect(panel.left(), 0, plot.left() - panel.left() - 8, 0), Qt::AlignRight, true,
+              colours);
     if (layout.withProfit)
         DrawTicks(p, Axis{layout.profits, plot},
                   QRect(plot.right() + 6, 0, panel.right() - plot.right() - 8, 0), Qt::AlignLeft,
-                  false);
-    DrawVolumeAxis(p, panel, Axis{layout.x, plot}, titles.volume);
-    DrawAxisTitle(p, panel.left() + 18, plot, kNavy, titles.left);
+                  false, colours);
+    DrawVolumeAxis(p, panel, Axis{layout.x, plot}, titles.volume, colours);
+    DrawAxisTitle(p, panel.left() + 18, plot, colours.blue, titles.left);
     if (layout.withProfit)
-        DrawAxisTitle(p, panel.right() - 14, plot, kOrange, titles.right);
+        DrawAxisTitle(p, panel.right() - 14, plot, colours.orange, titles.right);
 
     DrawLaidOut(p, layout);
 }

@@ -118,8 +118,9 @@ std::vector<QRectF> Spots(const QRectF& area, const QPointF& anchor, const QSize
 
 // One try with `spareRows` rows above the plot kept for labels that find no room inside it;
 // false when some label found none.
-bool Attempt(const QRect& panel, const DecisionPanel& d, int spareRows, ChartLayout& layout) {
-    layout = StartLayout(panel, d.paper);
+bool Attempt(const QRect& panel, const DecisionPanel& d, const ChartColours& colours, int spareRows,
+             ChartLayout& layout) {
+    layout = StartLayout(panel, d.paper, colours);
     if (d.error) {
         layout.message = i18n::Tr("Chart", "Error: %1").arg(ChartText(*d.error));
         return true;
@@ -137,12 +138,13 @@ bool Attempt(const QRect& panel, const DecisionPanel& d, int spareRows, ChartLay
                         std::all_of(points.begin(), points.end(),
                                     [](const VolumePoint& c) { return c.profit.has_value(); });
 
-    std::vector<LegendItem> entries{{kNavy, i18n::Tr("Chart", "Weighted total"), true}};
+    std::vector<LegendItem> entries{{colours.blue, i18n::Tr("Chart", "Weighted total"), true}};
     if (layout.withProfit)
-        entries.push_back({kOrange, i18n::Tr("Chart", "Expected profit per day, roubles"), true});
-    entries.push_back({kMaroon, i18n::Tr("Chart", "Chosen volume"), false});
+        entries.push_back(
+            {colours.orange, i18n::Tr("Chart", "Expected profit per day, roubles"), true});
+    entries.push_back({colours.red, i18n::Tr("Chart", "Chosen volume"), false});
     if (layout.withProfit)
-        entries.push_back({kOrange, i18n::Tr("Chart", "Highest expected profit"), false});
+        entries.push_back({colours.orange, i18n::Tr("Chart", "Highest expected profit"), false});
     LayOutLegend(layout, entries, spareRows);
     const QRect& plot = layout.plot;
 
@@ -168,12 +170,12 @@ bool Attempt(const QRect& panel, const DecisionPanel& d, int spareRows, ChartLay
     auto totalY = [&](double v) { return Scale(layout.totals, v, plot.bottom(), plot.top()); };
     auto profitY = [&](double v) { return Scale(layout.profits, v, plot.bottom(), plot.top()); };
     const bool dotted = points.size() <= 200;
-    ChartLayout::Curve totalsCurve{kNavy, {}, dotted};
+    ChartLayout::Curve totalsCurve{colours.blue, {}, dotted};
     for (const VolumePoint& c : points)
         totalsCurve.points.emplace_back(toX(c.volume), totalY(c.total));
     layout.curves.push_back(std::move(totalsCurve));
     if (layout.withProfit) {
-        ChartLayout::Curve profitCurve{kOrange, {}, dotted};
+        ChartLayout::Curve profitCurve{colours.orange, {}, dotted};
         for (const VolumePoint& c : points)
             profitCurve.points.emplace_back(toX(c.volume), profitY(profit(c)));
         layout.curves.push_back(std::move(profitCurve));
@@ -184,21 +186,21 @@ bool Attempt(const QRect& panel, const DecisionPanel& d, int spareRows, ChartLay
     if (d.chosen) {
         const VolumePoint& chosen = d.points.at(*d.chosen);
         const QPointF at(toX(chosen.volume), totalY(chosen.total));
-        layout.markers.push_back({kMaroon, kGreen, at});
+        layout.markers.push_back({colours.red, colours.green, at});
         wanted.push_back(
-            {kMaroon,
+            {colours.red,
              i18n::Tr("Chart", "purchase %1 copies, total %2").arg(chosen.volume).arg(chosen.total),
              at});
     } else {
-        wanted.push_back({kMaroon, i18n::Tr("Chart", "No purchase recommended"),
+        wanted.push_back({colours.red, i18n::Tr("Chart", "No purchase recommended"),
                           QPointF(plot.center().x(), plot.top())});
     }
     if (layout.withProfit) {
         const VolumePoint& best = *d.mostProfitable;
         const QPointF at(toX(best.volume), profitY(double(best.profit.value_or(0)) / 100.0));
-        layout.markers.push_back({kOrange, kOrange, at});
+        layout.markers.push_back({colours.orange, colours.orange, at});
         wanted.push_back(
-            {kOrange,
+            {colours.orange,
              i18n::Tr("Chart", "highest profit: %1 copies, %2 roubles a day")
                  .arg(best.volume)
                  .arg(QString::fromStdString(decimal::FormatHundredths(best.profit.value_or(0)))),
@@ -305,9 +307,10 @@ QString ChartText(const std::string& text) {
     return out;
 }
 
-ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper) {
+ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper, const ChartColours& colours) {
     ChartLayout layout;
     layout.panel = panel;
+    layout.colours = colours;
     layout.title = i18n::Tr("Chart", "%1 (No. %2)")
                        .arg(ChartText(paper.name.value_or(std::string())),
                             paper.id ? QString::number(*paper.id) : QString());
@@ -315,9 +318,10 @@ ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper) {
     return layout;
 }
 
-ChartLayout LayOutPanel(const QRect& panel, const DecisionPanel& d) {
-    return LayOutWithSpareRows(
-        [&](ChartLayout& layout, int spareRows) { return Attempt(panel, d, spareRows, layout); });
+ChartLayout LayOutPanel(const QRect& panel, const DecisionPanel& d, const ChartColours& colours) {
+    return LayOutWithSpareRows([&](ChartLayout& layout, int spareRows) {
+        return Attempt(panel, d, colours, spareRows, layout);
+    });
 }
 
 }  // namespace kiosk::charts

@@ -44,6 +44,7 @@ struct ChartLayout {
     };
 
     QRect panel, plot;
+    ChartColours colours;  // of everything drawn, the curves' and labels' as chosen here
     QString title;
     std::optional<QString> message;  // an error or a lack of data, shown in place of the plot
     Range x, totals, profits;
@@ -93,8 +94,9 @@ bool PlaceLabels(ChartLayout& layout, std::span<const WantedLabel> wanted, int s
 ChartLayout LayOutWithSpareRows(const std::function<bool(ChartLayout&, int spareRows)>& attempt);
 
 // A panel's layout before its data: the panel, the title naming its newspaper, and the plot.
-ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper);
+ChartLayout StartLayout(const QRect& panel, const PanelPaper& paper, const ChartColours& colours);
 
-ChartLayout LayOutPanel(const QRect& panel, const DecisionPanel& d);
+ChartLayout LayOutPanel(const QRect& panel, const DecisionPanel& d,
+                        const ChartColours& colours = PrintColours());
 
 }  // namespace kiosk::charts

@@ -45,27 +45,29 @@ QFont ChartLabelFont() {
     return font;
 }
 
-void DrawMessage(QPainter& p, const QRect& plot, const QString& text) {
-    p.setPen(kMaroon);
+void DrawMessage(QPainter& p, const QRect& plot, const QString& text, const ChartColours& colours) {
+    p.setPen(colours.red);
     p.drawText(plot, Qt::AlignCenter | Qt::TextWordWrap, text);
 }
 
-void DrawPanelTitle(QPainter& p, const QRect& panel, const QString& title) {
+void DrawPanelTitle(QPainter& p, const QRect& panel, const QString& title,
+                    const ChartColours& colours) {
     p.setFont(ChartTitleFont());
-    p.setPen(kNavy);
+    p.setPen(colours.title);
     p.drawText(QRect(panel.left(), panel.top() + 8, panel.width(), 28), Qt::AlignHCenter, title);
     p.setFont(ChartLabelFont());
 }
 
-void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid) {
+void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid,
+               const ChartColours& colours) {
     const double step = TickStep(axis.range.high - axis.range.low, 6);
     for (double t = std::ceil(axis.range.low / step) * step; t <= axis.range.high + step / 1e6;
          t += step) {
         if (grid) {
-            p.setPen(QPen(QColor(215, 215, 215), 1));
+            p.setPen(QPen(colours.grid, 1));
             p.drawLine(QPointF(axis.plot.left(), axis.Y(t)), QPointF(axis.plot.right(), axis.Y(t)));
         }
-        p.setPen(Qt::black);
+        p.setPen(colours.text);
         p.drawText(QRectF(labels.left(), axis.Y(t) - 10, labels.width(), 20),
                    align | Qt::AlignVCenter, QString::number(t, 'g', 10));
     }
@@ -81,22 +83,23 @@ void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colou
     p.restore();
 }
 
-void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QString& title) {
+void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QString& title,
+                    const ChartColours& colours) {
     const QRect& plot = x.plot;
     const QFontMetrics metrics(ChartLabelFont());
     const double step = std::max(1.0, TickStep(x.range.high - x.range.low, 10));
     for (double v = std::ceil(x.range.low / step) * step; v <= x.range.high + step / 1e6;
          v += step) {
-        p.setPen(QPen(QColor(215, 215, 215), 1));
+        p.setPen(QPen(colours.grid, 1));
         p.drawLine(QPointF(x.X(v), plot.top()), QPointF(x.X(v), plot.bottom()));
-        p.setPen(Qt::black);
+        p.setPen(colours.text);
         p.drawText(QRectF(x.X(v) - 40, plot.bottom() + 4, 80, metrics.height()),
                    Qt::AlignHCenter | Qt::AlignTop, QString::number(v, 'g', 10));
     }
-    p.setPen(QPen(Qt::black, 1.5));
+    p.setPen(QPen(colours.frame, 1.5));
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
-    p.setPen(kNavy);
+    p.setPen(colours.title);
     p.drawText(QRect(plot.left(), panel.bottom() - 28, plot.width(), 22), Qt::AlignHCenter, title);
 }
 
@@ -113,9 +116,10 @@ namespace {
 
 void Paint(QPainter& p, std::size_t panels, int panelHeight, const PaintPanelFn& paintPanel) {
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRect(0, 0, kWidth, panelHeight * std::max<int>(1, panels)), Qt::white);
+    p.fillRect(QRect(0, 0, kWidth, panelHeight * std::max<int>(1, panels)), PrintColours().ground);
     if (panels == 0) {
-        DrawMessage(p, QRect(0, 0, kWidth, panelHeight), i18n::Tr("Chart", "No newspapers"));
+        DrawMessage(p, QRect(0, 0, kWidth, panelHeight), i18n::Tr("Chart", "No newspapers"),
+                    PrintColours());
         return;
     }
     for (std::size_t i = 0; i < panels; ++i)

@@ -13,16 +13,13 @@
 #include <functional>
 #include <string>
 
+#include "charts/chart_colours.h"
+
 namespace kiosk::charts {
 
 inline constexpr int kWidth = 900;
 inline constexpr int kPanelHeight = 420;                 // room above the plot for the legend
 inline constexpr QMargins kPlotMargins{90, 50, 90, 60};  // left, top, right, bottom
-
-inline const QColor kNavy(0, 0, 128);
-inline const QColor kMaroon(128, 0, 0);
-inline const QColor kGreen(0, 128, 0);
-inline const QColor kOrange(204, 102, 0);
 
 inline constexpr double kMarkerRadius = 8;
 
@@ -39,7 +36,7 @@ struct Range {
 // Leaves headroom above the highest value for the chosen volume's label.
 Range Padded(double low, double high);
 
-void DrawMessage(QPainter& p, const QRect& plot, const QString& text);
+void DrawMessage(QPainter& p, const QRect& plot, const QString& text, const ChartColours& colours);
 
 // An axis: its range, and where a value lands between the plot's bottom and top (a value
 // axis) or its left and right (the volume axis).
@@ -56,15 +53,18 @@ struct Axis {
 
 // The panel's title at its top; the rest of the panel is written in the label font, which it
 // leaves set.
-void DrawPanelTitle(QPainter& p, const QRect& panel, const QString& title);
+void DrawPanelTitle(QPainter& p, const QRect& panel, const QString& title,
+                    const ChartColours& colours);
 
-void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid);
+void DrawTicks(QPainter& p, const Axis& axis, const QRect& labels, Qt::Alignment align, bool grid,
+               const ChartColours& colours);
 
 void DrawAxisTitle(QPainter& p, double x, const QRect& plot, const QColor& colour,
                    const QString& title);
 
 // The volume axis under the plot: grid and ticks, the plot's frame and the axis's title.
-void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QString& title);
+void DrawVolumeAxis(QPainter& p, const QRect& panel, const Axis& x, const QString& title,
+                    const ChartColours& colours);
 
 // An optimum: a ring at `at`, with a dashed line in `guide` down to the volume axis.
 void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor& colour,
@@ -73,9 +73,9 @@ void DrawMarker(QPainter& p, const QRect& plot, const QPointF& at, const QColor&
 // Draws one panel of kWidth x the panel height, the i-th.
 using PaintPanelFn = std::function<void(QPainter& p, const QRect& panel, std::size_t i)>;
 
-// Paints `panels` panels one below the other on white (a message when there are none) into an
-// SVG or PNG file, by the name's extension, drawn in memory first so that the file is written
-// whole or not at all; throws std::runtime_error when it cannot be.
+// Paints `panels` panels one below the other in print's colours, on white (a message when there are
+// none) into an SVG or PNG file, by the name's extension, drawn in memory first so that the file is
+// written whole or not at all; throws std::runtime_error when it cannot be.
 void WriteChart(const std::string& fileName, std::size_t panels, const QString& title,
                 const PaintPanelFn& paintPanel, int panelHeight = kPanelHeight);
 

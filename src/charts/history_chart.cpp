@@ -26,18 +26,18 @@ QString Title(const PanelPaper& paper) {
     return paper.id ? i18n::Tr("Chart", "%1 (No. %2)").arg(name).arg(*paper.id) : name;
 }
 
-void DrawDayAxis(QPainter& p, const Axis& x) {
+void DrawDayAxis(QPainter& p, const Axis& x, const ChartColours& colours) {
     const QRect& plot = x.plot;
     const double span = x.range.high - x.range.low;
     const double step = std::max(1.0, TickStep(span, 8));
     for (double v = std::ceil(x.range.low / step) * step; v <= x.range.high + 1e-6; v += step) {
-        p.setPen(QPen(QColor(215, 215, 215), 1));
+        p.setPen(QPen(colours.grid, 1));
         p.drawLine(QPointF(x.X(v), plot.top()), QPointF(x.X(v), plot.bottom()));
-        p.setPen(Qt::black);
+        p.setPen(colours.text);
         p.drawText(QRectF(x.X(v) - 40, plot.bottom() + 4, 80, 20), Qt::AlignHCenter | Qt::AlignTop,
                    DateOf(static_cast<std::int64_t>(v)).toString(QStringLiteral("dd.MM.yy")));
     }
-    p.setPen(Qt::black);
+    p.setPen(colours.frame);
     p.setBrush(Qt::NoBrush);
     p.drawRect(plot);
 }
@@ -58,13 +58,14 @@ bool SoldOut(const HistoryDay& day) {
     return day.delivered > 0 && day.sold >= day.delivered;
 }
 
-void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d) {
+void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d,
+                      const ChartColours& colours) {
     p.save();
-    p.fillRect(panel, Qt::white);
-    DrawPanelTitle(p, panel, Title(d.paper));
+    p.fillRect(panel, colours.ground);
+    DrawPanelTitle(p, panel, Title(d.paper), colours);
     const QRect plot = panel.marginsRemoved(QMargins(70, 70, 30, 50));
     if (d.days.empty()) {
-        DrawMessage(p, plot, i18n::Tr("Chart", "No usable day in the sales log"));
+        DrawMessage(p, plot, i18n::Tr("Chart", "No usable day in the sales log"), colours);
         p.restore();
         return;
     }
@@ -89,14 +90,14 @@ void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d) {
         plot};
     const Axis y{Padded(0, top), plot};
     DrawTicks(p, y, QRect(panel.left(), plot.top(), plot.left() - panel.left() - 6, plot.height()),
-              Qt::AlignRight, true);
-    DrawDayAxis(p, x);
-    DrawAxisTitle(p, panel.left() + 14, plot, Qt::black, i18n::Tr("Chart", "Copies"));
+              Qt::AlignRight, true, colours);
+    DrawDayAxis(p, x, colours);
+    DrawAxisTitle(p, panel.left() + 14, plot, colours.text, i18n::Tr("Chart", "Copies"));
 
-    DrawLine(p, x, y, shown, &HistoryDay::delivered, kNavy, Qt::DashLine);
-    DrawLine(p, x, y, shown, &HistoryDay::sold, kMaroon, Qt::SolidLine);
-    p.setPen(QPen(kOrange, 2));
-    p.setBrush(kOrange);
+    DrawLine(p, x, y, shown, &HistoryDay::delivered, colours.blue, Qt::DashLine);
+    DrawLine(p, x, y, shown, &HistoryDay::sold, colours.red, Qt::SolidLine);
+    p.setPen(QPen(colours.orange, 2));
+    p.setBrush(colours.orange);
     for (const HistoryDay& day : shown)
         if (SoldOut(day))
             p.drawEllipse(
@@ -106,7 +107,7 @@ void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d) {
         DrawMarker(
             p, plot,
             QPointF(x.X(static_cast<double>(*d.orderDay)), y.Y(static_cast<double>(*d.order))),
-            kGreen, kGreen);
+            colours.green, colours.green);
 
     // The legend, above the plot.
     struct Item {
@@ -115,10 +116,10 @@ void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d) {
         Qt::PenStyle style;
     };
     const Item items[] = {
-        {kNavy, i18n::Tr("Chart", "delivered"), Qt::DashLine},
-        {kMaroon, i18n::Tr("Chart", "sold"), Qt::SolidLine},
-        {kOrange, i18n::Tr("Chart", "sold out"), Qt::NoPen},
-        {kGreen,
+        {colours.blue, i18n::Tr("Chart", "delivered"), Qt::DashLine},
+        {colours.red, i18n::Tr("Chart", "sold"), Qt::SolidLine},
+        {colours.orange, i18n::Tr("Chart", "sold out"), Qt::NoPen},
+        {colours.green,
          d.order ? i18n::Tr("Chart", "order for %1: %2 copies")
                        .arg(DateOf(d.orderDay.value_or(0)).toString(QStringLiteral("dd.MM.yyyy")))
                        .arg(*d.order)
@@ -137,7 +138,7 @@ void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d) {
             p.setPen(QPen(item.colour, 2, item.style));
             p.drawLine(at, baseline - 4, at + 20, baseline - 4);
         }
-        p.setPen(Qt::black);
+        p.setPen(colours.text);
         p.drawText(at + 26, baseline, item.text);
         at += 26 + metrics.horizontalAdvance(item.text) + 18;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "charts/chart_colours.h"
 #include "charts/panels.h"
 
 namespace kiosk::charts {
@@ -29,8 +30,9 @@ struct HistoryPanel {
 // A day sold out: every copy delivered was sold.
 bool SoldOut(const HistoryDay& day);
 
-// Paints the panel on white within `panel`: the latest days, and the order's day when it
-// follows them closely.
-void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d);
+// Paints the panel within `panel`, its ground included: the latest days, and the order's day
+// when it follows them closely.
+void DrawHistoryPanel(QPainter& p, const QRect& panel, const HistoryPanel& d,
+                      const ChartColours& colours = PrintColours());
 
 }  // namespace kiosk::charts

@@ -11,17 +11,19 @@ namespace kiosk::charts {
 namespace {
 
 // One try with `spareRows` rows above the plot kept for labels; false when a label found none.
-bool Attempt(const QRect& panel, const SalesPanel& d, int spareRows, ChartLayout& layout) {
-    layout = StartLayout(panel, d.paper);
+bool Attempt(const QRect& panel, const SalesPanel& d, const ChartColours& colours, int spareRows,
+             ChartLayout& layout) {
+    layout = StartLayout(panel, d.paper, colours);
     if (!d.order || d.points.empty()) {
         layout.message = i18n::Tr("Chart", "No usable day in the sales log");
         return true;
     }
     layout.withProfit = true;
     const LegendItem legend[] = {
-        {kNavy, i18n::Tr("Chart", "P(demand >= volume), sell-outs as \"at least\""), true},
-        {kMaroon, i18n::Tr("Chart", "P(demand >= volume), sales as demand"), true, Qt::DashLine},
-        {kOrange, i18n::Tr("Chart", "Expected profit per day, roubles"), true},
+        {colours.blue, i18n::Tr("Chart", "P(demand >= volume), sell-outs as \"at least\""), true},
+        {colours.red, i18n::Tr("Chart", "P(demand >= volume), sales as demand"), true,
+         Qt::DashLine},
+        {colours.orange, i18n::Tr("Chart", "Expected profit per day, roubles"), true},
     };
     LayOutLegend(layout, legend, spareRows);
 
@@ -48,9 +50,9 @@ bool Attempt(const QRect& panel, const SalesPanel& d, int spareRows, ChartLayout
         }
         layout.curves.push_back(std::move(curve));
     };
-    steps(kNavy, Qt::SolidLine, [](const SalesPoint& c) { return c.atLeast; });
-    steps(kMaroon, Qt::DashLine, [](const SalesPoint& c) { return c.naiveAtLeast; });
-    ChartLayout::Curve profit{kOrange, {}, false};
+    steps(colours.blue, Qt::SolidLine, [](const SalesPoint& c) { return c.atLeast; });
+    steps(colours.red, Qt::DashLine, [](const SalesPoint& c) { return c.naiveAtLeast; });
+    ChartLayout::Curve profit{colours.orange, {}, false};
     for (const SalesPoint& c : points)
         profit.points.emplace_back(x.X(double(c.volume)), profits.Y(c.profitPerDay));
     layout.curves.push_back(std::move(profit));
@@ -61,21 +63,22 @@ bool Attempt(const QRect& panel, const SalesPanel& d, int spareRows, ChartLayout
         layout.markers.push_back({colour, colour, at});
         wanted.push_back({colour, text, at});
     };
-    mark(*d.order, kOrange,
+    mark(*d.order, colours.orange,
          i18n::Tr("Chart", "order %1 copies, %2 roubles a day")
              .arg(d.order->volume)
              .arg(QString::number(d.order->profitPerDay, 'f', 2)));
     if (d.naive)
-        mark(*d.naive, kMaroon,
+        mark(*d.naive, colours.red,
              i18n::Tr("Chart", "sales as demand: %1 copies").arg(d.naive->volume));
     return PlaceLabels(layout, wanted, spareRows);
 }
 
 }  // namespace
 
-ChartLayout LayOutSalesPanel(const QRect& panel, const SalesPanel& d) {
-    return LayOutWithSpareRows(
-        [&](ChartLayout& layout, int spareRows) { return Attempt(panel, d, spareRows, layout); });
+ChartLayout LayOutSalesPanel(const QRect& panel, const SalesPanel& d, const ChartColours& colours) {
+    return LayOutWithSpareRows([&](ChartLayout& layout, int spareRows) {
+        return Attempt(panel, d, colours, spareRows, layout);
+    });
 }
 
 void DrawSalesChart(const std::string& fileName, const std::vector<SalesPanel>& papers) {

@@ -20,8 +20,6 @@ constexpr int kWeekdayBottomMargin = 50;  // the copies axis's ticks and title
 constexpr double kRowHeight = 22;
 constexpr double kGap = 6;  // between a bar and its number
 
-const QColor kPooled(150, 150, 200);
-
 double LegendHeight() {
     return QFontMetricsF(ChartLabelFont()).height() + 12;
 }
@@ -35,9 +33,11 @@ int WeekdayPanelHeight(std::size_t papers) {
 }
 
 WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
-                                      const std::vector<SalesPanel>& papers) {
+                                      const std::vector<SalesPanel>& papers,
+                                      const ChartColours& colours) {
     WeekdayPanelLayout layout;
     layout.panel = panel;
+    layout.colours = colours;
     layout.title = i18n::Tr("Chart", "%1: the order of each newspaper").arg(weekdayName);
     const QFontMetricsF metrics(ChartLabelFont());
 
@@ -45,9 +45,10 @@ WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QSt
     const struct {
         QColor colour;
         QString text;
-    } entries[] = {{kNavy, i18n::Tr("Chart", "from this weekday's days")},
-                   {kPooled, i18n::Tr("Chart", "from all days: fewer than %1 of this weekday")
-                                 .arg(demand::kWeekdayDays)}};
+    } entries[] = {
+        {colours.blue, i18n::Tr("Chart", "from this weekday's days")},
+        {colours.pooled, i18n::Tr("Chart", "from all days: fewer than %1 of this weekday")
+                             .arg(demand::kWeekdayDays)}};
     double x = panel.left() + kWeekdaySideMargin + 4;
     const double top = panel.top() + kWeekdayTitleHeight, rowTop = top + 4;
     for (const auto& e : entries) {
@@ -91,18 +92,20 @@ WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QSt
         QRect(QPoint(int(std::ceil(panel.left() + kWeekdaySideMargin + nameWidth)),
                      int(std::ceil(layout.legend.bottom() + 10))),
               QPoint(panel.right() - kWeekdaySideMargin, panel.bottom() - kWeekdayBottomMargin));
-    layout.x = {0, highest};
-    // The longest bar ends where its number still fits inside the plot.
-    const double barRoom = std::max(1.0, layout.plot.width() - kGap - widestLabel - 4);
+    // The longest bar leaves room inside the plot for its number and some headroom beyond.
+    const double width = layout.plot.width();
+    const double barRoom = std::max(1.0, width - kGap - widestLabel - 4);
+    layout.x = {0, std::max(Padded(0, highest).high, highest * width / barRoom)};
+    const Axis copies{layout.x, layout.plot};
     double y = layout.plot.top();
     for (const Wanted& w : wanted) {
         WeekdayPanelLayout::Row row;
         row.name = metrics.elidedText(w.name, Qt::ElideRight, nameWidth - 8);
         row.nameBox = QRectF(panel.left() + kWeekdaySideMargin, y, nameWidth - 8, kRowHeight);
-        const double length = w.bar ? w.volume / highest * barRoom : 0;
+        const double length = w.bar ? copies.X(w.volume) - layout.plot.left() : 0;
         if (w.bar)
             row.bar = QRectF(layout.plot.left(), y + 4, std::max(1.0, length), kRowHeight - 8);
-        row.colour = w.pooled ? kPooled : kNavy;
+        row.colour = w.pooled ? colours.pooled : colours.blue;
         row.label = w.label;
         row.labelBox =
             QRectF(layout.plot.left() + length + kGap, y + (kRowHeight - metrics.height()) / 2,
@@ -110,8 +113,6 @@ WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QSt
         layout.rows.push_back(std::move(row));
         y += kRowHeight;
     }
-    // The axis's values follow the bars' scale, not the plot's whole width.
-    layout.plot.setRight(int(layout.plot.left() + barRoom));
     return layout;
 }
 
@@ -123,24 +124,25 @@ void DrawWeekdayChart(const std::string& fileName, const std::vector<SalesPanel>
         [&](QPainter& p, const QRect& panel, std::size_t i) {
             const WeekdayPanelLayout layout =
                 LayOutWeekdayPanel(panel, int(i) + 1, weekdayNames[i], papers);
-            DrawPanelTitle(p, panel, layout.title);
-            p.setPen(QPen(QColor(160, 160, 160), 1));
+            const ChartColours& colours = layout.colours;
+            DrawPanelTitle(p, panel, layout.title, colours);
+            p.setPen(QPen(colours.legendFrame, 1));
             p.setBrush(Qt::NoBrush);
             p.drawRect(layout.legend);
             for (const auto& e : layout.legendEntries) {
                 p.fillRect(e.sample, e.colour);
-                p.setPen(Qt::black);
+                p.setPen(colours.text);
                 p.drawText(e.textBox, Qt::AlignLeft | Qt::AlignVCenter, e.text);
             }
             DrawVolumeAxis(p, panel, Axis{layout.x, layout.plot},
-                           i18n::Tr("Chart", "Order, copies"));
+                           i18n::Tr("Chart", "Order, copies"), colours);
             for (const WeekdayPanelLayout::Row& row : layout.rows) {
-                p.setPen(Qt::black);
+                p.setPen(colours.text);
                 p.drawText(row.nameBox, Qt::AlignRight | Qt::AlignVCenter, row.name);
                 if (!row.bar.isEmpty())
                     p.fillRect(row.bar, row.colour);
-                // A white ground keeps the grid from running through the number.
-                p.fillRect(row.labelBox, QColor(255, 255, 255, 230));
+                // A ground of its own keeps the grid from running through the number.
+                p.fillRect(row.labelBox, colours.labelGround);
                 p.drawText(row.labelBox, Qt::AlignLeft | Qt::AlignVCenter, row.label);
             }
         },

@@ -30,8 +30,9 @@ struct WeekdayPanelLayout {
         QRectF sample, textBox;
     };
     QRect panel, plot;
+    ChartColours colours;
     QString title;
-    Range x;  // copies
+    Range x;  // copies, the highest order and its number short of the plot's right
     std::vector<Row> rows;
     QRectF legend;
     std::vector<LegendEntry> legendEntries;
@@ -43,7 +44,8 @@ int WeekdayPanelHeight(std::size_t papers);
 // The weekday's (ISO, 1 = Monday) panel of the orders, which need their weekday orders; the
 // title names it `weekdayName`. Needs a QGuiApplication (font metrics).
 WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
-                                      const std::vector<SalesPanel>& papers);
+                                      const std::vector<SalesPanel>& papers,
+                                      const ChartColours& colours = PrintColours());
 
 // Seven panels, Monday first, into an SVG or PNG file (by the extension), written whole.
 void DrawWeekdayChart(const std::string& fileName, const std::vector<SalesPanel>& papers,

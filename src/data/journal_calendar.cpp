@@ -9,6 +9,7 @@
 #include "data/schema.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
+#include "values/journal_values.h"
 #include "values/publication_days_text.h"
 #include "values/schedule_text.h"
 #include "odbc/internal/cells.h"
@@ -261,15 +262,10 @@ void SalesJournal::SaveDaysOff(const std::vector<std::string>& days) {
     transaction.Commit();
 }
 
-std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
-    if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
-    Ensure(schema::kIssueDates);
+void SalesJournal::WriteIssueDates(const Session& session,
+                                   const std::vector<import::IssueDateRow>& rows) const {
     using namespace schema::issues;
     const std::string table = Name(schema::kIssueDates.name);
-    const Session session = Start();
-    WriteTransaction transaction(session.dbc);
-    session.LockForWriting(table);
     auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ? and " +
                                       Name(kDay) + " = ?",
                                   {ParameterType::Int32, ParameterType::Day});
@@ -278,7 +274,7 @@ std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parse
     auto numbered = session.Prepare(into + ", " + Name(kNumber) + ") values (?, ?, ?)",
                                     {ParameterType::Int32, ParameterType::Day, ParameterType::Text});
     auto plain = session.Prepare(into + ") values (?, ?)", {ParameterType::Int32, ParameterType::Day});
-    for (const import::IssueDateRow& row : parsed.rows) {
+    for (const import::IssueDateRow& row : rows) {
         remove->SetInt(0, 0, row.id);
         remove->SetText(0, 1, row.date);
         remove->Execute(1);
@@ -289,8 +285,56 @@ std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parse
             insert.SetText(0, 2, *row.number);
         insert.Execute(1);
     }
+}
+
+std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
+    if (!parsed.problems.empty())
+        throw InvalidValue("the file has problems: nothing is written");
+    Ensure(schema::kIssueDates);
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.LockForWriting(Name(schema::kIssueDates.name));
+    WriteIssueDates(session, parsed.rows);
     transaction.Commit();
     return parsed.rows.size();
+}
+
+void SalesJournal::SaveIssueDate(std::int32_t id, const std::string& date,
+                                 std::string_view number) {
+    const std::string day = CheckedDay(date);
+    const values::IssueNumberCheck checked = values::CheckIssueNumber(number);
+    if (checked.problem != values::ValueProblem::None)
+        throw InvalidValue("Nomer: " + std::string(values::Describe(checked.problem)));
+    Ensure(schema::kIssueDates);
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.LockForWriting(Name(schema::kIssueDates.name));
+    // Under the lock: a title removed meanwhile gets no dates.
+    const std::vector<values::JournalPaper> papers = session.Papers();
+    const auto paper = std::find_if(papers.begin(), papers.end(),
+                                    [id](const values::JournalPaper& p) { return p.id == id; });
+    if (paper == papers.end())
+        throw InvalidValue("Id: no newspaper " + std::to_string(id));
+    WriteIssueDates(session, {{0, day, id, paper->name, checked.value}});
+    transaction.Commit();
+}
+
+void SalesJournal::RemoveIssueDate(std::int32_t id, const std::string& date) {
+    const std::string day = CheckedDay(date);
+    const std::string table = Name(schema::kIssueDates.name);
+    if (!TableExists(table))
+        return;
+    using namespace schema::issues;
+    const Session session = Start();
+    WriteTransaction transaction(session.dbc);
+    session.LockForWriting(table);
+    auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ? and " +
+                                      Name(kDay) + " = ?",
+                                  {ParameterType::Int32, ParameterType::Day});
+    remove->SetInt(0, 0, id);
+    remove->SetText(0, 1, day);
+    remove->Execute(1);
+    transaction.Commit();
 }
 
 }  // namespace kiosk::data

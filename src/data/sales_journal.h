@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "import/csv_import.h"
@@ -186,6 +187,12 @@ class SalesJournal {
     // The issue dates of a calendar file in one transaction, a title's date already stored taking
     // the file's number; refuses (InvalidValue) a parse with problems. Returns the rows written.
     std::size_t ImportIssueDates(const import::ParsedIssueDates& parsed);
+    // One issue date of a title in one transaction, as a file's row would be written: a date
+    // stored already takes the number (none when it is empty). The day, the number
+    // (values::CheckIssueNumber) and a title that tab2 no longer holds are InvalidValue.
+    void SaveIssueDate(std::int32_t id, const std::string& date, std::string_view number);
+    // Removes the title's issue date, if stored; a day that is not a date is InvalidValue.
+    void RemoveIssueDate(std::int32_t id, const std::string& date);
 
     // The kiosk's name, empty when none is set. Saving checks it as a newspaper's name is
     // checked (InvalidValue); an empty one clears it.
@@ -241,6 +248,9 @@ class SalesJournal {
     void Ensure(const schema::Table& table);
     // The days of the writes that set them, within the caller's transaction.
     void WriteSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
+    // Issue dates in place of those stored for the same title and day, within the caller's
+    // transaction and write lock.
+    void WriteIssueDates(const Session& session, const std::vector<import::IssueDateRow>& rows) const;
     // Their schedules beyond weekdays and days on sale, the same way.
     void WriteIssueSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
     // Whether the log has the sell-out's time column.

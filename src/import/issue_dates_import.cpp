@@ -63,10 +63,13 @@ ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes,
             problems.Add(line, Kind::UnknownNewspaper, {std::string(title)});
         else if (match.kind == NameMatch::Kind::Shared)
             problems.Add(line, Kind::SharedName, {std::string(title), MatchedIds(papers, match)});
-        const std::string_view number = FieldAt(record, at[kNumber]);
-        if (CheckName(number) == ValueProblem::NameTooLong)
+        const std::string_view numberField = FieldAt(record, at[kNumber]);
+        const IssueNumberCheck number = CheckIssueNumber(numberField);
+        if (number.problem == ValueProblem::NameTooLong)
             problems.Add(line, Kind::NameTooLong,
-                         {std::string(number), std::to_string(kNameChars)});
+                         {std::string(numberField), std::to_string(kNameChars)});
+        else if (number.problem == ValueProblem::NameHasControl)
+            problems.Add(line, Kind::NameHasControl, {std::string(numberField)});
         if (result.problems.size() != before)
             continue;
         const JournalPaper& paper = papers[match.papers.front()];
@@ -75,9 +78,7 @@ ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes,
             problems.Add(line, Kind::TwiceInFile, {paper.name, *day, std::to_string(it->second)});
             continue;
         }
-        result.rows.push_back({line, *day, paper.id, paper.name,
-                               number.empty() ? std::nullopt
-                                              : std::optional<std::string>(TrimmedName(number))});
+        result.rows.push_back({line, *day, paper.id, paper.name, number.value});
     }
     if (!anyRow)
         problems.Add(0, Kind::NoRows);

@@ -27,8 +27,8 @@ struct ParsedIssueDates {
 };
 
 // Headings without case and spaces: the date (Дата / Date), the title (Издание / Газета /
-// Название / Newspaper / Title) and optionally the number (Номер / Выпуск / Number / Issue), at
-// most kNameChars characters. A title's date twice is a problem on the later line.
+// Название / Newspaper / Title) and optionally the number (Номер / Выпуск / Number / Issue), as
+// values::CheckIssueNumber takes it. A title's date twice is a problem on the later line.
 ParsedIssueDates ParseIssueDatesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers);
 
 }  // namespace kiosk::import

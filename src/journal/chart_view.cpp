@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "charts/chart_colours.h"
+
 namespace kiosk::journal {
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent) {
@@ -20,7 +22,8 @@ QSize ChartView::sizeHint() const {
 void ChartView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    charts::DrawHistoryPanel(painter, rect(), panel_);
+    // The window's colours, so that a dark theme gets a dark chart.
+    charts::DrawHistoryPanel(painter, rect(), panel_, charts::ScreenColours(palette()));
 }
 
 }  // namespace kiosk::journal

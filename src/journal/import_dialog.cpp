@@ -1,6 +1,7 @@
 #include "journal/import_dialog.h"
 
 #include <QComboBox>
+#include <QListWidget>
 #include <QCryptographicHash>
 #include <QPushButton>
 #include <QSettings>
@@ -28,9 +29,6 @@ QString QuotedValue(std::string_view value) {
 }
 
 namespace {
-
-// Rows and problems the dialog lists at most.
-constexpr std::size_t kShownLines = 1000;
 
 // The words of each kind of problem, with its values in place: safe for a terminal, and a long
 // one cut, so that a file's control bytes or a 5 MB field never reach the screen whole.
@@ -198,6 +196,15 @@ QString ProblemText(const import::ImportProblem& problem) {
         .arg(message);
 }
 
+void ListProblems(QListWidget* list, const std::vector<import::ImportProblem>& problems) {
+    list->clear();
+    for (std::size_t i = 0; i < problems.size() && i < kShownLines; ++i)
+        list->addItem(ProblemText(problems[i]));
+    if (problems.size() > kShownLines)
+        list->addItem(QCoreApplication::translate("ImportDialog", "…и ещё %1")
+                          .arg(static_cast<qulonglong>(problems.size() - kShownLines)));
+}
+
 ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, import::ParsedImport parsed,
                            const QString& fileName, QWidget* parent, Reader reader)
     : QDialog(parent),
@@ -340,12 +347,7 @@ void ImportDialog::Review() {
         });
         problems_.insert(problems_.end(), existing.begin(), existing.end());
     }
-    ui_->problemsList->clear();
-    for (std::size_t i = 0; i < problems_.size() && i < kShownLines; ++i)
-        ui_->problemsList->addItem(ProblemText(problems_[i]));
-    if (problems_.size() > kShownLines)
-        ui_->problemsList->addItem(
-            tr("…и ещё %1").arg(static_cast<qulonglong>(problems_.size() - kShownLines)));
+    ListProblems(ui_->problemsList, problems_);
     ui_->problemsLabel->setVisible(!problems_.empty());
     ui_->problemsList->setVisible(!problems_.empty());
     ui_->buttons->button(QDialogButtonBox::Ok)

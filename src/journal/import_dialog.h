@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "import/csv_import.h"
 
 class QComboBox;
+class QListWidget;
 
 namespace Ui {
 class ImportDialog;
@@ -86,5 +88,10 @@ QString QuotedValue(std::string_view value);
 
 // One problem as shown and printed: "line N: message", or the message alone for the whole file.
 QString ProblemText(const import::ImportProblem& problem);
+
+// Rows and problems an import's preview lists at most.
+inline constexpr std::size_t kShownLines = 1000;
+// The problems in `list` in place of what it held, at most kShownLines and how many more.
+void ListProblems(QListWidget* list, const std::vector<import::ImportProblem>& problems);
 
 }  // namespace kiosk::journal

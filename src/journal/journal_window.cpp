@@ -68,8 +68,17 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
         ReadState();
     });
     connect(papers_, &PapersTab::Saved, this, [this] {
+        calendar_->Load();  // the titles whose issue dates it edits
         if (logPresent_) {
             day_->Open(day_->Date());
+            order_->Show(order_->Date());
+            chart_->Load(order_->Date());
+        }
+        ReadState();
+    });
+    // The calendar decides which titles have an issue on a day, and so the order.
+    connect(calendar_, &CalendarTab::Saved, this, [this] {
+        if (logPresent_) {
             order_->Show(order_->Date());
             chart_->Load(order_->Date());
         }

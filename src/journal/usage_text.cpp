@@ -21,6 +21,7 @@ QString UsageText() {
               "                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]\n"
               "  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db\n"
               "  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]\n"
+              "  kiosk-journal --help | --version\n"
               "  Каждая команда принимает --timeout СЕКУНДЫ.\n"
               "\n"
               "Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt\n"
@@ -47,7 +48,8 @@ QString UsageText() {
               "  --profile     как спрос распределён по дню: early — к утру (по умолчанию,\n"
               "                осторожнее всего), even — ровно, late — к вечеру\n"
               "  --columns     какой столбец файла что содержит, с 1:\n"
-              "                date=N,newspaper=N,delivered=N,sold=N[,returned=N]\n"
+              "                date=N,newspaper=N,delivered=N,sold=N\n"
+              "                [,returned=N][,sold_out_at=N] (время распродажи)\n"
               "  --replace     заменить дни, которые уже есть в журнале, или газеты, которые\n"
               "                уже есть в базе\n"
               "  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:\n"
@@ -69,6 +71,8 @@ QString UsageText() {
               "                его средство выгрузки\n"
               "  --export      журнал в CSV, строка на день и газету, с заголовком; --from и\n"
               "                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни\n"
+              "  --help        показать эту справку\n"
+              "  --version     показать версию\n"
               "Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,\n"
               "3 база не найдена.\n")
         .arg(PublicationDaysExamplesText());

@@ -1,6 +1,7 @@
 #include "report/kiosk_run.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "odbc/connection_string.h"
 #include "odbc/dataset.h"
 #include "odbc/errors.h"
+#include "report/warnings.h"
 
 namespace kiosk::report {
 
@@ -30,15 +32,10 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-}  // namespace
-
-namespace {
-
-// Connects (through `connect`, given how to show a message and the cause); false when the
-// database was not found, which the outcome then says, with the cause.
-using ConnectFn = std::function<bool(const ShowMessageFn& message, const ShowCauseFn& cause)>;
-bool Connect(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOuts,
-             KioskOutcome& outcome, const ConnectFn& connect) {
+// Connects alone, opening nothing; false when the database was not found, which the outcome
+// then says, with the cause.
+bool ConnectAlone(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOuts,
+                  KioskOutcome& outcome) {
     connection.SetTimeOuts(timeOuts);
     connection.SetSchema(kiosk.schema);
     const ShowMessageFn message = [&](const std::string& text) {
@@ -47,15 +44,26 @@ bool Connect(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOut
     // Shown before the message; it reads better after it.
     std::optional<StartUpCause> cause;
     const ShowCauseFn showCause = [&](const StartUpCause& why) { cause = why; };
-    if (connect(message, showCause)) {
+    const bool connected = [&] {
+        switch (kiosk.source) {
+            case Kiosk::Source::PutTxt:
+                return ConnectFromFile(connection, message, ConfigFilePath(), showCause);
+            case Kiosk::Source::PutFile:
+                return ConnectFromFile(connection, message, kiosk.value, showCause);
+            case Kiosk::Source::ConnectionString:
+                return ConnectWith(connection, message, kiosk.value, showCause);
+        }
+        return false;
+    }();
+    if (connected) {
         if (cause)
             outcome.errors.push_back({false, cause->text});
         return true;
     }
     outcome.cause =
         chain::ConnectFailureCause(OneLine(cause ? cause->text : std::string(kDatabaseNotFound)));
-    outcome.status = chain::ConnectFailureStatus(
-        outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
+    outcome.status =
+        chain::ConnectFailureStatus(outcome.cause, cause && cause->kind == ErrorKind::TimedOut);
     if (outcome.status == KioskStatus::Failed) {
         // The database may well be there: the process ran short of descriptors or memory.
         outcome.errors = {{true, outcome.cause}};
@@ -71,37 +79,10 @@ bool Connect(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOut
 // Connects and opens the window's data sets (Tab1's demand table and tab2).
 bool Connect(MainWindowData& data, const Kiosk& kiosk, const TimeOuts& timeOuts,
              KioskOutcome& outcome) {
-    return Connect(data.ADOConnection1, kiosk, timeOuts, outcome,
-                   [&](const ShowMessageFn& message, const ShowCauseFn& showCause) {
-                       switch (kiosk.source) {
-                           case Kiosk::Source::PutTxt:
-                               return ConnectDatabase(data, message, showCause);
-                           case Kiosk::Source::PutFile:
-                               return ConnectDatabaseFromFile(data, message, kiosk.value,
-                                                              showCause);
-                           case Kiosk::Source::ConnectionString:
-                               return ConnectDatabaseWith(data, message, kiosk.value, showCause);
-                       }
-                       return false;
-                   });
-}
-
-// Connects alone, opening nothing: what the log's runs read goes through the data layer.
-bool ConnectAlone(Connection& connection, const Kiosk& kiosk, const TimeOuts& timeOuts,
-                  KioskOutcome& outcome) {
-    return Connect(connection, kiosk, timeOuts, outcome,
-                   [&](const ShowMessageFn& message, const ShowCauseFn& showCause) {
-                       switch (kiosk.source) {
-                           case Kiosk::Source::PutTxt:
-                               return ConnectFromFile(connection, message, ConfigFilePath(),
-                                                      showCause);
-                           case Kiosk::Source::PutFile:
-                               return ConnectFromFile(connection, message, kiosk.value, showCause);
-                           case Kiosk::Source::ConnectionString:
-                               return ConnectWith(connection, message, kiosk.value, showCause);
-                       }
-                       return false;
-                   });
+    if (!ConnectAlone(data.ADOConnection1, kiosk, timeOuts, outcome))
+        return false;
+    OpenDataSets(data);
+    return true;
 }
 
 void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = ErrorKind::Other) {
@@ -109,6 +90,18 @@ void Failed(KioskOutcome& outcome, const std::string& what, ErrorKind kind = Err
     outcome.exitCode = kSomeFailed;
     outcome.cause = OneLine(MaskSecrets(what));
     outcome.status = kind == ErrorKind::TimedOut ? KioskStatus::TimedOut : KioskStatus::Failed;
+}
+
+// --paper that names no newspaper fails the kiosk.
+void RequirePaper(KioskOutcome& outcome, std::optional<std::int32_t> paperId, bool found) {
+    if (paperId && !found)
+        Failed(outcome, "no newspaper with Id " + std::to_string(*paperId));
+}
+
+// A newspaper without an order: its error, and the kiosk's exit code says so.
+void PaperFailed(KioskOutcome& outcome, const PaperName& paper, const std::string& error) {
+    outcome.errors.push_back({false, Label(paper) + ": " + error});
+    outcome.exitCode = std::max<int>(outcome.exitCode, kSomeFailed);
 }
 
 DataSetCheck Describe(DataSet& ds, std::optional<std::string>& failure) {
@@ -173,15 +166,10 @@ KioskOutcome ComputeKiosk(const Kiosk& kiosk, const DecisionRequest& request,
         return outcome;
     }
     const Decisions& computed = *outcome.decisions;
-    if (request.paperId && computed.papers.empty()) {
-        Failed(outcome, "no newspaper with Id " + std::to_string(*request.paperId));
-    }
-    for (const Decision& d : computed.papers) {
-        if (!d.error)
-            continue;
-        outcome.errors.push_back({false, Label(d.paper) + ": " + *d.error});
-        outcome.exitCode = kSomeFailed;
-    }
+    RequirePaper(outcome, request.paperId, !computed.papers.empty());
+    for (const Decision& d : computed.papers)
+        if (d.error)
+            PaperFailed(outcome, d.paper, *d.error);
     return outcome;
 }
 
@@ -201,15 +189,12 @@ KioskOutcome ComputeSalesKiosk(const Kiosk& kiosk, const SalesRequest& request,
         Failed(outcome, e.what(), KindOf(e));
         return outcome;
     }
-    if (request.paperId && outcome.sales->papers.empty())
-        Failed(outcome, "no newspaper with Id " + std::to_string(*request.paperId));
+    RequirePaper(outcome, request.paperId, !outcome.sales->papers.empty());
     // A newspaper whose Id is on two rows has no order: an error of that newspaper.
     for (const SalesDecision& d : outcome.sales->papers)
         for (const Warning& warning : d.warnings)
-            if (warning.kind == DuplicateId(0).kind) {
-                outcome.errors.push_back({false, Label(d.paper) + ": " + warning.message});
-                outcome.exitCode = std::max<int>(outcome.exitCode, kSomeFailed);
-            }
+            if (warning.kind == DuplicateId(0).kind)
+                PaperFailed(outcome, d.paper, warning.message);
     return outcome;
 }
 

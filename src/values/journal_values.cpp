@@ -116,6 +116,15 @@ ValueProblem CheckName(std::string_view name) {
     return ValueProblem::None;
 }
 
+IssueNumberCheck CheckIssueNumber(std::string_view typed) {
+    const ValueProblem problem = CheckName(typed);
+    if (problem == ValueProblem::EmptyName)
+        return {};
+    if (problem != ValueProblem::None)
+        return {problem, std::nullopt};
+    return {ValueProblem::None, TrimmedName(typed)};
+}
+
 PriceCheck CheckPrice(std::string_view typed, int places) {
     const decimal::TypedDecimal parsed = decimal::ParseTyped(typed, places);
     switch (parsed.status) {

@@ -52,6 +52,14 @@ std::string TrimmedName(std::string_view name);
 // direction mark would print it backwards) or None.
 ValueProblem CheckName(std::string_view name);
 
+// An issue's number as a distributor gives it (the sheet prints it as it prints a name):
+// trimmed, nothing when empty; NameHasControl or NameTooLong as for a name.
+struct IssueNumberCheck {
+    ValueProblem problem = ValueProblem::None;
+    std::optional<std::string> value;
+};
+IssueNumberCheck CheckIssueNumber(std::string_view typed);
+
 // A price as typed, in the one written form of decimal::ParseTyped (a point or a comma, no
 // sign, no exponent): at least 0, at most `places` decimal places (the price column's scale:
 // kPricePlaces where the journal made tab2, an older database's own otherwise) and at most

@@ -167,6 +167,18 @@ TEST(SalesChartLayout, AWeekdayPanelKeepsEveryNumberOffTheBarsAndTheOtherNumbers
             for (std::size_t j = i + 1; j < texts.size(); ++j)
                 EXPECT_FALSE(box.intersects(texts[j].second)) << "covers " << texts[j].first;
         }
+        // The bars end at their orders on the axis drawn, and every bar and number stays inside
+        // the frame, the longest with room to spare.
+        const charts::Axis copies{layout.x, layout.plot};
+        double longest = 0;
+        for (std::size_t i = 0; i + 2 < layout.rows.size(); ++i) {
+            const auto& row = layout.rows[i];
+            const double order = double(i * 37 % 90 + weekday);
+            EXPECT_NEAR(row.bar.right(), copies.X(order), 0.5) << i;
+            EXPECT_LE(row.labelBox.right(), layout.plot.right()) << i;
+            longest = std::max(longest, row.labelBox.right());
+        }
+        EXPECT_LT(longest, layout.plot.right() - 0.05 * layout.plot.width());
         // The bars follow the orders; the pooled ones have the pooled colour.
         const auto& tenth = layout.rows[10];
         const auto& first = layout.rows[1];

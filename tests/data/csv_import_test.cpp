@@ -10,6 +10,7 @@
 #include "demand/sales_day.h"
 #include "text/decimal.h"
 #include "import/csv_import.h"
+#include "import/issue_dates_import.h"
 #include "import/papers_import.h"
 #include "values/journal_values.h"
 #include "values/paper_names.h"
@@ -570,6 +571,42 @@ TEST(JournalValues, NamesCountsAndDays) {
         EXPECT_EQ(values::ParseDay(outside), std::nullopt) << outside;
     EXPECT_EQ(values::ParseDay("1.1.1900"), "1900-01-01");
     EXPECT_EQ(values::ParseDay("9999-12-31"), "9999-12-31");
+}
+
+// A distributor's issue dates: a number blank or of spaces is none, and every row's problem is
+// on its line, whatever the rows beside it.
+TEST(IssueDatesImport, RowsAndTheProblemsOfTheirLines) {
+    using Kind = import::ImportProblemKind;
+    const import::ParsedIssueDates good = import::ParseIssueDatesCsv(
+        "Дата;Издание;Номер\n05.03.2026;SPID-инфо; 10 \n12.03.2026;spid-инфо;  \n"
+        "2026-03-05;Правда;\n",
+        kPapers);
+    ASSERT_TRUE(good.problems.empty());
+    ASSERT_EQ(good.rows.size(), 3u);
+    EXPECT_EQ(good.rows[0].number, "10");
+    EXPECT_EQ(good.rows[1].id, 2);
+    EXPECT_EQ(good.rows[1].date, "2026-03-12");
+    EXPECT_EQ(good.rows[1].number, std::nullopt);
+    EXPECT_EQ(good.rows[2].line, 4);
+
+    const std::string longNumber(51, '7');
+    const import::ParsedIssueDates bad = import::ParseIssueDatesCsv(
+        "Date;Title;Number\n"
+        "31.02.2026;Правда;1\n"
+        "05.03.2026;Известия;2\n"
+        "05.03.2026;Правда;" + longNumber + "\n"
+        "06.03.2026;Правда;3\x07\n"
+        "07.03.2026;Правда;4\n"
+        "2026-03-07;Правда;5\n",
+        kPapers);
+    const std::vector<import::ImportProblem> expected = {
+        {2, Kind::BadDate, {"31.02.2026"}},
+        {3, Kind::UnknownNewspaper, {"Известия"}},
+        {4, Kind::NameTooLong, {longNumber, "50"}},
+        {5, Kind::NameHasControl, {"3\x07"}},
+        {7, Kind::TwiceInFile, {"Правда", "2026-03-07", "6"}},
+    };
+    EXPECT_EQ(bad.problems, expected);
 }
 
 }  // namespace

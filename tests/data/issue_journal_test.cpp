@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "data/newspapers.h"
 #include "data/sales_journal.h"
@@ -89,6 +94,35 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
                                           "Дни выхода\nВокруг света;150;100;30;\n"),
                            true);
     EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+}
+
+// The window's editor writes one date at a time, as a calendar file's row is written.
+TEST_F(IssueJournalTest, AnIssueDateIsSavedAndRemovedOneAtATime) {
+    using Dates = std::map<std::int64_t, std::optional<std::string>>;
+    const auto dates = [&] {
+        const demand::Calendars calendars = Journal().Calendars();
+        const auto title = calendars.titles.find(2);
+        return title == calendars.titles.end() ? Dates{} : title->second.dates;
+    };
+    Journal().RemoveIssueDate(2, "2026-03-05");  // before any is kept: nothing to do
+    Journal().SaveIssueDate(2, "2026-03-05", " 10 ");
+    Journal().SaveIssueDate(2, "12.03.2026", "  ");
+    Journal().SaveIssueDate(2, "2026-03-05", "10a");
+    EXPECT_EQ(dates(), (Dates{{D("2026-03-05"), "10a"}, {D("2026-03-12"), std::nullopt}}));
+
+    for (const auto& [id, day, number] :
+         std::vector<std::tuple<std::int32_t, std::string, std::string>>{
+             {2, "2026-02-30", "1"},
+             {2, "2026-03-19", std::string(51, '1')},
+             {2, "2026-03-19", "1\x1b"},
+             {99, "2026-03-19", "1"}})
+        EXPECT_THROW(Journal().SaveIssueDate(id, day, number), InvalidValue) << day << " " << id;
+    EXPECT_EQ(dates().size(), 2u);
+
+    Journal().RemoveIssueDate(2, "2026-03-05");
+    Journal().RemoveIssueDate(1, "2026-03-12");  // another title's day
+    EXPECT_EQ(dates(), (Dates{{D("2026-03-12"), std::nullopt}}));
+    EXPECT_THROW(Journal().RemoveIssueDate(2, "12.13.2026"), InvalidValue);
 }
 
 TEST_F(IssueJournalTest, ALogWithTheOlderCheckSaysWhyAWeeklysLaterDaysAreRefused) {

@@ -498,6 +498,18 @@ class TestJournalCommands : public QObject {
         QVERIFY2(bad.err.contains(QStringLiteral("bad.csv: строка 2: дни выхода «по пятницам»")),
                  qPrintable(bad.err));
         QCOMPARE(query("kiosk.db", papers), stored);
+        // Two new titles that look alike (a Latin a in the second): only the write's own check
+        // sees the clash, as it sees a title another client added meanwhile. The row's problem
+        // all the same, in the owner's words, and nothing written.
+        write("alike.csv",
+              "Газета;Цена продажи;Цена закупки;Цена возврата\nЗаря;20;12;1\nЗaря;20;12;1\n");
+        const Run alike = Journal({"--newspapers", "alike.csv"}, folder);
+        QCOMPARE(alike.exitCode, 1);
+        QVERIFY2(alike.err.contains(QStringLiteral(
+                     "alike.csv: строка 3: Название похоже на название другой газеты: "
+                     "ничего не записано")),
+                 qPrintable(alike.err));
+        QCOMPARE(query("kiosk.db", papers), stored);
         QCOMPARE(Journal({"--newspapers", "prices.csv", "--replace"}, folder).exitCode, 0);
         QCOMPARE(query("kiosk.db", papers),
                  QStringLiteral("1 Утро 50 30 10; 2 Неделя 60 40 0; 3 Вечер 20 12 1"));

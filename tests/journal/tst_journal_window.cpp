@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -31,6 +32,8 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <map>
+#include <optional>
 
 #include "data/sales_journal.h"
 #include "data/schema.h"
@@ -45,7 +48,9 @@
 #include "journal/day_tab.h"
 #include "journal/export_dialog.h"
 #include "journal/file_dialogs.h"
+#include "journal/holidays_dialog.h"
 #include "journal/import_dialog.h"
+#include "journal/issue_dates_dialog.h"
 #include "journal/journal_window.h"
 #include "journal/new_database.h"
 #include "journal/open_database_dialog.h"
@@ -870,6 +875,197 @@ class TestJournalWindow : public QObject {
         QVERIFY(asked_.empty());
     }
 
+    // The year's public holidays are offered unticked: only those the owner ticks become days
+    // off, beside the days kept already; left without a choice, nothing is added.
+    void holidaysOfferedInTheCalendarTab() {
+        Open(std::string(kPapers) + kEmptyLog);
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        elsewhere.SaveDaysOff({"2027-01-07", "2027-08-15"});
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        auto* offer = tab->findChild<QPushButton*>(QStringLiteral("offerHolidays"));
+        const auto tick = [](QListWidget* list, const QString& day) {
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->text().startsWith(day))
+                    list->item(i)->setCheckState(Qt::Checked);
+        };
+        bool offered = false;
+        AnswerDialogs({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<HolidaysDialog*>(modal);
+            QVERIFY(dialog);
+            auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            // Queued: it clicks once the ticks below are made.
+            QMetaObject::invokeMethod(ok, &QPushButton::click, Qt::QueuedConnection);
+            dialog->SetYear(2027);
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("holidays"));
+            QCOMPARE(list->count(), 14);
+            QCOMPARE(list->item(0)->text(), QStringLiteral("01.01.2027, пятница — Новогодние каникулы"));
+            for (int i = 0; i < list->count(); ++i) {
+                const QListWidgetItem* item = list->item(i);
+                const bool kept = item->text().startsWith(QStringLiteral("07.01.2027"));
+                QCOMPARE(item->checkState(), kept ? Qt::Checked : Qt::Unchecked);
+                QCOMPARE(bool(item->flags() & Qt::ItemIsEnabled), !kept);
+            }
+            QVERIFY(!ok->isEnabled());
+            tick(list, QStringLiteral("09.05.2027"));
+            tick(list, QStringLiteral("04.11.2027"));
+            QVERIFY(ok->isEnabled());
+            QCOMPARE(dialog->Chosen(), (std::vector<std::string>{"2027-05-09", "2027-11-04"}));
+            offered = true;
+        }});
+        offer->click();
+        QVERIFY(offered);
+        QVERIFY(Settle());
+        const std::vector<std::string> kept = {"2027-01-07", "2027-05-09", "2027-08-15",
+                                               "2027-11-04"};
+        QCOMPARE(elsewhere.DaysOff(), kept);
+        QCOMPARE(tab->findChild<QListWidget*>(QStringLiteral("daysOff"))->count(), 4);
+
+        offered = false;
+        AnswerDialogs({[&](QWidget* modal) {
+            auto* dialog = qobject_cast<HolidaysDialog*>(modal);
+            QVERIFY(dialog);
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            dialog->SetYear(2028);
+            tick(dialog->findChild<QListWidget*>(QStringLiteral("holidays")),
+                 QStringLiteral("23.02.2028"));
+            offered = true;
+        }});
+        offer->click();
+        QVERIFY(offered);
+        QVERIFY(Settle());
+        QCOMPARE(elsewhere.DaysOff(), kept);
+        QVERIFY(asked_.empty());
+    }
+
+    // A title's issue dates: added with a number or without, a date again taking the new number,
+    // a number refused before anything is written, removed; each title shows its own.
+    void issueDatesInTheCalendarTab() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        auto* title = tab->findChild<QComboBox*>(QStringLiteral("issueTitle"));
+        auto* table = tab->findChild<QTableWidget*>(QStringLiteral("issueDates"));
+        auto* date = tab->findChild<QDateEdit*>(QStringLiteral("newIssueDate"));
+        auto* number = tab->findChild<QLineEdit*>(QStringLiteral("newIssueNumber"));
+        const auto press = [&](const char* button) {
+            tab->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+            QVERIFY(Settle());
+        };
+        const auto add = [&](const QDate& day, const QString& typed) {
+            date->setDate(day);
+            number->setText(typed);
+            press("addIssueDate");
+        };
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        using Dates = std::map<std::int64_t, std::optional<std::string>>;
+        const auto stored = [&] {
+            const demand::Calendars calendars = elsewhere.Calendars();
+            const auto week = calendars.titles.find(3);
+            return week == calendars.titles.end() ? Dates{} : week->second.dates;
+        };
+        const auto at = [](const char* iso) { return *demand::DayNumber(iso); };
+
+        QCOMPARE(title->count(), 3);
+        title->setCurrentIndex(title->findText(QStringLiteral("Неделя")));
+        add(QDate(2026, 3, 5), QStringLiteral("12"));
+        add(QDate(2026, 3, 12), QString());
+        add(QDate(2026, 3, 5), QStringLiteral(" 12а "));
+        QCOMPARE(stored(), (Dates{{at("2026-03-05"), "12а"}, {at("2026-03-12"), std::nullopt}}));
+        QCOMPARE(title->currentText(), QStringLiteral("Неделя"));
+        QCOMPARE(table->rowCount(), 2);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("05.03.2026"));
+        QCOMPARE(table->item(0, 1)->text(), QStringLiteral("12а"));
+        QCOMPARE(table->item(1, 1)->text(), QString());
+        QVERIFY(asked_.empty());
+
+        const QString tooLong(51, u'7');
+        add(QDate(2026, 3, 19), tooLong);
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].text, QStringLiteral("Номер выпуска длиннее 50 знаков"));
+        QCOMPARE(number->text(), tooLong);  // left to be corrected
+        QCOMPARE(stored().size(), std::size_t{2});
+
+        title->setCurrentIndex(title->findText(QStringLiteral("Утро")));
+        QCOMPARE(table->rowCount(), 0);
+        title->setCurrentIndex(title->findText(QStringLiteral("Неделя")));
+        table->selectRow(0);
+        press("removeIssueDate");
+        QCOMPARE(stored(), (Dates{{at("2026-03-12"), std::nullopt}}));
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 0)->text(), QStringLiteral("12.03.2026"));
+    }
+
+    // The distributor's file read from the window: a file with a problem is shown with it at its
+    // line and writes nothing; a sound one is written once confirmed.
+    void issueDatesImportedInTheCalendarTab() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        auto* title = tab->findChild<QComboBox*>(QStringLiteral("issueTitle"));
+        auto* importButton = tab->findChild<QPushButton*>(QStringLiteral("importIssueDates"));
+        const auto write = [&](const char* name, const std::string& csv) {
+            const QString path = db_->Folder() + '/' + QString::fromLatin1(name);
+            QFile file(path);
+            file.open(QIODevice::WriteOnly);
+            file.write(csv.data(), static_cast<qint64>(csv.size()));
+            return path;
+        };
+        const QString bad = write("bad.csv",
+                                  "Дата;Издание;Номер\n05.03.2026;Неделя;10\n"
+                                  "06.03.2026;Известия;1\n");
+        const QString good = write("good.csv",
+                                   "Дата;Издание;Номер\n05.03.2026;Неделя;10\n12.03.2026;Неделя;\n");
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+
+        bool previewed = false;
+        AnswerDialogs({ChooseFile(bad), [&](QWidget* modal) {
+                           auto* dialog = qobject_cast<IssueDatesDialog*>(modal);
+                           QVERIFY(dialog);
+                           previewed = true;
+                           QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+                           QVERIFY(!dialog->Writable());
+                           auto* problems = dialog->findChild<QListWidget*>(QStringLiteral("problemsList"));
+                           QCOMPARE(problems->count(), 1);
+                           QCOMPARE(problems->item(0)->text(),
+                                    QStringLiteral("строка 3: неизвестная газета «Известия»"));
+                           QVERIFY(!dialog->findChild<QDialogButtonBox*>()
+                                        ->button(QDialogButtonBox::Ok)
+                                        ->isEnabled());
+                       }});
+        importButton->click();
+        QVERIFY(QTest::qWaitFor([&] { return previewed; }, 20000));
+        QVERIFY(Settle());
+        QVERIFY(elsewhere.Calendars().titles.empty());
+
+        previewed = false;
+        AnswerDialogs({ChooseFile(good), [&](QWidget* modal) {
+                           auto* dialog = qobject_cast<IssueDatesDialog*>(modal);
+                           QVERIFY(dialog);
+                           previewed = true;
+                           QMetaObject::invokeMethod(dialog, &QDialog::accept, Qt::QueuedConnection);
+                           QVERIFY(dialog->Writable());
+                           QCOMPARE(dialog->findChild<QTableWidget*>(QStringLiteral("issueRows"))
+                                        ->rowCount(),
+                                    2);
+                       }});
+        importButton->click();
+        QVERIFY(QTest::qWaitFor([&] { return previewed; }, 20000));
+        QVERIFY(Settle());
+        const auto at = [](const char* iso) { return *demand::DayNumber(iso); };
+        QCOMPARE(elsewhere.Calendars().titles.at(3).dates,
+                 (std::map<std::int64_t, std::optional<std::string>>{
+                     {at("2026-03-05"), "10"}, {at("2026-03-12"), std::nullopt}}));
+        QCOMPARE(tab->findChild<QLabel*>(QStringLiteral("calendarStatus"))->text(),
+                 QStringLiteral("Записано выпусков: 2."));
+        title->setCurrentIndex(title->findText(QStringLiteral("Неделя")));
+        QCOMPARE(tab->findChild<QTableWidget*>(QStringLiteral("issueDates"))->rowCount(), 2);
+        QVERIFY(asked_.empty());
+    }
+
     void schedulesInTheNewspapersTab_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
@@ -1300,6 +1496,9 @@ class TestJournalWindow : public QObject {
             if (!folder.isEmpty())
                 QVERIFY(shot.save(QStringLiteral("%1/tab-%2.png").arg(folder).arg(i), "PNG"));
         }
+        // The chart takes the window's ground, not paper white.
+        const QImage chart = window_->findChild<ChartView*>("chartView")->grab().toImage();
+        QCOMPARE(chart.pixelColor(2, 2), dark.color(QPalette::Base));
         // Refused input keeps its colours too once the day is saved.
         Type(0, kSold, "5");
         QVERIFY(SaveDay());

@@ -31,6 +31,70 @@
         <source>У&amp;брать выходной</source>
         <translation>Re&amp;move day off</translation>
     </message>
+    <message>
+        <source>Предложить праздн&amp;ики…</source>
+        <translation>Offer &amp;holidays…</translation>
+    </message>
+    <message>
+        <source>Государственные праздники года с постоянными датами: добавляются только отмеченные</source>
+        <translation>The year&apos;s public holidays with fixed dates: only those ticked are added</translation>
+    </message>
+    <message>
+        <source>Даты выпусков</source>
+        <translation>Issue dates</translation>
+    </message>
+    <message>
+        <source>Даты выпусков от распространителя, с номерами, если известны: от первой даты до последней выпуски выходят только в эти дни.</source>
+        <translation>Issue dates from the distributor, with their numbers where known: from the first date to the last, issues come out on these days only.</translation>
+    </message>
+    <message>
+        <source>Изда&amp;ние:</source>
+        <translation>Tit&amp;le:</translation>
+    </message>
+    <message>
+        <source>Издание</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Даты выпусков издания</source>
+        <translation>The title&apos;s issue dates</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Дата выпуска</source>
+        <translation>Issue date</translation>
+    </message>
+    <message>
+        <source>номер, если есть</source>
+        <translation>number, if any</translation>
+    </message>
+    <message>
+        <source>Номер выпуска</source>
+        <translation>Issue number</translation>
+    </message>
+    <message>
+        <source>Добавить вып&amp;уск</source>
+        <translation>Add iss&amp;ue</translation>
+    </message>
+    <message>
+        <source>Убрать выпу&amp;ск</source>
+        <translation>Remo&amp;ve issue</translation>
+    </message>
+    <message>
+        <source>Импорт да&amp;т выпусков…</source>
+        <translation>Impor&amp;t issue dates…</translation>
+    </message>
+    <message>
+        <source>Файл CSV распространителя: Дата;Издание;Номер</source>
+        <translation>The distributor&apos;s CSV file: Дата;Издание;Номер (date, title, number)</translation>
+    </message>
 </context>
 <context>
     <name>Cause</name>
@@ -800,7 +864,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
 Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
 3 база не найдена.
 </source>
-        <translation>Usage:
+        <translation type="vanished">Usage:
   kiosk-journal [--put FILE]
   kiosk-journal [--put FILE] --new-database FILE.db
   kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
@@ -867,6 +931,144 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Часы работы киоска записаны: %1-%2, спрос %3</source>
         <translation>The kiosk&apos;s opening hours saved: %1-%2, demand %3</translation>
+    </message>
+    <message>
+        <source>Использование:
+  kiosk-journal [--put ФАЙЛ]
+  kiosk-journal [--put ФАЙЛ] --new-database ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --newspapers ФАЙЛ.csv [--replace]
+  kiosk-journal [--put ФАЙЛ] --import ФАЙЛ.csv [--replace] [--columns СТОЛБЦЫ]
+  kiosk-journal [--put ФАЙЛ] --issue-dates ФАЙЛ.csv
+  kiosk-journal [--put ФАЙЛ] --days-off ДАТЫ
+  kiosk-journal [--put ФАЙЛ] --kiosk-code КОД
+  kiosk-journal [--put ФАЙЛ] --opening-hours ЧЧ:ММ-ЧЧ:ММ [--profile ПРОФИЛЬ]
+  kiosk-journal [--put ФАЙЛ] --order-sheet ФАЙЛ.pdf [--date ГГГГ-ММ-ДД]
+                [--kiosk-name НАЗВАНИЕ] [--owner-copy] [--half-life НЕДЕЛИ]
+  kiosk-journal --order-sheet ФАЙЛ.pdf --kiosks СПИСОК [--date ГГГГ-ММ-ДД]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life НЕДЕЛИ]
+  kiosk-journal [--put ФАЙЛ] --backup ФАЙЛ.db
+  kiosk-journal [--put ФАЙЛ] --export ФАЙЛ.csv [--from ДЕНЬ] [--to ДЕНЬ]
+  kiosk-journal --help | --version
+  Каждая команда принимает --timeout СЕКУНДЫ.
+
+Без ключей открывает окно журнала продаж. База указана первой строкой Put.txt
+в текущей папке или файла --put.
+  --new-database создать базу SQLite со всеми таблицами и записать Put.txt
+                (если Put.txt уже есть, он не меняется: печатается строка для него)
+  --newspapers  добавить газеты из CSV: Газета (Издание, Название), Цена продажи,
+                Цена закупки, Цена возврата и, по желанию, Дни выхода
+                (%1; еженедельно чт, раз в 2 недели пн, ежемесячно 15,
+                ежемесячно первый чт, ежемесячно, по графику)
+                и Дней в продаже (иначе — до следующего выпуска)
+  --import      записать продажи из CSV одной транзакцией; при ошибках в файле
+                не записывается ничего; у еженедельных и ежемесячных поставка
+                пишется в день привоза, в следующие дни — только продажи
+  --issue-dates записать график выпусков поставщика из CSV: Дата, Издание
+                и, по желанию, Номер; в его пределах выпуски только в эти дни
+  --days-off    выходные дни киоска через запятую (дд.мм.гггг), вместо
+                записанных: в эти дни ежедневных выпусков нет
+  --kiosk-code  код киоска у поставщика, рядом с названием на заказах
+                («-» стирает его)
+  --opening-hours часы работы киоска (по умолчанию 06:00-20:00): время
+                распродажи в журнале должно быть в их пределах
+  --profile     как спрос распределён по дню: early — к утру (по умолчанию,
+                осторожнее всего), even — ровно, late — к вечеру
+  --columns     какой столбец файла что содержит, с 1:
+                date=N,newspaper=N,delivered=N,sold=N
+                [,returned=N][,sold_out_at=N] (время распродажи)
+  --replace     заменить дни, которые уже есть в журнале, или газеты, которые
+                уже есть в базе
+  --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
+                для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)
+                и заказ; газет без выпуска в этот день в нём нет
+  --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
+  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
+                равны; по умолчанию выбирается по журналу, как в kiosk-report
+  --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
+                каждый киоск на своей странице; код выхода — худший из киосков
+  --jobs        сколько киосков читать одновременно (по умолчанию: по одному
+                на процессор)
+  --shard       только каждый N-й киоск списка, начиная с K-го: N запусков
+                вместе дают заказы всех киосков
+  --timeout     ждать подключения и каждого запроса не дольше СЕКУНД
+                (по умолчанию: 15 на подключение, 30 на запрос)
+  --backup      целая копия базы SQLite, снятая на ходу; базу сервера копирует
+                его средство выгрузки
+  --export      журнал в CSV, строка на день и газету, с заголовком; --from и
+                --to (ДД.ММ.ГГГГ или ГГГГ-ММ-ДД) ограничивают дни
+  --help        показать эту справку
+  --version     показать версию
+Коды выхода: 0 готово, 1 ошибки в файле или в базе, 2 неверные ключи,
+3 база не найдена.
+</source>
+        <translation>Usage:
+  kiosk-journal [--put FILE]
+  kiosk-journal [--put FILE] --new-database FILE.db
+  kiosk-journal [--put FILE] --newspapers FILE.csv [--replace]
+  kiosk-journal [--put FILE] --import FILE.csv [--replace] [--columns COLUMNS]
+  kiosk-journal [--put FILE] --issue-dates FILE.csv
+  kiosk-journal [--put FILE] --days-off DATES
+  kiosk-journal [--put FILE] --kiosk-code CODE
+  kiosk-journal [--put FILE] --opening-hours HH:MM-HH:MM [--profile PROFILE]
+  kiosk-journal [--put FILE] --order-sheet FILE.pdf [--date YYYY-MM-DD]
+                [--kiosk-name NAME] [--owner-copy] [--half-life WEEKS]
+  kiosk-journal --order-sheet FILE.pdf --kiosks LIST [--date YYYY-MM-DD]
+                [--owner-copy] [--jobs N] [--shard K/N] [--half-life WEEKS]
+  kiosk-journal [--put FILE] --backup FILE.db
+  kiosk-journal [--put FILE] --export FILE.csv [--from DAY] [--to DAY]
+  kiosk-journal --help | --version
+  Every command takes --timeout SECONDS.
+
+Without options it opens the sales journal&apos;s window. The database is named by the first
+line of Put.txt in the current folder or of the --put file.
+  --new-database create an SQLite database with every table and write Put.txt
+                (a Put.txt that exists is left as it is: the line for it is printed)
+  --newspapers  add the newspapers of a CSV file: Newspaper (Title), Sale price,
+                Purchase price, Return price and, optionally, Days
+                (%1; weekly thu, every 2 weeks mon, monthly 15, monthly first thu,
+                monthly, by calendar) and Days on sale (otherwise until the next issue)
+  --import      write the sales of a CSV file in one transaction; when the file has
+                problems nothing is written; a weekly&apos;s or monthly&apos;s delivery
+                goes on the day it arrives, the days after carry only sales
+  --issue-dates write a distributor&apos;s calendar of issues from CSV: Date, Title
+                and, optionally, Number; within it, issues come on those dates alone
+  --days-off    the kiosk&apos;s days off, separated by commas (dd.mm.yyyy), in place
+                of those kept: dailies have no issue on them
+  --kiosk-code  the kiosk&apos;s code with the distributor, beside its name on the sheets
+                (&quot;-&quot; clears it)
+  --opening-hours the kiosk&apos;s opening hours (06:00-20:00 unless set): a sell-out
+                time in the journal must fall within them
+  --profile     how demand spreads over the day: early, towards the morning (the
+                default, the safest), even, or late, towards the evening
+  --columns     which column of the file holds what, from 1:
+                date=N,newspaper=N,delivered=N,sold=N
+                [,returned=N][,sold_out_at=N] (the sell-out time)
+  --replace     replace the days the journal holds already, or the newspapers the
+                database holds already
+  --order-sheet save the order for a date (tomorrow by default) as PDF: for the
+                distributor, number, newspaper, issue (of weeklies and monthlies)
+                and order; newspapers without an issue that day are not on it
+  --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
+  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
+                alike; by default chosen from the log, as kiosk-report does
+  --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
+                on its own page; the exit code is the worst of the kiosks&apos;
+  --jobs        how many kiosks to read at once (default: one per processor)
+  --shard       only every N-th kiosk of the list, from the K-th: N runs together
+                give every kiosk&apos;s order
+  --timeout     wait at most SECONDS for connecting and for each query
+                (default: 15 to connect, 30 per query)
+  --backup      a whole copy of an SQLite database, taken while it is in use; a
+                server&apos;s database is copied by the server&apos;s own dump tool
+  --export      the log as CSV, a row per day and newspaper, with a header; --from
+                and --to (DD.MM.YYYY or YYYY-MM-DD) limit the days
+  --help        show this help
+  --version     show the version
+Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
+3 database not found.
+</translation>
     </message>
 </context>
 <context>
@@ -985,6 +1187,60 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>Holiday</name>
+    <message>
+        <source>Новогодние каникулы</source>
+        <translation>New Year holidays</translation>
+    </message>
+    <message>
+        <source>Рождество Христово</source>
+        <translation>Orthodox Christmas</translation>
+    </message>
+    <message>
+        <source>День защитника Отечества</source>
+        <translation>Defender of the Fatherland Day</translation>
+    </message>
+    <message>
+        <source>Международный женский день</source>
+        <translation>International Women&apos;s Day</translation>
+    </message>
+    <message>
+        <source>Праздник Весны и Труда</source>
+        <translation>Spring and Labour Day</translation>
+    </message>
+    <message>
+        <source>День Победы</source>
+        <translation>Victory Day</translation>
+    </message>
+    <message>
+        <source>День России</source>
+        <translation>Russia Day</translation>
+    </message>
+    <message>
+        <source>День народного единства</source>
+        <translation>Unity Day</translation>
+    </message>
+</context>
+<context>
+    <name>HolidaysDialog</name>
+    <message>
+        <source>Праздники</source>
+        <translation>Holidays</translation>
+    </message>
+    <message>
+        <source>Отметьте праздники, в которые киоск закрыт: только они станут выходными. Выходные, перенесённые на другие дни, добавьте сами.</source>
+        <translation>Tick the holidays the kiosk is closed on: only those become days off. Days off moved to other dates are yours to add.</translation>
+    </message>
+    <message>
+        <source>&amp;Год:</source>
+        <translation>&amp;Year:</translation>
+    </message>
+    <message>
+        <source>Праздники года</source>
+        <translation>The year&apos;s holidays</translation>
+    </message>
+</context>
+<context>
     <name>ImportDialog</name>
     <message>
         <source>Импорт CSV</source>
@@ -1049,6 +1305,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Распродано в:</source>
         <translation>Sold out at:</translation>
+    </message>
+    <message>
+        <source>…и ещё %1</source>
+        <translation>…and %1 more</translation>
     </message>
 </context>
 <context>
@@ -1259,6 +1519,41 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>строки разделены одним знаком CR: сохраните файл с обычными концами строк (CRLF или LF)</source>
         <translation>the lines are ended by CR alone: save the file with ordinary line ends (CRLF or LF)</translation>
+    </message>
+</context>
+<context>
+    <name>IssueDatesDialog</name>
+    <message>
+        <source>Импорт дат выпусков</source>
+        <translation>Import issue dates</translation>
+    </message>
+    <message>
+        <source>Строки файла</source>
+        <translation>The file&apos;s rows</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Издание</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Number</translation>
+    </message>
+    <message>
+        <source>Ошибки (ничего не будет записано, пока они есть):</source>
+        <translation>Problems (nothing is written while there are any):</translation>
+    </message>
+    <message>
+        <source>Ошибки файла</source>
+        <translation>The file&apos;s problems</translation>
     </message>
 </context>
 <context>
@@ -1884,7 +2179,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <name>kiosk::journal::CalendarTab</name>
     <message>
         <source>Читаю выходные дни…</source>
-        <translation>Reading the days off…</translation>
+        <translation type="vanished">Reading the days off…</translation>
     </message>
     <message>
         <source>Выходной %1 добавлен.</source>
@@ -1897,6 +2192,62 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Сохраняю выходные дни…</source>
         <translation>Saving the days off…</translation>
+    </message>
+    <message>
+        <source>%1, № %2</source>
+        <translation>%1, no. %2</translation>
+    </message>
+    <message>
+        <source>Номер выпуска длиннее %1 знаков</source>
+        <translation>The issue number is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>В номере выпуска управляющий символ или знак направления текста</source>
+        <translation>The issue number has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>Сохраняю дату выпуска…</source>
+        <translation>Saving the issue date…</translation>
+    </message>
+    <message>
+        <source>Выпуск %1 записан: %2.</source>
+        <translation>Issue %1 saved: %2.</translation>
+    </message>
+    <message>
+        <source>Убираю дату выпуска…</source>
+        <translation>Removing the issue date…</translation>
+    </message>
+    <message>
+        <source>Выпуск %1 убран: %2.</source>
+        <translation>Issue %1 removed: %2.</translation>
+    </message>
+    <message>
+        <source>Импорт дат выпусков</source>
+        <translation>Import issue dates</translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv *.txt);;Все файлы (*)</source>
+        <translation>CSV tables (*.csv *.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Читаю даты выпусков…</source>
+        <translation>Reading the issue dates…</translation>
+    </message>
+    <message>
+        <source>Записываю даты выпусков…</source>
+        <translation>Writing the issue dates…</translation>
+    </message>
+    <message>
+        <source>Записано выпусков: %1.</source>
+        <translation>Issues written: %1.</translation>
+    </message>
+    <message>
+        <source>Читаю календарь…</source>
+        <translation>Reading the calendar…</translation>
+    </message>
+    <message>
+        <source>Выходных добавлено: %1.</source>
+        <translation>Days off added: %1.</translation>
     </message>
 </context>
 <context>
@@ -1954,6 +2305,21 @@ Cancel: go back to editing.</translation>
     </message>
 </context>
 <context>
+    <name>kiosk::journal::HolidaysDialog</name>
+    <message>
+        <source>Добавить отмеченные</source>
+        <translation>Add those ticked</translation>
+    </message>
+    <message>
+        <source>%1, %2 — %3</source>
+        <translation>%1, %2 — %3</translation>
+    </message>
+    <message>
+        <source>(уже выходной)</source>
+        <translation>(a day off already)</translation>
+    </message>
+</context>
+<context>
     <name>kiosk::journal::ImportDialog</name>
     <message>
         <source>%1: строк с данными %2.</source>
@@ -1977,7 +2343,22 @@ Cancel: go back to editing.</translation>
     </message>
     <message>
         <source>…и ещё %1</source>
-        <translation>…and %1 more</translation>
+        <translation type="vanished">…and %1 more</translation>
+    </message>
+</context>
+<context>
+    <name>kiosk::journal::IssueDatesDialog</name>
+    <message>
+        <source>Записать</source>
+        <translation>Write</translation>
+    </message>
+    <message>
+        <source>%1: выпусков %2.</source>
+        <translation>%1: %2 issues.</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1.</source>
+        <translation>The first %1 are shown.</translation>
     </message>
 </context>
 <context>
