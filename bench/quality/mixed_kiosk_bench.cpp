@@ -113,7 +113,7 @@ struct Score {
     std::vector<std::int64_t> demands;
 };
 
-void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
+void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts) {
     const std::vector<MixedTitle> titles = Titles();
     const std::int64_t first = D("2026-03-02");
     const std::int64_t testStart = first + 273;
@@ -168,6 +168,7 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
         // Recency chosen from the log at the titles' prices, as kiosk-report and the sheet do.
         demand::EstimateRule rule;
         rule.recency = std::nullopt;
+        rule.timedSellOuts = timedSellOuts;
         for (std::size_t t = 0; t < titles.size(); ++t)
             rule.prices[static_cast<std::int64_t>(t + 1)] = titles[t].prices;
         const demand::ScreenedLog screened = std::move(screen).Finish(ids, rule, calendars);
@@ -222,27 +223,37 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
 int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::vector<MixedTitle> titles = Titles();
-    std::vector<Score> scores(titles.size());
-    for (int seed = 1; seed <= seeds; ++seed)
-        RunSeed(static_cast<std::uint32_t>(seed), scores);
-    double system = 0, best = 0, lowest = 1e9;
+    // Each run twice: an issue's sell-out read by the day it sold out on, and taken as "at least
+    // delivered" alone (the same logs, the owners ordering as each says).
+    std::vector<Score> scores(titles.size()), plain(titles.size());
+    for (int seed = 1; seed <= seeds; ++seed) {
+        RunSeed(static_cast<std::uint32_t>(seed), scores, true);
+        RunSeed(static_cast<std::uint32_t>(seed), plain, false);
+    }
+    const auto share = [](const Score& score) { return score.system / score.best; };
+    double system = 0, best = 0, plainSystem = 0, plainBest = 0, lowest = 1e9;
     std::string lowestName;
-    std::printf("%-18s %-8s %8s\n", "title", "kind", "share");
+    std::printf("%-18s %-8s %8s %12s\n", "title", "kind", "share", "no sell-out");
     for (std::size_t t = 0; t < titles.size(); ++t) {
-        const double share = scores[t].system / scores[t].best;
         const char* kind = titles[t].kind == Kind::Daily    ? "daily"
                            : titles[t].kind == Kind::Weekly ? "weekly"
                                                             : "monthly";
-        std::printf("%-18s %-8s %7.1f%%\n", titles[t].name.c_str(), kind, 100 * share);
+        std::printf("%-18s %-8s %7.1f%% %11.1f%%\n", titles[t].name.c_str(), kind,
+                    100 * share(scores[t]), 100 * share(plain[t]));
         system += scores[t].system;
         best += scores[t].best;
-        if (share < lowest) {
-            lowest = share;
+        plainSystem += plain[t].system;
+        plainBest += plain[t].best;
+        if (share(scores[t]) < lowest) {
+            lowest = share(scores[t]);
             lowestName = titles[t].name;
         }
     }
     std::printf("all titles: %.1f%% of the best fixed order per title; lowest %.1f%% (%s); "
                 "%d seeds\n",
                 100 * system / best, 100 * lowest, lowestName.c_str(), seeds);
+    std::printf("with sell-outs as \"at least delivered\" alone (the day an issue sold out not "
+                "read): %.1f%%\n",
+                100 * plainSystem / plainBest);
     return 0;
 }

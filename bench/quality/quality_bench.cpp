@@ -3,7 +3,10 @@
 // the days after it against the true demand, as a share of the best single order in
 // hindsight. The flag "demand known" is checked against the orders the full, uncensored
 // records would give: a false alarm says "cannot tell" where the full records' order is not
-// above the highest delivery, a miss says nothing where it is. One table per method.
+// above the highest delivery, a miss says nothing where it is. One table per method; a method
+// with sell-out hours also counts the cases, and the weekday entries, whose order is below the
+// same method's without the hours ("<hrs c/w"): none where the assumed profile is the true one
+// or earlier.
 // Run: bench/quality/quality_bench [seeds per scenario and price, default 10]
 
 #include <algorithm>

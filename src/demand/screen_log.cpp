@@ -297,7 +297,8 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         if (screened.recency.level)
             level =
                 LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
-        timeSellOuts(id, issues, paper);
+        if (rule.timedSellOuts)
+            timeSellOuts(id, issues, paper);
         DayCounter counter(halfLife, latestUsable, rule.profile);
         for (const Day& observed : issues.observations)
             counter.Add(observed);

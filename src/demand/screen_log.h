@@ -76,6 +76,8 @@ struct EstimateRule {
     std::optional<Recency> recency = Recency{};
     std::map<std::int64_t, Prices> prices;  // by Id
     DayProfile profile;
+    // What the hour and the day of a sell-out say; false: each says "at least delivered" alone.
+    bool timedSellOuts = true;
 };
 
 // The log taken row by row. Each newspaper's days are held in a few bytes a day, for the check
