@@ -34,9 +34,32 @@ struct MixedTitle {
     demand::Prices prices{30, 20, 10};
 };
 
+// An issue's demand: a mean drawn from a gamma distribution with this coefficient of variation
+// around the title's, then Poisson.
+inline constexpr double kDemandSpread = 0.2;
+
+// P(an issue's demand = d) for d from 0 to `upTo`, as the draws make it: the negative binomial.
+inline std::vector<double> DemandOdds(double mean, std::int64_t upTo) {
+    std::vector<double> odds(static_cast<std::size_t>(upTo) + 1, 0.0);
+    if (!(mean > 0)) {
+        odds[0] = 1;
+        return odds;
+    }
+    const double shape = 1 / (kDemandSpread * kDemandSpread);
+    const double p = shape / (shape + mean);
+    for (std::int64_t d = 0; d <= upTo; ++d) {
+        const auto k = static_cast<double>(d);
+        odds[static_cast<std::size_t>(d)] =
+            std::exp(std::lgamma(shape + k) - std::lgamma(shape) - std::lgamma(k + 1) +
+                     shape * std::log(p) + k * std::log1p(-p));
+    }
+    return odds;
+}
+
 // One issue of a title: the day it came, its true demand on each day it was on sale.
 struct TrueIssue {
     std::int64_t start = 0;
+    double mean = 0;  // the expected demand of the whole issue
     std::vector<std::int64_t> demandByDay;  // from its first day, days off left out
     std::vector<std::int64_t> days;         // the days themselves
     std::int64_t Demand() const {
@@ -118,7 +141,7 @@ class MixedKiosk {
     std::int64_t Draw(double mean) {
         if (!(mean > 0))
             return 0;
-        const double shape = 1 / (0.2 * 0.2);
+        const double shape = 1 / (kDemandSpread * kDemandSpread);
         std::gamma_distribution<double> gamma(shape, mean / shape);
         std::poisson_distribution<std::int64_t> poisson(std::max(gamma(rng_), 1e-9));
         return poisson(rng_);
@@ -142,7 +165,8 @@ class MixedKiosk {
                 title.kind == Kind::Daily
                     ? title.weekday[static_cast<std::size_t>(demand::IsoWeekday(issue.start) - 1)]
                     : 1.0;
-            const std::int64_t total = Draw(title.mean * factor);
+            issue.mean = title.mean * factor;
+            const std::int64_t total = Draw(issue.mean);
             if (title.kind == Kind::Daily) {
                 issue.days = {issue.start};
                 issue.demandByDay = {total};

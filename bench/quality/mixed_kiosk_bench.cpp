@@ -1,17 +1,27 @@
 // The orders of a mixed kiosk scored against the simulated truth: 10 dailies, 9 weeklies and 6
 // monthlies, 9 months of history imported from the owner's natural layout (a delivery's row,
 // then rows with sales alone), then 8 weeks of sheets, each made from the log up to the day
-// before. Each title's profit over the weeks as a share of the best fixed order per issue in
-// hindsight; over all titles, the sum of profits over the sum of the best.
+// before. Each title's profit over the weeks of every seed as a share of the best fixed order
+// per issue in hindsight over the same issues; over a class or all titles, the sum of profits
+// over the sum of the best. Eight weeks hold one or two issues of a monthly: the best order in
+// hindsight for one seed's alone is the demand itself, which no estimate can know, so the share
+// against each seed's best (the "per seed" columns) is printed beside it. "known" scores the
+// same way the order that knows each issue's true demand distribution: what an estimate at
+// its best would earn.
 // Run: bench/quality/mixed_kiosk_bench [seeds]; KIOSK_WATCH=TITLE prints that title's orders and
 // demands on standard error.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "demand/date_order.h"
 #include "demand/issue_orders.h"
 #include "demand/screen_log.h"
 #include "import/csv_import.h"
@@ -108,12 +118,49 @@ double Profit(const demand::Prices& prices, std::int64_t order, std::int64_t dem
     return prices.sale * sold + prices.ret * (bought - sold) - prices.purchase * bought;
 }
 
+// The best fixed order's profit over the demands in hindsight.
+double BestFixed(const demand::Prices& prices, const std::vector<std::int64_t>& demands) {
+    const std::int64_t most = *std::max_element(demands.begin(), demands.end());
+    double best = 0;
+    for (std::int64_t q = 0; q <= most; ++q) {
+        double total = 0;
+        for (const std::int64_t d : demands)
+            total += Profit(prices, q, d);
+        best = std::max(best, total);
+    }
+    return best;
+}
+
+// The order with the highest expected profit under an issue's true demand distribution.
+std::int64_t KnownOrder(const demand::Prices& prices, double mean) {
+    static std::map<std::tuple<double, double, double, double>, std::int64_t> known;
+    const auto key = std::tuple(mean, prices.sale, prices.purchase, prices.ret);
+    if (const auto found = known.find(key); found != known.end())
+        return found->second;
+    const auto upTo = static_cast<std::int64_t>(std::ceil(6 * mean + 40));
+    const std::vector<double> odds = bench::quality::DemandOdds(mean, upTo);
+    std::int64_t order = 0;
+    double best = 0;
+    for (std::int64_t q = 1; q <= upTo; ++q) {
+        double expected = 0;
+        for (std::int64_t d = 0; d <= upTo; ++d)
+            expected += odds[static_cast<std::size_t>(d)] * Profit(prices, q, d);
+        if (expected > best) {
+            best = expected;
+            order = q;
+        }
+    }
+    return known[key] = order;
+}
+
 struct Score {
-    double system = 0, best = 0;
-    std::vector<std::int64_t> demands;
+    double system = 0, known = 0;
+    double bestPerSeed = 0;                  // each seed's best fixed order, summed
+    std::vector<std::int64_t> seed, demands;  // this seed's issues, and every seed's
+    std::size_t Issues() const { return demands.size(); }
 };
 
-void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts) {
+void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts = true) {
     const std::vector<MixedTitle> titles = Titles();
     const std::int64_t first = D("2026-03-02");
     const std::int64_t testStart = first + 273;
@@ -180,15 +227,12 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts)
             const bench::quality::TrueIssue& issue = issues[next[t]++];
             const auto id = static_cast<std::int64_t>(t + 1);
             std::int64_t order = 0;
-            if (const auto counts = screened.newspapers.find(id);
-                counts != screened.newspapers.end()) {
+            if (const std::optional<demand::NewspaperOrders> orders =
+                    demand::OrdersFromLog(screened, id, titles[t].prices, judgedAt)) {
                 const demand::TitlePlan& plan = screened.plans.at(id);
-                const demand::NewspaperOrders orders = demand::OrdersOf(
-                    counts->second, titles[t].prices, judgedAt,
-                    demand::PublishedFor(plan, counts->second, judgedAt));
                 const auto set = calendars.titles.find(id);
                 const demand::IssueOrder dated = demand::OrderForIssue(
-                    orders, set == calendars.titles.end() ? demand::TitleCalendar{} : set->second,
+                    *orders, set == calendars.titles.end() ? demand::TitleCalendar{} : set->second,
                     plan, calendars.daysOff, day);
                 if (dated.order)
                     order = dated.order->log.order.volume;
@@ -199,23 +243,69 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts)
                 std::fprintf(stderr, "%s order %lld demand %lld\n", demand::DayText(day).c_str(),
                              static_cast<long long>(order),
                              static_cast<long long>(issue.Demand()));
-            scores[t].system += Profit(titles[t].prices, order, issue.Demand());
-            scores[t].demands.push_back(issue.Demand());
+            Score& score = scores[t];
+            score.system += Profit(titles[t].prices, order, issue.Demand());
+            score.known += Profit(titles[t].prices, KnownOrder(titles[t].prices, issue.mean),
+                                  issue.Demand());
+            score.seed.push_back(issue.Demand());
+            score.demands.push_back(issue.Demand());
         }
     }
     for (std::size_t t = 0; t < titles.size(); ++t) {
         Score& score = scores[t];
-        const std::int64_t most = *std::max_element(score.demands.begin(), score.demands.end());
-        double best = 0;
-        for (std::int64_t q = 0; q <= most; ++q) {
-            double total = 0;
-            for (const std::int64_t d : score.demands)
-                total += Profit(titles[t].prices, q, d);
-            best = std::max(best, total);
-        }
-        score.best += best;
-        score.demands.clear();
+        score.bestPerSeed += BestFixed(titles[t].prices, score.seed);
+        score.seed.clear();
     }
+}
+
+const char* KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Daily:
+            return "daily";
+        case Kind::Weekly:
+            return "weekly";
+        case Kind::Monthly:
+            return "monthly";
+    }
+    return "";
+}
+
+// Profits summed over titles, as shares of the sum of their best.
+struct Sums {
+    double system = 0, known = 0, best = 0, bestPerSeed = 0;
+    std::size_t issues = 0;
+    double lowest = 1e9, lowestPerSeed = 1e9;
+    std::string lowestName, lowestPerSeedName;
+
+    void Add(const std::string& name, const Score& score, double best) {
+        system += score.system;
+        known += score.known;
+        this->best += best;
+        bestPerSeed += score.bestPerSeed;
+        issues += score.Issues();
+        if (score.system / best < lowest) {
+            lowest = score.system / best;
+            lowestName = name;
+        }
+        if (score.system / score.bestPerSeed < lowestPerSeed) {
+            lowestPerSeed = score.system / score.bestPerSeed;
+            lowestPerSeedName = name;
+        }
+    }
+};
+
+constexpr const char* kRow = "%-18s %-8s %6zu %7.1f%% %7.1f%%   %7.1f%% %7.1f%%\n";
+
+void PrintRow(const std::string& name, const char* kind, std::size_t issues, double system,
+              double known, double best, double bestPerSeed) {
+    // Names are Cyrillic: pad by characters, not bytes.
+    std::string padded = name;
+    std::size_t characters = 0;
+    for (const char c : name)
+        characters += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    padded.append(characters < 18 ? 18 - characters : 0, ' ');
+    std::printf(kRow, padded.c_str(), kind, issues, 100 * system / best, 100 * known / best,
+                100 * system / bestPerSeed, 100 * known / bestPerSeed);
 }
 
 }  // namespace
@@ -223,37 +313,42 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts)
 int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::vector<MixedTitle> titles = Titles();
-    // Each run twice: an issue's sell-out read by the day it sold out on, and taken as "at least
-    // delivered" alone (the same logs, the owners ordering as each says).
+    // Beside each run, the same kiosk with an issue's sell-out taken as "at least delivered"
+    // alone, the day it sold out on not read.
     std::vector<Score> scores(titles.size()), plain(titles.size());
     for (int seed = 1; seed <= seeds; ++seed) {
-        RunSeed(static_cast<std::uint32_t>(seed), scores, true);
+        RunSeed(static_cast<std::uint32_t>(seed), scores);
         RunSeed(static_cast<std::uint32_t>(seed), plain, false);
     }
-    const auto share = [](const Score& score) { return score.system / score.best; };
-    double system = 0, best = 0, plainSystem = 0, plainBest = 0, lowest = 1e9;
-    std::string lowestName;
-    std::printf("%-18s %-8s %8s %12s\n", "title", "kind", "share", "no sell-out");
+    std::printf("%-18s %-8s %6s %8s %8s   %8s %8s\n", "title", "kind", "issues", "share", "known",
+                "per seed", "known");
+    Sums all, plainAll;
+    std::map<Kind, Sums> classes, plainClasses;
     for (std::size_t t = 0; t < titles.size(); ++t) {
-        const char* kind = titles[t].kind == Kind::Daily    ? "daily"
-                           : titles[t].kind == Kind::Weekly ? "weekly"
-                                                            : "monthly";
-        std::printf("%-18s %-8s %7.1f%% %11.1f%%\n", titles[t].name.c_str(), kind,
-                    100 * share(scores[t]), 100 * share(plain[t]));
-        system += scores[t].system;
-        best += scores[t].best;
-        plainSystem += plain[t].system;
-        plainBest += plain[t].best;
-        if (share(scores[t]) < lowest) {
-            lowest = share(scores[t]);
-            lowestName = titles[t].name;
-        }
+        const Score& score = scores[t];
+        const double best = BestFixed(titles[t].prices, score.demands);
+        PrintRow(titles[t].name, KindName(titles[t].kind), score.Issues(), score.system,
+                 score.known, best, score.bestPerSeed);
+        all.Add(titles[t].name, score, best);
+        classes[titles[t].kind].Add(titles[t].name, score, best);
+        const double plainBest = BestFixed(titles[t].prices, plain[t].demands);
+        plainAll.Add(titles[t].name, plain[t], plainBest);
+        plainClasses[titles[t].kind].Add(titles[t].name, plain[t], plainBest);
     }
-    std::printf("all titles: %.1f%% of the best fixed order per title; lowest %.1f%% (%s); "
-                "%d seeds\n",
-                100 * system / best, 100 * lowest, lowestName.c_str(), seeds);
-    std::printf("with sell-outs as \"at least delivered\" alone (the day an issue sold out not "
-                "read): %.1f%%\n",
-                100 * plainSystem / plainBest);
+    std::printf("\n");
+    for (const auto& [kind, sums] : classes)
+        PrintRow(std::string("all ") + KindName(kind) + " titles", "", sums.issues, sums.system,
+                 sums.known, sums.best, sums.bestPerSeed);
+    PrintRow("all titles", "", all.issues, all.system, all.known, all.best, all.bestPerSeed);
+    std::printf("\nall titles: %.1f%% of the best fixed order per title over %d seeds' issues; "
+                "lowest %.1f%% (%s); against each seed's best: lowest %.1f%% (%s)\n",
+                100 * all.system / all.best, seeds, 100 * all.lowest, all.lowestName.c_str(),
+                100 * all.lowestPerSeed, all.lowestPerSeedName.c_str());
+    std::printf("with an issue's sell-out as \"at least delivered\" alone:");
+    for (const auto& [kind, sums] : plainClasses)
+        std::printf(" %s %.1f%% (%.1f%%);", KindName(kind), 100 * sums.system / sums.best,
+                    100 * classes[kind].system / classes[kind].best);
+    std::printf(" all %.1f%% (%.1f%%)\n", 100 * plainAll.system / plainAll.best,
+                100 * all.system / all.best);
     return 0;
 }

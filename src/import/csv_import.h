@@ -57,7 +57,8 @@ enum class ImportProblemKind {
     ReturnedAbove,   // returned, delivered
     SoldAbove,       // sold, delivered
     IssueOversold,   // sold over the issue's days so far, its delivery, its day (YYYY-MM-DD)
-    NoIssueOnSale,   // sold (or returned) with nothing delivered and no issue on sale
+    NoIssueOnSale,   // sold with nothing delivered and no issue on sale
+    ReturnedNoIssueOnSale,  // returned with nothing delivered and no issue on sale
     CopiesOnHand,    // the newspaper: its deliveries are the copies on hand each morning
     BadSoldOutAt,    // the field: not a time HH:MM
     SoldOutAtOutsideHours,  // the field, opening and closing (HH:MM)

@@ -95,7 +95,7 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
             delivery ? (i > 0 ? issues.issueOf[i - 1] : std::nullopt) : issues.issueOf[i];
         if (!issue) {
             if (!delivery) {
-                problems.Add(rows[i]->row.line, Kind::NoIssueOnSale,
+                problems.Add(rows[i]->row.line, Kind::ReturnedNoIssueOnSale,
                              {std::to_string(*rows[i]->returned)});
                 refused[i] = true;
             }

@@ -105,6 +105,11 @@ QString Message(const import::ImportProblem& problem) {
                       "продано %1 без поставки, а выпуска в продаже нет: поставку выпуска "
                       "пишите в день привоза")
                 .arg(arg(0));
+        case Kind::ReturnedNoIssueOnSale:
+            return Tr("ImportProblem",
+                      "возврат %1 без поставки, а выпуска в продаже нет: возврат пишите в "
+                      "последний день выпуска или в день привоза следующего")
+                .arg(arg(0));
         case Kind::CopiesOnHand:
             return Tr("ImportProblem",
                       "у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один "

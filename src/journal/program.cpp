@@ -26,6 +26,7 @@
 #include "journal/cause_text.h"
 #include "journal/command_output.h"
 #include "journal/connect.h"
+#include "journal/csv_export.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
@@ -283,8 +284,12 @@ int RunOrderSheet(const CommandLine& line) {
             ReadOrderSheet(connection, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
-                     QString::fromStdString(*line.orderSheet));
+        const QString target = QString::fromStdString(*line.orderSheet);
+        if (line.OrderSheetAsCsv())
+            ExportOrderFile(sheet, target, InterfaceCsvStyle());
+        else
+            SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
+                         target);
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
         PrintError(QString::fromUtf8(error.what()));

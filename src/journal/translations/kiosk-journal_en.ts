@@ -980,9 +980,11 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
                 уже есть в базе
   --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
                 для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)
-                и заказ; газет без выпуска в этот день в нём нет
+                и заказ; газет без выпуска в этот день в нём нет; в ФАЙЛ.csv —
+                таблицей CSV, с прибылью
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
-  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --owner-copy  копия владельца: с прибылью (в день; у еженедельных
+                и ежемесячных — за выпуск) и примечаниями
   --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
                 равны; по умолчанию выбирается по журналу, как в kiosk-report
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
@@ -1048,9 +1050,11 @@ line of Put.txt in the current folder or of the --put file.
                 database holds already
   --order-sheet save the order for a date (tomorrow by default) as PDF: for the
                 distributor, number, newspaper, issue (of weeklies and monthlies)
-                and order; newspapers without an issue that day are not on it
+                and order; newspapers without an issue that day are not on it;
+                to FILE.csv as a CSV table, with the profit
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
-  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --owner-copy  the owner&apos;s copy: with the profit (per day; per issue for
+                weeklies and monthlies) and notes
   --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
                 alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
@@ -1455,6 +1459,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>продано %1 без поставки, а выпуска в продаже нет: поставку выпуска пишите в день привоза</source>
         <translation>%1 sold with nothing delivered and no issue on sale: write an issue&apos;s delivery on the day it arrives</translation>
+    </message>
+    <message>
+        <source>возврат %1 без поставки, а выпуска в продаже нет: возврат пишите в последний день выпуска или в день привоза следующего</source>
+        <translation>%1 returned with nothing delivered and no issue on sale: write returns on an issue&apos;s last day or on the day the next one arrives</translation>
     </message>
     <message>
         <source>у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один раз, в день привоза, а в следующие дни только продажи (поставка пустая или 0)</source>
@@ -1999,6 +2007,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1 указывается вместе с --kiosks</source>
         <translation>%1 goes with --kiosks</translation>
+    </message>
+    <message>
+        <source>заказы нескольких киосков (--kiosks) пишутся в один PDF, не в CSV</source>
+        <translation>the orders of several kiosks (--kiosks) go into one PDF, not a CSV</translation>
     </message>
     <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
