@@ -5,8 +5,8 @@
 // records would give: a false alarm says "cannot tell" where the full records' order is not
 // above the highest delivery, a miss says nothing where it is. One table per method; a method
 // with sell-out hours also counts the cases, and the weekday entries, whose order is below the
-// same method's without the hours ("<hrs c/w"): none where the assumed profile is the true one
-// or earlier.
+// same method's without the hours ("<hrs c/w"): none under any profile, a time only raising an
+// order.
 // Run: bench/quality/quality_bench [seeds per scenario and price, default 10]
 
 #include <algorithm>
