@@ -45,9 +45,9 @@ struct Tally {
 // The usable days of one weekday.
 struct WeekdayCounts {
     std::map<std::int64_t, Tally> exact;    // by sold volume: days that did not sell out
-    std::map<std::int64_t, Tally> soldOut;  // by delivered volume: sell-outs without an hour
-    // Sell-outs whose hour was noted: by their demand scaled by the day's profile (demand at
-    // least that), and by what they sold (delivered), for sales taken as demand.
+    std::map<std::int64_t, Tally> soldOut;  // by delivered volume: sell-outs that tell no more
+    // Sell-outs whose hour or day tells more (TimedDemand): by their scaled demand, and by what
+    // they sold (delivered), for sales taken as demand and the estimate without them.
     std::map<std::int64_t, Tally> timed, timedSold;
     std::int64_t highest = 0;            // the highest delivered volume or timed demand
     std::int64_t mostDelivered = 0;      // the highest delivered volume
