@@ -26,15 +26,16 @@ std::int32_t WeekdayCounts::SellOutDays() const {
     return DaysIn(soldOut) + DaysIn(timed);
 }
 
-std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile) {
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile,
+                                        const std::optional<SellOutDay>& soldOutOn) {
     // An hour outside the opening hours says nothing: the day stays "at least delivered".
     const bool hour = day.soldOutAt && profile.Within(*day.soldOutAt);
-    if (!day.soldOutDay) {
+    if (!soldOutOn) {
         if (hour)
             return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
         return std::nullopt;
     }
-    const SellOutDay& on = *day.soldOutDay;
+    const SellOutDay& on = *soldOutOn;
     const double share = on.before + on.on * (hour ? profile.ShareBy(*day.soldOutAt) : 1);
     // Sold out on its last day of sales, or on a day the other issues never sold: no more.
     if (!(share > 0) || !(share < 1 - 1e-9))
@@ -46,7 +47,7 @@ DayCounter::DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsab
                        DayProfile profile)
     : halfLife_(halfLife), profile_(std::move(profile)), latest_(latestUsable.value_or(0)) {}
 
-void DayCounter::Add(const Day& day) {
+void DayCounter::Add(const Day& day, const std::optional<SellOutDay>& soldOutOn) {
     if (!day.Usable()) {
         ++counts_.undelivered;
         return;
@@ -66,7 +67,7 @@ void DayCounter::Add(const Day& day) {
     std::optional<std::int64_t> timed;
     if (!day.SoldOut())
         count(weekday.exact[day.sold]);
-    else if (!(timed = TimedDemand(day, profile_)))
+    else if (!(timed = TimedDemand(day, profile_, soldOutOn)))
         count(weekday.soldOut[day.delivered]);
     else {
         count(weekday.timed[*timed]);

@@ -26,10 +26,8 @@ struct Day {
     std::int64_t sold = 0;
     int weekday = 0;             // ISO, 1 = Monday
     std::int64_t dayNumber = 0;  // days since 1970-01-01
-    // When the last copy went, if noted (only on a sell-out).
+    // When the last copy went, if noted (only on a sell-out; an issue's, on the day it sold out).
     std::optional<Clock> soldOutAt = std::nullopt;
-    // An issue's sell-out, on the day it sold out; then `soldOutAt` is the hour on that day.
-    std::optional<SellOutDay> soldOutDay = std::nullopt;
     // Every copy went: the day's demand was at least what was delivered.
     bool SoldOut() const noexcept { return sold == delivered; }
     // Nothing delivered shows no demand at all.
@@ -75,7 +73,8 @@ class DayCounter {
   public:
     DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
                DayProfile profile = {});
-    void Add(const Day& day);
+    // `soldOutOn`: the day an issue that sold out sold out on.
+    void Add(const Day& day, const std::optional<SellOutDay>& soldOutOn = std::nullopt);
     NewspaperCounts Take() && { return std::move(counts_); }
 
   private:
@@ -89,10 +88,11 @@ class DayCounter {
 NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife = {},
                           const DayProfile& profile = {});
 
-// A sell-out's demand scaled by its hour, or by the day an issue sold out and the hour on it
+// A sell-out's demand scaled by its hour, or by the day an issue sold out on and the hour on it
 // (the share of the issue's demand come by the day before, and the day's share up to the hour,
 // or all of it without one); nothing when neither tells more than "at least delivered".
-std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile);
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile,
+                                        const std::optional<SellOutDay>& soldOutOn = std::nullopt);
 // What a day showed of its demand: the sales of a day that did not sell out, TimedDemand of a
 // sell-out; nothing for a sell-out that tells no more (at least delivered). Inline: every day
 // of every log passes here.

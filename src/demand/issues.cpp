@@ -117,61 +117,64 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
 
 namespace {
 
-// How a title's issues sold by day since they came, from the issues that did not sell out, and
-// where each issue that did sold its last copy.
-class SalesByDay {
-  public:
-    // A row with sales toward the issue delivered on `start`.
-    void Sale(std::int64_t start, std::int64_t day, std::int64_t sold) {
-        if (start != start_) {
-            start_ = start;
-            rows_.clear();
-        }
-        rows_.emplace_back(day - start, sold);
-    }
-    // The issue delivered on `start` has closed as observation `index`.
-    void Close(std::int64_t start, const Day& issue, std::size_t index) {
-        if (start != start_ || rows_.empty())
+// The days the issues that sold out sold out on (the last day with sales), with the shares of an
+// issue's sales by day since it came, from the issues that did not: `issueOf` as IssuesOf gives
+// it with `members`.
+std::vector<std::pair<std::size_t, SellOutDay>> SoldOutDaysOf(
+    std::span<const TitleDay> days, std::span<const Day> observations,
+    std::span<const std::optional<std::size_t>> issueOf) {
+    std::vector<double> byDay;  // the sales of the issues that did not sell out, by day since
+    double total = 0;
+    int unsold = 0;
+    std::vector<std::pair<std::size_t, std::int64_t>> soldOut;  // observation, its last day
+    // One issue's rows at a time (they follow each other), its sales by day since it came.
+    std::vector<std::pair<std::int64_t, std::int64_t>> sales;
+    std::int64_t start = 0;
+    std::size_t next = 0;  // the usable observations come in the order of their issues
+    const auto close = [&] {
+        if (sales.empty())
             return;
-        if (issue.SoldOut())
-            soldOut_.push_back({index, start, rows_.back().first});
-        else {
-            ++unsold_;
-            for (const auto& [offset, sold] : rows_) {
-                if (byDay_.size() <= static_cast<std::size_t>(offset))
-                    byDay_.resize(static_cast<std::size_t>(offset) + 1, 0.0);
-                byDay_[static_cast<std::size_t>(offset)] += static_cast<double>(sold);
-                total_ += static_cast<double>(sold);
+        while (next < observations.size() &&
+               (!observations[next].Usable() || observations[next].dayNumber < start))
+            ++next;
+        // An issue with a fault has no observation.
+        if (next < observations.size() && observations[next].dayNumber == start) {
+            if (observations[next].SoldOut())
+                soldOut.emplace_back(next, sales.back().first);
+            else {
+                ++unsold;
+                for (const auto& [offset, sold] : sales) {
+                    if (byDay.size() <= static_cast<std::size_t>(offset))
+                        byDay.resize(static_cast<std::size_t>(offset) + 1, 0.0);
+                    byDay[static_cast<std::size_t>(offset)] += static_cast<double>(sold);
+                    total += static_cast<double>(sold);
+                }
             }
         }
-        rows_.clear();
-    }
-    std::vector<std::pair<std::size_t, SellOutDay>> SoldOutDays() const {
-        std::vector<std::pair<std::size_t, SellOutDay>> found;
-        if (unsold_ < kShareIssues || !(total_ > 0))
-            return found;
-        for (const SoldOut& issue : soldOut_) {
-            SellOutDay day{issue.start + issue.offset, 0, 0};
-            const auto last = static_cast<std::size_t>(issue.offset);
-            for (std::size_t d = 0; d < byDay_.size() && d <= last; ++d)
-                (d < last ? day.before : day.on) += byDay_[d] / total_;
-            found.emplace_back(issue.index, day);
-        }
-        return found;
-    }
-
-  private:
-    struct SoldOut {
-        std::size_t index;
-        std::int64_t start, offset;
+        sales.clear();
     };
-    std::int64_t start_ = 0;
-    std::vector<std::pair<std::int64_t, std::int64_t>> rows_;  // the open issue's: offset, sold
-    std::vector<double> byDay_;                                // sales by offset
-    double total_ = 0;
-    int unsold_ = 0;
-    std::vector<SoldOut> soldOut_;
-};
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (!issueOf[i] || days[i].sold == 0)
+            continue;
+        if (const std::int64_t from = days[*issueOf[i]].day; sales.empty() || from != start) {
+            close();
+            start = from;
+        }
+        sales.emplace_back(days[i].day - start, days[i].sold);
+    }
+    close();
+    std::vector<std::pair<std::size_t, SellOutDay>> found;
+    if (unsold < kShareIssues || !(total > 0))
+        return found;
+    for (const auto& [index, offset] : soldOut) {
+        SellOutDay day{observations[index].dayNumber + offset, 0, 0};
+        const auto last = static_cast<std::size_t>(offset);
+        for (std::size_t d = 0; d < byDay.size() && d <= last; ++d)
+            (d < last ? day.before : day.on) += byDay[d] / total;
+        found.emplace_back(index, day);
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -182,30 +185,26 @@ TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calend
     result.observations.reserve(days.size());
     // A daily's issue is its day, and its sell-out's hour a day's (the estimate's profile).
     const bool severalDays = !result.plan.schedule.Daily() || calendar.onSaleDays;
-    SalesByDay byDay;
     Walk(
         days, calendar, result.plan, daysOff,
         [&](const Gathering& issue) {
-            if (issue.faulty)
-                return;
-            result.observations.push_back(
-                {issue.delivered, issue.sold, IsoWeekday(issue.start), issue.start});
-            if (severalDays)
-                byDay.Close(issue.start, result.observations.back(),
-                            result.observations.size() - 1);
+            if (!issue.faulty)
+                result.observations.push_back(
+                    {issue.delivered, issue.sold, IsoWeekday(issue.start), issue.start});
         },
         [&](std::size_t index, IssueFault fault) { result.faults.push_back({index, fault}); },
         [&](const TitleDay& row) {
             result.observations.push_back({0, 0, IsoWeekday(row.day), row.day});
         },
-        [&](std::size_t i, std::optional<std::size_t> first) {
-            if (members)
+        [&](std::size_t, std::optional<std::size_t> first) {
+            if (members || severalDays)
                 result.issueOf.push_back(first);
-            if (severalDays && first && days[i].sold > 0)
-                byDay.Sale(days[*first].day, days[i].day, days[i].sold);
         });
-    if (severalDays)
-        result.soldOutDays = byDay.SoldOutDays();
+    if (severalDays) {
+        result.soldOutDays = SoldOutDaysOf(days, result.observations, result.issueOf);
+        if (!members)
+            result.issueOf = {};
+    }
     return result;
 }
 

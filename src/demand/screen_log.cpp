@@ -254,15 +254,12 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         TitleIssues issues = IssuesOf(days, calendarOf(id), calendars.daysOff, calendars.today);
         return std::pair{std::move(issues), std::move(days)};
     };
-    // What a sell-out says beyond "at least delivered": a daily's hour, or the day an issue sold
-    // out with the hour on it.
+    // The hours noted: a daily's sell-out's, an issue's on the day it sold out on (which the
+    // count takes from the issues, soldOutDays).
     const auto timeSellOuts = [&](std::int64_t id, TitleIssues& issues,
                                   const screening::Paper& paper) {
-        for (const auto& [index, soldOut] : issues.soldOutDays) {
-            Day& observed = issues.observations[index];
-            observed.soldOutDay = soldOut;
-            observed.soldOutAt = paper.TimeOf(soldOut.day);
-        }
+        for (const auto& [index, soldOut] : issues.soldOutDays)
+            issues.observations[index].soldOutAt = paper.TimeOf(soldOut.day);
         if (issues.plan.schedule.Daily() && !calendarOf(id).onSaleDays)
             for (Day& observed : issues.observations)
                 if (observed.SoldOut())
@@ -300,8 +297,13 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         if (rule.timedSellOuts)
             timeSellOuts(id, issues, paper);
         DayCounter counter(halfLife, latestUsable, rule.profile);
-        for (const Day& observed : issues.observations)
-            counter.Add(observed);
+        auto soldOut = issues.soldOutDays.cbegin();  // ascending indices
+        for (std::size_t i = 0; i < issues.observations.size(); ++i) {
+            std::optional<SellOutDay> on;
+            if (rule.timedSellOuts && soldOut != issues.soldOutDays.cend() && soldOut->first == i)
+                on = (soldOut++)->second;
+            counter.Add(issues.observations[i], on);
+        }
         NewspaperCounts counts = std::move(counter).Take();
         counts.level = level;
         screened.plans.emplace(id, issues.plan);
