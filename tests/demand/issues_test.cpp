@@ -491,6 +491,13 @@ TEST(ScreenByIssues, AnIssueSoldOutCountsByItsDayAndTheHourOnIt) {
     EXPECT_EQ(1, byHour.timed.at(30).days);
     EXPECT_EQ(1, byHour.hourDays);
     EXPECT_EQ(2, byHour.SellOutDays());
+    // An hour on the Wednesday the other went, noon: 0.75 + 0.15 x 69/105 of the demand had
+    // come, 27 / 0.8486 = 31.8.
+    std::vector<LogRow> both = rows;
+    both[15].soldOutAt = 12 * 60;
+    const WeekdayCounts byHours = mondays(both);
+    EXPECT_EQ(2, byHours.timed.at(31).days);
+    EXPECT_EQ(2, byHours.hourDays);
     // Never below the issues counted as "at least delivered".
     const DemandCurve curve = ProductLimitOf(byHour);
     WeekdayCounts plain = byHour;
