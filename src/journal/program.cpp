@@ -119,7 +119,7 @@ int RunImport(const CommandLine& line) {
         }
         const import::ParsedImport parsed =
             import::ParseSalesCsv(bytes, papers, line.columns, demand::Today(),
-                                  journal.ImportCalendars(demand::Today()));
+                                  journal.ImportCalendars(demand::Today()), journal.KioskHours());
         const auto refuse = [&](const std::vector<import::ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)

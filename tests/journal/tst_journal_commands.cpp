@@ -969,6 +969,18 @@ class TestJournalCommands : public QObject {
         QCOMPARE(saved.exitCode, 0);
         QVERIFY2(saved.out.contains(QStringLiteral("07:00-21:30, спрос even")), qPrintable(saved.out));
         QCOMPARE(stored(), QStringLiteral("07:00-21:30 even"));
+        // A file's sell-out times are judged by these hours, not by 06:00 to 20:00.
+        QFile times(db.Folder() + "/times.csv");
+        QVERIFY(times.open(QIODevice::WriteOnly));
+        times.write("Дата;Газета;Привезли;Продано;Распродано в\n20.03.2026;Утро;10;10;21:15\n"
+                    "21.03.2026;Утро;10;10;06:45\n");
+        times.close();
+        const Run timed = Journal({"--put", put, "--import", "times.csv"}, db.Folder());
+        QCOMPARE(timed.exitCode, 1);
+        QVERIFY2(timed.err.contains(QStringLiteral(
+                     "times.csv: строка 3: время распродажи 06:45 вне часов работы 07:00–21:30")),
+                 qPrintable(timed.err));
+        QVERIFY2(!timed.err.contains(QStringLiteral("строка 2")), qPrintable(timed.err));
         QCOMPARE(Journal({"--put", put, "--opening-hours", "06:30-19:00"}, db.Folder()).exitCode, 0);
         QCOMPARE(stored(), QStringLiteral("06:30-19:00 early"));
     }

@@ -1521,6 +1521,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>sell-out time %1, but %2 of %3 sold</translation>
     </message>
     <message>
+        <source>время распродажи %1, но выпуск от %4 в этот день не распродан: продано %2, оставалось %3</source>
+        <translation>sell-out time %1, but the issue of %4 did not sell out that day: %2 sold of the %3 left</translation>
+    </message>
+    <message>
+        <source>возврат %1 выпуска от %2 пишите в его последний день продажи (%3) или в день привоза следующего</source>
+        <translation>write the returns %1 of the issue of %2 on its last day on sale (%3) or on the day the next one arrives</translation>
+    </message>
+    <message>
         <source>файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251</source>
         <translation>the file is in UTF-16: save it as CSV in UTF-8 or Windows-1251</translation>
     </message>
@@ -2166,6 +2174,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Время распродажи — только для дня, когда продано всё</source>
         <translation>A sell-out time only for a day when everything sold</translation>
+    </message>
+    <message>
+        <source>Возврат выпуска пишите в его последний день продажи или в день привоза следующего</source>
+        <translation>Write an issue&apos;s returns on its last day on sale or on the day the next one arrives</translation>
     </message>
     <message>
         <source>Цена: число от 0; знаков после запятой не больше: %1</source>
