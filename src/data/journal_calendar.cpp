@@ -289,7 +289,7 @@ void SalesJournal::WriteIssueDates(const Session& session,
 
 std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
     if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     Ensure(schema::kIssueDates);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
@@ -304,7 +304,7 @@ void SalesJournal::SaveIssueDate(std::int32_t id, const std::string& date,
     const std::string day = CheckedDay(date);
     const values::IssueNumberCheck checked = values::CheckIssueNumber(number);
     if (checked.problem != values::ValueProblem::None)
-        throw InvalidValue("Nomer: " + std::string(values::Describe(checked.problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::IssueNumber, checked.problem));
     Ensure(schema::kIssueDates);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
@@ -314,7 +314,7 @@ void SalesJournal::SaveIssueDate(std::int32_t id, const std::string& date,
     const auto paper = std::find_if(papers.begin(), papers.end(),
                                     [id](const values::JournalPaper& p) { return p.id == id; });
     if (paper == papers.end())
-        throw InvalidValue("Id: no newspaper " + std::to_string(id));
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = id});
     WriteIssueDates(session, {{0, day, id, paper->name, checked.value}});
     transaction.Commit();
 }

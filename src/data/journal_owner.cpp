@@ -2,12 +2,15 @@
 // newspapers' publication days, the kiosk's name, and a cheap look at whether anything changed.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "data/table_exists.h"
 #include "values/paper_names.h"
+#include "odbc/engine.h"
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/describe.h"
@@ -22,6 +25,41 @@ namespace {
 // The journal's own tables besides the log, in the order they are made.
 constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPublicationDays,
                                                &schema::kKioskDetails};
+
+// A day column as a whole number that moves with the day, so that a sum of them changes when
+// any one day does; none on an engine not known.
+std::string DayNumber(std::string_view column, odbc::Engine engine) {
+    const std::string name(column);
+    switch (engine) {
+        case odbc::Engine::PostgreSQL:
+            return "(" + name + " - date '1900-01-01')";
+        case odbc::Engine::MariaDB:
+            return "to_days(" + name + ")";
+        case odbc::Engine::SQLite:
+            return "cast(julianday(" + name + ") as integer)";
+        case odbc::Engine::Other:
+            break;
+    }
+    return "0";
+}
+
+// An issue's number as the whole number its first digits make (a number is mostly one: "12",
+// "12а"), 0 for none, so that a number changed changes a sum of them; as a 64-bit integer, for
+// the sum of its products with days.
+std::string NumberValue(std::string_view column, odbc::Engine engine) {
+    const std::string name(column);
+    switch (engine) {
+        case odbc::Engine::PostgreSQL:
+            return "coalesce(cast(substring(" + name + " from '^[0-9]{1,6}') as bigint), 0)";
+        case odbc::Engine::MariaDB:
+            return "coalesce(cast(substr(" + name + ", 1, 6) as signed), 0)";
+        case odbc::Engine::SQLite:
+            return "coalesce(cast(substr(" + name + ", 1, 6) as integer), 0)";
+        case odbc::Engine::Other:
+            break;
+    }
+    return "0";
+}
 
 }  // namespace
 
@@ -72,6 +110,9 @@ std::string SalesJournal::State() {
     const bool log = LogExists();
     const bool days = TableExists(Name(schema::kPublicationDays.name));
     const bool details = TableExists(Name(schema::kKioskDetails.name));
+    const bool schedules = TableExists(Name(schema::kSchedules.name));
+    const bool dates = TableExists(Name(schema::kIssueDates.name));
+    const bool off = TableExists(Name(schema::kDaysOff.name));
     const Session session = Start();
     ReadSnapshot snapshot(session.dbc);
     std::string state;
@@ -94,6 +135,26 @@ std::string SalesJournal::State() {
         read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
              Name(kSold) + "), min(" + Name(kDay) + "), max(" + Name(kDay) + ") from " + table_);
     }
+    // The calendar: the schedules read whole, a row a title; the issue dates summed by title,
+    // where a date moved changes the sum of days, and a number changed the sum of the days
+    // weighted by their numbers, or the numbers' lengths and range; the days off summed.
+    if (schedules)
+        read("select " + schema::ColumnList(schema::kSchedules) + " from " +
+             Name(schema::kSchedules.name) + " order by " + Name(schema::schedule::kId));
+    if (dates) {
+        using namespace schema::issues;
+        const std::string day = DayNumber(kDay, session.engine);
+        read("select " + Name(kId) + ", count(*), sum(" + day + "), sum(" + day + " * " +
+             NumberValue(kNumber, session.engine) + "), count(" + Name(kNumber) +
+             "), sum(length(" + Name(kNumber) + ")), min(" + Name(kNumber) + "), max(" +
+             Name(kNumber) + ") from " + Name(schema::kIssueDates.name) + " group by " +
+             Name(kId) + " order by " + Name(kId));
+    }
+    if (off) {
+        using namespace schema::days_off;
+        read("select count(*), sum(" + DayNumber(kDay, session.engine) + ") from " +
+             Name(schema::kDaysOff.name));
+    }
     if (days) {
         using namespace schema::publication;
         read("select count(*), sum(" + Name(kId) + " * 128 + " + Name(kDays) + ") from " +
@@ -107,7 +168,7 @@ std::string SalesJournal::State() {
 
 PapersImport SalesJournal::ImportPapers(const import::ParsedPapers& parsed, bool replace) {
     if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     CreateMissingTables();
     // Each row's name matched as the sales import matches it: a name that two newspapers share
     // is a problem, never the first of them.
@@ -218,7 +279,7 @@ void SalesJournal::SaveKioskName(const std::string& name) {
     if (!trimmed.empty())
         if (const values::ValueProblem problem = values::CheckName(trimmed);
             problem != values::ValueProblem::None)
-            throw InvalidValue("Nazvanie: " + std::string(values::Describe(problem)));
+            throw InvalidValue(ProblemWith(Refusal::Subject::KioskName, problem));
     Ensure(schema::kKioskDetails);
     WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string(), StoredKioskHours());
 }
@@ -287,7 +348,7 @@ void SalesJournal::SaveKioskCode(const std::string& code) {
     const std::string trimmed = values::TrimmedName(code);
     if (!trimmed.empty())
         if (const values::ValueProblem problem = values::CheckName(trimmed); problem != values::ValueProblem::None)
-            throw InvalidValue("Kod: " + std::string(Describe(problem)));
+            throw InvalidValue(ProblemWith(Refusal::Subject::KioskCode, problem));
     Ensure(schema::kKioskDetails);
     if (!HasKioskCode()) {
         // Outside any transaction: MariaDB commits at DDL.

@@ -44,8 +44,7 @@ bool CheckLine(const std::string& day, const values::JournalLine& line,
     if (problem == values::ValueProblem::None && line.soldOutAt)
         problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold, hours);
     if (problem != values::ValueProblem::None)
-        throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
-                           std::string(values::Describe(problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Line, problem, day, line.id));
     return false;
 }
 
@@ -119,7 +118,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         throw std::invalid_argument("SaveDay: the day read is another day");
     if (const values::ValueProblem problem = values::CheckSalesDay(day, demand::Today());
         problem != values::ValueProblem::None)
-        throw InvalidValue(day + ": " + std::string(values::Describe(problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Day, problem, day));
     // The kiosk's hours judge a sell-out's time; read only when a line has one.
     const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
                                      [](const values::JournalLine& line) { return line.soldOutAt; });
@@ -130,7 +129,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         if (CheckLine(day, line, hours))
             byIssue.push_back(&line);
         if (!ids.insert(line.id).second)
-            throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": twice");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::Twice, .day = day, .id = line.id});
     }
     const demand::Calendars calendars =
         byIssue.empty() ? demand::Calendars{} : ImportCalendars(demand::Today());
@@ -237,7 +236,7 @@ std::vector<import::ImportProblem> SalesJournal::CheckExisting(const import::Par
 std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replace,
                                  const std::function<void(std::size_t)>& progress) {
     if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     const bool withTimes = std::any_of(parsed.rows.begin(), parsed.rows.end(),
                                        [](const import::ImportRow& row) { return row.soldOutAt; });
     if (withTimes)

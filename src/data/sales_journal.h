@@ -17,6 +17,7 @@
 #include "values/journal_values.h"
 #include "import/issue_dates_import.h"
 #include "import/papers_import.h"
+#include "data/refusal.h"
 #include "data/sales_log.h"
 #include "demand/day_profile.h"
 #include "demand/publication_days.h"
@@ -46,6 +47,15 @@ class ChangedElsewhere : public std::runtime_error {
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
+    // what() in the data layer's words for the refusal, which Why() keeps for the owner's.
+    explicit InvalidValue(const Refusal& refusal)
+        : std::invalid_argument(RefusalText(refusal)), refusal_(refusal) {}
+    InvalidValue(const std::string& what, Refusal refusal)
+        : std::invalid_argument(what), refusal_(std::move(refusal)) {}
+    const Refusal& Why() const noexcept { return refusal_; }
+
+  private:
+    Refusal refusal_;
 };
 
 // A newspaper of a save refused: which one (its place among those given), the field and why.
@@ -69,7 +79,9 @@ class InvalidPaper : public InvalidValue {
 class InvalidSale : public InvalidValue {
   public:
     InvalidSale(std::int32_t id, values::ValueProblem problem, const std::string& what)
-        : InvalidValue(what), id_(id), problem_(problem) {}
+        : InvalidValue(what, ProblemWith(Refusal::Subject::Line, problem, {}, id)),
+          id_(id),
+          problem_(problem) {}
     std::int32_t Id() const noexcept { return id_; }
     values::ValueProblem Problem() const noexcept { return problem_; }
 

@@ -26,6 +26,7 @@
 #include "journal/cause_text.h"
 #include "journal/command_output.h"
 #include "journal/connect.h"
+#include "journal/error_text.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
@@ -145,7 +146,7 @@ int RunImport(const CommandLine& line) {
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -200,7 +201,7 @@ int RunNewspapers(const CommandLine& line) {
                    QStringLiteral(": ") + Tr("Command", "ничего не записано"));
         return kProblems;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -243,7 +244,7 @@ int RunNewDatabase(const CommandLine& line) {
     try {
         WritePutFile(put, putLine);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         std::cout << putLine << '\n';
         return kProblems;
     }
@@ -287,7 +288,7 @@ int RunOrderSheet(const CommandLine& line) {
                      QString::fromStdString(*line.orderSheet));
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -304,7 +305,7 @@ int RunBackup(const CommandLine& line) {
                       "(pg_dump для PostgreSQL, mariadb-dump для MariaDB)"));
         return kUsage;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
     PrintOut(Tr("Command", "Резервная копия: %1").arg(QString::fromStdString(*line.backup)));
@@ -321,7 +322,7 @@ int RunExport(const CommandLine& line) {
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
