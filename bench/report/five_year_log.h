@@ -27,25 +27,49 @@ inline void AddLogPapers(NewSqliteFile& file, const std::string& prefix) {
                   std::to_string(6 + p % 5) + ".0, 1." + std::to_string(p % 10) + ")");
 }
 
+// Writes a log's rows: days counted from Monday 2021-01-04, the counts drawn from one seeded
+// sequence, so that every machine and run measures the same log.
+class LogRows {
+  public:
+    explicit LogRows(NewSqliteFile& file)
+        : file_(file),
+          insert_(file.Prepare(
+              "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)")) {}
+
+    // From 0 to below - 1.
+    int Draw(int below) {
+        seed_ = seed_ * 1103515245u + 12345u;
+        return static_cast<int>((seed_ >> 8) % static_cast<std::uint32_t>(below));
+    }
+
+    void Add(int day, int paper, int delivered, int sold) {
+        file_.Run(insert_, {day, paper, delivered, sold});
+    }
+
+    // A daily's day: demand around mean + extra, the delivery near the mean, so that about a
+    // third of the days sell out.
+    void AddDaily(int day, int paper, int mean, int extra = 0) {
+        const int demand = mean + extra + Draw(mean / 2 + 1) - mean / 4;
+        const int delivered = mean + Draw(mean / 4 + 1);
+        Add(day, paper, delivered, std::min(delivered, std::max(0, demand)));
+    }
+
+  private:
+    NewSqliteFile& file_;
+    sqlite3_stmt* insert_;
+    std::uint32_t seed_ = 2026;
+};
+
 inline void MakeDailyLog(const std::string& path, int days) {
     NewSqliteFile file(path, LogTables());
     AddLogPapers(file, "Газета");
-    sqlite3_stmt* insert = file.Prepare(
-        "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)");
-    std::uint32_t seed = 2026;
-    auto next = [&seed](std::uint32_t mod) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % mod);
-    };
+    LogRows rows(file);
     for (int day = 0; day < days; ++day) {
+        // Demand around 20 to 220 copies, more on Friday and Saturday.
+        const int weekday = day % 7;
         for (int p = 1; p <= kLogPapers; ++p) {
-            // Demand around 20 to 220 copies, more on Friday and Saturday; deliveries near it,
-            // so that about a third of the days sell out.
-            const int mean = 20 + p, weekday = day % 7;
-            const int demand = mean + (weekday >= 4 && weekday <= 5 ? mean / 4 : 0) +
-                               next(static_cast<std::uint32_t>(mean / 2 + 1)) - mean / 4;
-            const int delivered = mean + next(static_cast<std::uint32_t>(mean / 4 + 1));
-            file.Run(insert, {day, p, delivered, std::min(delivered, std::max(0, demand))});
+            const int mean = 20 + p;
+            rows.AddDaily(day, p, mean, weekday >= 4 && weekday <= 5 ? mean / 4 : 0);
         }
     }
 }

@@ -5,7 +5,6 @@
 // alone. No schedule is set: the weeklies are read from the spacing of their deliveries.
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,37 +16,29 @@ namespace kiosk::bench {
 inline void MakeMixedLog(const std::string& path) {
     NewSqliteFile file(path, LogTables());
     AddLogPapers(file, "Издание");
-    sqlite3_stmt* insert = file.Prepare(
-        "insert into Prodazhi values (date('2021-01-04', '+' || ? || ' days'), ?, ?, ?)");
-    std::uint32_t seed = 2026;
-    auto next = [&seed](std::uint32_t mod) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % mod);
-    };
+    LogRows rows(file);
     std::vector<int> left(kLogPapers + 1, 0);
     for (int day = 0; day < kLogDays; ++day) {
         for (int p = 1; p <= kLogPapers; ++p) {
             const int mean = 20 + p / 2, weekday = day % 7;
             if (p % 2 == 1) {  // a daily
-                const int demand = mean + next(static_cast<std::uint32_t>(mean / 2 + 1)) - mean / 4;
-                const int delivered = mean + next(static_cast<std::uint32_t>(mean / 4 + 1));
-                file.Run(insert, {day, p, delivered, std::min(delivered, std::max(0, demand))});
+                rows.AddDaily(day, p, mean);
                 continue;
             }
-            // A weekly: its issue on weekday p % 7, sold over the week, a third of it the first day.
+            // A weekly: out on weekday p % 7, sold over the week, a third of it the first day.
             const int sold = [&] {
-                const int demand = (mean * (weekday == p % 7 ? 3 : 1)) / 3 +
-                                   next(static_cast<std::uint32_t>(mean / 3 + 1));
+                const int demand =
+                    (mean * (weekday == p % 7 ? 3 : 1)) / 3 + rows.Draw(mean / 3 + 1);
                 return std::max(0, demand);
             }();
             if (weekday == p % 7) {
-                const int delivered = 3 * mean + next(static_cast<std::uint32_t>(mean + 1));
+                const int delivered = 3 * mean + rows.Draw(mean + 1);
                 left[p] = delivered - std::min(delivered, sold);
-                file.Run(insert, {day, p, delivered, std::min(delivered, sold)});
+                rows.Add(day, p, delivered, std::min(delivered, sold));
             } else if (day >= 7) {
                 const int taken = std::min(left[p], sold);
                 left[p] -= taken;
-                file.Run(insert, {day, p, 0, taken});
+                rows.Add(day, p, 0, taken);
             }
         }
     }

@@ -152,7 +152,7 @@ demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> toda
     return calendars;
 }
 
-std::optional<demand::IssueFault> SalesJournal::Session::IssueFaultOf(
+SalesJournal::Session::IssueCheck SalesJournal::Session::CheckIssue(
     const std::string& table, const std::string& day, const values::JournalLine& line,
     const demand::Calendars& calendars) const {
     using namespace schema::sales;
@@ -189,10 +189,17 @@ std::optional<demand::IssueFault> SalesJournal::Session::IssueFaultOf(
     // Only a fault the line brings: one the log had already is not this save's.
     const std::map<std::int64_t, demand::IssueFault> before = faults();
     rows[number] = {number, line.delivered.value_or(0), line.sold.value_or(0)};
+    IssueCheck check;
     for (const auto& [at, fault] : faults())
-        if (!before.contains(at) || at == number)
-            return fault;
-    return std::nullopt;
+        if (!before.contains(at) || at == number) {
+            check.fault = fault;
+            break;
+        }
+    std::vector<demand::TitleDay> days;
+    for (const auto& entry : rows)
+        days.push_back(entry.second);
+    check.onSale = demand::IssueOnSale(days, own, calendars.daysOff, number, calendars.today);
+    return check;
 }
 
 std::map<std::int32_t, DayIssue> SalesJournal::IssuesOnSale(const std::string& date) {
@@ -231,7 +238,7 @@ std::map<std::int32_t, DayIssue> SalesJournal::IssuesOnSale(const std::string& d
             demand::IssueOnSale(days, own, calendars.daysOff, number, calendars.today);
         if (onSale)
             issues[id] = {demand::DayText(onSale->start), demand::IssueNumber(own, onSale->start),
-                          onSale->left};
+                          onSale->left, onSale->endsOn};
     }
     return issues;
 }

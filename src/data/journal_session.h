@@ -69,12 +69,16 @@ struct SalesJournal::Session {
     // The counts the log holds for the day, by Id; with `withTimes`, the sell-outs' times too.
     std::map<std::int32_t, Counts> StoredDay(const std::string& table, const std::string& day,
                                              bool withTimes = false) const;
-    // The fault the line, in place of what the log holds for its day, brings to an issue of its
-    // title (demand/issues.h), judged by the rows around the day; nothing when it fits.
-    std::optional<demand::IssueFault> IssueFaultOf(const std::string& table,
-                                                   const std::string& day,
-                                                   const values::JournalLine& line,
-                                                   const demand::Calendars& calendars) const;
+    // The line, in place of what the log holds for its day, among the rows around the day: the
+    // fault it brings to an issue of its title (demand/issues.h), nothing when it fits; and the
+    // issue it sells from, with the copies left before the day.
+    struct IssueCheck {
+        std::optional<demand::IssueFault> fault;
+        std::optional<demand::OnSale> onSale;
+    };
+    IssueCheck CheckIssue(const std::string& table, const std::string& day,
+                          const values::JournalLine& line,
+                          const demand::Calendars& calendars) const;
 };
 
 }  // namespace kiosk::data

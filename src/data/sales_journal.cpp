@@ -24,11 +24,11 @@ namespace {
 // Rows an import's replacing deletes in one execution.
 constexpr std::size_t kImportBatch = 512;
 
-// What a log made with the older check on sales says when it refuses an issue's later day.
+// What a log says whose check on sales refuses an issue's later day in a form the journal does
+// not know to replace (EnsureIssueDays).
 constexpr const char* kOlderCheck =
-    "the log's table checks that each day's sales are at most its delivery, so an issue's later "
-    "days (sales with nothing delivered) cannot be written; remake the table as docs/data.md "
-    "shows, with Prodano >= 0, and copy its rows over";
+    "the log's table has a check that refuses sales with nothing delivered, so an issue's later "
+    "days cannot be written; give Prodano the check Prodano >= 0 in its place";
 
 // A row of the log by its key, the day and the Id as parameters.
 const std::string kWhereDayAndId = " where " + std::string(schema::sales::kDay) + " = ? and " +
@@ -138,6 +138,8 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         read[line.id] = {line.delivered, line.sold, line.soldOutAt};
     if (anyTime)
         EnsureSoldOutAt();
+    if (!byIssue.empty())
+        EnsureIssueDays();
 
     const Session session = Start();
     const bool withTimes = anyTime || HasSoldOutAt(session);
@@ -156,15 +158,22 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         }
     }
 
-    for (const values::JournalLine* line : byIssue)
-        if (const auto fault = session.IssueFaultOf(table_, day, *line, calendars)) {
-            const values::ValueProblem problem = *fault == demand::IssueFault::SoldAboveDelivered
-                                                     ? values::ValueProblem::SoldAboveDelivered
-                                                     : values::ValueProblem::NoCopiesLeft;
+    for (const values::JournalLine* line : byIssue) {
+        const Session::IssueCheck check = session.CheckIssue(table_, day, *line, calendars);
+        values::ValueProblem problem = values::ValueProblem::None;
+        if (check.fault)
+            problem = *check.fault == demand::IssueFault::SoldAboveDelivered
+                          ? values::ValueProblem::SoldAboveDelivered
+                          : values::ValueProblem::NoCopiesLeft;
+        else if (line->soldOutAt)  // the day sold out when it sold what the issue had left
+            problem = values::CheckSoldOutAt(
+                *line->soldOutAt, line->delivered, line->sold, hours,
+                check.onSale ? std::optional<std::int64_t>(check.onSale->left) : std::nullopt);
+        if (problem != values::ValueProblem::None)
             throw InvalidSale(line->id, problem,
                               day + ", Id " + std::to_string(line->id) + ": " +
                                   std::string(values::Describe(problem)));
-        }
+    }
 
     std::vector<const values::JournalLine*> removed, changed, added;
     for (const values::JournalLine& line : edited.lines) {
@@ -241,6 +250,9 @@ std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replac
                                        [](const import::ImportRow& row) { return row.soldOutAt; });
     if (withTimes)
         EnsureSoldOutAt();
+    if (std::any_of(parsed.rows.begin(), parsed.rows.end(),
+                    [](const import::ImportRow& row) { return row.sold > row.delivered; }))
+        EnsureIssueDays();
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);

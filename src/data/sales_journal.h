@@ -124,6 +124,7 @@ struct DayIssue {
     std::string start;                  // "YYYY-MM-DD", the day it came
     std::optional<std::string> number;  // the distributor's, when known
     std::int64_t left = 0;
+    bool endsOn = false;  // returns may be written on the day: it ends the issue
 };
 
 // What a list of newspapers did: the problems (nothing written) or how many were added and
@@ -156,6 +157,13 @@ class SalesJournal {
     void ConnectionChanged() noexcept { engine_.reset(); }
     // Adds the sell-out's time column to the log unless it has it (outside any transaction).
     void EnsureSoldOutAt();
+    // A log made with the older check on sales (each day's sales at most its delivery) gets the
+    // log's own in its place, in one transaction that keeps every row, column, index and
+    // trigger (outside any other transaction): an issue's later days can then be written. A log
+    // without it is left alone. `midway` runs once the change is made and before it is
+    // committed (on MariaDB, whose one statement is the whole change, before it): what it
+    // throws leaves the table as it was.
+    void EnsureIssueDays(const std::function<void()>& midway = {});
     // Den DATE (ISO text on SQLite), Id, Postavleno, Prodano, keyed by day and Id.
     void CreateLog();
 
@@ -229,7 +237,9 @@ class SalesJournal {
     // Writes `edited` (a line with both counts empty deletes that paper's row of the day) in one
     // transaction. Throws ChangedElsewhere, writing nothing, when the stored day differs from
     // `asRead` unless overwrite; InvalidValue for counts below 0 or sold above delivered (sales
-    // with nothing delivered count toward the issue on sale: at most what is left of it).
+    // with nothing delivered count toward the issue on sale: at most what is left of it), or a
+    // sell-out's time outside the kiosk's hours or on a day that did not sell out (with nothing
+    // delivered: that did not sell what was left of the issue).
     // `beforeCommit` runs last within the transaction: what it throws rolls the day back.
     void SaveDay(const values::JournalDay& asRead, const values::JournalDay& edited,
                  bool overwrite = false, const std::function<void()>& beforeCommit = {});

@@ -4,9 +4,11 @@
 // each engine. Whatever creates a table, names a column in a statement, documents a table or
 // builds one for a test takes it from here.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "odbc/engine.h"
 
@@ -164,5 +166,41 @@ std::string ColumnList(const Table& table);
 // "alter table <name> add <column> <type> [check (...)]" on the engine; the caller has checked
 // that the name is plain.
 std::string AddColumn(std::string_view table, const Column& column, odbc::Engine engine);
+
+// A log made before weeklies could be logged checks that a day's sales are at most its
+// delivery ("Prodano between 0 and Postavleno"), which refuses an issue's later days: they sell
+// with nothing delivered. The journal puts the log's own check on sales in its place, in one
+// transaction, when it first writes such a day; these are the statements. `table` is the log's
+// plain name.
+namespace older_check {
+
+// The query that lists the table's checks: rows of its name, its condition and its level
+// ("Column" for a column's own on MariaDB, which is named after the column). On SQLite, whose
+// catalogue keeps statements, rows of each statement's kind and text: the table's, its indexes'
+// and its triggers'.
+std::string Query(std::string_view table, odbc::Engine engine);
+
+// Whether a check's condition, as a catalogue gives it back, compares the sales with the
+// delivery.
+bool IsOlder(std::string_view condition);
+
+struct Check {
+    std::string name, condition;
+    bool onColumn = false;
+};
+
+// PostgreSQL and MariaDB: the one statement that drops the older checks among `checks` and
+// puts the log's own in their place; nothing when none is older.
+std::optional<std::string> Replace(std::string_view table, std::span<const Check> checks,
+                                   odbc::Engine engine);
+
+// SQLite, which cannot drop a check: the statements that make the table anew from `tableSql`,
+// its statement as the catalogue keeps it, with each older check replaced, and copy its rows
+// over, then make its indexes and triggers again (`others`, their statements). Every other
+// column and check stays as it was. Nothing when the table has no older check.
+std::optional<std::vector<std::string>> Rebuild(std::string_view table, std::string_view tableSql,
+                                                std::span<const std::string> others);
+
+}  // namespace older_check
 
 }  // namespace kiosk::schema

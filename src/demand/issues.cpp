@@ -157,6 +157,20 @@ std::optional<std::size_t> CopiesOnHand(std::span<const TitleDay> days) {
     return std::nullopt;
 }
 
+bool EndsIssue(const TitleCalendar& calendar, const TitlePlan& plan, const DaysOff& daysOff,
+               std::int64_t start, std::optional<std::int64_t> nextDelivery, std::int64_t day) {
+    if (day < start)
+        return false;
+    const std::optional<std::int64_t> last =
+        LastOnSale(calendar, plan, daysOff, start, nextDelivery);
+    if (!last)
+        return true;
+    std::optional<std::int64_t> next = NextIssue(calendar, plan, daysOff, start);
+    if (nextDelivery)
+        next = std::min(next.value_or(*nextDelivery), *nextDelivery);
+    return day == *last || (next && day == *next);
+}
+
 std::optional<OnSale> IssueOnSale(std::span<const TitleDay> days, const TitleCalendar& calendar,
                                   const DaysOff& daysOff, std::int64_t day,
                                   std::optional<std::int64_t> today) {
@@ -165,8 +179,10 @@ std::optional<OnSale> IssueOnSale(std::span<const TitleDay> days, const TitleCal
     for (std::size_t i = 0; i < days.size() && days[i].day < day; ++i) {
         const TitleDay& row = days[i];
         if (row.delivered > 0) {
-            const auto last = LastOnSale(calendar, plan, daysOff, row.day, NextDelivery(days, i));
-            found = OnSale{row.day, row.delivered, row.delivered - row.sold};
+            const std::optional<std::int64_t> next = NextDelivery(days, i);
+            const auto last = LastOnSale(calendar, plan, daysOff, row.day, next);
+            found = OnSale{row.day, row.delivered, row.delivered - row.sold,
+                           EndsIssue(calendar, plan, daysOff, row.day, next, day)};
             if (last && *last < day)
                 found.reset();
         } else if (found) {

@@ -68,11 +68,20 @@ std::vector<RowFault> IssueFaults(std::span<const TitleDay> days, const TitleCal
 // four rows on consecutive days, each delivery the one before less its sales (sales on each).
 std::optional<std::size_t> CopiesOnHand(std::span<const TitleDay> days);
 
+// Whether returns written on `day`, a day with nothing delivered, end the issue that came on
+// `start` (`nextDelivery`: the log's next delivery after it, if any): an issue's unsold copies
+// go back on its last day on sale or on the day the next issue arrives. An issue whose end is
+// not known takes them on any of its days.
+bool EndsIssue(const TitleCalendar& calendar, const TitlePlan& plan, const DaysOff& daysOff,
+               std::int64_t start, std::optional<std::int64_t> nextDelivery, std::int64_t day);
+
 // The issue on sale on `day` among the title's days (its start), and the copies of it left after
-// the rows before `day`: what the day's entry shows and accepts.
+// the rows before `day`: what the day's entry shows and accepts. `endsOn`: returns written on
+// `day` end it (EndsIssue).
 struct OnSale {
     std::int64_t start = 0;
     std::int64_t delivered = 0, left = 0;
+    bool endsOn = false;
 };
 std::optional<OnSale> IssueOnSale(std::span<const TitleDay> days, const TitleCalendar& calendar,
                                   const DaysOff& daysOff, std::int64_t day,

@@ -13,7 +13,6 @@
 #include "import/issue_rows.h"
 #include "values/fold.h"
 #include "values/journal_values.h"
-#include "values/journal_values.h"
 #include "values/paper_names.h"
 #include "values/sold_from_returned.h"
 #include "text/text.h"
@@ -167,7 +166,7 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes) {
 
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns, std::int64_t today,
-                           const demand::Calendars& calendars) {
+                           const demand::Calendars& calendars, const demand::DayProfile& hours) {
     ParsedImport result;
     const Problems problems{result.problems};
     if (TellUnreadable(bytes, problems))
@@ -276,18 +275,12 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
             sold = count(kSoldColumn, Kind::BadSold);
         if (hasReturned)
             returned = count(kReturnedColumn, Kind::BadReturned);
-        const std::string_view timeField = field(at[kSoldOutAtColumn]);
-        const values::ClockCheck soldOutAt = values::CheckSoldOutAt(timeField, delivered, sold);
-        if (soldOutAt.problem == values::ValueProblem::NotAClock)
+        // The time is judged once the day's counts and its issue are known (CheckCountedRows).
+        const std::string_view timeField = ascii::TrimSpace(field(at[kSoldOutAtColumn]));
+        const std::optional<demand::Clock> soldOutAt =
+            timeField.empty() ? std::nullopt : demand::ParseClock(timeField);
+        if (!timeField.empty() && !soldOutAt)
             problems.Add(line, Kind::BadSoldOutAt, {std::string(timeField)});
-        else if (soldOutAt.problem == values::ValueProblem::ClockOutsideHours)
-            problems.Add(line, Kind::SoldOutAtOutsideHours,
-                         {std::string(timeField), demand::ClockText(demand::kDefaultOpens),
-                          demand::ClockText(demand::kDefaultCloses)});
-        else if (soldOutAt.problem == values::ValueProblem::ClockNotSoldOut && delivered && sold)
-            problems.Add(line, Kind::SoldOutAtNotSoldOut,
-                         {std::string(timeField), std::to_string(*sold),
-                          std::to_string(*delivered)});
 
         if (day && paper) {
             const std::uint64_t key =
@@ -299,11 +292,11 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
         }
         if (result.problems.size() != before)
             continue;
-        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0, soldOutAt.value},
-                           dayNumber, sold, returned});
+        counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0, soldOutAt},
+                           dayNumber, sold, returned, std::string(timeField)});
     }
     // The counts across each title's rows: a daily's day by day, a weekly's issue by issue.
-    CheckCountedRows(std::move(counted), calendars, result);
+    CheckCountedRows(std::move(counted), calendars, hours, result);
     std::stable_sort(result.problems.begin(), result.problems.end(),
                      [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
     if (!anyRow) {

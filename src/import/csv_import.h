@@ -57,11 +57,18 @@ enum class ImportProblemKind {
     ReturnedAbove,   // returned, delivered
     SoldAbove,       // sold, delivered
     IssueOversold,   // sold over the issue's days so far, its delivery, its day (YYYY-MM-DD)
-    NoIssueOnSale,   // sold (or returned) with nothing delivered and no issue on sale
+    NoIssueOnSale,   // sold with nothing delivered and no issue on sale
+    ReturnedNoIssueOnSale,  // returned with nothing delivered and no issue on sale
     CopiesOnHand,    // the newspaper: its deliveries are the copies on hand each morning
     BadSoldOutAt,    // the field: not a time HH:MM
     SoldOutAtOutsideHours,  // the field, opening and closing (HH:MM)
     SoldOutAtNotSoldOut,    // the field, sold, delivered
+    // The field, sold, the copies of the issue on sale left before the day, its day (YYYY-MM-DD):
+    // a day with nothing delivered that did not sell what was left.
+    SoldOutAtIssueLeft,
+    // Returned, the issue's day, its last day on sale (YYYY-MM-DD): returns on a day of an
+    // issue's sales before its end.
+    ReturnsAmidIssue,
     TwiceInFile,     // the newspaper, the day (YYYY-MM-DD), the first line
     InTheLog,        // the newspaper, the day (YYYY-MM-DD)
     // A list of newspapers:
@@ -126,15 +133,18 @@ std::optional<SalesHeader> ReadSalesHeader(std::string_view bytes);
 // the columns, matched without case and spaces (kSalesHeadings): the date, the newspaper (a name
 // as PaperNames matches it in tab2.Gaz, or an Id when no newspaper has that name), delivered,
 // sold and returned (sold, returned or both when they agree), and optionally the time of a
-// sell-out (CheckSoldOutAt, under the default opening hours); or `columns` says where each is,
+// sell-out (CheckSoldOutAt: within the kiosk's opening `hours`, on the day a delivery or the
+// issue on sale sold out); or `columns` says where each is,
 // whatever the headings. Dates dd.mm.yyyy or YYYY-MM-DD, up to the day after `today`. An empty
 // delivery is 0: a weekly's or monthly's later days carry its sales alone, and its issues are
 // checked as the log counts them (`calendars`: the database's; a title without one has its
-// schedule read from the file's rows). Every problem comes with its line, in the file's order;
-// a file with no rows under its header is a problem too.
+// schedule read from the file's rows); returns written on a day with nothing delivered end its
+// issue (demand::EndsIssue). Every problem comes with its line, in the file's order; a file
+// with no rows under its header is a problem too.
 ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::JournalPaper>& papers,
                            const std::optional<SalesColumns>& columns = std::nullopt,
                            std::int64_t today = demand::Today(),
-                           const demand::Calendars& calendars = {});
+                           const demand::Calendars& calendars = {},
+                           const demand::DayProfile& hours = demand::DayProfile());
 
 }  // namespace kiosk::import

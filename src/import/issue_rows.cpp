@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "demand/issues.h"
 #include "demand/sales_day.h"
 #include "import/csv_reading.h"
+#include "values/journal_values.h"
+#include "values/sold_from_returned.h"
 
 namespace kiosk::import {
 
@@ -56,10 +60,87 @@ std::vector<demand::TitleDay> DaysOf(const std::vector<CountedRow*>& rows) {
     return days;
 }
 
-// A weekly's or monthly's rows: each issue's sales against its delivery, and its returns
-// (written on its last day or on the day the next issue comes) against both.
+// A sell-out's time against the kiosk's hours and the day's copies: its delivery, or with
+// nothing delivered what was left of the issue on sale (`left`, the issue's row `issue`).
+bool CheckTime(const CountedRow& counted, const demand::DayProfile& hours,
+               std::optional<std::int64_t> left, const CountedRow* issue,
+               const Problems& problems) {
+    const ImportRow& row = counted.row;
+    if (!row.soldOutAt)
+        return true;
+    const ValueProblem problem =
+        CheckSoldOutAt(*row.soldOutAt, row.delivered, row.sold, hours, left);
+    const std::string& field = counted.soldOutAtField;
+    if (problem == ValueProblem::ClockOutsideHours)
+        problems.Add(row.line, Kind::SoldOutAtOutsideHours,
+                     {field, demand::ClockText(hours.Opens()), demand::ClockText(hours.Closes())});
+    else if (problem != ValueProblem::None && row.delivered == 0 && issue != nullptr)
+        problems.Add(row.line, Kind::SoldOutAtIssueLeft,
+                     {field, std::to_string(row.sold),
+                      std::to_string(std::max<std::int64_t>(0, *left)), issue->row.date});
+    else if (problem != ValueProblem::None)
+        problems.Add(row.line, Kind::SoldOutAtNotSoldOut,
+                     {field, std::to_string(row.sold), std::to_string(row.delivered)});
+    return problem == ValueProblem::None;
+}
+
+// The latest row with a delivery before `index`.
+std::optional<std::size_t> DeliveryBefore(const std::vector<CountedRow*>& rows, std::size_t index) {
+    for (std::size_t i = index; i-- > 0;)
+        if (rows[i]->row.delivered > 0)
+            return i;
+    return std::nullopt;
+}
+// The day of the next row with a delivery after `index`.
+std::optional<std::int64_t> DeliveryAfter(const std::vector<CountedRow*>& rows, std::size_t index) {
+    for (std::size_t i = index + 1; i < rows.size(); ++i)
+        if (rows[i]->row.delivered > 0)
+            return rows[i]->day;
+    return std::nullopt;
+}
+
+// Returns alone on a day with nothing delivered that ends its issue: the day sold what was left
+// of the issue less them, as the day's entry takes them (values::SoldOf). Whether any was.
+bool SalesFromReturns(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
+                      const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
+                      const Problems& problems, std::vector<bool>& refused) {
+    bool any = false;
+    std::map<std::size_t, std::int64_t> left;  // by the issue's row: what the rows so far left
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<std::size_t> issue = issues.issueOf[i];
+        if (!issue)
+            continue;
+        CountedRow& counted = *rows[i];
+        if (*issue == i)
+            left[i] = counted.row.delivered;
+        if (counted.returned && !counted.sold && counted.row.delivered == 0 &&
+            demand::EndsIssue(calendar, issues.plan, calendars.daysOff, rows[*issue]->day,
+                              DeliveryAfter(rows, *issue), counted.day)) {
+            const std::int64_t onHand = std::max<std::int64_t>(0, left[*issue]);
+            const SoldFromReturned from =
+                SoldOf(static_cast<std::int32_t>(onHand), *counted.returned);
+            if (from.problem != ReturnedProblem::None) {
+                problems.Add(counted.row.line, Kind::ReturnedAbove,
+                             {std::to_string(*counted.returned), std::to_string(onHand)});
+                refused[i] = true;
+                counted.returned.reset();  // said once: not against the issue's sales too
+            } else {
+                counted.row.sold = *from.sold;
+                any = true;
+            }
+        }
+        left[*issue] -= counted.row.sold;
+    }
+    return any;
+}
+
+// A weekly's or monthly's rows: each issue's sales against its delivery, its returns (written
+// on a day that ends it: its last day on sale or the day the next issue comes) against both,
+// and a sell-out's time against the copies the day had.
 void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
-                    const Problems& problems, std::vector<bool>& refused) {
+                    const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
+                    const demand::DayProfile& hours, const Problems& problems,
+                    std::vector<bool>& refused) {
     for (const demand::RowFault& fault : issues.faults) {
         const CountedRow& counted = *rows[fault.index];
         const ImportRow& row = counted.row;
@@ -85,21 +166,54 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
                 break;
         }
     }
-    // Returns by the issue they end: the day's own, or on a delivery the one before.
+    // The copies of each issue left before each of its rows, for the times of its sell-out.
+    std::map<std::size_t, std::int64_t> left;  // by the issue's row
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::optional<std::size_t> issue = issues.issueOf[i];
+        const bool sellsFromIssue = issue && rows[i]->row.delivered == 0;
+        if (issue && *issue == i)
+            left[i] = rows[i]->row.delivered;
+        if (!refused[i] &&
+            !CheckTime(*rows[i], hours,
+                       sellsFromIssue ? std::optional<std::int64_t>(left[*issue]) : std::nullopt,
+                       sellsFromIssue ? rows[*issue] : nullptr, problems))
+            refused[i] = true;
+        if (issue)
+            left[*issue] -= rows[i]->row.sold;
+    }
+    // Returns by the issue they end: on a delivery, the issue before it; otherwise the latest
+    // issue, when the day ends it.
     std::map<std::size_t, std::pair<std::int64_t, std::size_t>> returnsOf;  // returned, its row
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i]->returned)
             continue;
-        const bool delivery = rows[i]->row.delivered > 0;
-        const std::optional<std::size_t> issue =
-            delivery ? (i > 0 ? issues.issueOf[i - 1] : std::nullopt) : issues.issueOf[i];
+        const ImportRow& row = rows[i]->row;
+        const std::optional<std::size_t> issue = DeliveryBefore(rows, i);
         if (!issue) {
-            if (!delivery) {
-                problems.Add(rows[i]->row.line, Kind::NoIssueOnSale,
+            if (row.delivered == 0) {
+                problems.Add(row.line, Kind::ReturnedNoIssueOnSale,
                              {std::to_string(*rows[i]->returned)});
                 refused[i] = true;
             }
             continue;  // an issue the file does not hold
+        }
+        const std::int64_t start = rows[*issue]->day;
+        const std::optional<std::int64_t> next = DeliveryAfter(rows, *issue);
+        if (row.delivered == 0 &&
+            !demand::EndsIssue(calendar, issues.plan, calendars.daysOff, start, next,
+                               rows[i]->day)) {
+            if (issues.issueOf[i] == issue) {
+                const std::optional<std::int64_t> last =
+                    demand::LastOnSale(calendar, issues.plan, calendars.daysOff, start, next);
+                problems.Add(row.line, Kind::ReturnsAmidIssue,
+                             {std::to_string(*rows[i]->returned), rows[*issue]->row.date,
+                              demand::DayText(*last)});
+            } else {
+                problems.Add(row.line, Kind::ReturnedNoIssueOnSale,
+                             {std::to_string(*rows[i]->returned)});
+            }
+            refused[i] = true;
+            continue;
         }
         auto& [returned, last] = returnsOf[*issue];
         returned += *rows[i]->returned;
@@ -123,7 +237,7 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
 }  // namespace
 
 void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& calendars,
-                      ParsedImport& result) {
+                      const demand::DayProfile& hours, ParsedImport& result) {
     const Problems problems{result.problems};
     std::map<std::int32_t, std::vector<CountedRow*>> titles;
     for (CountedRow& row : counted)
@@ -147,13 +261,16 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         const demand::TitlePlan plan = demand::PlanOf(calendar, days, calendars.today);
         if (plan.schedule.Daily() && !calendar.onSaleDays) {
             for (CountedRow* row : rows)
-                refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems);
+                refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems) ||
+                                           !CheckTime(*row, hours, std::nullopt, nullptr, problems);
         } else {
             std::vector<bool> refused(rows.size());
-            CheckIssueRows(rows,
-                           demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today,
-                                            true),
-                           problems, refused);
+            demand::TitleIssues issues =
+                demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today, true);
+            if (SalesFromReturns(rows, issues, calendar, calendars, problems, refused))
+                issues = demand::IssuesOf(DaysOf(rows), calendar, calendars.daysOff,
+                                          calendars.today, true);
+            CheckIssueRows(rows, issues, calendar, calendars, hours, problems, refused);
             for (std::size_t i = 0; i < rows.size(); ++i)
                 refusedAll[indexOf(rows[i])] = refused[i];
         }

@@ -8,6 +8,7 @@
 #include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
+#include "text/ascii.h"
 #include "text/visible_text.h"
 #include "values/journal_values.h"
 
@@ -34,6 +35,12 @@ std::optional<long long> WholeNumber(std::string_view text, long long least, lon
 }
 
 }  // namespace
+
+bool CommandLine::OrderSheetAsCsv() const {
+    constexpr std::string_view kCsv = ".csv";
+    return orderSheet && orderSheet->size() > kCsv.size() &&
+           ascii::Lower(orderSheet->substr(orderSheet->size() - kCsv.size())) == kCsv;
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
@@ -197,6 +204,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (line.timeoutSeconds && !line.Headless())
         throw UsageError(
             QT_TRANSLATE_NOOP("Usage errors", "--timeout указывается вместе с командой"));
+    if (line.kiosks && line.OrderSheetAsCsv())
+        throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
+                                           "заказы нескольких киосков (--kiosks) пишутся в один "
+                                           "PDF, не в CSV"));
     if (line.kiosks && (line.put || line.kioskName))
         throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
                                            "--kiosks называет базу и метку каждого киоска; "

@@ -32,7 +32,7 @@ struct CommandLine {
     demand::DayShape profile = demand::DayShape::Early;
     bool replace = false;                    // --replace, with --import or --newspapers
     std::optional<std::string> newDatabase;  // --new-database FILE.db
-    std::optional<std::string> orderSheet;   // --order-sheet FILE.pdf
+    std::optional<std::string> orderSheet;   // --order-sheet FILE.pdf, or FILE.csv for its CSV
     std::optional<std::string> date;         // --date YYYY-MM-DD, with --order-sheet
     std::optional<std::string> kioskName;    // --kiosk-name NAME, with --order-sheet
     bool ownerCopy = false;                  // --owner-copy: profit and notes, with --order-sheet
@@ -46,6 +46,9 @@ struct CommandLine {
     std::optional<chain::Shard> shard;       // --shard K/N, with --kiosks: only that share
     std::optional<int> timeoutSeconds;       // --timeout S: connecting and each statement
     bool help = false, version = false;
+
+    // The order sheet as CSV rather than PDF: a name ending in .csv, in any letter case.
+    bool OrderSheetAsCsv() const;
 
     bool Headless() const {
         return importFile || newspapers || issueDates || daysOff || kioskCode || openingHours ||

@@ -5,6 +5,7 @@
 #include <map>
 #include <tuple>
 
+#include "demand/day_profile.h"
 #include "journal/translate.h"
 
 namespace kiosk::journal {
@@ -82,15 +83,27 @@ std::string LogCsv(const std::vector<demand::LogRow>& rows,
     const auto count = [](const std::optional<std::int64_t>& n) {
         return n ? std::to_string(*n) : std::string();
     };
-    std::string csv = Start(style);
-    csv += style.russian ? Line({"Дата", "Газета", "Привезли", "Продано"}, style)
-                         : Line({"Date", "Newspaper", "Delivered", "Sold"}, style);
+    // The sell-out times go with the rows, so that the file reads back whole; a log without
+    // any keeps its four columns.
+    const bool times = std::any_of(kept.begin(), kept.end(),
+                                   [](const demand::LogRow* row) { return row->soldOutAt; });
+    std::vector<std::string> heading = style.russian
+                                           ? std::vector<std::string>{"Дата", "Газета", "Привезли",
+                                                                      "Продано", "Распродано"}
+                                           : std::vector<std::string>{"Date", "Newspaper",
+                                                                      "Delivered", "Sold",
+                                                                      "Sold out at"};
+    if (!times)
+        heading.pop_back();
+    std::string csv = Start(style) + Line(heading, style);
     for (const demand::LogRow* row : kept) {
         const auto name = names.find(*row->id);
-        csv += Line(
-            {Day(*row->day, style), name == names.end() ? std::to_string(*row->id) : name->second,
-             count(row->delivered), count(row->sold)},
-            style);
+        std::vector<std::string> fields{
+            Day(*row->day, style), name == names.end() ? std::to_string(*row->id) : name->second,
+            count(row->delivered), count(row->sold)};
+        if (times)
+            fields.push_back(row->soldOutAt ? demand::ClockText(*row->soldOutAt) : std::string());
+        csv += Line(fields, style);
     }
     if (written)
         *written = kept.size();
@@ -99,13 +112,21 @@ std::string LogCsv(const std::vector<demand::LogRow>& rows,
 
 std::string OrderCsv(const OrderSheet& sheet, const CsvStyle& style) {
     std::string csv = Start(style);
-    csv += style.russian ? Line({"№", "Газета", "Заказ", "Прибыль в день"}, style)
-                         : Line({"No.", "Newspaper", "Order", "Profit per day"}, style);
+    csv += style.russian ? Line({"№", "Газета", "Выпуск", "Заказ", "Прибыль в день",
+                                 "Прибыль за выпуск"},
+                                style)
+                         : Line({"No.", "Newspaper", "Issue", "Order", "Profit per day",
+                                 "Profit per issue"},
+                                style);
     for (const SheetLine& line : sheet.lines) {
         const auto& order = line.order;
-        csv += Line({line.id ? std::to_string(*line.id) : std::string(), line.name,
+        // A weekly's or monthly's profit is per issue: a column of its own, so that a sum of
+        // either column adds like figures.
+        const std::string profit =
+            order ? Decimal(order->log.order.profitPerDay, style) : std::string();
+        csv += Line({line.id ? std::to_string(*line.id) : std::string(), line.name, line.issue,
                      order ? std::to_string(order->log.order.volume) : std::string(),
-                     order ? Decimal(order->log.order.profitPerDay, style) : std::string()},
+                     line.daily ? profit : std::string(), line.daily ? std::string() : profit},
                     style);
     }
     return csv;

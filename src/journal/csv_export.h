@@ -25,14 +25,16 @@ struct CsvStyle {
 CsvStyle InterfaceCsvStyle();
 
 // The log's rows from `from` to `to` (ISO days, both included; none: no bound), one per day and
-// newspaper in day and Id order, with a header row. Rows the log cannot use (no day, no Id)
-// are left out. `written`, when given, gets the number of rows after the header.
+// newspaper in day and Id order, with a header row; a column of sell-out times where any row
+// has one. Rows the log cannot use (no day, no Id) are left out. `written`, when given, gets
+// the number of rows after the header.
 std::string LogCsv(const std::vector<demand::LogRow>& rows,
                    const std::vector<values::JournalPaper>& papers,
                    const std::optional<std::string>& from, const std::optional<std::string>& to,
                    const CsvStyle& style, std::size_t* written = nullptr);
 
-// The sheet's lines: number, newspaper, order and the expected profit per day.
+// The sheet's lines: number, newspaper, the issue of a weekly or monthly, order, and the
+// expected profit, per day for a daily and per issue for a weekly or monthly, in two columns.
 std::string OrderCsv(const OrderSheet& sheet, const CsvStyle& style);
 
 }  // namespace kiosk::journal

@@ -105,6 +105,11 @@ QString Message(const import::ImportProblem& problem) {
                       "продано %1 без поставки, а выпуска в продаже нет: поставку выпуска "
                       "пишите в день привоза")
                 .arg(arg(0));
+        case Kind::ReturnedNoIssueOnSale:
+            return Tr("ImportProblem",
+                      "возврат %1 без поставки, а выпуска в продаже нет: возврат пишите в "
+                      "последний день выпуска или в день привоза следующего")
+                .arg(arg(0));
         case Kind::CopiesOnHand:
             return Tr("ImportProblem",
                       "у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один "
@@ -118,6 +123,16 @@ QString Message(const import::ImportProblem& problem) {
                 .arg(arg(0), arg(1), arg(2));
         case Kind::SoldOutAtNotSoldOut:
             return Tr("ImportProblem", "время распродажи %1, но продано %2 из %3")
+                .arg(arg(0), arg(1), arg(2));
+        case Kind::SoldOutAtIssueLeft:
+            return Tr("ImportProblem",
+                      "время распродажи %1, но выпуск от %4 в этот день не распродан: продано %2, "
+                      "оставалось %3")
+                .arg(arg(0), arg(1), arg(2), arg(3));
+        case Kind::ReturnsAmidIssue:
+            return Tr("ImportProblem",
+                      "возврат %1 выпуска от %2 пишите в его последний день продажи (%3) или в "
+                      "день привоза следующего")
                 .arg(arg(0), arg(1), arg(2));
         case Kind::TwiceInFile:
             return Tr("ImportProblem", "«%1» за %2 уже есть в строке %3")
@@ -237,9 +252,10 @@ ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, std::string bytes
     Read([this](kiosk::data::SalesJournal& journal) {
         papers_ = journal.Papers();
         calendars_ = journal.ImportCalendars(demand::Today());
+        hours_ = journal.KioskHours();
     });
     const import::ParsedImport asHeaded =
-        import::ParseSalesCsv(bytes_, papers_, std::nullopt, demand::Today(), calendars_);
+        import::ParseSalesCsv(bytes_, papers_, std::nullopt, demand::Today(), calendars_, hours_);
     const bool headingsMissing = std::any_of(
         asHeaded.problems.begin(), asHeaded.problems.end(),
         [](const import::ImportProblem& problem) {
@@ -289,7 +305,8 @@ return chosen;
 }
 
 void ImportDialog::ReadWithChosenColumns() {
-    parsed_ = import::ParseSalesCsv(bytes_, papers_, ChosenColumns(), demand::Today(), calendars_);
+    parsed_ = import::ParseSalesCsv(bytes_, papers_, ChosenColumns(), demand::Today(), calendars_,
+                                    hours_);
     ShowRows();
     Review();
 }

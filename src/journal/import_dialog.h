@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "demand/day_profile.h"
+#include "demand/screen_log.h"
 #include "import/csv_import.h"
 
 class QComboBox;
@@ -80,6 +82,7 @@ class ImportDialog : public QDialog {
     Reader reader_;
     std::vector<values::JournalPaper> papers_;  // read once, for every choice of columns
     demand::Calendars calendars_;       // the titles' calendars, read with them
+    demand::DayProfile hours_;          // the kiosk's opening hours, read with them
 };
 
 // A value from outside (a file's field, a name, a path) as messages quote it: control bytes

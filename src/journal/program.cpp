@@ -26,6 +26,7 @@
 #include "journal/cause_text.h"
 #include "journal/command_output.h"
 #include "journal/connect.h"
+#include "journal/csv_export.h"
 #include "journal/error_text.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
@@ -119,7 +120,7 @@ int RunImport(const CommandLine& line) {
         }
         const import::ParsedImport parsed =
             import::ParseSalesCsv(bytes, papers, line.columns, demand::Today(),
-                                  journal.ImportCalendars(demand::Today()));
+                                  journal.ImportCalendars(demand::Today()), journal.KioskHours());
         const auto refuse = [&](const std::vector<import::ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
@@ -284,8 +285,12 @@ int RunOrderSheet(const CommandLine& line) {
             ReadOrderSheet(connection, std::string(kSalesLogTable), date, line.recency);
         if (line.kioskName)
             sheet.kiosk = *line.kioskName;
-        SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
-                     QString::fromStdString(*line.orderSheet));
+        const QString target = QString::fromStdString(*line.orderSheet);
+        if (line.OrderSheetAsCsv())
+            ExportOrderFile(sheet, target, InterfaceCsvStyle());
+        else
+            SaveSheetPdf(OrderSheetHtml(sheet, CopyOf(line)), SheetTitle(demand::IsoText(date)),
+                         target);
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
         PrintError(ErrorText(error));

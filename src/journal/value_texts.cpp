@@ -61,6 +61,10 @@ QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
                      QString::fromStdString(demand::ClockText(demand::kDefaultCloses)));
         case values::ValueProblem::ClockNotSoldOut:
             return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
+        case values::ValueProblem::ReturnsAmidIssue:
+            return Tr("ValueProblem",
+                      "Возврат выпуска пишите в его последний день продажи или в день привоза "
+                      "следующего");
     }
     return {};
 }

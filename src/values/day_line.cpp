@@ -11,6 +11,7 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     checked.deliveredProblem = delivered.problem;
 
     CountCheck sold = CheckCount(line.sold);
+    const bool sellsFromIssue = line.issueLeft && delivered.value == 0;
     if (line.returnedTyped) {
         const CountCheck returned = CheckCount(line.returned);
         checked.returnedText = line.returned;
@@ -18,7 +19,14 @@ CheckedLine CheckDayLine(const TypedLine& line) {
             checked.returnedProblem = returned.problem;
         else if (!returned.value)
             sold = {};
-        else if (const SoldFromReturned from = SoldOf(delivered.value, *returned.value);
+        else if (sellsFromIssue && !line.issueEnds)
+            checked.returnedProblem = ValueProblem::ReturnsAmidIssue;
+        // On the day that ends the issue on sale, what was left of it stands for the delivery.
+        else if (const SoldFromReturned from =
+                     SoldOf(sellsFromIssue ? std::optional<std::int32_t>(
+                                                 static_cast<std::int32_t>(*line.issueLeft))
+                                           : delivered.value,
+                            *returned.value);
                  from.problem == ReturnedProblem::NothingDelivered)
             checked.returnedProblem = ValueProblem::DeliveredMissing;
         else if (from.problem == ReturnedProblem::AboveDelivered)
@@ -33,7 +41,6 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     }
 
     checked.sold = sold.value;
-    const bool sellsFromIssue = line.issueLeft && delivered.value == 0;
     if (sold.problem != ValueProblem::None)
         checked.soldProblem = sold.problem;
     else if (sold.value && !delivered.value && delivered.problem == ValueProblem::None)
@@ -51,7 +58,9 @@ CheckedLine CheckDayLine(const TypedLine& line) {
                                    ? std::to_string(*delivered.value - *sold.value)
                                    : std::string();
     if (checked.Valid()) {
-        const ClockCheck soldOutAt = CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold);
+        const ClockCheck soldOutAt =
+            CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, line.hours,
+                           sellsFromIssue ? line.issueLeft : std::nullopt);
         checked.soldOutAt = soldOutAt.value;
         checked.soldOutAtProblem = soldOutAt.problem;
     }

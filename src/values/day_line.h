@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "demand/day_profile.h"
 #include "values/journal_values.h"
 
 namespace kiosk::values {
@@ -20,6 +21,12 @@ struct TypedLine {
     // The copies left of an issue on sale that came before the day: with nothing delivered, the
     // day may sell up to these.
     std::optional<std::int64_t> issueLeft = std::nullopt;
+    // With issueLeft: returns may be written on the day, which ends the issue
+    // (demand::EndsIssue, the day's entry's DayIssue::endsOn); sold is then what is left less
+    // the returns.
+    bool issueEnds = false;
+    // The kiosk's opening hours, which a sell-out's time must lie within.
+    demand::DayProfile hours = demand::DayProfile();
 };
 
 // The values to store, the texts the cells show and each cell's problem.

@@ -97,6 +97,8 @@ std::string_view Describe(ValueProblem problem) {
             return "a sell-out's time outside the opening hours";
         case ValueProblem::ClockNotSoldOut:
             return "a sell-out's time on a day that did not sell out";
+        case ValueProblem::ReturnsAmidIssue:
+            return "an issue's returns go on its last day on sale";
     }
     return "";
 }
@@ -181,26 +183,30 @@ ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<st
 }
 
 ClockCheck CheckSoldOutAt(std::string_view typed, std::optional<std::int32_t> delivered,
-                          std::optional<std::int32_t> sold, const demand::DayProfile& hours) {
+                          std::optional<std::int32_t> sold, const demand::DayProfile& hours,
+                          std::optional<std::int64_t> issueLeft) {
     const std::string_view trimmed = ascii::TrimSpace(typed);
     if (trimmed.empty())
         return {};
     const std::optional<demand::Clock> clock = demand::ParseClock(trimmed);
     if (!clock)
         return {ValueProblem::NotAClock, std::nullopt};
-    if (const ValueProblem problem = CheckSoldOutAt(*clock, delivered, sold, hours);
+    if (const ValueProblem problem = CheckSoldOutAt(*clock, delivered, sold, hours, issueLeft);
         problem != ValueProblem::None)
         return {problem, std::nullopt};
     return {ValueProblem::None, clock};
 }
 
 ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> delivered,
-                            std::optional<std::int32_t> sold, const demand::DayProfile& hours) {
+                            std::optional<std::int32_t> sold, const demand::DayProfile& hours,
+                            std::optional<std::int64_t> issueLeft) {
     if (!hours.Within(clock))
         return ValueProblem::ClockOutsideHours;
-    if (!delivered || !sold || *delivered == 0 || *sold != *delivered)
+    if (!delivered || !sold || *sold == 0)
         return ValueProblem::ClockNotSoldOut;
-    return ValueProblem::None;
+    // The copies the day could sell: its delivery, or what was left of the issue on sale.
+    const std::int64_t onHand = *delivered > 0 ? *delivered : issueLeft.value_or(0);
+    return *sold == onHand ? ValueProblem::None : ValueProblem::ClockNotSoldOut;
 }
 
 ValueProblem CheckPaperField(PaperField field, std::string_view typed, int pricePlaces) {

@@ -37,6 +37,7 @@ enum class ValueProblem {
     NotAClock,           // not a time of day HH:MM
     ClockOutsideHours,   // a sell-out's time outside the kiosk's opening hours
     ClockNotSoldOut,     // a sell-out's time on a day that did not sell out
+    ReturnsAmidIssue,    // returns on a day of an issue's sales that does not end it
 };
 
 // The problem in English, as the data layer's errors read ("price below 0").
@@ -86,19 +87,21 @@ std::optional<std::int32_t> ParseCount(std::string_view typed);
 ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<std::int32_t> sold);
 
 // When the last copy went, as typed ("11:05", surrounding spaces allowed): a time within the
-// opening hours (after opening, at closing at the latest) of a day whose counts say it sold
-// out. Nothing typed is no time and no problem.
+// kiosk's opening hours (after opening, at closing at the latest) of a day that sold out. A
+// day with a delivery sold out when it sold all of it; a day with nothing delivered sells from
+// the issue on sale, `issueLeft` its copies left after the days before, and sold out when it
+// sold all those. Nothing typed is no time and no problem.
 struct ClockCheck {
     ValueProblem problem = ValueProblem::None;
     std::optional<demand::Clock> value;
 };
 ClockCheck CheckSoldOutAt(std::string_view typed, std::optional<std::int32_t> delivered,
-                          std::optional<std::int32_t> sold,
-                          const demand::DayProfile& hours = demand::DayProfile());
+                          std::optional<std::int32_t> sold, const demand::DayProfile& hours,
+                          std::optional<std::int64_t> issueLeft = std::nullopt);
 // The same of a time already read.
 ValueProblem CheckSoldOutAt(demand::Clock clock, std::optional<std::int32_t> delivered,
-                            std::optional<std::int32_t> sold,
-                            const demand::DayProfile& hours = demand::DayProfile());
+                            std::optional<std::int32_t> sold, const demand::DayProfile& hours,
+                            std::optional<std::int64_t> issueLeft = std::nullopt);
 
 // A newspaper's fields, in the order they are checked.
 enum class PaperField { Name, Sale, Purchase, Return };

@@ -8,6 +8,8 @@
 
 #include "support/cp1251.h"
 #include "demand/sales_day.h"
+#include "demand/schedule.h"
+#include "demand/screen_log.h"
 #include "text/decimal.h"
 #include "import/csv_import.h"
 #include "import/issue_dates_import.h"
@@ -253,6 +255,23 @@ TEST(CsvImport, SellOutTimes) {
         ASSERT_EQ(parsed.problems.size(), 1u) << c.row;
         EXPECT_EQ(parsed.problems[0], (ImportProblem{2, c.kind, c.args})) << c.row;
     }
+}
+
+// A weekly's returns on a day no issue of it is on sale are named as returns, not as sales.
+TEST(CsvImport, ReturnsWithNoIssueOnSaleAreNamedAsReturns) {
+    using namespace import;
+    demand::Calendars calendars;
+    calendars.titles[2].schedule = demand::Schedule::Every(1, 1);  // Mondays
+    const ParsedImport parsed = ParseSalesCsv(
+        "Дата;Издание;Привоз;Продажа;Возврат\n"
+        "02.03.2026;SPID-инфо;20;8;\n"
+        "01.03.2026;SPID-инфо;;;3\n"
+        "28.02.2026;SPID-инфо;;2;4\n",
+        kPapers, std::nullopt, demand::Today(), calendars);
+    ASSERT_EQ(parsed.problems.size(), 3u);
+    EXPECT_EQ(parsed.problems[0], (ImportProblem{3, ImportProblemKind::ReturnedNoIssueOnSale, {"3"}}));
+    EXPECT_EQ(parsed.problems[1], (ImportProblem{4, ImportProblemKind::NoIssueOnSale, {"2"}}));
+    EXPECT_EQ(parsed.problems[2], (ImportProblem{4, ImportProblemKind::ReturnedNoIssueOnSale, {"4"}}));
 }
 
 TEST(CsvImport, HeaderProblemsAreOnTheHeadersLine) {

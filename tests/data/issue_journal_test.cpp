@@ -21,6 +21,8 @@
 #include "demand/screen_log.h"
 #include "engine_fixture.h"
 #include "odbc/connection.h"
+#include "support/odbc_session.h"
+#include "support/schema_sql.h"
 
 namespace kiosk::journal {
 namespace {
@@ -96,6 +98,88 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
                                           "Дни выхода\nВокруг света;150;100;30;\n"),
                            true);
     EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+}
+
+// Logs made before weeklies could be logged, whose check on sales refuses an issue's later
+// days: the check as the journal made it, on the column, and as a named check of the table's;
+// each log with rows, the sell-out's column and an index of the owner's.
+TEST_F(IssueJournalTest, ALogWithTheOlderCheckTakesAWeeklysLaterDaysOnceTheCheckIsReplaced) {
+    const testing::Engine engine = EngineUnderTest();
+    ASSERT_TRUE(Journal()
+                    .ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена "
+                                                 "возврата;Дни выхода\n"
+                                                 "SPID-инфо;40;28;10;еженедельно пн\n"),
+                                  true)
+                    .problems.empty());
+    const std::string made = testing::CreateTable(schema::kSalesLog, engine);
+    const std::string own = "Prodano >= 0";
+    std::string onColumn = made;
+    onColumn.replace(onColumn.find(own), own.size(), "Prodano between 0 and Postavleno");
+    std::string onTable = made;
+    onTable.insert(onTable.find("primary key"),
+                   "constraint sold_within check (Prodano <= Postavleno),\n    ");
+    const std::string indexQuery =
+        engine == testing::Engine::SQLite
+            ? "select count(*) from sqlite_master where type = 'index' and name = 'prodazhi_by_id'"
+        : engine == testing::Engine::PostgreSQL
+            ? "select count(*) from pg_indexes where schemaname = current_schema() and "
+              "indexname = 'prodazhi_by_id'"
+            : "select count(*) from information_schema.statistics where table_schema = "
+              "database() and index_name = 'prodazhi_by_id'";
+    const char* laterDay =
+        "insert into Prodazhi (Den, Id, Postavleno, Prodano) values ('2026-03-03', 2, 0, 5)";
+    const JournalLine timed{1, 10, 10, 11 * 60 + 5};
+
+    for (const std::string& older : {onColumn, onTable}) {
+        SCOPED_TRACE(older);
+        Db().Exec("drop table Prodazhi");
+        Db().Exec(older);
+        Db().Exec(schema::AddColumn("Prodazhi", schema::sales::kSoldOutAtColumn,
+                                    testing::OdbcEngine(engine)));
+        Db().Exec("create index prodazhi_by_id on Prodazhi (Id)");
+        ASSERT_EQ(Journal().Import(ParseSalesCsv("Дата;Издание;Привоз;Продажа;Распродано в\n"
+                                                 "02.03.2026;Правда;10;10;11:05\n"
+                                                 "03.03.2026;Правда;10;7;\n",
+                                                 Journal().Papers()),
+                                   false),
+                  2u);
+
+        // A failure midway leaves the old table whole: its rows, the time and the old check.
+        EXPECT_THROW(Journal().EnsureIssueDays([] { throw std::runtime_error("midway"); }),
+                     std::runtime_error);
+        EXPECT_EQ(OpenSalesLog(Form(), "Prodazhi").size(), 2u);
+        EXPECT_EQ(Journal().ReadDay("2026-03-02").lines[0], timed);
+        EXPECT_THROW(Db().Exec(laterDay), std::runtime_error);
+
+        // A weekly's later day, from a file or the day's entry, replaces the check; every row,
+        // the time, the index and the check that sales are not below 0 stay.
+        if (older == onColumn) {
+            const ParsedImport weekly = ParseSalesCsv(
+                "Дата;Издание;Привоз;Продажа\n02.03.2026;SPID-инфо;20;8\n"
+                "03.03.2026;SPID-инфо;;5\n",
+                Journal().Papers(), std::nullopt, demand::Today(), Journal().ImportCalendars());
+            ASSERT_TRUE(weekly.problems.empty());
+            EXPECT_EQ(Journal().Import(weekly, false), 2u);
+        } else {
+            Journal().Import(ParseSalesCsv("Дата;Издание;Привоз;Продажа\n02.03.2026;SPID-инфо;20;8\n",
+                                           Journal().Papers()),
+                             false);
+            const JournalDay read = Journal().ReadDay("2026-03-03");
+            JournalDay edited = read;
+            edited.lines[1] = {2, 0, 5};
+            Journal().SaveDay(read, edited);
+        }
+        EXPECT_EQ(OpenSalesLog(Form(), "Prodazhi").size(), 4u);
+        EXPECT_EQ(Journal().ReadDay("2026-03-02").lines[0], timed);
+        EXPECT_EQ(Journal().ReadDay("2026-03-03").lines[1], (JournalLine{2, 0, 5}));
+        testing::OdbcSession session(Db().ConnectionString());
+        EXPECT_EQ(session.Rows(indexQuery), (std::vector<std::vector<std::string>>{{"1"}}));
+        EXPECT_THROW(Db().Exec("insert into Prodazhi (Den, Id, Postavleno, Prodano) "
+                               "values ('2026-03-04', 2, 0, -1)"),
+                     std::runtime_error);
+        // Nothing is left to replace.
+        Journal().EnsureIssueDays([] { throw std::runtime_error("again"); });
+    }
 }
 
 // The window's editor writes one date at a time, as a calendar file's row is written.
@@ -175,27 +259,6 @@ TEST_F(IssueJournalTest, TheStateFollowsTheCalendar) {
     }
 }
 
-TEST_F(IssueJournalTest, ALogWithTheOlderCheckSaysWhyAWeeklysLaterDaysAreRefused) {
-    std::string older = testing::CreateTable(schema::kSalesLog, EngineUnderTest());
-    const std::string check = "Prodano >= 0";
-    older.replace(older.find(check), check.size(), "Prodano between 0 and Postavleno");
-    Db().Exec("drop table Prodazhi");
-    Db().Exec(older);
-    demand::Calendars calendars;
-    calendars.titles[2].schedule = demand::Schedule::Every(1, 1);
-    const ParsedImport weekly = ParseSalesCsv(
-        "Дата;Издание;Привоз;Продажа\n02.03.2026;SPID-инфо;20;8\n03.03.2026;SPID-инфо;;5\n",
-        Journal().Papers(), std::nullopt, demand::Today(), calendars);
-    ASSERT_TRUE(weekly.problems.empty());
-    try {
-        Journal().Import(weekly, false);
-        ADD_FAILURE() << "written";
-    } catch (const InvalidValue& e) {
-        EXPECT_NE(std::string(e.what()).find("Prodano >= 0"), std::string::npos) << e.what();
-    }
-    EXPECT_TRUE(OpenSalesLog(Form(), "Prodazhi").empty());
-}
-
 TEST_F(IssueJournalTest, TheKiosksCodeIsKeptBesideItsNameInATableMadeBeforeIt) {
     // The details as a database made before the code holds them.
     Db().Exec("create table Kiosk (Id integer not null check (Id = 1), "
@@ -258,6 +321,43 @@ TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes
     // Hours stored by hand that are no day are an error, not a default.
     Db().Exec("update Kiosk set Profil = 'morning' where Id = 1");
     EXPECT_THROW(Journal().KioskHours(), std::runtime_error);
+}
+
+// A weekly's later day in the day's entry: a sell-out's time only on the day the issue sold
+// out, and returns on the day that ends it.
+TEST_F(IssueJournalTest, ASellOutTimeOnAWeeklysLaterDayIsJudgedByTheIssue) {
+    ASSERT_TRUE(Journal()
+                    .ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена "
+                                                 "возврата;Дни выхода\n"
+                                                 "SPID-инфо;40;28;10;еженедельно пн\n"),
+                                  true)
+                    .problems.empty());
+    ASSERT_EQ(Journal().Import(ParseSalesCsv("Дата;Издание;Привоз;Продажа\n"
+                                             "02.03.2026;SPID-инфо;20;8\n"
+                                             "03.03.2026;SPID-инфо;;5\n",
+                                             Journal().Papers(), std::nullopt, demand::Today(),
+                                             Journal().ImportCalendars()),
+                               false),
+              2u);
+    const auto save = [&](const JournalLine& line) {
+        const JournalDay read = Journal().ReadDay("2026-03-04");
+        JournalDay edited = read;
+        edited.lines[1] = line;
+        Journal().SaveDay(read, edited);
+    };
+    // 7 copies are left: a time on a day that sold 6 of them is refused, and nothing written.
+    try {
+        save({2, 0, 6, 11 * 60 + 5});
+        ADD_FAILURE() << "saved";
+    } catch (const InvalidSale& e) {
+        EXPECT_EQ(e.Problem(), values::ValueProblem::ClockNotSoldOut);
+    }
+    EXPECT_EQ(Journal().ReadDay("2026-03-04").lines[1], (JournalLine{2, std::nullopt, std::nullopt}));
+    save({2, 0, 7, 11 * 60 + 5});
+    EXPECT_EQ(Journal().ReadDay("2026-03-04").lines[1], (JournalLine{2, 0, 7, 11 * 60 + 5}));
+
+    EXPECT_FALSE(Journal().IssuesOnSale("2026-03-05").at(2).endsOn);
+    EXPECT_TRUE(Journal().IssuesOnSale("2026-03-08").at(2).endsOn);
 }
 
 TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {

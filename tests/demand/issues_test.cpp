@@ -315,6 +315,40 @@ TEST(Issues, TheDaysEntrySeesTheIssueOnSaleAndWhatIsLeft) {
     EXPECT_FALSE(IssueOnSale(days, {}, {}, D("2026-03-03")));  // read as a daily: one day
 }
 
+// Returns go back on an issue's last day on sale or on the day the next one arrives.
+TEST(Issues, ReturnsEndAnIssueOnItsLastDayOrWhenTheNextArrives) {
+    const struct {
+        const char* name;
+        TitleCalendar calendar;
+        std::optional<std::int64_t> nextDelivery;
+        std::vector<const char*> ends, amid;
+    } cases[] = {
+        {"until the next", {Schedule::Every(1, 1)}, std::nullopt,
+         {"2026-03-08", "2026-03-09"}, {"2026-03-02", "2026-03-05", "2026-03-10"}},
+        {"the next came early", {Schedule::Every(1, 1)}, D("2026-03-06"),
+         {"2026-03-05", "2026-03-06"}, {"2026-03-04", "2026-03-08", "2026-03-09"}},
+        {"three days on sale", {Schedule::Every(1, 1), {}, 3}, std::nullopt,
+         {"2026-03-04", "2026-03-09"}, {"2026-03-03", "2026-03-05", "2026-03-08"}},
+        {"no end known", {Schedule::ByCalendar()}, std::nullopt,
+         {"2026-03-02", "2026-03-20"}, {"2026-03-01"}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<TitleDay> days = {{D("2026-03-02"), 20, 8}};
+        const TitlePlan plan = PlanOf(c.calendar, days);
+        for (const char* day : c.ends)
+            EXPECT_TRUE(EndsIssue(c.calendar, plan, {}, D("2026-03-02"), c.nextDelivery, D(day)))
+                << c.name << " " << day;
+        for (const char* day : c.amid)
+            EXPECT_FALSE(EndsIssue(c.calendar, plan, {}, D("2026-03-02"), c.nextDelivery, D(day)))
+                << c.name << " " << day;
+    }
+    // The day's entry hears it with the issue on sale.
+    const std::vector<TitleDay> days = {{D("2026-03-02"), 20, 8}, {D("2026-03-03"), 0, 5}};
+    const TitleCalendar weekly{Schedule::Every(1, 1)};
+    EXPECT_FALSE(IssueOnSale(days, weekly, {}, D("2026-03-05"))->endsOn);
+    EXPECT_TRUE(IssueOnSale(days, weekly, {}, D("2026-03-08"))->endsOn);
+}
+
 // ---- Orders per issue ----
 
 Prices kPrices{30, 20, 5};

@@ -3,11 +3,9 @@
 // What the data guide's tests share: the guide's blocks, kiosk-report run on a connection
 // string, and a small sales log with the decisions worked by hand.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +19,7 @@
 #include "data/schema.h"
 #include "markdown_blocks.h"
 #include "scratch_database.h"
+#include "support/program_run.h"
 
 namespace kiosk::guide_test {
 
@@ -30,19 +29,14 @@ using kiosk::testing::EngineName;
 using kiosk::testing::FencedBlocksByAttribute;
 using kiosk::testing::MakeScratch;
 using kiosk::testing::OdbcSession;
+using kiosk::testing::ReadFile;
+using kiosk::testing::RunResult;
 using kiosk::testing::Scratch;
 using kiosk::testing::ServerConnectionString;
 using kiosk::testing::ServerDatabase;
 using kiosk::testing::SplitStatements;
 using kiosk::testing::ValueOf;
 using kiosk::testing::WithKey;
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 inline const std::string& Guide() {
     static const std::string text = ReadFile(KIOSK_DATA_GUIDE);
@@ -69,11 +63,6 @@ inline std::string Replaced(std::string text, const std::string& from, const std
 
 // --- kiosk-report ----------------------------------------------------------------------------
 
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 // Runs kiosk-report in a scratch directory, the connection string on its standard input (none
 // when empty: the arguments name the kiosks).
 inline RunResult RunReport(const std::string& connection, std::vector<std::string> args) {
@@ -81,34 +70,9 @@ inline RunResult RunReport(const std::string& connection, std::vector<std::strin
     if (::mkdtemp(pattern) == nullptr)
         return {};
     const fs::path dir = pattern;
-    const fs::path inFile = dir / "in", outFile = dir / "out", errFile = dir / "err";
-    std::ofstream(inFile, std::ios::binary) << connection << "\n";
     if (!connection.empty())
         args.insert(args.begin(), {"--connect", "-"});
-    args.insert(args.begin(), KIOSK_REPORT_BINARY);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const int in = ::open(inFile.c_str(), O_RDONLY);
-        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::chdir(dir.c_str()) != 0 || in < 0 || out < 0 || err < 0)
-            ::_exit(127);
-        ::dup2(in, STDIN_FILENO);
-        ::dup2(out, STDOUT_FILENO);
-        ::dup2(err, STDERR_FILENO);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(KIOSK_REPORT_BINARY, argv.data());
-        ::_exit(127);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    RunResult run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.out = ReadFile(outFile);
-    run.err = ReadFile(errFile);
+    RunResult run = kiosk::testing::RunProgram(KIOSK_REPORT_BINARY, args, dir, connection + "\n");
     std::error_code ignored;
     fs::remove_all(dir, ignored);
     return run;
@@ -124,8 +88,8 @@ inline std::ostream& operator<<(std::ostream& out, const Decision& d) {
                << d.chosenRow << ", volume " << d.volume << "}";
 }
 
-// The report's CSV (names in the fixtures hold no comma or quote), one Decision a newspaper.
-inline std::vector<Decision> Decisions(const std::string& csv) {
+// The report's CSV as records of fields (names in the fixtures hold no comma or quote).
+inline std::vector<std::vector<std::string>> CsvRecords(const std::string& csv) {
     std::vector<std::vector<std::string>> records;
     std::istringstream lines(csv);
     std::string line;
@@ -138,17 +102,31 @@ inline std::vector<Decision> Decisions(const std::string& csv) {
         while (std::getline(cells, cell, ','))
             fields.push_back(cell);
     }
+    return records;
+}
+
+// The record's field in the header's column `name`, if there is one.
+inline std::optional<std::string> FieldNamed(const std::vector<std::string>& header,
+                                             const std::vector<std::string>& record,
+                                             const std::string& name) {
+    for (std::size_t i = 0; i < header.size() && i < record.size(); ++i) {
+        if (header[i] == name)
+            return record[i];
+    }
+    return std::nullopt;
+}
+
+// One Decision a newspaper of the report's CSV.
+inline std::vector<Decision> Decisions(const std::string& csv) {
+    const auto records = CsvRecords(csv);
     std::vector<Decision> decisions;
     if (records.empty()) {
         ADD_FAILURE() << "no CSV header";
         return decisions;
     }
-    const auto& header = records.front();
     auto column = [&](const std::vector<std::string>& record, const std::string& name) {
-        for (std::size_t i = 0; i < header.size() && i < record.size(); ++i) {
-            if (header[i] == name)
-                return record[i];
-        }
+        if (std::optional<std::string> field = FieldNamed(records.front(), record, name))
+            return *field;
         ADD_FAILURE() << "no CSV column " << name;
         return std::string();
     };
@@ -238,27 +216,11 @@ inline const std::vector<LogOrder> kLogOrders = {{"1", "10", "20.00", "10"},
 
 // The orders in kiosk-report --sales --format csv.
 inline std::vector<LogOrder> LogOrders(const std::string& csv) {
+    const auto records = CsvRecords(csv);
     std::vector<LogOrder> orders;
-    std::istringstream lines(csv);
-    std::string line;
-    std::vector<std::string> header;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        std::vector<std::string> fields;
-        std::istringstream cells(line);
-        std::string cell;
-        while (std::getline(cells, cell, ','))
-            fields.push_back(cell);
-        if (header.empty()) {
-            header = fields;
-            continue;
-        }
+    for (std::size_t r = 1; r < records.size(); ++r) {
         auto column = [&](const std::string& name) {
-            for (std::size_t i = 0; i < header.size() && i < fields.size(); ++i)
-                if (header[i] == name)
-                    return fields[i];
-            return std::string("(none)");
+            return FieldNamed(records.front(), records[r], name).value_or("(none)");
         };
         orders.push_back(
             {column("id"), column("order"), column("profit_per_day"), column("naive_order")});

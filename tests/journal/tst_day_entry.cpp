@@ -1,8 +1,11 @@
 // The rules of one row of a day's entry: what is accepted, what follows from what, and the
-// reason shown at the cell otherwise; and the log written as CSV, read back by the import.
+// reason shown at the cell otherwise; the log written as CSV, read back by the import; and the
+// order sheet as CSV.
 
+#include <QByteArray>
 #include <QTest>
 
+#include "demand/log_orders.h"
 #include "import/csv_import.h"
 #include "journal/csv_export.h"
 #include "journal/day_entry.h"
@@ -11,6 +14,9 @@ using kiosk::journal::CheckedRow;
 using kiosk::journal::CheckRow;
 using kiosk::journal::CsvStyle;
 using kiosk::journal::LogCsv;
+using kiosk::journal::OrderCsv;
+using kiosk::journal::OrderSheet;
+using kiosk::journal::SheetLine;
 using kiosk::journal::TypedRow;
 using kiosk::values::JournalPaper;
 
@@ -137,7 +143,7 @@ class TestDayEntry : public QObject {
         const CsvStyle style = russian ? CsvStyle{';', ',', true, true} : CsvStyle{};
         const std::vector<JournalPaper> papers = {{7, name.toStdString(), "6", "3", "1"}};
         const std::vector<kiosk::demand::LogRow> rows = {{"2026-03-03", 7, 10, 4},
-                                                         {"2026-03-01", 7, 9, 9},
+                                                         {"2026-03-01", 7, 9, 9, 11 * 60 + 5},
                                                          {"2026-02-28", 7, 1, 1},
                                                          {std::nullopt, 7, 1, 1}};
         std::size_t written = 0;
@@ -150,7 +156,46 @@ class TestDayEntry : public QObject {
         QCOMPARE(parsed.rows.size(), std::size_t{2});
         QCOMPARE(parsed.rows[0].date, std::string("2026-03-01"));  // in the days' order
         QCOMPARE(parsed.rows[0].id, 7);
+        QCOMPARE(parsed.rows[0].soldOutAt, std::optional<kiosk::demand::Clock>(11 * 60 + 5));
         QCOMPARE(parsed.rows[1].sold, 4);
+        QCOMPARE(parsed.rows[1].soldOutAt, std::optional<kiosk::demand::Clock>());
+    }
+
+    // The sheet's CSV: a weekly's issue beside its order, and its profit per issue in a column
+    // apart from the dailies' per day, never under the same heading.
+    void theOrdersCsvKeepsIssuesApart_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("Russian") << true
+                                 << QByteArray(
+                                        "\xEF\xBB\xBF№;Газета;Выпуск;Заказ;Прибыль в день;Прибыль за выпуск\r\n"
+                                        "1;Утро;;38;342,12;\r\n"
+                                        "4;Неделя;№ 12;24;;400,47\r\n"
+                                        "6;Дача;;;;\r\n");
+        QTest::newRow("English") << false
+                                 << QByteArray(
+                                        "No.,Newspaper,Issue,Order,Profit per day,Profit per issue\r\n"
+                                        "1,Утро,,38,342.12,\r\n"
+                                        "4,Неделя,№ 12,24,,400.47\r\n"
+                                        "6,Дача,,,,\r\n");
+    }
+    void theOrdersCsvKeepsIssuesApart() {
+        QFETCH(bool, russian);
+        QFETCH(QByteArray, expected);
+        const CsvStyle style = russian ? CsvStyle{';', ',', true, true} : CsvStyle{};
+        const auto ordered = [](std::int64_t volume, double profit) {
+            kiosk::demand::WeekdayOrder order;
+            order.log.order = {volume, profit};
+            return order;
+        };
+        OrderSheet sheet;
+        sheet.lines.push_back(SheetLine{1, "Утро", ordered(38, 342.12)});
+        SheetLine weekly{4, "Неделя", ordered(24, 400.47)};
+        weekly.daily = false;
+        weekly.issue = "№ 12";
+        sheet.lines.push_back(weekly);
+        sheet.lines.push_back(SheetLine{6, "Дача", std::nullopt});  // no usable issue
+        QCOMPARE(QByteArray::fromStdString(OrderCsv(sheet, style)), expected);
     }
 
     void validRowsGiveTheValuesToStore() {

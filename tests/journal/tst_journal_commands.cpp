@@ -268,6 +268,52 @@ class TestJournalCommands : public QObject {
         QCOMPARE(Journal({"--put", put, "--half-life", "4"}, db.Folder()).exitCode, 2);
     }
 
+    // A sheet named .csv is the spreadsheet's CSV, not a PDF under that name: the same titles
+    // and orders as kiosk-report for the date, each with its issue. Several kiosks go in one
+    // PDF alone.
+    void aSheetNamedCsvIsTheOrdersCsv() {
+        const ScratchDatabase db(kLog);
+        const QString put = db.PutFile();
+        const QString csv = db.Folder() + QStringLiteral("/zakaz.CSV");
+        const QString date = QStringLiteral("2026-06-05");
+        const Run run = Journal({"--put", put, "--order-sheet", csv, "--date", date}, db.Folder());
+        QCOMPARE(run.exitCode, 0);
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF));
+        QVERIFY2(!text.startsWith(QStringLiteral("%PDF")), qPrintable(text.left(20)));
+        const QStringList records = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(records.value(0),
+                 QStringLiteral("№;Газета;Выпуск;Заказ;Прибыль в день;Прибыль за выпуск"));
+        QStringList sheet;
+        for (const QString& record : records.mid(1)) {
+            const QStringList f = record.split(';');
+            QCOMPARE(f.size(), 6);
+            if (!f.value(3).isEmpty())
+                sheet << f.value(1) + ' ' + f.value(3);
+        }
+        const Run report = Execute(
+            QStringLiteral(KIOSK_REPORT_BINARY),
+            {"--put", put, "--sales", "--date", date, "--format", "csv"}, db.Folder());
+        QCOMPARE(report.exitCode, 0);
+        QStringList fromReport;
+        for (const QString& record : report.out.split('\n', Qt::SkipEmptyParts).mid(1)) {
+            const QStringList f = record.trimmed().split(',');
+            if (f.value(4) == "1")
+                fromReport << f.value(1) + ' ' + f.value(3);
+        }
+        QVERIFY(!fromReport.isEmpty());
+        QCOMPARE(sheet, fromReport);
+
+        QFile list(db.Folder() + QStringLiteral("/kiosks.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write(QStringLiteral("Киоск\t%1\n").arg(put).toUtf8());
+        list.close();
+        const QString all = db.Folder() + QStringLiteral("/all.csv");
+        QCOMPARE(Journal({"--order-sheet", all, "--kiosks", "kiosks.txt"}, db.Folder()).exitCode, 2);
+        QVERIFY(!QFile::exists(all));
+    }
+
     // Kiosks read side by side come out in the list's order, a page each, however many jobs.
     void kiosksReadSideBySideKeepTheListsOrder() {
         const ScratchDatabase db(kLog);
@@ -923,6 +969,18 @@ class TestJournalCommands : public QObject {
         QCOMPARE(saved.exitCode, 0);
         QVERIFY2(saved.out.contains(QStringLiteral("07:00-21:30, спрос even")), qPrintable(saved.out));
         QCOMPARE(stored(), QStringLiteral("07:00-21:30 even"));
+        // A file's sell-out times are judged by these hours, not by 06:00 to 20:00.
+        QFile times(db.Folder() + "/times.csv");
+        QVERIFY(times.open(QIODevice::WriteOnly));
+        times.write("Дата;Газета;Привезли;Продано;Распродано в\n20.03.2026;Утро;10;10;21:15\n"
+                    "21.03.2026;Утро;10;10;06:45\n");
+        times.close();
+        const Run timed = Journal({"--put", put, "--import", "times.csv"}, db.Folder());
+        QCOMPARE(timed.exitCode, 1);
+        QVERIFY2(timed.err.contains(QStringLiteral(
+                     "times.csv: строка 3: время распродажи 06:45 вне часов работы 07:00–21:30")),
+                 qPrintable(timed.err));
+        QVERIFY2(!timed.err.contains(QStringLiteral("строка 2")), qPrintable(timed.err));
         QCOMPARE(Journal({"--put", put, "--opening-hours", "06:30-19:00"}, db.Folder()).exitCode, 0);
         QCOMPARE(stored(), QStringLiteral("06:30-19:00 early"));
     }

@@ -15,10 +15,8 @@ namespace {
 class WorkedExample : public ReportTest, public ::testing::WithParamInterface<Engine> {};
 
 TEST_P(WorkedExample, AllThreeFormatsGiveTheWindowsNumbers) {
-    auto db = Database(GetParam(), kWorkedExample);
-    if (!db)
+    if (!PutDatabase(GetParam(), kWorkedExample))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
 
     const RunResult json = Report({"--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -97,10 +95,8 @@ const std::vector<std::vector<std::string>> kHandWorkedDetails = {
 class MoneyView : public ReportTest, public ::testing::WithParamInterface<Engine> {};
 
 TEST_P(MoneyView, HandWorkedFiguresInEveryFormat) {
-    auto db = Database(GetParam(), kHandWorked);
-    if (!db)
+    if (!PutDatabase(GetParam(), kHandWorked))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
 
     const RunResult details = Report({"--details", "--format", "csv"});
     ASSERT_EQ(details.exitCode, 0) << details.err;
@@ -160,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(Engine, MoneyView, ::testing::Values(kiosk::testing::En
 class Nulls : public ReportTest, public ::testing::WithParamInterface<Engine> {};
 
 TEST_P(Nulls, StayNullInEveryFormatAndReadAsZeroInTheComputation) {
-    auto db = Database(GetParam(), kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
+    if (!PutDatabase(GetParam(), kiosk::testing::CreateTable(kiosk::schema::kDemand) + R"sql(
         insert into Tab1 values (1, 1, 2, 1);
         insert into Tab1 values (2, 2, 3, 1);
         insert into Tab1 values (3, 3, 1, 4);
@@ -168,10 +164,8 @@ TEST_P(Nulls, StayNullInEveryFormatAndReadAsZeroInTheComputation) {
                            Chena_zak decimal(18,1), Chena_vozv decimal(18,1));
         insert into tab2 values (NULL, NULL, NULL, NULL, NULL);
         insert into tab2 values (3, 'Без возврата', 4.0, 2.5, NULL)
-    )sql");
-    if (!db)
+    )sql"))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
 
     const RunResult json = Report({"--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;

@@ -23,13 +23,18 @@
 #include <vector>
 
 #include "optimisation/optimal_purchase.h"
+#include "support/program_run.h"
 #include "support/test_database.h"
 #include "support/worked_example.h"
 
 namespace kiosk::report_test {
 
 namespace fs = std::filesystem;
+using kiosk::testing::Bounded;
 using kiosk::testing::Engine;
+using kiosk::testing::ReadFile;
+using kiosk::testing::RunResult;
+using kiosk::testing::Sink;
 using kiosk::testing::TestDatabase;
 
 using kiosk::testing::kWorkedExample;
@@ -45,35 +50,6 @@ insert into Tab1 values (4, 3, 5, 5);
 insert into tab2 values (1, 'Утро', 10.0, 6.0, 1.0);
 insert into tab2 values (2, 'Вечер', 10.0, 9.0, 0.0)
 )sql";
-
-inline std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out, err;
-};
-
-// Where a run's standard output goes, how large a file it may write (as on a full disk) and
-// how long it may take.
-struct Sink {
-    fs::path stdoutTo;          // empty: a file the test reads back into RunResult::out
-    rlim_t fileLimit = 0;       // bytes; 0: no limit
-    unsigned boundSeconds = 0;  // the run is killed (SIGALRM) if it has not ended by then; 0: none
-    rlim_t stackLimit = 0;      // bytes; 0: as inherited. New threads take it as their stack size
-    bool readerGone = false;    // standard output is a pipe whose reading end is already closed
-    rlim_t openFiles = 0;       // descriptors, as `ulimit -n`; 0: as inherited
-};
-
-inline Sink Bounded(unsigned seconds) {
-    Sink sink;
-    sink.boundSeconds = seconds;
-    return sink;
-}
 
 // A scratch directory to run in; Put.txt goes there when the test wants one.
 class ReportTest : public ::testing::Test {
@@ -100,77 +76,14 @@ class ReportTest : public ::testing::Test {
 
     RunResult Report(const std::vector<std::string>& args, const std::string& input,
                      const Sink& sink, const char* lang = "C.UTF-8") {
-        const fs::path outFile = sink.stdoutTo.empty() ? dir_ / "stdout" : sink.stdoutTo,
-                       errFile = dir_ / "stderr", inFile = dir_ / "stdin";
-        std::ofstream(inFile, std::ios::binary) << input;
-        const pid_t pid = Start(args, outFile, errFile, inFile, sink.fileLimit, lang,
-                                sink.boundSeconds, sink.stackLimit, sink.readerGone,
-                                sink.openFiles);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        RunResult run;
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = sink.stdoutTo.empty() ? ReadFile(outFile) : std::string();
-        run.err = ReadFile(errFile);
-        return run;
+        return kiosk::testing::RunProgram(KIOSK_REPORT_BINARY, args, dir_, input, sink, lang);
     }
 
     // Starts the report in the scratch directory and returns its process id.
     pid_t Start(const std::vector<std::string>& args, const fs::path& outFile,
-                const fs::path& errFile, const fs::path& inFile, rlim_t fileLimit = 0,
-                const char* lang = "C.UTF-8", unsigned boundSeconds = 0, rlim_t stackLimit = 0,
-                bool readerGone = false, rlim_t openFiles = 0) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(dir_.c_str()) != 0)
-                ::_exit(127);
-            if (boundSeconds > 0)
-                ::alarm(boundSeconds);  // kept across exec
-            if (stackLimit != 0) {
-                const rlimit limit{stackLimit, stackLimit};
-                if (::setrlimit(RLIMIT_STACK, &limit) != 0)
-                    ::_exit(127);
-            }
-            if (fileLimit != 0) {
-                // As `ulimit -f` leaves it: past the limit SIGXFSZ, which by default kills the
-                // process; the report itself must make the write fail with EFBIG instead.
-                const rlimit limit{fileLimit, fileLimit};
-                if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-                    std::signal(SIGXFSZ, SIG_DFL) == SIG_ERR)
-                    ::_exit(127);
-            }
-            const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int in = ::open(inFile.c_str(), O_RDONLY);
-            ::dup2(in, STDIN_FILENO);
-            ::dup2(out, STDOUT_FILENO);
-            if (readerGone) {
-                int ends[2];
-                if (::pipe(ends) != 0 || ::close(ends[0]) != 0 ||
-                    ::dup2(ends[1], STDOUT_FILENO) < 0 || std::signal(SIGPIPE, SIG_DFL) == SIG_ERR)
-                    ::_exit(127);
-            }
-            ::dup2(err, STDERR_FILENO);
-            if (openFiles != 0) {
-                // Only the standard three stay open, as in a shell under `ulimit -n`.
-                for (int fd = 3; fd < 1024; ++fd)
-                    ::close(fd);
-                const rlimit limit{openFiles, openFiles};
-                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0)
-                    ::_exit(127);
-            }
-            ::unsetenv("LC_ALL");
-            ::unsetenv("LC_MESSAGES");
-            ::unsetenv("LANGUAGE");
-            ::setenv("LANG", lang, 1);
-            std::vector<char*> argv{const_cast<char*>(KIOSK_REPORT_BINARY)};
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            ::execv(KIOSK_REPORT_BINARY, argv.data());
-            ::_exit(127);
-        }
-        return pid;
+                const fs::path& errFile, const fs::path& inFile) {
+        return kiosk::testing::StartProgram(KIOSK_REPORT_BINARY, args, dir_,
+                                            {inFile, outFile, errFile}, {}, "C.UTF-8");
     }
 
     std::unique_ptr<TestDatabase> Database(Engine engine, std::string_view sql) {
@@ -178,7 +91,17 @@ class ReportTest : public ::testing::Test {
         return db;
     }
 
+    // A new database of `sql` on `engine` that Put.txt names, kept as db_ for the test; false
+    // when the engine's server is not there (under CI=true the database's maker throws instead).
+    bool PutDatabase(Engine engine, std::string_view sql) {
+        db_ = TestDatabase::Create(engine, sql);
+        if (db_)
+            WritePut(db_->ConnectionString());
+        return db_ != nullptr;
+    }
+
     fs::path dir_;
+    std::unique_ptr<TestDatabase> db_;
 };
 
 inline QJsonArray ParseJson(const std::string& text) {

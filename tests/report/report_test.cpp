@@ -500,7 +500,29 @@ TEST_F(ReportTest, AChainStopsAtTheFirstWriteThatFails) {
     EXPECT_EQ(run.err, "");
 }
 
-TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
+// A kiosk list the report refuses: written to bad.tsv (unless `file` names another list), it
+// ends the run before any kiosk with the usage exit and this error alone.
+struct BadList {
+    std::string list;
+    std::string error;
+    std::string file = "bad.tsv";
+};
+
+class KioskList : public ReportTest {
+  protected:
+    void ExpectRefused(const std::vector<BadList>& lists) {
+        for (const BadList& bad : lists) {
+            SCOPED_TRACE(bad.error);
+            std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
+            const RunResult run = Report({"--kiosks", bad.file}, {}, Bounded(20));
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
+            EXPECT_EQ(run.out, "");
+        }
+    }
+};
+
+TEST_F(KioskList, LabelsCommentsAndPathsFromTheListsFolder) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
     fs::create_directories(dir_ / "chain" / "put");
@@ -547,72 +569,47 @@ TEST_F(ReportTest, KioskListsLabelsCommentsAndPathsFromTheListsFolder) {
     EXPECT_EQ(papers[0].toObject()["kiosk"].toString(), "b.txt");
     EXPECT_EQ(papers[3].toObject()["kiosk"].toString(), "chain/put/a.txt");
 
-    struct Bad {
-        std::string list;
-        std::string error;
-    };
-    for (const Bad& bad : std::vector<Bad>{
-             {"a\tb.txt\nno tab here\n",
-              "kiosk list bad.tsv, line 2: needs a label, a tab and a file"},
-             {"\tb.txt\n", "kiosk list bad.tsv, line 1: needs a label, a tab and a file"},
-             {"a\tb.txt\na\tb.txt\n", "two kiosks are labelled 'a'"},
-             {"# nothing\n", "the kiosk list names no kiosk"},
-             // The schema reaches a statement: only a plain name gets that far.
-             {"a\tb.txt\tk01\nb\tb.txt\tk01;drop table tab2\n",
-              "kiosk list bad.tsv, line 2: the schema is not a plain name (letters, digits and "
-              "underscores, at most 63)"},
-             {"a\tb.txt\t\"K01\"\n", "kiosk list bad.tsv, line 1: the schema is not a plain "
-                                    "name (letters, digits and underscores, at most 63)"},
-             {"a\tb.txt\t1k\n", "kiosk list bad.tsv, line 1: the schema is not a plain name "
-                               "(letters, digits and underscores, at most 63)"},
-             {"a\tb.txt\tk." + std::string(61, 'x') + "\n",
-              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
-              "underscores, at most 63)"},
-             {"a\tb.txt\t" + std::string(64, 'x') + "\n",
-              "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
-              "underscores, at most 63)"},
-         }) {
-        SCOPED_TRACE(bad.error);
-        std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
-        const RunResult run = Report({"--kiosks", "bad.tsv"});
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
-        EXPECT_EQ(run.out, "");
-    }
+    ExpectRefused({
+        {"a\tb.txt\nno tab here\n", "kiosk list bad.tsv, line 2: needs a label, a tab and a file"},
+        {"\tb.txt\n", "kiosk list bad.tsv, line 1: needs a label, a tab and a file"},
+        {"a\tb.txt\na\tb.txt\n", "two kiosks are labelled 'a'"},
+        {"# nothing\n", "the kiosk list names no kiosk"},
+        // The schema reaches a statement: only a plain name gets that far.
+        {"a\tb.txt\tk01\nb\tb.txt\tk01;drop table tab2\n",
+         "kiosk list bad.tsv, line 2: the schema is not a plain name (letters, digits and "
+         "underscores, at most 63)"},
+        {"a\tb.txt\t\"K01\"\n",
+         "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+         "underscores, at most 63)"},
+        {"a\tb.txt\t1k\n",
+         "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+         "underscores, at most 63)"},
+        {"a\tb.txt\tk." + std::string(61, 'x') + "\n",
+         "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+         "underscores, at most 63)"},
+        {"a\tb.txt\t" + std::string(64, 'x') + "\n",
+         "kiosk list bad.tsv, line 1: the schema is not a plain name (letters, digits and "
+         "underscores, at most 63)"},
+    });
 }
 
 // What a list may hold and where it may come from: its labels end up in CSV and JSON, which
 // must stay UTF-8, and reading it must neither block nor grow without bound.
-TEST_F(ReportTest, KioskListsAreRegularFilesOrStandardInputOfUtf8Labels) {
+TEST_F(KioskList, AreRegularFilesOrStandardInputOfUtf8Labels) {
     auto db = Database(Engine::SQLite, kWorkedExample);
     ASSERT_TRUE(db);
     WritePut(db->ConnectionString(), "b.txt");
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     fs::create_directory(dir_ / "folder");
-    struct Bad {
-        std::string list;  // written to bad.tsv unless `file` names another
-        std::string file;
-        std::string error;
-    };
-    for (const Bad& bad : std::vector<Bad>{
-             {"ok\tb.txt\n\xff\tb.txt\n", "",
-              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
-             {"ok\tb.txt\n\xd0\tb.txt\n", "",
-              "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
-             {std::string(9000, 'x') + "\tb.txt\n", "",
-              "kiosk list bad.tsv, line 1: longer than 8192 bytes"},
-             {"", "/dev/zero", "kiosk list /dev/zero: not a regular file"},
-             {"", "fifo", "kiosk list fifo: not a regular file"},
-             {"", "folder", "kiosk list folder: not a regular file but a directory"},
-         }) {
-        SCOPED_TRACE(bad.error);
-        std::ofstream(dir_ / "bad.tsv", std::ios::binary) << bad.list;
-        const RunResult run =
-            Report({"--kiosks", bad.file.empty() ? "bad.tsv" : bad.file}, {}, Bounded(20));
-        EXPECT_EQ(run.exitCode, 2);
-        EXPECT_EQ(run.err, "kiosk-report: " + bad.error + "\n");
-        EXPECT_EQ(run.out, "");
-    }
+    ExpectRefused({
+        {"ok\tb.txt\n\xff\tb.txt\n", "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+        {"ok\tb.txt\n\xd0\tb.txt\n", "kiosk list bad.tsv, line 2: the label is not UTF-8 text"},
+        {std::string(9000, 'x') + "\tb.txt\n",
+         "kiosk list bad.tsv, line 1: longer than 8192 bytes"},
+        {"", "kiosk list /dev/zero: not a regular file", "/dev/zero"},
+        {"", "kiosk list fifo: not a regular file", "fifo"},
+        {"", "kiosk list folder: not a regular file but a directory", "folder"},
+    });
     // Several kiosks labelled by --put paths: a path that is not UTF-8 cannot be a label.
     fs::copy_file(dir_ / "b.txt", dir_ / "\xff.txt");
     const RunResult puts = Report({"--put", "b.txt", "--put", "\xff.txt"});

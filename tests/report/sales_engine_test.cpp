@@ -33,10 +33,8 @@ std::vector<std::string> Kinds(const QJsonValue& warnings) {
 class SalesLog : public ReportTest, public ::testing::WithParamInterface<Engine> {};
 
 TEST_P(SalesLog, HandWorkedOrdersAndBadRows) {
-    auto db = Database(GetParam(), LogSql(GetParam()));
-    if (!db)
+    if (!PutDatabase(GetParam(), LogSql(GetParam())))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
 
     const RunResult json = Report({"--sales", "--by-weekday", "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
@@ -102,10 +100,8 @@ TEST_P(SalesLog, HandWorkedOrdersAndBadRows) {
 }
 
 TEST_P(SalesLog, CheckDescribesTheLog) {
-    auto db = Database(GetParam(), LogSql(GetParam()));
-    if (!db)
+    if (!PutDatabase(GetParam(), LogSql(GetParam())))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
     const RunResult check = Report({"--sales", "--check"});
     ASSERT_EQ(check.exitCode, 0) << check.err;
     EXPECT_NE(check.out.find("R2: 2 rows\n"), std::string::npos) << check.out;
@@ -132,10 +128,8 @@ std::string WeeklySql(Engine engine) {
 }
 
 TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
-    auto db = Database(GetParam(), WeeklySql(GetParam()));
-    if (!db)
+    if (!PutDatabase(GetParam(), WeeklySql(GetParam())))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
     const RunResult json = Report({"--sales", "--by-weekday", "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const QJsonObject weekly = ParseJson(json.out)[0].toObject();
@@ -167,10 +161,8 @@ TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
 }
 
 TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {
-    auto db = Database(GetParam(), kiosk::testing::kWorkedExample);
-    if (!db)
+    if (!PutDatabase(GetParam(), kiosk::testing::kWorkedExample))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
     const RunResult json = Report({"--sales", "--format", "json"});
     EXPECT_EQ(json.exitCode, 1);
     EXPECT_EQ(json.out, "[]\n");
@@ -181,20 +173,18 @@ TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {
 // cut to a whole number without a word.
 TEST_P(SalesLog, AFractionalCountIsABadRow) {
     const std::string day = GetParam() == Engine::SQLite ? "text" : "date";
-    auto db = Database(
-        GetParam(),
+    const std::string sql =
         kiosk::testing::CreateTable(kiosk::schema::kPapers) +
-            "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0), (2, 'Вечер', 6.0, 3.0, 1.0);"
-            "create table base (Den " +
-            day +
-            ", Id integer, Postavleno integer, Prodano integer);"
-            "insert into base values ('2026-03-02', 1, 10, 4), ('2026-03-02', 2, 10, 4);"
-            "create view Prodazhi as select Den, Id, Postavleno + 0.5 as Postavleno, Prodano"
-            " from base where Id = 1 union all select Den, Id, Postavleno, Prodano from base"
-            " where Id = 2");
-    if (!db)
+        "insert into tab2 values (1, 'Утро', 6.0, 3.0, 1.0), (2, 'Вечер', 6.0, 3.0, 1.0);"
+        "create table base (Den " +
+        day +
+        ", Id integer, Postavleno integer, Prodano integer);"
+        "insert into base values ('2026-03-02', 1, 10, 4), ('2026-03-02', 2, 10, 4);"
+        "create view Prodazhi as select Den, Id, Postavleno + 0.5 as Postavleno, Prodano"
+        " from base where Id = 1 union all select Den, Id, Postavleno, Prodano from base"
+        " where Id = 2";
+    if (!PutDatabase(GetParam(), sql))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
     const RunResult json = Report({"--sales", "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const QJsonArray papers = ParseJson(json.out);
@@ -220,10 +210,8 @@ std::string UnkeyedSql(Engine engine) {
 // The newspapers in Id order whatever order the engine returns its rows in; an Id on two rows
 // is an error of that newspaper, never ordered twice.
 TEST_P(SalesLog, NewspapersInIdOrderAndADuplicateIdOrderedNever) {
-    auto db = Database(GetParam(), UnkeyedSql(GetParam()));
-    if (!db)
+    if (!PutDatabase(GetParam(), UnkeyedSql(GetParam())))
         GTEST_SKIP() << "database engine not available";
-    WritePut(db->ConnectionString());
     const auto ids = [](const QJsonArray& records) {
         std::vector<int> list;
         for (const QJsonValue& record : records)

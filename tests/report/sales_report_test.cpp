@@ -24,11 +24,7 @@ std::string Sql(const std::string& extra = {}) {
 
 class SalesReport : public ReportTest {
   protected:
-    void Use(const std::string& sql) {
-        db_ = Database(Engine::SQLite, sql);
-        ASSERT_TRUE(db_);
-        WritePut(db_->ConnectionString());
-    }
+    void Use(const std::string& sql) { ASSERT_TRUE(PutDatabase(Engine::SQLite, sql)); }
     QJsonObject First(const std::vector<std::string>& args) {
         std::vector<std::string> all{"--sales", "--format", "json"};
         all.insert(all.end(), args.begin(), args.end());
@@ -37,7 +33,6 @@ class SalesReport : public ReportTest {
         const QJsonArray papers = ParseJson(run.out);
         return papers.isEmpty() ? QJsonObject() : papers[0].toObject();
     }
-    std::unique_ptr<TestDatabase> db_;
 };
 
 // A log of the last four weeks, and one row of another title mistyped into 2062: publication
@@ -135,8 +130,9 @@ TEST_F(SalesReport, DetailsGiveEveryVolumeAtFullPrecision) {
     EXPECT_EQ(records[6][7], "1");
 }
 
-TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
-    // Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
+// Rows of Prodazhi in 2026: eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, and
+// two Tuesdays (MM-DD) sold out.
+std::string WeekdayRows(const char* tuesday, const char* nextTuesday) {
     std::string rows;
     for (const char* monday :
          {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
@@ -144,12 +140,15 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     for (const char* friday :
          {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
         rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
-    // Recent enough for Tuesday to count as published.
-    rows += "('2026-04-14', 1, 10, 10), ('2026-04-21', 1, 10, 10)";
+    return rows + "('2026-" + tuesday + "', 1, 10, 10), ('2026-" + nextTuesday + "', 1, 10, 10)";
+}
+
+TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
+    // Tuesdays recent enough to count as published.
     Use(std::string(kTab2) +
         "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
         "insert into Prodazhi values " +
-        rows);
+        WeekdayRows("04-14", "04-21"));
     const QJsonObject paper = First({"--by-weekday"});
     const QJsonArray weekdays = paper["by_weekday"].toArray();
     ASSERT_EQ(weekdays.size(), 7);
@@ -177,21 +176,13 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     EXPECT_EQ(records[2][9], "1");
 }
 
-// Eight Mondays selling 3 of 10, eight Fridays selling 9 of 10, two Tuesdays sold out.
+// The weekdays' log with its Tuesdays in March, and a second title that has no days.
 std::string WeekdayLog() {
-    std::string rows;
-    for (const char* monday :
-         {"03-02", "03-09", "03-16", "03-23", "03-30", "04-06", "04-13", "04-20"})
-        rows += std::string("('2026-") + monday + "', 1, 10, 3), ";
-    for (const char* friday :
-         {"03-06", "03-13", "03-20", "03-27", "04-03", "04-10", "04-17", "04-24"})
-        rows += std::string("('2026-") + friday + "', 1, 10, 9), ";
-    rows += "('2026-03-03', 1, 10, 10), ('2026-03-10', 1, 10, 10)";
     return std::string(kTab2) +
            "insert into tab2 values (2, 'Пусто', 6.0, 3.0, 1.0);"
            "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
            "insert into Prodazhi values " +
-           rows;
+           WeekdayRows("03-03", "03-10");
 }
 
 TEST_F(SalesReport, ADateGivesItsWeekdaysOrderInEveryFormat) {

@@ -980,9 +980,11 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
                 уже есть в базе
   --order-sheet сохранить заказ на дату (по умолчанию завтра) в PDF:
                 для поставщика — №, газета, выпуск (у еженедельных и ежемесячных)
-                и заказ; газет без выпуска в этот день в нём нет
+                и заказ; газет без выпуска в этот день в нём нет; в ФАЙЛ.csv —
+                таблицей CSV, с прибылью
   --kiosk-name  название киоска в заголовке (иначе — записанное в базе)
-  --owner-copy  копия владельца: с прибылью в день и примечаниями
+  --owner-copy  копия владельца: с прибылью (в день; у еженедельных
+                и ежемесячных — за выпуск) и примечаниями
   --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
                 равны; по умолчанию выбирается по журналу, как в kiosk-report
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
@@ -1048,9 +1050,11 @@ line of Put.txt in the current folder or of the --put file.
                 database holds already
   --order-sheet save the order for a date (tomorrow by default) as PDF: for the
                 distributor, number, newspaper, issue (of weeklies and monthlies)
-                and order; newspapers without an issue that day are not on it
+                and order; newspapers without an issue that day are not on it;
+                to FILE.csv as a CSV table, with the profit
   --kiosk-name  the kiosk&apos;s name in the heading (otherwise the one kept in the database)
-  --owner-copy  the owner&apos;s copy: with the profit per day and notes
+  --owner-copy  the owner&apos;s copy: with the profit (per day; per issue for
+                weeklies and monthlies) and notes
   --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
                 alike; by default chosen from the log, as kiosk-report does
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
@@ -1457,6 +1461,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 sold with nothing delivered and no issue on sale: write an issue&apos;s delivery on the day it arrives</translation>
     </message>
     <message>
+        <source>возврат %1 без поставки, а выпуска в продаже нет: возврат пишите в последний день выпуска или в день привоза следующего</source>
+        <translation>%1 returned with nothing delivered and no issue on sale: write returns on an issue&apos;s last day or on the day the next one arrives</translation>
+    </message>
+    <message>
         <source>у «%1» в поставке, похоже, остаток на утро: пишите поставку выпуска один раз, в день привоза, а в следующие дни только продажи (поставка пустая или 0)</source>
         <translation>the deliveries of &quot;%1&quot; look like the copies on hand each morning: write an issue&apos;s delivery once, on the day it arrives, and only the sales on the days after (delivery empty or 0)</translation>
     </message>
@@ -1511,6 +1519,14 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>время распродажи %1, но продано %2 из %3</source>
         <translation>sell-out time %1, but %2 of %3 sold</translation>
+    </message>
+    <message>
+        <source>время распродажи %1, но выпуск от %4 в этот день не распродан: продано %2, оставалось %3</source>
+        <translation>sell-out time %1, but the issue of %4 did not sell out that day: %2 sold of the %3 left</translation>
+    </message>
+    <message>
+        <source>возврат %1 выпуска от %2 пишите в его последний день продажи (%3) или в день привоза следующего</source>
+        <translation>write the returns %1 of the issue of %2 on its last day on sale (%3) or on the day the next one arrives</translation>
     </message>
     <message>
         <source>файл в кодировке UTF-16: сохраните его как CSV в UTF-8 или Windows-1251</source>
@@ -2068,6 +2084,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 goes with --kiosks</translation>
     </message>
     <message>
+        <source>заказы нескольких киосков (--kiosks) пишутся в один PDF, не в CSV</source>
+        <translation>the orders of several kiosks (--kiosks) go into one PDF, not a CSV</translation>
+    </message>
+    <message>
         <source>для --jobs нужно целое число больше 0, а не «%1»</source>
         <translation>--jobs needs a whole number above 0, not &apos;%1&apos;</translation>
     </message>
@@ -2221,6 +2241,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Время распродажи — только для дня, когда продано всё</source>
         <translation>A sell-out time only for a day when everything sold</translation>
+    </message>
+    <message>
+        <source>Возврат выпуска пишите в его последний день продажи или в день привоза следующего</source>
+        <translation>Write an issue&apos;s returns on its last day on sale or on the day the next one arrives</translation>
     </message>
     <message>
         <source>Цена: число от 0; знаков после запятой не больше: %1</source>

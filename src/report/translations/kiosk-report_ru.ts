@@ -271,8 +271,9 @@ From the daily sales log instead of Tab1:
                       demand of at least what was delivered, a day with nothing
                       delivered counts not at all; the pooled order mixes each
                       weekday&apos;s own estimate, so that strong days&apos; big deliveries
-                      do not lend their volumes to weak days; with --check,
-                      describe the log
+                      do not lend their volumes to weak days; a weekly&apos;s or
+                      monthly&apos;s issue (its delivery, then days with sales alone)
+                      counts as one day; with --check, describe the log
   --sales-table NAME  read the log from the table or view NAME (implies --sales)
   --by-weekday        also an order for each weekday, from that weekday&apos;s days
                       when it has at least %1, else the pooled one; 0 on a
@@ -284,9 +285,11 @@ From the daily sales log instead of Tab1:
                       weeks, each with or without each weekday&apos;s level of its last
                       16 weeks, by how well each would have ordered the log&apos;s last
                       4 x 4 weeks from the days before them
-  --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: its
-                      weekday&apos;s order, or 0 where it does not come out that day;
-                      the same orders as kiosk-journal&apos;s order sheet
+  --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: a daily&apos;s
+                      weekday order, a weekly&apos;s or monthly&apos;s for its issue that
+                      day, or 0 where it has none that day (CSV and JSON add
+                      issue_date, issue_number, on_sale_days); the same orders
+                      as kiosk-journal&apos;s order sheet
 
 What if (nothing is written to the database):
   --sale P            sale price P (6.5 or 6,5) for this run instead of tab2&apos;s
@@ -359,7 +362,9 @@ Warnings about the data go to standard error.
                       спросом не меньше поставленного, день без поставки не
                       считается вовсе; общий заказ смешивает оценки каждого дня
                       недели, чтобы большие поставки сильных дней не
-                      приписывались слабым; с --check описать журнал
+                      приписывались слабым; выпуск еженедельной или ежемесячной
+                      (поставка, затем дни только с продажами) считается одним
+                      днём; с --check описать журнал
   --sales-table ИМЯ   читать журнал из таблицы или представления ИМЯ (включает
                       --sales)
   --by-weekday        также заказ на каждый день недели по дням этого дня, если
@@ -373,9 +378,11 @@ Warnings about the data go to standard error.
                       каждого дня недели или без него, по тому, как каждый
                       вариант заказал бы последние 4 x 4 недели журнала по дням
                       до них
-  --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: заказ её дня
-                      недели или 0, если в этот день она не выходит; те же заказы,
-                      что в листе заказа kiosk-journal
+  --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: у ежедневной —
+                      заказ её дня недели, у еженедельной и ежемесячной — на её
+                      выпуск этого дня, 0, если выпуска в этот день нет (CSV и
+                      JSON добавляют issue_date, issue_number, on_sale_days); те же
+                      заказы, что в листе заказа kiosk-journal
 
 Что если (в базу данных ничего не записывается):
   --sale P            цена продажи P (6.5 или 6,5) на этот запуск вместо цены
