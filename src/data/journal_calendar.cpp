@@ -294,6 +294,18 @@ void SalesJournal::WriteIssueDates(const Session& session,
     }
 }
 
+void SalesJournal::RefuseRemovedTitles(const Session& session,
+                                       const std::vector<import::IssueDateRow>& rows) const {
+    // Under the lock: a title removed meanwhile gets no dates, which a title given its Id later
+    // would take for its own.
+    std::set<std::int32_t> ids;
+    for (const values::JournalPaper& paper : session.Papers())
+        ids.insert(paper.id);
+    for (const import::IssueDateRow& row : rows)
+        if (!ids.contains(row.id))
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = row.id});
+}
+
 std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
     if (!parsed.problems.empty())
         throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
@@ -301,6 +313,7 @@ std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parse
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(Name(schema::kIssueDates.name));
+    RefuseRemovedTitles(session, parsed.rows);
     WriteIssueDates(session, parsed.rows);
     transaction.Commit();
     return parsed.rows.size();
@@ -316,13 +329,9 @@ void SalesJournal::SaveIssueDate(std::int32_t id, const std::string& date,
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(Name(schema::kIssueDates.name));
-    // Under the lock: a title removed meanwhile gets no dates.
-    const std::vector<values::JournalPaper> papers = session.Papers();
-    const auto paper = std::find_if(papers.begin(), papers.end(),
-                                    [id](const values::JournalPaper& p) { return p.id == id; });
-    if (paper == papers.end())
-        throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = id});
-    WriteIssueDates(session, {{0, day, id, paper->name, checked.value}});
+    const std::vector<import::IssueDateRow> rows{{0, day, id, {}, checked.value}};
+    RefuseRemovedTitles(session, rows);
+    WriteIssueDates(session, rows);
     transaction.Commit();
 }
 

@@ -205,7 +205,8 @@ class SalesJournal {
     // Replaces the days off in one transaction; a day that is not a date is InvalidValue.
     void SaveDaysOff(const std::vector<std::string>& days);
     // The issue dates of a calendar file in one transaction, a title's date already stored taking
-    // the file's number; refuses (InvalidValue) a parse with problems. Returns the rows written.
+    // the file's number; refuses (InvalidValue) a parse with problems, or a title that tab2 no
+    // longer holds. Returns the rows written.
     std::size_t ImportIssueDates(const import::ParsedIssueDates& parsed);
     // One issue date of a title in one transaction, as a file's row would be written: a date
     // stored already takes the number (none when it is empty). The day, the number
@@ -273,6 +274,9 @@ class SalesJournal {
     // Issue dates in place of those stored for the same title and day, within the caller's
     // transaction and write lock.
     void WriteIssueDates(const Session& session, const std::vector<import::IssueDateRow>& rows) const;
+    // InvalidValue (NoNewspaper) for the first row whose title tab2 no longer holds.
+    void RefuseRemovedTitles(const Session& session,
+                             const std::vector<import::IssueDateRow>& rows) const;
     // Their schedules beyond weekdays and days on sale, the same way.
     void WriteIssueSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
     // Whether the log has the sell-out's time column.

@@ -218,6 +218,11 @@ TEST_F(SalesJournalTest, ARefusalKeepsWhatItIsAboutBesideItsText) {
         {[&] { Journal().SaveIssueDate(2, "2026-03-05", std::string(51, '1')); },
          {Reason::Problem, Subject::IssueNumber, ValueProblem::NameTooLong},
          "Nomer: the name is longer than 50 characters"},
+        {[&] { Journal().ImportIssueDates({{{2, "2026-03-05", 2, "SPID-инфо", "10"},
+                                            {3, "2026-03-05", 9, "Девятая", "1"}},
+                                           {}}); },
+         {Reason::NoNewspaper, Subject::None, ValueProblem::None, "", 9},
+         "Id: no newspaper 9"},
         {[&] { Journal().UpdatePaper({9, "Девятая", "1", "1", "1"}); },
          {Reason::NoNewspaper, Subject::None, ValueProblem::None, "", 9},
          "Id: no newspaper 9"},
@@ -244,6 +249,7 @@ TEST_F(SalesJournalTest, ARefusalKeepsWhatItIsAboutBesideItsText) {
     }
     EXPECT_TRUE(Log().empty());
     EXPECT_EQ(Journal().Papers().size(), 2u);
+    EXPECT_TRUE(Journal().Calendars().titles.empty());
 }
 
 // The second client's save finds the day changed since it read it: nothing of it is written
