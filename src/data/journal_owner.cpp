@@ -160,8 +160,14 @@ std::string SalesJournal::State() {
         read("select count(*), sum(" + Name(kId) + " * 128 + " + Name(kDays) + ") from " +
              Name(schema::kPublicationDays.name));
     }
-    if (details)
-        state += KioskName() + ';';
+    if (details) {
+        state += KioskName() + ';' + KioskCode() + ';';
+        if (HasKioskHours()) {
+            using namespace schema::details;
+            read("select " + Name(kOpens) + ", " + Name(kCloses) + ", " + Name(kShape) + " from " +
+                 Name(schema::kKioskDetails.name));
+        }
+    }
     snapshot.End();
     return state;
 }

@@ -211,9 +211,10 @@ TEST_F(IssueJournalTest, AnIssueDateIsSavedAndRemovedOneAtATime) {
     EXPECT_THROW(Journal().RemoveIssueDate(2, "12.13.2026"), InvalidValue);
 }
 
-// What another client changes in the calendar alone changes the state the window compares on
-// coming back: each step, a change the owner makes elsewhere, against the state before it.
-TEST_F(IssueJournalTest, TheStateFollowsTheCalendar) {
+// What another client changes in the calendar or the kiosk's details alone changes the state
+// the window compares on coming back: each step, a change the owner makes elsewhere, against
+// the state before it.
+TEST_F(IssueJournalTest, TheStateFollowsTheCalendarAndTheKiosk) {
     Connection other("other");
     other.SetConnectionString(Db().ConnectionString());
     SalesJournal elsewhere(other);
@@ -247,6 +248,16 @@ TEST_F(IssueJournalTest, TheStateFollowsTheCalendar) {
         {"its weekday", [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 5), {})}); }},
         {"its days on sale",
          [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 5), 6)}); }},
+        {"the kiosk's name", [&] { elsewhere.SaveKioskName("У вокзала"); }},
+        {"its code", [&] { elsewhere.SaveKioskCode("0457"); }},
+        {"its hours",
+         [&] {
+             elsewhere.SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60, demand::DayShape::Early));
+         }},
+        {"its profile",
+         [&] {
+             elsewhere.SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60, demand::DayShape::Late));
+         }},
     };
     std::string before = Journal().State();
     EXPECT_EQ(Journal().State(), before);
