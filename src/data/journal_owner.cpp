@@ -1,5 +1,6 @@
 // What the owner keeps beside the log: the tables a new or partial database lacks, the
-// newspapers' publication days, the kiosk's name, and a cheap look at whether anything changed.
+// newspapers' publication days, the kiosk's name and code, and a cheap look at whether anything
+// changed.
 
 #include <algorithm>
 #include <string>
@@ -59,6 +60,17 @@ std::string NumberValue(std::string_view column, odbc::Engine engine) {
             break;
     }
     return "0";
+}
+
+// A detail of the kiosk as stored: trimmed, and checked as a newspaper's name is; empty clears
+// it.
+std::string CheckedDetail(Refusal::Subject detail, const std::string& text) {
+    std::string trimmed = values::TrimmedName(text);
+    if (!trimmed.empty())
+        if (const values::ValueProblem problem = values::CheckName(trimmed);
+            problem != values::ValueProblem::None)
+            throw InvalidValue(ProblemWith(detail, problem));
+    return trimmed;
 }
 
 }  // namespace
@@ -133,7 +145,11 @@ std::string SalesJournal::State() {
     if (log) {
         using namespace schema::sales;
         read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
-             Name(kSold) + "), min(" + Name(kDay) + "), max(" + Name(kDay) + ") from " + table_);
+             Name(kSold) + ") from " + table_);
+        // Each alone in its statement, the first and the last day are found by the log's key
+        // rather than compared row by row.
+        read("select min(" + Name(kDay) + ") from " + table_);
+        read("select max(" + Name(kDay) + ") from " + table_);
     }
     // The calendar: the schedules read whole, a row a title; the issue dates summed by title,
     // where a date moved changes the sum of days, and a number changed the sum of the days
@@ -281,13 +297,21 @@ std::string SalesJournal::KioskName() {
 }
 
 void SalesJournal::SaveKioskName(const std::string& name) {
-    const std::string trimmed = values::TrimmedName(name);
-    if (!trimmed.empty())
-        if (const values::ValueProblem problem = values::CheckName(trimmed);
-            problem != values::ValueProblem::None)
-            throw InvalidValue(ProblemWith(Refusal::Subject::KioskName, problem));
+    const std::string trimmed = CheckedDetail(Refusal::Subject::KioskName, name);
     Ensure(schema::kKioskDetails);
     WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string(), StoredKioskHours());
+}
+
+void SalesJournal::SaveKioskDetails(const std::string& name, const std::string& code,
+                                    const std::optional<demand::DayProfile>& hours) {
+    const std::string checkedName = CheckedDetail(Refusal::Subject::KioskName, name);
+    const std::string checkedCode = CheckedDetail(Refusal::Subject::KioskCode, code);
+    Ensure(schema::kKioskDetails);
+    if (!checkedCode.empty())
+        EnsureKioskCode();
+    if (hours)
+        EnsureKioskHours();
+    WriteKioskDetails(checkedName, checkedCode, hours ? hours : StoredKioskHours());
 }
 
 void SalesJournal::WriteKioskDetails(const std::string& name, const std::string& code,
@@ -350,18 +374,19 @@ std::string SalesJournal::KioskCode() {
     return code;
 }
 
+void SalesJournal::EnsureKioskCode() {
+    if (HasKioskCode())
+        return;
+    // Outside any transaction: MariaDB commits at DDL.
+    const Session session = Start();
+    session.Run(schema::AddColumn(Name(schema::kKioskDetails.name), schema::details::kColumns[2],
+                                  session.engine));
+}
+
 void SalesJournal::SaveKioskCode(const std::string& code) {
-    const std::string trimmed = values::TrimmedName(code);
-    if (!trimmed.empty())
-        if (const values::ValueProblem problem = values::CheckName(trimmed); problem != values::ValueProblem::None)
-            throw InvalidValue(ProblemWith(Refusal::Subject::KioskCode, problem));
+    const std::string trimmed = CheckedDetail(Refusal::Subject::KioskCode, code);
     Ensure(schema::kKioskDetails);
-    if (!HasKioskCode()) {
-        // Outside any transaction: MariaDB commits at DDL.
-        const Session session = Start();
-        session.Run(schema::AddColumn(Name(schema::kKioskDetails.name),
-                                      schema::details::kColumns[2], session.engine));
-    }
+    EnsureKioskCode();
     WriteKioskDetails(KioskName(), trimmed, StoredKioskHours());
 }
 

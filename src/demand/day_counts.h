@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "demand/day_profile.h"
 
@@ -65,13 +66,28 @@ class DayCounter {
     DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
                DayProfile profile = {});
     void Add(const Day& day);
-    NewspaperCounts Take() && { return std::move(counts_); }
+    NewspaperCounts Take() &&;
 
   private:
+    // Tallies by volume, as a list where the volume is its index (below kListed, as every
+    // volume of a real log is), else in the map; sorted into the map once all are counted.
+    struct Tallies {
+        static constexpr std::int64_t kListed = 4096;
+        std::vector<Tally> listed;
+        std::map<std::int64_t, Tally> wide;
+
+        Tally& operator[](std::int64_t volume);
+        std::map<std::int64_t, Tally> Take() &&;
+    };
+    struct WeekdayTallies {
+        Tallies exact, soldOut, timed, timedSold;
+    };
+
     HalfLife halfLife_;
     DayProfile profile_;
     std::int64_t latest_ = 0;
     NewspaperCounts counts_;
+    std::array<WeekdayTallies, 7> tallies_;
 };
 
 // All of one newspaper's days counted.

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "demand/issues.h"
@@ -133,6 +136,8 @@ struct LogScreen::Store {
     // Logs come grouped by newspaper or by day: the last one is often the next.
     std::int64_t lastId = 0;
     screening::Paper* last = nullptr;
+    std::string lastDay;
+    std::optional<std::int64_t> lastNumber;
 
     screening::Paper& PaperOf(std::int64_t id) {
         if (last == nullptr || id != lastId) {
@@ -140,6 +145,14 @@ struct LogScreen::Store {
             lastId = id;
         }
         return *last;
+    }
+
+    std::optional<std::int64_t> NumberOf(std::string_view day) {
+        if (day != lastDay) {
+            lastNumber = DayNumber(day);
+            lastDay.assign(day);
+        }
+        return lastNumber;
     }
 };
 
@@ -157,7 +170,7 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         throw std::length_error("the sales log has more rows than can be screened");
     std::optional<std::int64_t> number;
     if (day)
-        number = DayNumber(*day);
+        number = store.NumberOf(*day);
     std::optional<Problem> problem;
     if (!day || !id || !delivered || !sold)
         problem = Problem::Null;
