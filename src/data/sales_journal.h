@@ -41,15 +41,21 @@ class ChangedElsewhere : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A value refused before anything is written (a name, a price, a count, a date); what() says
-// which and why, in the data layer's language. The rules are those of values/journal_values.h,
-// whose ValueProblem a window can show in its own words at the cell before saving.
 // The kiosk's opening hours stored are not a day: written by hand past the journal's checks.
 class InvalidStoredHours : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // `stored`: the hours as the row holds them, "07:00-NULL, early".
+    InvalidStoredHours(const std::string& what, std::string stored)
+        : std::runtime_error(what), stored_(std::move(stored)) {}
+    const std::string& Stored() const noexcept { return stored_; }
+
+  private:
+    std::string stored_;
 };
 
+// A value refused before anything is written (a name, a price, a count, a date); what() says
+// which and why, in the data layer's language. The rules are those of values/journal_values.h,
+// whose ValueProblem a window can show in its own words at the cell before saving.
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;

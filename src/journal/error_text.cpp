@@ -102,6 +102,10 @@ QString ErrorText(const std::exception& error) {
     if (const auto* stored = dynamic_cast<const data::AlreadyInLog*>(&error))
         return Tr("Refusal", "Строк, которые уже есть в журнале: %1. Ничего не записано.")
             .arg(static_cast<qulonglong>(stored->Problems().size()));
+    if (const auto* hours = dynamic_cast<const data::InvalidStoredHours*>(&error))
+        return Tr("Refusal",
+                  "Часы работы киоска, записанные в базе, — не день (%1): запишите их заново")
+            .arg(QString::fromStdString(hours->Stored()));
     if (const auto* refused = dynamic_cast<const data::InvalidValue*>(&error))
         if (QString text = Said(refused->Why()); !text.isEmpty())
             return text;

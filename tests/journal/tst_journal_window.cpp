@@ -1246,9 +1246,9 @@ class TestJournalWindow : public QObject {
         asked_.clear();  // the day and the order could not read the hours either
         auto* hours = window_->findChild<QLineEdit*>(QStringLiteral("kioskHours"));
         QCOMPARE(hours->text(), QString());
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))
-                    ->text()
-                    .contains(QStringLiteral("not a day")));
+        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))->text(),
+                 QStringLiteral("Часы работы киоска, записанные в базе, — не день (08:00-07:00, "
+                                "late): запишите их заново"));
         QVERIFY(!window_->Papers().IsEdited());
         hours->setText(QStringLiteral("07:00-21:00"));
         QVERIFY(SavePapers());
@@ -1771,6 +1771,12 @@ class TestJournalWindow : public QObject {
             << refused(data::ProblemWith(Refusal::Subject::KioskCode,
                                          values::ValueProblem::NameHasControl))
             << "В коде киоска управляющий символ или знак направления текста";
+        QTest::newRow("the kiosk's hours stored")
+            << std::shared_ptr<std::exception>(std::make_shared<data::InvalidStoredHours>(
+                   "Kiosk: the opening hours stored are not a day (07:00-NULL, early)",
+                   "07:00-NULL, early"))
+            << "Часы работы киоска, записанные в базе, — не день (07:00-NULL, early): запишите "
+               "их заново";
         QTest::newRow("words of its own")
             << std::shared_ptr<std::exception>(
                    std::make_shared<data::InvalidValue>("Prodazhi: something else"))

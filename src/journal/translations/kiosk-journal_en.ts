@@ -2127,6 +2127,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Строк, которые уже есть в журнале: %1. Ничего не записано.</source>
         <translation>Rows the log holds already: %1. Nothing is written.</translation>
     </message>
+    <message>
+        <source>Часы работы киоска, записанные в базе, — не день (%1): запишите их заново</source>
+        <translation>The kiosk&apos;s opening hours stored in the database are not a day (%1): save them again</translation>
+    </message>
 </context>
 <context>
     <name>Usage errors</name>
