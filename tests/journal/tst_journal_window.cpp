@@ -1771,6 +1771,12 @@ class TestJournalWindow : public QObject {
             << refused(data::ProblemWith(Refusal::Subject::KioskCode,
                                          values::ValueProblem::NameHasControl))
             << "В коде киоска управляющий символ или знак направления текста";
+        QTest::newRow("rows another client imported meanwhile")
+            << std::shared_ptr<std::exception>(std::make_shared<data::AlreadyInLog>(
+                   std::vector<import::ImportProblem>{
+                       {2, import::ImportProblemKind::InTheLog, {"Утро", "2026-03-02"}},
+                       {3, import::ImportProblemKind::InTheLog, {"Вечер", "2026-03-02"}}}))
+            << "Строк, которые уже есть в журнале: 2. Ничего не записано.";
         QTest::newRow("the kiosk's hours stored")
             << std::shared_ptr<std::exception>(std::make_shared<data::InvalidStoredHours>(
                    "Kiosk: the opening hours stored are not a day (07:00-NULL, early)",
