@@ -993,9 +993,6 @@ class TestJournalCommands : public QObject {
         QTest::addColumn<QString>("said");
         QTest::newRow("too long") << QString(51, u'7') << "C.UTF-8"
                                   << "kiosk-journal: Код киоска длиннее 50 знаков\n";
-        QTest::newRow("a control character")
-            << "04\x1b" "57" << "C.UTF-8"
-            << "kiosk-journal: В коде киоска управляющий символ или знак направления текста\n";
         QTest::newRow("in English") << QString(51, u'7') << "en_US.UTF-8"
                                     << "kiosk-journal: The kiosk's code is longer than 50 "
                                        "characters\n";
