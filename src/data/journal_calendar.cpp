@@ -372,13 +372,26 @@ void SalesJournal::WriteIssueDates(const Session& session,
     }
 }
 
+void SalesJournal::RefuseRemovedTitles(const Session& session,
+                                       const std::vector<import::IssueDateRow>& rows) const {
+    // Under the lock: a title removed meanwhile gets no dates, which a title given its Id later
+    // would take for its own.
+    std::set<std::int32_t> ids;
+    for (const values::JournalPaper& paper : session.Papers())
+        ids.insert(paper.id);
+    for (const import::IssueDateRow& row : rows)
+        if (!ids.contains(row.id))
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = row.id});
+}
+
 std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
     if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     Ensure(schema::kIssueDates);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(Name(schema::kIssueDates.name));
+    RefuseRemovedTitles(session, parsed.rows);
     WriteIssueDates(session, parsed.rows);
     transaction.Commit();
     return parsed.rows.size();
@@ -389,18 +402,14 @@ void SalesJournal::SaveIssueDate(std::int32_t id, const std::string& date,
     const std::string day = CheckedDay(date);
     const values::IssueNumberCheck checked = values::CheckIssueNumber(number);
     if (checked.problem != values::ValueProblem::None)
-        throw InvalidValue("Nomer: " + std::string(values::Describe(checked.problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::IssueNumber, checked.problem));
     Ensure(schema::kIssueDates);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(Name(schema::kIssueDates.name));
-    // Under the lock: a title removed meanwhile gets no dates.
-    const std::vector<values::JournalPaper> papers = session.Papers();
-    const auto paper = std::find_if(papers.begin(), papers.end(),
-                                    [id](const values::JournalPaper& p) { return p.id == id; });
-    if (paper == papers.end())
-        throw InvalidValue("Id: no newspaper " + std::to_string(id));
-    WriteIssueDates(session, {{0, day, id, paper->name, checked.value}});
+    const std::vector<import::IssueDateRow> rows{{0, day, id, {}, checked.value}};
+    RefuseRemovedTitles(session, rows);
+    WriteIssueDates(session, rows);
     transaction.Commit();
 }
 

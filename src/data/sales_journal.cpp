@@ -45,8 +45,7 @@ bool CheckLine(const std::string& day, const values::JournalLine& line,
     if (problem == values::ValueProblem::None && line.soldOutAt)
         problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold, hours);
     if (problem != values::ValueProblem::None)
-        throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
-                           std::string(values::Describe(problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Line, problem, day, line.id));
     return false;
 }
 
@@ -120,7 +119,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         throw std::invalid_argument("SaveDay: the day read is another day");
     if (const values::ValueProblem problem = values::CheckSalesDay(day, demand::Today());
         problem != values::ValueProblem::None)
-        throw InvalidValue(day + ": " + std::string(values::Describe(problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Day, problem, day));
     // The kiosk's hours judge a sell-out's time; read only when a line has one.
     const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
                                      [](const values::JournalLine& line) { return line.soldOutAt; });
@@ -131,7 +130,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         if (CheckLine(day, line, hours))
             byIssue.push_back(&line);
         if (!ids.insert(line.id).second)
-            throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": twice");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::Twice, .day = day, .id = line.id});
     }
     const demand::Calendars calendars =
         byIssue.empty() ? demand::Calendars{} : ImportCalendars(demand::Today());
@@ -258,7 +257,7 @@ std::size_t SalesJournal::Import(const import::ParsedImport& file, bool replace,
                                  const std::function<void(std::size_t)>& progress) {
     const bool read = !file.counted.empty();
     if (!(read ? file.lineProblems : file.problems).empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     // A sell-out's time in any row the file read: the check beside the log may pass it.
     const bool withTimes =
         read ? std::any_of(file.counted.begin(), file.counted.end(),

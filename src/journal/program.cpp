@@ -27,6 +27,7 @@
 #include "journal/command_output.h"
 #include "journal/connect.h"
 #include "journal/csv_export.h"
+#include "journal/error_text.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
@@ -147,7 +148,7 @@ int RunImport(const CommandLine& line) {
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -202,7 +203,7 @@ int RunNewspapers(const CommandLine& line) {
                    QStringLiteral(": ") + Tr("Command", "ничего не записано"));
         return kProblems;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -245,7 +246,7 @@ int RunNewDatabase(const CommandLine& line) {
     try {
         WritePutFile(put, putLine);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         std::cout << putLine << '\n';
         return kProblems;
     }
@@ -293,7 +294,7 @@ int RunOrderSheet(const CommandLine& line) {
                          target);
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -310,7 +311,7 @@ int RunBackup(const CommandLine& line) {
                       "(pg_dump для PostgreSQL, mariadb-dump для MariaDB)"));
         return kUsage;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
     PrintOut(Tr("Command", "Резервная копия: %1").arg(QString::fromStdString(*line.backup)));
@@ -327,7 +328,7 @@ int RunExport(const CommandLine& line) {
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }

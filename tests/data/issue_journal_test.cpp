@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/newspapers.h"
@@ -215,6 +217,65 @@ TEST_F(IssueJournalTest, AnIssueDateIsSavedAndRemovedOneAtATime) {
     Journal().RemoveIssueDate(1, "2026-03-12");  // another title's day
     EXPECT_EQ(dates(), (Dates{{D("2026-03-12"), std::nullopt}}));
     EXPECT_THROW(Journal().RemoveIssueDate(2, "12.13.2026"), InvalidValue);
+}
+
+// What another client changes in the calendar or the kiosk's details alone changes the state
+// the window compares on coming back: each step, a change the owner makes elsewhere, against
+// the state before it.
+TEST_F(IssueJournalTest, TheStateFollowsTheCalendarAndTheKiosk) {
+    Connection other("other");
+    other.SetConnectionString(Db().ConnectionString());
+    SalesJournal elsewhere(other);
+    const auto weekly = [](std::optional<demand::Schedule> schedule,
+                           std::optional<int> onSale) {
+        return PaperWrite{{2, "SPID-инфо", "4", "2.5", "0.5"}, false, true, std::nullopt,
+                          schedule, onSale};
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"days off", [&] { elsewhere.SaveDaysOff({"2026-01-01", "2026-01-07"}); }},
+        {"a day off moved", [&] { elsewhere.SaveDaysOff({"2026-01-01", "2026-01-08"}); }},
+        {"issue dates",
+         [&] {
+             elsewhere.SaveIssueDate(2, "2026-03-05", "10");
+             elsewhere.SaveIssueDate(2, "2026-03-12", "11");
+             elsewhere.SaveIssueDate(2, "2026-03-19", "13");
+         }},
+        {"a number within the others", [&] { elsewhere.SaveIssueDate(2, "2026-03-12", "12"); }},
+        {"a number's letter", [&] { elsewhere.SaveIssueDate(2, "2026-03-12", "12а"); }},
+        {"a date moved",
+         [&] {
+             elsewhere.RemoveIssueDate(2, "2026-03-12");
+             elsewhere.SaveIssueDate(2, "2026-03-11", "12а");
+         }},
+        {"the date another title's",
+         [&] {
+             elsewhere.RemoveIssueDate(2, "2026-03-11");
+             elsewhere.SaveIssueDate(1, "2026-03-11", "12а");
+         }},
+        {"a schedule", [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 4), {})}); }},
+        {"its weekday", [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 5), {})}); }},
+        {"its days on sale",
+         [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 5), 6)}); }},
+        {"the kiosk's name", [&] { elsewhere.SaveKioskName("У вокзала"); }},
+        {"its code", [&] { elsewhere.SaveKioskCode("0457"); }},
+        {"its hours",
+         [&] {
+             elsewhere.SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60, demand::DayShape::Early));
+         }},
+        {"its profile",
+         [&] {
+             elsewhere.SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60, demand::DayShape::Late));
+         }},
+    };
+    std::string before = Journal().State();
+    EXPECT_EQ(Journal().State(), before);
+    for (const auto& [what, change] : steps) {
+        change();
+        const std::string after = Journal().State();
+        EXPECT_NE(after, before) << what;
+        EXPECT_EQ(Journal().State(), after) << what;
+        before = after;
+    }
 }
 
 TEST_F(IssueJournalTest, TheKiosksCodeIsKeptBesideItsNameInATableMadeBeforeIt) {

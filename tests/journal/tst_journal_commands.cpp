@@ -1020,6 +1020,34 @@ class TestJournalCommands : public QObject {
         QCOMPARE(stored(), QStringLiteral("06:30-19:00 early"));
     }
 
+    // A code the write refuses is said as the command line says its other refusals, in the
+    // owner's language, and nothing is written.
+    void aKioskCodeRefusedInTheOwnersWords_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("too long") << QString(51, u'7') << "C.UTF-8"
+                                  << "kiosk-journal: Код киоска длиннее 50 знаков\n";
+        QTest::newRow("in English") << QString(51, u'7') << "en_US.UTF-8"
+                                    << "kiosk-journal: The kiosk's code is longer than 50 "
+                                       "characters\n";
+    }
+    void aKioskCodeRefusedInTheOwnersWords() {
+        QFETCH(QString, code);
+        QFETCH(QString, locale);
+        QFETCH(QString, said);
+        const ScratchDatabase db(kLog);
+        const Run run = Journal({"--put", db.PutFile(), "--kiosk-code", code}, db.Folder(), locale);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, said);
+        QCOMPARE(Execute("sqlite3",
+                         {db.Folder() + "/journal.db",
+                          "select count(*) from sqlite_master where name = 'Kiosk'"},
+                         db.Folder())
+                     .out.trimmed(),
+                 QStringLiteral("0"));
+    }
+
     void exitCodes() {
         const ScratchDatabase db(kLog);
         const QString pdf = db.Folder() + QStringLiteral("/sheet.pdf");
