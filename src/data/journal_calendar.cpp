@@ -14,6 +14,7 @@
 #include "data/schema.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
+#include "text/ascii.h"
 #include "values/journal_values.h"
 #include "values/publication_days_text.h"
 #include "values/schedule_text.h"
@@ -74,11 +75,12 @@ void EachIdAndDay(const odbc::Statement& stmt, Visit&& visit) {
         SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0));
 }
 
-// The text a schedule is kept as; a daily with days on sale keeps its weekdays there too.
+// The text a schedule is kept as; a daily with days on sale keeps its weekdays there too, and
+// days on sale without a schedule keep an empty text (the log shows the schedule).
 std::string StoredText(const PaperWrite& write) {
     if (write.schedule)
         return values::ScheduleText(*write.schedule);
-    return values::PublicationDaysText(write.days.value_or(demand::PublicationDays{}));
+    return write.days ? values::PublicationDaysText(*write.days) : std::string();
 }
 
 }  // namespace
@@ -125,13 +127,17 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
                         Name(schema::kSchedules.name));
         while (odbc::NextRow(stmt)) {
             const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
+            const std::string text = odbc::TextCell(stmt, 2).value_or("");
+            // No schedule text: the log shows the schedule, the days on sale are the owner's.
+            const bool fromLog = ascii::TrimSpace(text).empty();
             const std::optional<demand::Schedule> schedule =
-                values::ParseSchedule(odbc::TextCell(stmt, 2).value_or(""));
+                fromLog ? std::nullopt : values::ParseSchedule(text);
             const std::optional<std::int32_t> onSale = Narrow(odbc::IntegerCell(stmt, 3));
-            if (!id || !schedule)
+            if (!id || (!schedule && !fromLog))
                 continue;
             demand::TitleCalendar& calendar = calendars.titles[*id];
-            calendar.schedule = *schedule;
+            if (schedule)
+                calendar.schedule = *schedule;
             if (onSale && *onSale >= 1)
                 calendar.onSaleDays = *onSale;
         }

@@ -96,6 +96,13 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
                                           "Дни выхода\nВокруг света;150;100;30;\n"),
                            true);
     EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+    // Days on sale without days keep the owner's count; the schedule is still the log's.
+    Journal().ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена возврата;"
+                                          "Дни выхода;Дней в продаже\nВокруг света;150;100;30;;20\n"),
+                           true);
+    ASSERT_EQ(Journal().Calendars().titles.count(3), 1u);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).schedule, std::nullopt);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
 }
 
 // Logs made before weeklies could be logged, whose check on sales refuses an issue's later
@@ -271,6 +278,30 @@ TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes
     // Hours stored by hand that are no day are an error, not a default.
     Db().Exec("update Kiosk set Profil = 'morning' where Id = 1");
     EXPECT_THROW(Journal().KioskHours(), std::runtime_error);
+}
+
+// What the window saves of the kiosk at once, in a table made before the code and the hours.
+TEST_F(IssueJournalTest, TheKiosksDetailsAreSavedTogether) {
+    Db().Exec("create table Kiosk (Id integer not null check (Id = 1), "
+              "Nazvanie varchar(50) not null, primary key (Id))");
+    Journal().SaveKioskDetails(" У вокзала ", "0457",
+                               demand::DayProfile(8 * 60, 22 * 60, demand::DayShape::Late));
+    const auto expect = [&](const char* name, const char* code, const char* when) {
+        EXPECT_EQ(Journal().KioskName(), name) << when;
+        EXPECT_EQ(Journal().KioskCode(), code) << when;
+        const demand::DayProfile hours = Journal().KioskHours();
+        EXPECT_EQ(hours.Opens(), 8 * 60) << when;
+        EXPECT_EQ(hours.Closes(), 22 * 60) << when;
+        EXPECT_EQ(hours.Shape(), demand::DayShape::Late) << when;
+    };
+    expect("У вокзала", "0457", "saved");
+    // A bad code refuses the name with it.
+    EXPECT_THROW(Journal().SaveKioskDetails("Вокзал", std::string(51, '7'), std::nullopt),
+                 InvalidValue);
+    expect("У вокзала", "0457", "refused");
+    // Without hours the hours stored stay; an empty code clears it.
+    Journal().SaveKioskDetails("Вокзал, вход 2", "", std::nullopt);
+    expect("Вокзал, вход 2", "", "without hours");
 }
 
 // A weekly's later day in the day's entry: a sell-out's time only on the day the issue sold
