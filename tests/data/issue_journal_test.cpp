@@ -365,7 +365,8 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
     const demand::WeekdayCounts& mondays = screened.newspapers.at(2).weekdays[0];
     EXPECT_EQ(mondays.soldOut.at(20).days, 1);  // 8 + 5 + 7
     EXPECT_EQ(mondays.exact.at(9).days, 1);     // 6 + 3, the 11 left returned on the 16th
-    EXPECT_EQ(mondays.exact.at(4).days, 1);
+    EXPECT_FALSE(mondays.exact.contains(4));    // the 16th's issue is on sale past the log's end
+    EXPECT_EQ(mondays.Days(), 2);
     EXPECT_EQ(screened.plans.at(2).schedule, demand::Schedule::Every(1, 1));
 
     // The day's entry: a later day of the issue on sale takes sales up to what is left of it
