@@ -67,6 +67,13 @@ void EachIdAndDay(const odbc::Statement& stmt, Visit&& visit) {
             }
             visit(Narrow(id), day);
         }
+    // The statement points into these buffers and the arrays' counters: it is left pointing
+    // at none of them.
+    stmt.Check(SQLFreeStmt(stmt.get(), SQL_UNBIND));
+    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0));
+    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROW_STATUS_PTR, nullptr, 0));
+    stmt.Check(
+        SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0));
 }
 
 // The text a schedule is kept as; a daily with days on sale keeps its weekdays there too, and
