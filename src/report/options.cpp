@@ -1,5 +1,6 @@
 #include "report/options.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,7 @@
 
 #include "command_line/command_line.h"
 #include "data/sales_log.h"
+#include "demand/recency.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "text/decimal.h"
@@ -277,9 +279,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.recency = demand::RecencyOf(value);
             if (!options.recency)
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
-                                         "--half-life needs a number of weeks above 0 or none, "
-                                         "not '%1'"),
-                       {value});
+                                         "--half-life needs a number of weeks from %1 to %2, or "
+                                         "none, not '%3'"),
+                       {QString::number(demand::kShortestHalfLife).toStdString(),
+                        QString::number(demand::kLongestHalfLife).toStdString(), value});
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value);
         } else if (arg == "--purchase") {

@@ -362,10 +362,15 @@ TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) 
     EXPECT_EQ(First({})["order"].toInt(), 3);
     EXPECT_EQ(First({"--half-life", "0.5"})["order"].toInt(), 9);
     EXPECT_EQ(First({"--half-life=52"})["order"].toInt(), 3);
-    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w"}) {
+    // The bounds themselves are taken, and shown as given.
+    EXPECT_EQ(First({"--half-life", "0.1"})["half_life_weeks"].toDouble(), 0.1);
+    EXPECT_EQ(First({"--half-life", "1000"})["half_life_weeks"].toDouble(), 1000);
+    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w", "1e-300", "0.09",
+                            "1e300", "1000.5"}) {
         const RunResult run = Report({"--sales", "--half-life", bad});
         EXPECT_EQ(run.exitCode, 2) << bad;
-        EXPECT_NE(run.err.find("--half-life needs a number of weeks above 0"), std::string::npos)
+        EXPECT_NE(run.err.find("--half-life needs a number of weeks from 0.1 to 1000, or none"),
+                  std::string::npos)
             << run.err;
         EXPECT_TRUE(run.out.empty()) << bad;
     }
@@ -512,6 +517,37 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
     EXPECT_EQ(fifteenth[1].toObject()["on_sale_days"].toInt(), 31);
     // The weekly's days count its issues, not the days it sold on.
     EXPECT_EQ(First({})["days"].toInt(), 10);
+}
+
+// A weekly that sold out every Thursday: the log cannot bound its demand. The probe and the
+// advice to try it go with the order for an issue, and with nothing on a day without one.
+TEST_F(SalesReport, WhatToTryGoesWithTheDaysIssueAlone) {
+    std::string rows;
+    for (int week = 0; week < 8; ++week)
+        rows += std::string(rows.empty() ? "" : ", ") + "(date('2026-01-01', '+" +
+                std::to_string(7 * week) + " days'), 1, 20, 20)";
+    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+        "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0);" +
+        kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
+        rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
+        "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL);");
+    for (const char* date : {"2026-03-05", "2026-03-06"}) {
+        SCOPED_TRACE(date);
+        const RunResult run = Report({"--sales", "--date", date, "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonObject weekly = ParseJson(run.out)[0].toObject();
+        const bool out = weekly["comes_out"].toBool();
+        EXPECT_EQ(out, std::string(date) == "2026-03-05");
+        EXPECT_EQ(weekly["probe"].isNull(), !out);
+        const QJsonArray warnings = weekly["warnings"].toArray();
+        ASSERT_EQ(warnings.size(), out ? 1 : 0) << run.out;
+        EXPECT_EQ(run.err.empty(), !out) << run.err;
+        if (out)
+            EXPECT_NE(warnings[0].toObject()["message"].toString().toStdString().find(
+                          "try " + std::to_string(weekly["probe"].toInt()) + " "),
+                      std::string::npos)
+                << run.out;
+    }
 }
 
 }  // namespace

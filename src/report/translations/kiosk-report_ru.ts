@@ -426,8 +426,8 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>--half-life работает только с --sales</translation>
     </message>
     <message>
-        <source>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</source>
-        <translation>--half-life требует число недель больше 0 или none, а не &apos;%1&apos;</translation>
+        <source>--half-life needs a number of weeks from %1 to %2, or none, not &apos;%3&apos;</source>
+        <translation>для --half-life нужно число недель от %1 до %2 или none, а не «%3»</translation>
     </message>
     <message>
         <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>
