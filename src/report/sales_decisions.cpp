@@ -58,6 +58,7 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
     // Found above: the log has the newspaper's issues and the schedule it gathered them by.
     const demand::TitlePlan& plan = log.plans.at(*decision.paper.id);
     decision.daily = plan.schedule.Daily();
+    decision.schedule = plan.schedule;
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());

@@ -170,8 +170,9 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     EXPECT_EQ(records[0], (std::vector<std::string>{
                               "id", "newspaper", "weekday", "days", "sell_out_days", "order",
                               "profit_per_day", "demand_known", "probe", "pooled", "published",
-                              "level"}));
+                              "level", "schedule"}));
     EXPECT_EQ(records[1][2], "1");
+    EXPECT_EQ(records[1][12], "");  // a daily's rows are its weekdays
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
 }
@@ -456,7 +457,7 @@ TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {
 
 // A weekly out on Thursdays and a monthly on the 15th, logged by issue (the delivery, then days
 // of sales alone), beside a daily; an issue calendar naming the weekly's number 12 and a day off.
-TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
+std::string IssuesLog() {
     std::string rows;
     const auto row = [&rows](const std::string& day, int id, int delivered, int sold) {
         rows += std::string(rows.empty() ? "" : ", ") + "(date('" + day + "'), " +
@@ -474,17 +475,21 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
     }
     for (int day = 0; day < 28; ++day)
         row("2026-02-15', '+" + std::to_string(day) + " days", 3, 10, 7);
-    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
-        "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0), (2, 'Месячный', 150.0, 100.0, "
-        "40.0), (3, 'Утро', 6.0, 3.0, 1.0);" +
-        kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
-        rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
-        "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL), (2, 'ежемесячно 15', "
-        "NULL);" +
-        kiosk::testing::CreateTable(kiosk::schema::kIssueDates) +
-        "insert into Vypuski values (1, '2026-03-19', '12');" +
-        kiosk::testing::CreateTable(kiosk::schema::kDaysOff) +
-        "insert into Vyhodnye values ('2026-03-23');");
+    return kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+           "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0), (2, 'Месячный', 150.0, "
+           "100.0, 40.0), (3, 'Утро', 6.0, 3.0, 1.0);" +
+           kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
+           rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
+           "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL), (2, 'ежемесячно 15', "
+           "NULL);" +
+           kiosk::testing::CreateTable(kiosk::schema::kIssueDates) +
+           "insert into Vypuski values (1, '2026-03-19', '12');" +
+           kiosk::testing::CreateTable(kiosk::schema::kDaysOff) +
+           "insert into Vyhodnye values ('2026-03-23');";
+}
+
+TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
+    Use(IssuesLog());
     struct Case {
         const char* date;
         bool weekly, monthly, daily;
@@ -519,6 +524,64 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
     EXPECT_EQ(First({})["days"].toInt(), 10);
 }
 
+// The same titles by weekday: a daily's seven weekdays as ever; a weekly's or monthly's issue
+// strata alone, under its schedule, with its profit per issue never in a column per day.
+TEST_F(SalesReport, AWeeklyAndAMonthlyByWeekdayStandUnderTheirSchedule) {
+    Use(IssuesLog());
+    const RunResult text = Report({"--sales", "--by-weekday"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const auto tableOf = [&text](const std::string& name) {
+        const std::size_t start = text.out.find("\n" + name + " (Id ");
+        return start == std::string::npos
+                   ? std::string()
+                   : text.out.substr(start + 1, text.out.find("\n\n", start + 1) - start - 1);
+    };
+    const std::string weekly = tableOf("Неделя"), monthly = tableOf("Месячный"),
+                      daily = tableOf("Утро");
+    EXPECT_NE(weekly.find("Schedule    Issues  Sold out  Order  Profit/issue"), std::string::npos)
+        << weekly;
+    EXPECT_NE(weekly.find("\n  weekly thu "), std::string::npos) << weekly;
+    EXPECT_EQ(std::count(weekly.begin(), weekly.end(), '\n'), 2) << weekly;
+    // The 15th came on a Wednesday, Saturday, Monday, Thursday and Sunday.
+    for (const char* day : {"Mon", "Wed", "Thu", "Sat", "Sun"})
+        EXPECT_NE(monthly.find(std::string("\n  monthly 15 (") + day + ")"), std::string::npos)
+            << monthly;
+    EXPECT_EQ(std::count(monthly.begin(), monthly.end(), '\n'), 6) << monthly;
+    EXPECT_NE(daily.find("Weekday  Days  Sold out  Order  Profit/day"), std::string::npos) << daily;
+    EXPECT_EQ(std::count(daily.begin(), daily.end(), '\n'), 8) << daily;
+    EXPECT_EQ(daily.find("per issue"), std::string::npos) << daily;
+    // The table of every title: a weekly's profit says it is per issue, a daily's does not.
+    const std::string all = text.out.substr(0, text.out.find("\n\n"));
+    const auto lineOf = [&all](const std::string& name) {
+        const std::size_t start = all.find(name);
+        return all.substr(start, all.find('\n', start) - start);
+    };
+    EXPECT_NE(lineOf("Неделя").find(" per issue "), std::string::npos) << all;
+    EXPECT_NE(lineOf("Месячный").find(" per issue "), std::string::npos) << all;
+    EXPECT_EQ(lineOf("Утро").find("per issue"), std::string::npos) << all;
+    const std::string dated = Report({"--sales", "--date", "2026-03-19"}).out;
+    EXPECT_NE(dated.find("Неделя"), std::string::npos);
+    EXPECT_NE(dated.substr(dated.find("Неделя")).find(" per issue "), std::string::npos)
+        << dated;
+
+    const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
+    ASSERT_FALSE(records.empty());
+    const auto column = std::find(records[0].begin(), records[0].end(), "schedule");
+    ASSERT_NE(column, records[0].end());
+    const std::size_t at = static_cast<std::size_t>(column - records[0].begin());
+    std::map<std::string, std::vector<std::string>> schedules;
+    for (std::size_t i = 1; i < records.size(); ++i)
+        schedules[records[i][0]].push_back(records[i][at]);
+    EXPECT_EQ(schedules["1"], std::vector<std::string>{"еженедельно чт"});
+    EXPECT_EQ(schedules["2"], std::vector<std::string>(5, "ежемесячно 15"));
+    EXPECT_EQ(schedules["3"], std::vector<std::string>(7, ""));
+
+    const QJsonArray strata = First({"--by-weekday", "--paper", "1"})["by_weekday"].toArray();
+    ASSERT_EQ(strata.size(), 1);
+    EXPECT_EQ(strata[0].toObject()["weekday"].toInt(), 4);
+    EXPECT_EQ(strata[0].toObject()["schedule"].toString(), "еженедельно чт");
+}
+
 // A weekly that sold out every Thursday: the log cannot bound its demand. The probe and the
 // advice to try it go with the order for an issue, and with nothing on a day without one.
 TEST_F(SalesReport, WhatToTryGoesWithTheDaysIssueAlone) {
@@ -542,11 +605,12 @@ TEST_F(SalesReport, WhatToTryGoesWithTheDaysIssueAlone) {
         const QJsonArray warnings = weekly["warnings"].toArray();
         ASSERT_EQ(warnings.size(), out ? 1 : 0) << run.out;
         EXPECT_EQ(run.err.empty(), !out) << run.err;
-        if (out)
+        if (out) {
             EXPECT_NE(warnings[0].toObject()["message"].toString().toStdString().find(
                           "try " + std::to_string(weekly["probe"].toInt()) + " "),
                       std::string::npos)
                 << run.out;
+        }
     }
 }
 
