@@ -602,6 +602,8 @@ TEST(ScreenByIssues, AnIssuesDayWithNothingSoldIsNoUndeliveredDay) {
         OrdersFromLog(screened, 1, kPrices, *screened.latestDay);
     ASSERT_TRUE(orders);
     EXPECT_EQ(1, orders->undelivered);
+}
+
 // Screened, the sell-out on the third day counts as demand of at least 27 / 0.9 = 30, the one
 // on the first day by its hour: 11:00 of the default day, 60/105 of the first day's half, 9 /
 // (0.5 x 60 / 105) = 31.5; without the hour 9 / 0.5 = 18.
