@@ -15,6 +15,11 @@ namespace {
 // order many times over.
 constexpr double kLowestLevel = 0.2, kHighestLevel = 5;
 
+// A ratio held within the bounds and kept in hundredths, as the output shows it.
+double Bounded(double ratio) {
+    return std::round(std::clamp(ratio, kLowestLevel, kHighestLevel) * 100) / 100;
+}
+
 // What a day shows of its demand for the level: its seen demand, or at least its delivery.
 double ShownOf(const Day& day, const DayProfile& profile) {
     return static_cast<double>(SeenDemand(day, profile).value_or(day.delivered));
@@ -48,9 +53,7 @@ std::array<double, 7> RatiosOf(const LevelSums& all, std::span<const Day> recent
     for (std::size_t i = 0; i < ratios.size(); ++i) {
         if (count[i] < kLevelWeekdays || !(all.shown[i] > 0) || !(all.weight[i] > 0))
             continue;
-        const double ratio = (sum[i] / count[i]) / (all.shown[i] / all.weight[i]);
-        // In hundredths, as the output shows it.
-        ratios[i] = std::round(std::clamp(ratio, kLowestLevel, kHighestLevel) * 100) / 100;
+        ratios[i] = Bounded((sum[i] / count[i]) / (all.shown[i] / all.weight[i]));
     }
     return ratios;
 }
@@ -60,6 +63,18 @@ std::span<const Day> From(std::span<const Day> days, std::int64_t from) {
     const auto first = std::lower_bound(days.begin(), days.end(), from,
                                         [](const Day& day, std::int64_t d) { return day.dayNumber < d; });
     return days.subspan(static_cast<std::size_t>(first - days.begin()));
+}
+
+// The level ratios times the season ratios.
+std::array<double, 7> WithSeason(std::array<double, 7> level,
+                                 const std::array<double, 7>& season) {
+    for (std::size_t i = 0; i < level.size(); ++i)
+        level[i] = Bounded(level[i] * season[i]);
+    return level;
+}
+
+bool AllOne(const std::array<double, 7>& ratios) {
+    return std::all_of(ratios.begin(), ratios.end(), [](double ratio) { return ratio == 1; });
 }
 
 // 2^((day - anchor) / (7 x weeks)), never below the smallest normal double, as the counts
@@ -185,6 +200,7 @@ std::vector<Recency> RecencyCandidates() {
         candidates.push_back({weeks, false});
         candidates.push_back({weeks, true});
     }
+    candidates.push_back({std::nullopt, true, true});
     return candidates;
 }
 
@@ -197,6 +213,43 @@ std::array<double, 7> LevelRatios(std::span<const Day> days, std::int64_t until,
         if (days[end].Usable())
             all.Add(days[end], weigher.Of(days[end].dayNumber), profile);
     return RatiosOf(all, From(days.first(end), until - kLevelDays), profile);
+}
+
+std::array<double, 7> SeasonRatios(std::span<const Day> days, std::int64_t until) {
+    std::array<double, 7> ratios;
+    ratios.fill(1);
+    const std::int64_t ahead = until - kSeasonDays, before = ahead - kLevelDays;
+    const auto first =
+        std::find_if(days.begin(), days.end(), [](const Day& day) { return day.Usable(); });
+    if (first == days.end() || first->dayNumber > before)
+        return ratios;
+    // [0]: the span before a year ago, [1]: the span from then on.
+    std::array<std::array<double, 7>, 2> sum{};
+    std::array<std::array<std::int32_t, 7>, 2> count{};
+    for (const Day& day : From(days, before)) {
+        if (day.dayNumber >= ahead + kSeasonAheadDays)
+            break;
+        if (!day.Usable())
+            continue;
+        const std::size_t span = day.dayNumber >= ahead;
+        const auto i = static_cast<std::size_t>(day.weekday - 1);
+        sum[span][i] += static_cast<double>(day.sold);
+        ++count[span][i];
+    }
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        if (count[0][i] >= kLevelWeekdays && count[1][i] >= kLevelWeekdays && sum[0][i] > 0)
+            ratios[i] = (sum[1][i] / count[1][i]) / (sum[0][i] / count[0][i]);
+    return ratios;
+}
+
+std::array<double, 7> LevelsOf(const Recency& recency, std::span<const Day> days,
+                               std::int64_t until, const DayProfile& profile) {
+    std::array<double, 7> levels;
+    levels.fill(1);
+    if (!recency.level)
+        return levels;
+    levels = LevelRatios(days, until, recency.halfLife, profile);
+    return recency.season ? WithSeason(levels, SeasonRatios(days, until)) : levels;
 }
 
 RecencyChooser::RecencyChooser(std::int64_t logFirstDay, std::int64_t logLatestDay,
@@ -225,7 +278,10 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
     if (highest == 0)
         return;
     const auto size = static_cast<std::size_t>(highest) + 1;
-    for (std::size_t c = 0; c < candidates_.size(); c += 2) {
+    // The half-lives with and without the level, in pairs; every day alike also with the
+    // season, the last candidate.
+    const std::size_t seasonal = candidates_.size() - 1;
+    for (std::size_t c = 0; c < seasonal; c += 2) {
         Weigher weigher(candidates_[c].halfLife, latest_);
         std::array<Dense, 7> weekdays;
         for (Dense& dense : weekdays) {
@@ -267,12 +323,22 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
             const std::array<double, 7> level =
                 RatiosOf(sums, From(days.first(before), first - kLevelDays), profile_);
             const Curves curves = CurvesSoFar(weekdays);
-            const std::array<std::array<std::int64_t, 7>, 2> orders = {
+            std::array<std::array<std::int64_t, 7>, 3> orders = {
                 OrdersSoFar(weekdays, curves, nullptr, prices),
                 OrdersSoFar(weekdays, curves, &level, prices)};
+            // Without a year of log before the block the season changes nothing.
+            orders[2] = orders[1];
+            if (c == 0) {
+                const std::array<double, 7> season = SeasonRatios(days.first(before), first);
+                if (!AllOne(season)) {
+                    const std::array<double, 7> both = WithSeason(level, season);
+                    orders[2] = OrdersSoFar(weekdays, curves, &both, prices);
+                }
+            }
+            const std::size_t scored[] = {c, c + 1, seasonal};
             for (std::size_t i = next; i < shown.size() && shown[i].day < first + kBlockDays; ++i)
-                for (std::size_t variant = 0; variant < 2; ++variant)
-                    scores_[c + variant] +=
+                for (std::size_t variant = 0; variant < (c == 0 ? 3u : 2u); ++variant)
+                    scores_[scored[variant]] +=
                         ProfitOn(shown[i], orders[variant][shown[i].weekday], prices);
         }
     }

@@ -238,7 +238,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
     // A title's days gathered into its issues, one at a time: what the estimate counts.
     const TitleCalendar noCalendar;
     const auto gather = [&](std::int64_t id, const screening::Paper& paper,
-                            std::vector<std::size_t>* rowOf) {
+                            std::vector<std::size_t>* rowOf, bool hours) {
         std::vector<TitleDay> days;
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
             const auto [delivered, sold] = paper.Copies(day, slot);
@@ -251,7 +251,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             calendar == calendars.titles.end() ? noCalendar : calendar->second;
         TitleIssues issues = IssuesOf(days, own, calendars.daysOff, calendars.today);
         // A sell-out's hour is a day's: a daily's issue alone has one.
-        if (issues.plan.schedule.Daily() && !own.onSaleDays)
+        if (hours && issues.plan.schedule.Daily() && !own.onSaleDays)
             for (Day& observed : issues.observations)
                 observed.soldOutAt = paper.TimeOf(observed.dayNumber);
         return std::pair{std::move(issues), std::move(days)};
@@ -262,7 +262,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         RecencyChooser chooser(*screened.firstDay, *screened.latestDay, rule.profile);
         for (const auto& [id, paper] : spans)
             if (const auto prices = rule.prices.find(id); prices != rule.prices.end())
-                chooser.Add(gather(id, *paper, nullptr).first.observations, prices->second);
+                chooser.Add(gather(id, *paper, nullptr, true).first.observations, prices->second);
         screened.recency = chooser.Choice();
     }
     const HalfLife halfLife = screened.recency.halfLife;
@@ -270,7 +270,10 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         const std::int64_t id = entry.first;
         screening::Paper& paper = *entry.second;
         std::vector<std::size_t> rowOf;
-        const auto [issues, days] = gather(id, paper, &rowOf);
+        // With the season the whole log's curve is scaled to last year's: a sell-out's demand
+        // scaled by its hour at every past peak would be scaled again, so it counts as at least
+        // its delivery.
+        const auto [issues, days] = gather(id, paper, &rowOf, !screened.recency.season);
         for (const RowFault& fault : issues.faults)
             screened.bad.push_back({rowOf[fault.index], DayText(days[fault.index].day), id,
                                     ProblemOf(fault.fault)});
@@ -283,9 +286,8 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         for (const Day& observed : issues.observations)
             counter.Add(observed);
         NewspaperCounts counts = std::move(counter).Take();
-        if (screened.recency.level)
-            counts.level =
-                LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
+        counts.level =
+            LevelsOf(screened.recency, issues.observations, *screened.latestDay + 1, rule.profile);
         screened.plans.emplace(id, issues.plan);
         screened.newspapers.emplace(id, std::move(counts));
         paper = screening::Paper{};
