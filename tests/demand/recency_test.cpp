@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::demand {

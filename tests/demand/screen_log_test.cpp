@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "demand/demand_curve.h"
+#include "demand/publication_days.h"
 #include "demand/sales_day.h"
+#include "demand/schedule.h"
 
 namespace kiosk::demand {
 namespace {
