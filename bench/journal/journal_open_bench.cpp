@@ -1,8 +1,8 @@
-// Opening kiosk-journal on a five-year log of 200 newspapers (365,200 rows, SQLite) until
-// tomorrow's orders are shown (connect, the offer's check for the log, tab2, today's entry,
-// the order sheet read, decided and laid out in the window), in process on the offscreen
-// platform, against kiosk-report --sales --by-weekday on the same database in process. Prints
-// the ratio.
+// Opening kiosk-journal on a five-year log of 200 newspapers (365,200 rows, SQLite, keyed by day
+// and newspaper as the journal makes it) until tomorrow's orders are shown (connect, the offer's
+// check for the log, tab2, today's entry, the order sheet read, decided and laid out in the
+// window), in process on the offscreen platform, against kiosk-report --sales --by-weekday on
+// the same database in process. Prints the ratio.
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,18 @@
 
 namespace {
 
+// The log made on the first call, as kiosk-journal keeps it: its day's reads find their rows by
+// the key.
+const std::string& JournalLogConnection() {
+    static const std::string connection = [] {
+        kiosk::bench::MakeDailyLog(KIOSK_BENCH_DB, kiosk::bench::kLogDays, true);
+        return std::string("Driver=SQLite3;Database=") + KIOSK_BENCH_DB;
+    }();
+    return connection;
+}
+
 void Report(benchmark::State& state) {
-    const std::string& connectionString = kiosk::bench::FiveYearLogConnection();
+    const std::string& connectionString = JournalLogConnection();
     for (auto _ : state)
         benchmark::DoNotOptimize(kiosk::bench::SalesByWeekday(connectionString));
 }
@@ -46,7 +56,7 @@ void WaitUntilSettled(kiosk::journal::JournalWindow& window) {
 }
 
 void Journal(benchmark::State& state) {
-    const std::string& connectionString = kiosk::bench::FiveYearLogConnection();
+    const std::string& connectionString = JournalLogConnection();
     for (auto _ : state) {
         auto connection = std::make_unique<kiosk::Connection>("ADOConnection1");
         connection->SetConnectionString(connectionString);

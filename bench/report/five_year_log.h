@@ -16,9 +16,13 @@ inline constexpr int kLogDays = 1826;
 inline constexpr int kLogPapers = 200;
 
 // tab2 and an empty log; the newspapers named `prefix` and their number, with prices that vary.
-inline std::string LogTables() {
+// The log a bare table, as one kept by hand or by another program may be; `keyed`, as
+// kiosk-journal makes it, keyed by day and newspaper.
+inline std::string LogTables(bool keyed = false) {
     return SqliteTable(schema::kPapers) +
-           "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);";
+           (keyed ? SqliteTable(schema::kSalesLog)
+                  : "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano "
+                    "integer);");
 }
 inline void AddLogPapers(NewSqliteFile& file, const std::string& prefix) {
     for (int p = 1; p <= kLogPapers; ++p)
@@ -60,8 +64,8 @@ class LogRows {
     std::uint32_t seed_ = 2026;
 };
 
-inline void MakeDailyLog(const std::string& path, int days) {
-    NewSqliteFile file(path, LogTables());
+inline void MakeDailyLog(const std::string& path, int days, bool keyed = false) {
+    NewSqliteFile file(path, LogTables(keyed));
     AddLogPapers(file, "Газета");
     LogRows rows(file);
     for (int day = 0; day < days; ++day) {

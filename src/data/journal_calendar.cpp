@@ -2,35 +2,78 @@
 // an issue is on sale, a distributor's issue dates and the kiosk's days off.
 
 #include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
+#include "text/ascii.h"
 #include "values/journal_values.h"
 #include "values/publication_days_text.h"
 #include "values/schedule_text.h"
 #include "odbc/internal/cells.h"
+#include "odbc/internal/odbc.h"
+#include "odbc/internal/row_arrays.h"
 #include "odbc/internal/write_transaction.h"
 
 namespace kiosk::data {
 
 namespace {
 
-std::optional<std::int64_t> DayCell(const odbc::Statement& stmt, SQLUSMALLINT column) {
-    const std::optional<std::string> text = odbc::ShortTextCell(stmt, column);
-    if (!text || text->size() < 10)
+// A day as a cell gives it: an ISO date, or the date of a timestamp.
+std::optional<std::int64_t> DayOf(std::string_view text) {
+    if (text.size() < 10)
         return std::nullopt;
-    return demand::DayNumber(text->substr(0, 10));
+    return demand::DayNumber(text.substr(0, 10));
 }
 
-// The text a schedule is kept as; a daily with days on sale keeps its weekdays there too.
+std::optional<std::int64_t> DayCell(const odbc::Statement& stmt, SQLUSMALLINT column) {
+    const std::optional<std::string> text = odbc::ShortTextCell(stmt, column);
+    if (!text)
+        return std::nullopt;
+    return DayOf(*text);
+}
+
+// Each row's Id and day (columns 1 and 2) handed to `visit(id, day)`, read as the cells would
+// be but an array of rows at a time: months of a log's deliveries are too many rows to read
+// cell by cell.
+template <class Visit>
+void EachIdAndDay(const odbc::Statement& stmt, Visit&& visit) {
+    RowArrays arrays(stmt);
+    const std::size_t size = arrays.Size();
+    constexpr SQLLEN kDayBytes = 64;  // as a short text cell is read
+    std::vector<std::int64_t> ids(size);
+    std::vector<SQLLEN> idLengths(size), dayLengths(size);
+    std::vector<char> days(size * static_cast<std::size_t>(kDayBytes));
+    stmt.Check(SQLBindCol(stmt.get(), 1, SQL_C_SBIGINT, ids.data(), sizeof(std::int64_t),
+                          idLengths.data()));
+    stmt.Check(SQLBindCol(stmt.get(), 2, SQL_C_CHAR, days.data(), kDayBytes, dayLengths.data()));
+    for (std::size_t got = arrays.Next(); got > 0; got = arrays.Next())
+        for (std::size_t r = 0; r < got; ++r) {
+            const std::optional<std::int64_t> id =
+                idLengths[r] == SQL_NULL_DATA ? std::nullopt : std::optional(ids[r]);
+            std::optional<std::int64_t> day;
+            if (dayLengths[r] != SQL_NULL_DATA) {
+                const char* text = days.data() + r * static_cast<std::size_t>(kDayBytes);
+                day = DayOf(std::string_view(text, ::strnlen(text, kDayBytes)));
+            }
+            visit(Narrow(id), day);
+        }
+}
+
+// The text a schedule is kept as; a daily with days on sale keeps its weekdays there too, and
+// days on sale without a schedule keep an empty text (the log shows the schedule).
 std::string StoredText(const PaperWrite& write) {
     if (write.schedule)
         return values::ScheduleText(*write.schedule);
-    return values::PublicationDaysText(write.days.value_or(demand::PublicationDays{}));
+    return write.days ? values::PublicationDaysText(*write.days) : std::string();
 }
 
 }  // namespace
@@ -77,13 +120,17 @@ demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
                         Name(schema::kSchedules.name));
         while (odbc::NextRow(stmt)) {
             const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(stmt, 1));
+            const std::string text = odbc::TextCell(stmt, 2).value_or("");
+            // No schedule text: the log shows the schedule, the days on sale are the owner's.
+            const bool fromLog = ascii::TrimSpace(text).empty();
             const std::optional<demand::Schedule> schedule =
-                values::ParseSchedule(odbc::TextCell(stmt, 2).value_or(""));
+                fromLog ? std::nullopt : values::ParseSchedule(text);
             const std::optional<std::int32_t> onSale = Narrow(odbc::IntegerCell(stmt, 3));
-            if (!id || !schedule)
+            if (!id || (!schedule && !fromLog))
                 continue;
             demand::TitleCalendar& calendar = calendars.titles[*id];
-            calendar.schedule = *schedule;
+            if (schedule)
+                calendar.schedule = *schedule;
             if (onSale && *onSale >= 1)
                 calendar.onSaleDays = *onSale;
         }
@@ -136,12 +183,11 @@ demand::Calendars SalesJournal::ImportCalendars(std::optional<std::int64_t> toda
     select->SetText(0, 1, demand::DayText(*last));
     select->Execute(1);
     std::map<std::int32_t, std::vector<std::int64_t>> deliveries;
-    while (odbc::NextRow(select->Statement())) {
-        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
-        const std::optional<std::int64_t> day = DayCell(select->Statement(), 2);
+    EachIdAndDay(select->Statement(), [&](std::optional<std::int32_t> id,
+                                          std::optional<std::int64_t> day) {
         if (id && day && (!today || *day <= *today))
             deliveries[*id].push_back(*day);
-    }
+    });
     for (auto& [id, days] : deliveries) {
         demand::TitleCalendar& calendar = calendars.titles[id];
         if (calendar.schedule)

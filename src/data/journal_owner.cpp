@@ -1,5 +1,6 @@
 // What the owner keeps beside the log: the tables a new or partial database lacks, the
-// newspapers' publication days, the kiosk's name, and a cheap look at whether anything changed.
+// newspapers' publication days, the kiosk's name and code, and a cheap look at whether anything
+// changed.
 
 #include <algorithm>
 
@@ -22,6 +23,17 @@ namespace {
 // The journal's own tables besides the log, in the order they are made.
 constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPublicationDays,
                                                &schema::kKioskDetails};
+
+// A detail of the kiosk as stored: trimmed, and checked as a newspaper's name is; empty clears
+// it.
+std::string CheckedDetail(std::string_view column, const std::string& text) {
+    std::string trimmed = values::TrimmedName(text);
+    if (!trimmed.empty())
+        if (const values::ValueProblem problem = values::CheckName(trimmed);
+            problem != values::ValueProblem::None)
+            throw InvalidValue(std::string(column) + ": " + std::string(values::Describe(problem)));
+    return trimmed;
+}
 
 }  // namespace
 
@@ -92,15 +104,25 @@ std::string SalesJournal::State() {
     if (log) {
         using namespace schema::sales;
         read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
-             Name(kSold) + "), min(" + Name(kDay) + "), max(" + Name(kDay) + ") from " + table_);
+             Name(kSold) + ") from " + table_);
+        // Each alone in its statement, the first and the last day are found by the log's key
+        // rather than compared row by row.
+        read("select min(" + Name(kDay) + ") from " + table_);
+        read("select max(" + Name(kDay) + ") from " + table_);
     }
     if (days) {
         using namespace schema::publication;
         read("select count(*), sum(" + Name(kId) + " * 128 + " + Name(kDays) + ") from " +
              Name(schema::kPublicationDays.name));
     }
-    if (details)
-        state += KioskName() + ';';
+    if (details) {
+        state += KioskName() + ';' + KioskCode() + ';';
+        if (HasKioskHours()) {
+            using namespace schema::details;
+            read("select " + Name(kOpens) + ", " + Name(kCloses) + ", " + Name(kShape) + " from " +
+                 Name(schema::kKioskDetails.name));
+        }
+    }
     snapshot.End();
     return state;
 }
@@ -214,13 +236,21 @@ std::string SalesJournal::KioskName() {
 }
 
 void SalesJournal::SaveKioskName(const std::string& name) {
-    const std::string trimmed = values::TrimmedName(name);
-    if (!trimmed.empty())
-        if (const values::ValueProblem problem = values::CheckName(trimmed);
-            problem != values::ValueProblem::None)
-            throw InvalidValue("Nazvanie: " + std::string(values::Describe(problem)));
+    const std::string trimmed = CheckedDetail(schema::details::kName, name);
     Ensure(schema::kKioskDetails);
     WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string(), StoredKioskHours());
+}
+
+void SalesJournal::SaveKioskDetails(const std::string& name, const std::string& code,
+                                    const std::optional<demand::DayProfile>& hours) {
+    const std::string checkedName = CheckedDetail(schema::details::kName, name);
+    const std::string checkedCode = CheckedDetail(schema::details::kCode, code);
+    Ensure(schema::kKioskDetails);
+    if (!checkedCode.empty())
+        EnsureKioskCode();
+    if (hours)
+        EnsureKioskHours();
+    WriteKioskDetails(checkedName, checkedCode, hours ? hours : StoredKioskHours());
 }
 
 void SalesJournal::WriteKioskDetails(const std::string& name, const std::string& code,
@@ -283,18 +313,19 @@ std::string SalesJournal::KioskCode() {
     return code;
 }
 
+void SalesJournal::EnsureKioskCode() {
+    if (HasKioskCode())
+        return;
+    // Outside any transaction: MariaDB commits at DDL.
+    const Session session = Start();
+    session.Run(schema::AddColumn(Name(schema::kKioskDetails.name), schema::details::kColumns[2],
+                                  session.engine));
+}
+
 void SalesJournal::SaveKioskCode(const std::string& code) {
-    const std::string trimmed = values::TrimmedName(code);
-    if (!trimmed.empty())
-        if (const values::ValueProblem problem = values::CheckName(trimmed); problem != values::ValueProblem::None)
-            throw InvalidValue("Kod: " + std::string(Describe(problem)));
+    const std::string trimmed = CheckedDetail(schema::details::kCode, code);
     Ensure(schema::kKioskDetails);
-    if (!HasKioskCode()) {
-        // Outside any transaction: MariaDB commits at DDL.
-        const Session session = Start();
-        session.Run(schema::AddColumn(Name(schema::kKioskDetails.name),
-                                      schema::details::kColumns[2], session.engine));
-    }
+    EnsureKioskCode();
     WriteKioskDetails(KioskName(), trimmed, StoredKioskHours());
 }
 

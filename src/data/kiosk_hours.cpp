@@ -43,7 +43,7 @@ std::optional<demand::DayProfile> SalesJournal::StoredKioskHours() {
     const std::optional<demand::Clock> to = closes ? demand::ParseStoredClock(*closes) : std::nullopt;
     const std::optional<demand::DayShape> shaped = shape ? demand::ParseDayShape(*shape) : std::nullopt;
     if (!from || !to || !shaped || *from >= *to)
-        throw std::runtime_error(std::string(schema::kKioskDetails.name) +
+        throw InvalidStoredHours(std::string(schema::kKioskDetails.name) +
                                  ": the opening hours stored are not a day (" +
                                  opens.value_or("NULL") + "-" + closes.value_or("NULL") + ", " +
                                  shape.value_or("NULL") + ")");
@@ -54,17 +54,18 @@ demand::DayProfile SalesJournal::KioskHours() {
     return StoredKioskHours().value_or(demand::DayProfile());
 }
 
+void SalesJournal::EnsureKioskHours() {
+    // Outside any transaction: MariaDB commits at DDL.
+    const Session session = Start();
+    for (const schema::Column& column : schema::details::kHoursColumns)
+        if (!ColumnExists(session.dbc, schema::kKioskDetails.name, column.name, session.timeout))
+            session.Run(
+                schema::AddColumn(Name(schema::kKioskDetails.name), column, session.engine));
+}
+
 void SalesJournal::SaveKioskHours(const demand::DayProfile& hours) {
     Ensure(schema::kKioskDetails);
-    {
-        // Outside any transaction: MariaDB commits at DDL.
-        const Session session = Start();
-        for (const schema::Column& column : schema::details::kHoursColumns)
-            if (!ColumnExists(session.dbc, schema::kKioskDetails.name, column.name,
-                              session.timeout))
-                session.Run(schema::AddColumn(Name(schema::kKioskDetails.name), column,
-                                              session.engine));
-    }
+    EnsureKioskHours();
     WriteKioskDetails(KioskName(), HasKioskCode() ? KioskCode() : std::string(), hours);
 }
 

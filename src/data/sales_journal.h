@@ -43,6 +43,12 @@ class ChangedElsewhere : public std::runtime_error {
 // A value refused before anything is written (a name, a price, a count, a date); what() says
 // which and why, in the data layer's language. The rules are those of values/journal_values.h,
 // whose ValueProblem a window can show in its own words at the cell before saving.
+// The kiosk's opening hours stored are not a day: written by hand past the journal's checks.
+class InvalidStoredHours : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
@@ -210,10 +216,17 @@ class SalesJournal {
     // when saved, an empty one clearing it. A Kiosk table made before the code gains its column.
     std::string KioskCode();
     void SaveKioskCode(const std::string& code);
-    // The kiosk's opening hours and demand over them, the default when none are saved. Saving
-    // adds the columns a Kiosk table made before them lacks.
+    // The kiosk's opening hours and demand over them, the default when none are saved
+    // (InvalidStoredHours when those saved are not a day). Saving adds the columns a Kiosk table
+    // made before them lacks.
     demand::DayProfile KioskHours();
     void SaveKioskHours(const demand::DayProfile& hours);
+    // Whether the kiosk has hours of its own saved (KioskHours gives the default otherwise).
+    bool KioskHoursSaved() { return StoredKioskHours().has_value(); }
+    // The name, the code and the hours together in one transaction, each checked as its own
+    // save checks it (InvalidValue, nothing written); with `hours` none the hours stored stay.
+    void SaveKioskDetails(const std::string& name, const std::string& code,
+                          const std::optional<demand::DayProfile>& hours);
 
     // By Id, the titles with an issue on sale on `date` that came before it: the issue's first
     // day, its number where the calendar has one, and the copies left after the days before,
@@ -249,6 +262,10 @@ class SalesJournal {
     bool HasKioskCode();
     // Whether the kiosk's details have the opening hours' columns.
     bool HasKioskHours();
+    // Adds the code's column, or the hours' columns, to a Kiosk table made before them
+    // (outside any transaction).
+    void EnsureKioskCode();
+    void EnsureKioskHours();
     // The details' one row, in place of what is there (none when all are empty).
     void WriteKioskDetails(const std::string& name, const std::string& code,
                            const std::optional<demand::DayProfile>& hours);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <system_error>
 
 #include "data/main_window_data.h"
 #include "data/sales_journal.h"
@@ -40,13 +43,42 @@ bool IsPlainName(std::string_view name) {
 // "YYYY-MM-DD" and room to see that a longer text is not one.
 constexpr SQLLEN kDayBufferBytes = 32;
 
+// A count as text: room for any number an engine writes for one.
+constexpr SQLLEN kCountBufferBytes = 32;
+
 // "HH:MM", or "HH:MM:SS" as a time column gives it (the seconds are not noted).
 constexpr SQLLEN kClockBufferBytes = 16;
 
+// A count as the engine writes it: a whole number within a double's exact range is the count.
+// Anything else is no whole count and sets `whole` false: a fraction (cut off; a view that
+// computes the counts can give one), a number beyond that range or a text that is no number
+// (both 0). Read from text rather than by the driver into a double, which goes through the
+// locale at every cell and takes "7x" for 7.
+std::int64_t CountOf(std::string_view text, bool& whole) {
+    // from_chars takes a minus sign but no plus sign.
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-')
+        text.remove_prefix(1);
+    const char* const end = text.data() + text.size();
+    // Beyond 2^53 a double is no exact count; no log holds one.
+    constexpr std::int64_t kLargest = std::int64_t{1} << 53;
+    std::int64_t count = 0;
+    if (const auto [last, error] = std::from_chars(text.data(), end, count);
+        error == std::errc() && last == end && count >= -kLargest && count <= kLargest)
+        return count;
+    double value = 0;
+    const auto [last, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || last != end || !(std::abs(value) <= static_cast<double>(kLargest))) {
+        whole = false;
+        return 0;
+    }
+    const double cut = std::trunc(value);
+    whole = whole && cut == value;
+    return static_cast<std::int64_t>(cut);
+}
+
 // The log's columns bound to row arrays, one array per fetch, and the sell-out's time (column
-// 5) where the log has that column. The counts are read as doubles: a view that computes them
-// can give a fraction, which an integer read would cut off without a word; every count a log
-// can hold is exact in a double.
+// 5) where the log has that column. The counts are read as text (CountOf): a view that computes
+// them can give a fraction, which an integer read would cut off without a word.
 class LogReader {
   public:
     LogReader(const odbc::Statement& stmt, bool withTimes) : arrays_(stmt), withTimes_(withTimes) {
@@ -57,15 +89,15 @@ class LogReader {
         ids_.values.resize(size);
         ids_.lengths.resize(size);
         for (auto& column : counts_) {
-            column.values.resize(size);
+            column.values.resize(size * kCountBufferBytes);
             column.lengths.resize(size);
         }
         stmt.Check(SQLBindCol(h, 1, SQL_C_CHAR, days_.data(), kDayBufferBytes, dayLengths_.data()));
         stmt.Check(SQLBindCol(h, 2, SQL_C_SBIGINT, ids_.values.data(), sizeof(std::int64_t),
                               ids_.lengths.data()));
         for (SQLUSMALLINT i = 0; i < counts_.size(); ++i)
-            stmt.Check(SQLBindCol(h, i + 3, SQL_C_DOUBLE, counts_[i].values.data(),
-                                  sizeof(double), counts_[i].lengths.data()));
+            stmt.Check(SQLBindCol(h, i + 3, SQL_C_CHAR, counts_[i].values.data(),
+                                  kCountBufferBytes, counts_[i].lengths.data()));
         if (withTimes_) {
             clocks_.resize(size * kClockBufferBytes);
             clockLengths_.resize(size);
@@ -75,8 +107,8 @@ class LogReader {
     }
 
     // Hands each row of the next array to `visit(day, id, delivered, sold, whole, soldOutAt)`,
-    // `whole` false when a count had a fraction (then cut off); false at the end. A time that
-    // is not one reads as not noted: the day counts as it always did.
+    // `whole` false when a count was no whole number (CountOf). A time that is not one reads as
+    // not noted: the day counts as it always did.
     template <class Visit>
     bool Next(Visit&& visit) {
         const std::size_t got = arrays_.Next();
@@ -108,18 +140,16 @@ class LogReader {
     }
 
     std::optional<std::int64_t> Count(std::size_t column, std::size_t r, bool& whole) const {
-        if (counts_[column].lengths[r] == SQL_NULL_DATA)
+        const SQLLEN length = counts_[column].lengths[r];
+        if (length == SQL_NULL_DATA)
             return std::nullopt;
-        const double value = counts_[column].values[r];
-        // Beyond 2^53 a double is no exact count; no log holds one.
-        constexpr double kLargest = 9007199254740992.0;
-        if (!(std::abs(value) <= kLargest)) {
+        // A text cut off by the buffer is no count.
+        if (length == SQL_NO_TOTAL || length >= kCountBufferBytes || length < 0) {
             whole = false;
             return 0;
         }
-        const double cut = std::trunc(value);
-        whole = whole && cut == value;
-        return static_cast<std::int64_t>(cut);
+        const char* text = counts_[column].values.data() + r * kCountBufferBytes;
+        return CountOf(std::string_view(text, static_cast<std::size_t>(length)), whole);
     }
 
     template <class T>
@@ -131,7 +161,7 @@ class LogReader {
     std::vector<char> days_;
     std::vector<SQLLEN> dayLengths_;
     Column<std::int64_t> ids_;
-    std::array<Column<double>, 2> counts_;  // Postavleno, Prodano
+    std::array<Column<char>, 2> counts_;  // Postavleno, Prodano, as text
     bool withTimes_;
     std::vector<char> clocks_;
     std::vector<SQLLEN> clockLengths_;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <utility>
+#include <vector>
 
 namespace kiosk::demand {
 
@@ -26,23 +28,58 @@ std::int32_t WeekdayCounts::SellOutDays() const {
     return DaysIn(soldOut) + DaysIn(timed);
 }
 
-std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile) {
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile,
+                                        const std::optional<SellOutDay>& soldOutOn) {
     // An hour outside the opening hours says nothing: the day stays "at least delivered".
-    if (day.soldOutAt && profile.Within(*day.soldOutAt))
-        return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
-    return std::nullopt;
+    const bool hour = day.soldOutAt && profile.Within(*day.soldOutAt);
+    if (!soldOutOn) {
+        if (hour)
+            return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
+        return std::nullopt;
+    }
+    const SellOutDay& on = *soldOutOn;
+    const double share = on.before + on.on * (hour ? profile.ShareBy(*day.soldOutAt) : 1);
+    // Sold out on its last day of sales, or on a day the other issues never sold: no more.
+    if (!(share > 0) || !(share < 1 - 1e-9))
+        return std::nullopt;
+    return DemandOfShare(day.delivered, share);
 }
 
 DayCounter::DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
                        DayProfile profile)
     : halfLife_(halfLife), profile_(std::move(profile)), latest_(latestUsable.value_or(0)) {}
 
-void DayCounter::Add(const Day& day) {
+Tally& DayCounter::Tallies::operator[](std::int64_t volume) {
+    if (volume < 0 || volume >= kListed)
+        return wide[volume];
+    const auto at = static_cast<std::size_t>(volume);
+    if (at >= listed.size())
+        listed.resize(at + 1);
+    return listed[at];
+}
+
+std::map<std::int64_t, Tally> DayCounter::Tallies::Take() && {
+    // Ascending, each placed at the end: no search.
+    std::map<std::int64_t, Tally> sorted;
+    const auto below = wide.lower_bound(0);
+    for (auto it = wide.begin(); it != below; ++it)
+        sorted.emplace_hint(sorted.end(), *it);
+    for (std::size_t v = 0; v < listed.size(); ++v)
+        if (listed[v].days > 0)
+            sorted.emplace_hint(sorted.end(), static_cast<std::int64_t>(v), listed[v]);
+    for (auto it = below; it != wide.end(); ++it)
+        sorted.emplace_hint(sorted.end(), *it);
+    return sorted;
+}
+
+void DayCounter::Add(const Day& day, const std::optional<SellOutDay>& soldOutOn) {
     if (!day.Usable()) {
         ++counts_.undelivered;
         return;
     }
-    WeekdayCounts& weekday = counts_.weekdays.at(static_cast<std::size_t>(day.weekday - 1));
+    const auto w = static_cast<std::size_t>(day.weekday - 1);
+    WeekdayCounts& weekday = counts_.weekdays.at(w);
+    WeekdayTallies& tallies = tallies_[w];
     double weight = 1;
     // Never below the smallest normal double: days too old for a weight of their own still
     // weigh alike among themselves, where nothing newer is there to outweigh them.
@@ -54,17 +91,31 @@ void DayCounter::Add(const Day& day) {
         ++tally.days;
         tally.weight += weight;
     };
-    const std::optional<std::int64_t> seen = SeenDemand(day, profile_);
+    std::optional<std::int64_t> timed;
     if (!day.SoldOut())
-        count(weekday.exact[day.sold]);
-    else if (!seen)
-        count(weekday.soldOut[day.delivered]);
+        count(tallies.exact[day.sold]);
+    else if (!(timed = TimedDemand(day, profile_, soldOutOn)))
+        count(tallies.soldOut[day.delivered]);
     else {
-        count(weekday.timed[*seen]);
-        count(weekday.timedSold[day.delivered]);
+        count(tallies.timed[*timed]);
+        count(tallies.timedSold[day.delivered]);
+        weekday.hourDays += day.soldOutAt && profile_.Within(*day.soldOutAt);
     }
-    weekday.highest = std::max({weekday.highest, day.delivered, seen.value_or(0)});
+    weekday.highest = std::max({weekday.highest, day.delivered, timed.value_or(0)});
+    weekday.mostDelivered = std::max(weekday.mostDelivered, day.delivered);
     weekday.latest = std::max(weekday.latest.value_or(day.dayNumber), day.dayNumber);
+}
+
+NewspaperCounts DayCounter::Take() && {
+    for (std::size_t w = 0; w < tallies_.size(); ++w) {
+        WeekdayCounts& weekday = counts_.weekdays[w];
+        WeekdayTallies& tallies = tallies_[w];
+        weekday.exact = std::move(tallies.exact).Take();
+        weekday.soldOut = std::move(tallies.soldOut).Take();
+        weekday.timed = std::move(tallies.timed).Take();
+        weekday.timedSold = std::move(tallies.timedSold).Take();
+    }
+    return std::move(counts_);
 }
 
 NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife,

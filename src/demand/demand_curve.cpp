@@ -1,16 +1,25 @@
 #include "demand/demand_curve.h"
 
 #include <algorithm>
+#include <iterator>
+#include <map>
+#include <span>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 namespace kiosk::demand {
 
 DemandCurve::DemandCurve(std::int64_t highest, std::vector<std::int64_t> drops,
                          std::vector<double> after)
     : highest_(highest), drops_(std::move(drops)), after_(std::move(after)) {
+    Finish();
+}
+
+void DemandCurve::Finish() {
     if (drops_.size() != after_.size())
         throw std::invalid_argument("DemandCurve: a level for every drop");
+    soldThrough_.clear();
     soldThrough_.reserve(drops_.size());
     double sold = 0, level = 1;
     std::int64_t from = 0;
@@ -49,6 +58,7 @@ double DemandCurve::ExpectedSold(std::int64_t volume) const {
 namespace {
 
 using Weights = std::vector<std::pair<std::int64_t, double>>;  // ascending volumes
+using WeightSpan = std::span<const std::pair<std::int64_t, double>>;
 
 Weights WeightsOf(const std::map<std::int64_t, Tally>& tallies) {
     Weights weights;
@@ -60,33 +70,42 @@ Weights WeightsOf(const std::map<std::int64_t, Tally>& tallies) {
 
 // Sums from each entry to the end, one more entry (0) at the end; built from the top, so that
 // the sum past the last entry is exactly 0 and a level left with nothing falls to exactly 0.
-std::vector<double> SumsFrom(const Weights& weights) {
-    std::vector<double> sums(weights.size() + 1, 0.0);
+void SumsFrom(WeightSpan weights, std::vector<double>& sums) {
+    sums.assign(weights.size() + 1, 0.0);
     for (std::size_t i = weights.size(); i-- > 0;)
         sums[i] = sums[i + 1] + weights[i].second;
-    return sums;
 }
 
-// The estimate from exact observations and sell-outs, each by ascending volume.
+// The estimate from exact observations and sell-outs, each by ascending volume, into `curve`.
+void EstimateInto(DemandCurve& curve, std::int64_t highest, WeightSpan exact,
+                  WeightSpan soldOut, EstimateRoom& room) {
+    std::vector<double>& exactFrom = room.exactFrom;
+    std::vector<double>& soldOutFrom = room.soldOutFrom;
+    SumsFrom(exact, exactFrom);
+    SumsFrom(soldOut, soldOutFrom);
+    curve.Refill(highest, [&](std::vector<std::int64_t>& drops, std::vector<double>& after) {
+        drops.reserve(exact.size());
+        after.reserve(exact.size());
+        double level = 1;
+        std::size_t above = 0;  // the first sell-out above the volume
+        for (std::size_t i = 0; i < exact.size(); ++i) {
+            const std::int64_t volume = exact[i].first;
+            while (above < soldOut.size() && soldOut[above].first <= volume)
+                ++above;
+            const double atRisk = exactFrom[i] + soldOutFrom[above];
+            const double left = exactFrom[i + 1] + soldOutFrom[above];
+            level *= left / atRisk;
+            drops.push_back(volume);
+            after.push_back(level);
+        }
+    });
+}
+
 DemandCurve Estimate(std::int64_t highest, const Weights& exact, const Weights& soldOut) {
-    const std::vector<double> exactFrom = SumsFrom(exact), soldOutFrom = SumsFrom(soldOut);
-    std::vector<std::int64_t> drops;
-    std::vector<double> after;
-    drops.reserve(exact.size());
-    after.reserve(exact.size());
-    double level = 1;
-    std::size_t above = 0;  // the first sell-out above the volume
-    for (std::size_t i = 0; i < exact.size(); ++i) {
-        const std::int64_t volume = exact[i].first;
-        while (above < soldOut.size() && soldOut[above].first <= volume)
-            ++above;
-        const double atRisk = exactFrom[i] + soldOutFrom[above];
-        const double left = exactFrom[i + 1] + soldOutFrom[above];
-        level *= left / atRisk;
-        drops.push_back(volume);
-        after.push_back(level);
-    }
-    return DemandCurve(highest, std::move(drops), std::move(after));
+    DemandCurve curve;
+    EstimateRoom room;
+    EstimateInto(curve, highest, exact, soldOut, room);
+    return curve;
 }
 
 WeekdayCounts AllWeekdays(std::span<const Day> days) {
@@ -96,10 +115,13 @@ WeekdayCounts AllWeekdays(std::span<const Day> days) {
 }
 
 void Add(std::map<std::int64_t, Tally>& into, const std::map<std::int64_t, Tally>& from) {
+    // Both ascending: each volume is looked for just after the one before.
+    auto next = into.begin();
     for (const auto& [volume, tally] : from) {
-        Tally& sum = into[volume];
-        sum.days += tally.days;
-        sum.weight += tally.weight;
+        const auto at = into.try_emplace(next, volume);
+        at->second.days += tally.days;
+        at->second.weight += tally.weight;
+        next = std::next(at);
     }
 }
 
@@ -128,24 +150,73 @@ std::vector<std::pair<std::int64_t, Tally>> SeenOf(const WeekdayCounts& counts) 
 }
 
 DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
+    if (counts.timed.empty())
+        return Estimate(counts.highest, WeightsOf(counts.exact), WeightsOf(counts.soldOut));
     Weights seen;
     seen.reserve(counts.exact.size() + counts.timed.size());
     for (const auto& [volume, tally] : SeenOf(counts))
         seen.emplace_back(volume, tally.weight);
-    return Estimate(counts.highest, seen, WeightsOf(counts.soldOut));
+    // A noted hour only adds to what the day says: the estimate with the hours is taken where it
+    // lies above the one without them, never below it. Seen at its scaled demand, a timed
+    // sell-out can pull the curve under what the days above its delivery would have lent it.
+    std::map<std::int64_t, Tally> soldOut = counts.soldOut;
+    Add(soldOut, counts.timedSold);
+    return Higher(Estimate(counts.highest, seen, WeightsOf(counts.soldOut)),
+                  Estimate(counts.mostDelivered, WeightsOf(counts.exact), WeightsOf(soldOut)));
 }
 
-DemandCurve ProductLimitOf(std::span<const double> seen, std::span<const double> soldOut) {
+DemandCurve Higher(const DemandCurve& a, const DemandCurve& b) {
+    const std::int64_t highest = std::max(a.Highest(), b.Highest());
+    std::vector<std::int64_t> points = a.Drops();
+    points.insert(points.end(), b.Drops().begin(), b.Drops().end());
+    points.push_back(std::min(a.Highest(), b.Highest()));
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    points.erase(std::lower_bound(points.begin(), points.end(), highest), points.end());
+    std::vector<std::int64_t> drops;
+    std::vector<double> after;
+    for (const std::int64_t point : points) {
+        const double level = std::max(a.AtLeast(point + 1), b.AtLeast(point + 1));
+        // A point where neither falls is no drop.
+        if (!after.empty() && after.back() == level)
+            continue;
+        if (after.empty() && level == 1)
+            continue;
+        drops.push_back(point);
+        after.push_back(level);
+    }
+    return DemandCurve(highest, std::move(drops), std::move(after));
+}
+
+void ProductLimitInto(DemandCurve& curve, std::span<const double> seen,
+                      std::span<const double> soldOut, EstimateRoom& room) {
     if (seen.size() != soldOut.size() || seen.empty())
         throw std::invalid_argument("ProductLimitOf: a weight of each kind at every volume");
-    Weights exact, censored;
+    Weights& exact = room.exact;
+    Weights& censored = room.soldOut;
+    exact.clear();
+    censored.clear();
     for (std::size_t v = 0; v < seen.size(); ++v) {
         if (seen[v] > 0)
             exact.emplace_back(static_cast<std::int64_t>(v), seen[v]);
         if (soldOut[v] > 0)
             censored.emplace_back(static_cast<std::int64_t>(v), soldOut[v]);
     }
-    return Estimate(static_cast<std::int64_t>(seen.size()) - 1, exact, censored);
+    EstimateInto(curve, static_cast<std::int64_t>(seen.size()) - 1, exact, censored, room);
+}
+
+void ProductLimitInto(DemandCurve& curve, std::int64_t highest,
+                      std::span<const std::pair<std::int64_t, double>> seen,
+                      std::span<const std::pair<std::int64_t, double>> soldOut,
+                      EstimateRoom& room) {
+    EstimateInto(curve, highest, seen, soldOut, room);
+}
+
+DemandCurve ProductLimitOf(std::span<const double> seen, std::span<const double> soldOut) {
+    DemandCurve curve;
+    EstimateRoom room;
+    ProductLimitInto(curve, seen, soldOut, room);
+    return curve;
 }
 
 DemandCurve SalesAsDemandOf(const WeekdayCounts& counts) {
@@ -175,6 +246,8 @@ WeekdayCounts Merged(const NewspaperCounts& counts, const std::array<bool, 7>& u
         Add(merged.timed, one.timed);
         Add(merged.timedSold, one.timedSold);
         merged.highest = std::max(merged.highest, one.highest);
+        merged.mostDelivered = std::max(merged.mostDelivered, one.mostDelivered);
+        merged.hourDays += one.hourDays;
         if (one.latest)
             merged.latest = std::max(merged.latest.value_or(*one.latest), *one.latest);
     }

@@ -9,12 +9,17 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "demand/day_counts.h"
 #include "demand/issue_calendar.h"
 
 namespace kiosk::demand {
+
+// How many issues that did not sell out it takes to tell how an issue's sales spread over its
+// days.
+inline constexpr int kShareIssues = 3;
 
 // One row of a title's log.
 struct TitleDay {
@@ -44,19 +49,24 @@ struct TitleIssues {
     TitlePlan plan;
     // One per issue that counts, as the estimate reads a day: its delivery, its sales over all
     // its days, the weekday and day it came; and one with nothing delivered for each row with
-    // neither delivery nor sales.
+    // neither delivery nor sales on no issue's days.
     std::vector<Day> observations;
     std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
+    // An issue on sale for several days that sold out: its observation's index and the day its
+    // last copy went, with the shares of its demand (SellOutDay) from how the title's issues
+    // that did not sell out, at least kShareIssues of them, sold by day since they came.
+    std::vector<std::pair<std::size_t, SellOutDay>> soldOutDays;
     // With `members`: for each row, the row of the delivery of the issue it counts toward;
     // nothing for a row on no issue's days.
     std::vector<std::optional<std::size_t>> issueOf;
 };
 
 // `days` ascending, no day twice. A row with a delivery starts an issue; later rows with sales
-// alone count toward it while it is on sale (LastOnSale).
+// alone count toward it while it is on sale (LastOnSale). With `logEnd`, the log's last day, an
+// issue still on sale after it that has not sold out does not count: its demand is not known yet.
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
                      const DaysOff& daysOff, std::optional<std::int64_t> today = std::nullopt,
-                     bool members = false);
+                     bool members = false, std::optional<std::int64_t> logEnd = std::nullopt);
 
 // The same check for a title with one more row or one row changed: the faults of the rows, so
 // that a save or an import refuses what the log would not count.

@@ -86,26 +86,50 @@ double TailAtLeast(const DemandCurve& curve, const Tail& tail, std::int64_t volu
     return tail.level * std::pow(1 - tail.hazard, static_cast<double>(volume - tail.from));
 }
 
+void ScaledInto(DemandCurve& scaled, const DemandCurve& curve, double level) {
+    if (level == 1) {
+        scaled = curve;
+        return;
+    }
+    // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
+    const auto scale = [level](std::int64_t volume) {
+        const double moved = static_cast<double>(volume) * level + 1e-9;
+        // The floor, which a cast is for anything at or above 0.
+        return static_cast<std::int64_t>(moved >= 0 ? moved : std::floor(moved));
+    };
+    const std::vector<std::int64_t>& from = curve.Drops();
+    const std::vector<double>& levels = curve.Levels();
+    // curve.AtLeast(from[i] + 1), read straight off the levels where the drops rise.
+    const auto below = [&](std::size_t i) {
+        const std::int64_t next = from[i] + 1;
+        if (i + 1 < from.size() && from[i + 1] <= from[i])
+            return curve.AtLeast(next);
+        if (next <= 0)
+            return 1.0;
+        return next > curve.Highest() ? 0.0 : levels[i];
+    };
+    const auto fill = [&](std::vector<std::int64_t>& drops, std::vector<double>& after) {
+        drops.reserve(from.size());
+        after.reserve(from.size());
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            const std::int64_t drop = scale(from[i]);
+            if (!drops.empty() && drops.back() == drop)
+                after.back() = below(i);
+            else {
+                drops.push_back(drop);
+                after.push_back(below(i));
+            }
+        }
+    };
+    scaled.Refill(scale(curve.Highest()), fill);
+}
+
 DemandCurve Scaled(const DemandCurve& curve, double level) {
     if (level == 1)
         return curve;
-    // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
-    const auto scale = [level](std::int64_t volume) {
-        return static_cast<std::int64_t>(std::floor(static_cast<double>(volume) * level + 1e-9));
-    };
-    std::vector<std::int64_t> drops;
-    std::vector<double> after;
-    for (std::size_t i = 0; i < curve.Drops().size(); ++i) {
-        const std::int64_t drop = scale(curve.Drops()[i]);
-        const double below = curve.AtLeast(curve.Drops()[i] + 1);
-        if (!drops.empty() && drops.back() == drop)
-            after.back() = below;
-        else {
-            drops.push_back(drop);
-            after.push_back(below);
-        }
-    }
-    return DemandCurve(scale(curve.Highest()), std::move(drops), std::move(after));
+    DemandCurve scaled;
+    ScaledInto(scaled, curve, level);
+    return scaled;
 }
 
 Tail Scaled(const Tail& tail, double level) {

@@ -38,6 +38,8 @@ double TailAtLeast(const DemandCurve& curve, const Tail& tail, std::int64_t volu
 
 // The same demand with every volume scaled by `level` (a level ratio): P(level x D >= v).
 DemandCurve Scaled(const DemandCurve& curve, double level);
+// The same made in `scaled`'s own storage (`scaled` is not `curve`).
+void ScaledInto(DemandCurve& scaled, const DemandCurve& curve, double level);
 Tail Scaled(const Tail& tail, double level);
 
 // Whether ordering above `above` could gain more than kMaterialShare of `profitPerDay` under

@@ -1,10 +1,17 @@
 #include "demand/recency.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
 
+#include "demand/demand_curve.h"
 #include "demand/materiality.h"
 
 namespace kiosk::demand {
@@ -36,24 +43,33 @@ struct LevelSums {
     }
 };
 
-// The ratios from the sums over all days and the recent days themselves.
-std::array<double, 7> RatiosOf(const LevelSums& all, std::span<const Day> recent,
-                               const DayProfile& profile) {
+// The shown demand of recent days per weekday: its sum and how many days gave it.
+struct RecentSums {
     std::array<double, 7> sum{};
     std::array<std::int32_t, 7> count{};
+};
+
+RecentSums RecentOf(std::span<const Day> recent, const DayProfile& profile) {
+    RecentSums sums;
     for (const Day& day : recent) {
         if (!day.Usable())
             continue;
         const auto i = static_cast<std::size_t>(day.weekday - 1);
-        sum[i] += ShownOf(day, profile);
-        ++count[i];
+        sums.sum[i] += ShownOf(day, profile);
+        ++sums.count[i];
     }
+    return sums;
+}
+
+// The ratios from the sums over all days and over the recent days.
+std::array<double, 7> RatiosOf(const LevelSums& all, const RecentSums& recent) {
     std::array<double, 7> ratios;
     ratios.fill(1);
     for (std::size_t i = 0; i < ratios.size(); ++i) {
-        if (count[i] < kLevelWeekdays || !(all.shown[i] > 0) || !(all.weight[i] > 0))
+        const std::int32_t count = recent.count[i];
+        if (count < kLevelWeekdays || !(all.shown[i] > 0) || !(all.weight[i] > 0))
             continue;
-        ratios[i] = Bounded((sum[i] / count[i]) / (all.shown[i] / all.weight[i]));
+        ratios[i] = Bounded((recent.sum[i] / count) / (all.shown[i] / all.weight[i]));
     }
     return ratios;
 }
@@ -104,44 +120,82 @@ class Weigher {
     std::int64_t last_ = std::numeric_limits<std::int64_t>::min() / 2;
 };
 
-// One weekday's days so far, as weights by volume.
+}  // namespace
+
+// Named rather than anonymous: RecencyChooser::Work holds these.
+namespace validation {
+
+// One weekday's days so far, as weights by volume, and a bit for each volume that has one.
 struct Dense {
     std::vector<double> seen, soldOut;
+    std::vector<std::uint64_t> seenAt, soldOutAt;
     std::int32_t days = 0;
     std::int64_t highest = 0;
+
+    static void Add(std::vector<double>& weights, std::vector<std::uint64_t>& at,
+                    std::int64_t volume, double weight) {
+        const auto v = static_cast<std::size_t>(volume);
+        weights[v] += weight;
+        at[v / 64] |= std::uint64_t{1} << (v % 64);
+    }
 };
 
-// Each weekday's curve from its days so far.
-using Curves = std::array<std::optional<DemandCurve>, 7>;
-
-Curves CurvesSoFar(const std::array<Dense, 7>& weekdays) {
-    Curves curves;
-    for (std::size_t w = 0; w < weekdays.size(); ++w) {
-        const Dense& dense = weekdays[w];
-        if (dense.days == 0)
-            continue;
-        const auto size = static_cast<std::size_t>(dense.highest) + 1;
-        curves[w] = ProductLimitOf(std::span(dense.seen).first(size),
-                                   std::span(dense.soldOut).first(size));
-    }
-    return curves;
+// The weights of the volumes that have one, ascending, in `into`.
+void WeightsAt(const std::vector<double>& weights, const std::vector<std::uint64_t>& at,
+               std::vector<std::pair<std::int64_t, double>>& into) {
+    into.clear();
+    for (std::size_t word = 0; word < at.size(); ++word)
+        for (std::uint64_t bits = at[word]; bits != 0; bits &= bits - 1) {
+            const std::size_t v = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+            into.emplace_back(static_cast<std::int64_t>(v), weights[v]);
+        }
 }
 
+// A day as the validation needs it, its demand worked out once.
+struct Shown {
+    std::int64_t day;
+    std::size_t weekday;  // 0 = Monday
+    std::int64_t delivered;
+    std::int64_t seen;  // kNone for a sell-out without an hour: plain numbers, packed tight
+    static constexpr std::int64_t kNone = -1;
+
+    bool Seen() const { return seen != kNone; }
+    // What the day shows of its demand: seen, or at least what was delivered.
+    std::int64_t Demand() const { return Seen() ? seen : delivered; }
+};
+
+}  // namespace validation
+
+namespace {
+
+using validation::Dense;
+using validation::Shown;
+using validation::WeightsAt;
+
+// Each weekday's curve so far; none for a weekday without a day.
+using Curves = std::array<const DemandCurve*, 7>;
+
 // The order of every weekday as OrdersOf decides it: a weekday with enough days of its own
-// from its own curve (scaled by its level), the rest from the mixture of all.
-std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays, Curves curves,
-                                        const std::array<double, 7>* level, const Prices& prices) {
+// from its own curve (scaled by its level where the curves are), the rest from the mixture of
+// all. A weekday whose curve is the one in `before` keeps the order `before` gave it.
+struct Before {
+    const Curves& curves;
+    const std::array<std::int64_t, 7>& orders;
+};
+std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays, const Curves& curves,
+                                        const Prices& prices,
+                                        std::optional<Before> before = std::nullopt) {
     std::array<std::int64_t, 7> orders{};
     bool anyPooled = false;
     for (std::size_t w = 0; w < weekdays.size(); ++w) {
         if (!curves[w])
             continue;
-        if (level)
-            curves[w] = Scaled(*curves[w], (*level)[w]);
-        if (weekdays[w].days >= kWeekdayDays)
-            orders[w] = BestOrder(*curves[w], prices).volume;
-        else
+        if (weekdays[w].days < kWeekdayDays)
             anyPooled = true;
+        else if (before && before->curves[w] == curves[w])
+            orders[w] = before->orders[w];
+        else
+            orders[w] = BestOrder(*curves[w], prices).volume;
     }
     if (!anyPooled)
         return orders;
@@ -162,16 +216,6 @@ std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays, Cu
             orders[w] = pooled;
     return orders;
 }
-
-// A day as the validation needs it, its demand worked out once.
-struct Shown {
-    std::int64_t day;
-    std::size_t weekday;          // 0 = Monday
-    std::int64_t delivered;
-    std::optional<std::int64_t> seen;
-    // What the day shows of its demand: seen, or at least what was delivered.
-    std::int64_t Demand() const { return seen.value_or(delivered); }
-};
 
 // The profit of ordering `order` on a day, as far as the day shows: a sell-out without an
 // hour sold what was delivered.
@@ -212,7 +256,7 @@ std::array<double, 7> LevelRatios(std::span<const Day> days, std::int64_t until,
     for (; end < days.size() && days[end].dayNumber < until; ++end)
         if (days[end].Usable())
             all.Add(days[end], weigher.Of(days[end].dayNumber), profile);
-    return RatiosOf(all, From(days.first(end), until - kLevelDays), profile);
+    return RatiosOf(all, RecentOf(From(days.first(end), until - kLevelDays), profile));
 }
 
 std::array<double, 7> SeasonRatios(std::span<const Day> days, std::int64_t until) {
@@ -252,41 +296,82 @@ std::array<double, 7> LevelsOf(const Recency& recency, std::span<const Day> days
     return recency.season ? WithSeason(levels, SeasonRatios(days, until)) : levels;
 }
 
+struct RecencyChooser::Work {
+    std::vector<Shown> shown;
+    std::vector<RecentSums> recent;                 // by block
+    std::vector<std::array<double, 7>> seasons;     // by block
+    std::array<Dense, 7> weekdays;
+    std::array<DemandCurve, 7> curves, scaled, seasoned;
+    std::vector<std::pair<std::int64_t, double>> seen, soldOut;  // one weekday's weights
+    EstimateRoom room;
+};
+
 RecencyChooser::RecencyChooser(std::int64_t logFirstDay, std::int64_t logLatestDay,
                                DayProfile profile)
     : latest_(logLatestDay), profile_(std::move(profile)), candidates_(RecencyCandidates()),
-      scores_(candidates_.size(), 0.0) {
+      scores_(candidates_.size(), 0.0), work_(std::make_unique<Work>()) {
     while (blocks_ < kBlocks &&
            logLatestDay - (blocks_ + 1) * kBlockDays + 1 - logFirstDay >= kTrainingDays)
         ++blocks_;
 }
+
+RecencyChooser::RecencyChooser(RecencyChooser&&) noexcept = default;
+RecencyChooser& RecencyChooser::operator=(RecencyChooser&&) noexcept = default;
+RecencyChooser::~RecencyChooser() = default;
 
 void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
     // Where no copy can lose, or none can gain, every choice orders alike.
     if (blocks_ == 0 || !CriticalRatioOf(prices) || FullCreditLearns(prices) ||
         !(prices.sale > prices.purchase))
         return;
-    std::vector<Shown> shown;
+    Work& work = *work_;
+    std::vector<Shown>& shown = work.shown;
+    shown.clear();
     shown.reserve(days.size());
     std::int64_t highest = 0;
     for (const Day& day : days)
         if (day.Usable()) {
-            shown.push_back({day.dayNumber, static_cast<std::size_t>(day.weekday - 1),
-                             day.delivered, SeenDemand(day, profile_)});
-            highest = std::max({highest, day.delivered, shown.back().seen.value_or(0)});
+            // Read straight where the day did not sell out, as SeenDemand would: most days.
+            std::int64_t seen = day.sold;
+            if (day.SoldOut()) {
+                const std::optional<std::int64_t> timed = SeenDemand(day, profile_);
+                seen = timed ? *timed : Shown::kNone;
+            }
+            shown.push_back(
+                {day.dayNumber, static_cast<std::size_t>(day.weekday - 1), day.delivered, seen});
+            highest = std::max({highest, day.delivered, seen});
         }
     if (highest == 0)
         return;
+    const auto firstOf = [this](int block) { return latest_ - block * kBlockDays + 1; };
+    // The recent level's days before each block, as they came, and last year's season: the
+    // same for every candidate.
+    work.recent.resize(static_cast<std::size_t>(blocks_) + 1);
+    work.seasons.resize(work.recent.size());
+    for (int block = blocks_; block >= 1; --block) {
+        const std::int64_t first = firstOf(block);
+        const auto before = static_cast<std::size_t>(
+            std::lower_bound(days.begin(), days.end(), first,
+                             [](const Day& day, std::int64_t d) { return day.dayNumber < d; }) -
+            days.begin());
+        work.recent[static_cast<std::size_t>(block)] =
+            RecentOf(From(days.first(before), first - kLevelDays), profile_);
+        work.seasons[static_cast<std::size_t>(block)] = SeasonRatios(days.first(before), first);
+    }
     const auto size = static_cast<std::size_t>(highest) + 1;
+    std::array<Dense, 7>& weekdays = work.weekdays;
     // The half-lives with and without the level, in pairs; every day alike also with the
     // season, the last candidate.
     const std::size_t seasonal = candidates_.size() - 1;
     for (std::size_t c = 0; c < seasonal; c += 2) {
         Weigher weigher(candidates_[c].halfLife, latest_);
-        std::array<Dense, 7> weekdays;
         for (Dense& dense : weekdays) {
             dense.seen.assign(size, 0.0);
             dense.soldOut.assign(size, 0.0);
+            dense.seenAt.assign((size + 63) / 64, 0);
+            dense.soldOutAt.assign((size + 63) / 64, 0);
+            dense.days = 0;
+            dense.highest = 0;
         }
         LevelSums sums;
         // Days more than ten half-lives before the first block weigh under a thousandth of its
@@ -301,43 +386,64 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
                 shown.begin());
         }
         for (int block = blocks_; block >= 1; --block) {
-            const std::int64_t first = latest_ - block * kBlockDays + 1;
+            const std::int64_t first = firstOf(block);
             for (; next < shown.size() && shown[next].day < first; ++next) {
                 const Shown& day = shown[next];
                 const double weight = weigher.Of(day.day);
                 Dense& dense = weekdays[day.weekday];
-                if (day.seen)
-                    dense.seen[static_cast<std::size_t>(*day.seen)] += weight;
+                if (day.Seen())
+                    dense.Add(dense.seen, dense.seenAt, day.seen, weight);
                 else
-                    dense.soldOut[static_cast<std::size_t>(day.delivered)] += weight;
+                    dense.Add(dense.soldOut, dense.soldOutAt, day.delivered, weight);
                 ++dense.days;
-                dense.highest = std::max({dense.highest, day.delivered, day.seen.value_or(0)});
+                dense.highest = std::max({dense.highest, day.delivered, day.Demand()});
                 sums.weight[day.weekday] += weight;
                 sums.shown[day.weekday] += weight * static_cast<double>(day.Demand());
             }
-            // The days before the block, as they came, for the recent level.
-            const auto before = static_cast<std::size_t>(
-                std::lower_bound(days.begin(), days.end(), first,
-                                 [](const Day& day, std::int64_t d) { return day.dayNumber < d; }) -
-                days.begin());
             const std::array<double, 7> level =
-                RatiosOf(sums, From(days.first(before), first - kLevelDays), profile_);
-            const Curves curves = CurvesSoFar(weekdays);
-            std::array<std::array<std::int64_t, 7>, 3> orders = {
-                OrdersSoFar(weekdays, curves, nullptr, prices),
-                OrdersSoFar(weekdays, curves, &level, prices)};
-            // Without a year of log before the block the season changes nothing.
-            orders[2] = orders[1];
-            if (c == 0) {
-                const std::array<double, 7> season = SeasonRatios(days.first(before), first);
-                if (!AllOne(season)) {
-                    const std::array<double, 7> both = WithSeason(level, season);
-                    orders[2] = OrdersSoFar(weekdays, curves, &both, prices);
+                RatiosOf(sums, work.recent[static_cast<std::size_t>(block)]);
+            // Each weekday's curve, and the same scaled by its level.
+            Curves plain{}, scaled{};
+            for (std::size_t w = 0; w < weekdays.size(); ++w) {
+                const Dense& dense = weekdays[w];
+                if (dense.days == 0)
+                    continue;
+                WeightsAt(dense.seen, dense.seenAt, work.seen);
+                WeightsAt(dense.soldOut, dense.soldOutAt, work.soldOut);
+                ProductLimitInto(work.curves[w], dense.highest, work.seen, work.soldOut,
+                                 work.room);
+                plain[w] = &work.curves[w];
+                if (level[w] == 1)
+                    scaled[w] = plain[w];
+                else {
+                    ScaledInto(work.scaled[w], work.curves[w], level[w]);
+                    scaled[w] = &work.scaled[w];
                 }
             }
+            const std::array<std::int64_t, 7> plainOrders = OrdersSoFar(weekdays, plain, prices);
+            std::array<std::array<std::int64_t, 7>, 3> orders = {
+                plainOrders,
+                OrdersSoFar(weekdays, scaled, prices, Before{plain, plainOrders})};
+            // Without a year of log before the block the season changes nothing.
+            orders[2] = orders[1];
+            const std::array<double, 7>& season = work.seasons[static_cast<std::size_t>(block)];
+            if (c == 0 && !AllOne(season)) {
+                const std::array<double, 7> both = WithSeason(level, season);
+                Curves seasoned{};
+                for (std::size_t w = 0; w < weekdays.size(); ++w) {
+                    if (!plain[w] || both[w] == 1)
+                        seasoned[w] = plain[w];
+                    else {
+                        ScaledInto(work.seasoned[w], work.curves[w], both[w]);
+                        seasoned[w] = &work.seasoned[w];
+                    }
+                }
+                orders[2] = OrdersSoFar(weekdays, seasoned, prices, Before{plain, plainOrders});
+            }
             const std::size_t scored[] = {c, c + 1, seasonal};
+            const std::size_t variants = c == 0 ? 3 : 2;
             for (std::size_t i = next; i < shown.size() && shown[i].day < first + kBlockDays; ++i)
-                for (std::size_t variant = 0; variant < (c == 0 ? 3u : 2u); ++variant)
+                for (std::size_t variant = 0; variant < variants; ++variant)
                     scores_[scored[variant]] +=
                         ProfitOn(shown[i], orders[variant][shown[i].weekday], prices);
         }

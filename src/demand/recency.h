@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -73,6 +74,9 @@ class RecencyChooser {
   public:
     // `logLatestDay`, `logFirstDay`: the whole log's span.
     RecencyChooser(std::int64_t logFirstDay, std::int64_t logLatestDay, DayProfile profile = {});
+    RecencyChooser(RecencyChooser&&) noexcept;
+    RecencyChooser& operator=(RecencyChooser&&) noexcept;
+    ~RecencyChooser();
 
     // One newspaper's days in calendar order.
     void Add(std::span<const Day> days, const Prices& prices);
@@ -84,11 +88,15 @@ class RecencyChooser {
     int Blocks() const noexcept { return blocks_; }
 
   private:
+    // The room the scoring works in, kept from one newspaper to the next.
+    struct Work;
+
     std::int64_t latest_;
     int blocks_ = 0;
     DayProfile profile_;
     std::vector<Recency> candidates_;
     std::vector<double> scores_;
+    std::unique_ptr<Work> work_;
 };
 
 }  // namespace kiosk::demand

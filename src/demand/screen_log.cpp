@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "demand/issues.h"
@@ -133,6 +136,8 @@ struct LogScreen::Store {
     // Logs come grouped by newspaper or by day: the last one is often the next.
     std::int64_t lastId = 0;
     screening::Paper* last = nullptr;
+    std::string lastDay;
+    std::optional<std::int64_t> lastNumber;
 
     screening::Paper& PaperOf(std::int64_t id) {
         if (last == nullptr || id != lastId) {
@@ -140,6 +145,14 @@ struct LogScreen::Store {
             lastId = id;
         }
         return *last;
+    }
+
+    std::optional<std::int64_t> NumberOf(std::string_view day) {
+        if (day != lastDay) {
+            lastNumber = DayNumber(day);
+            lastDay.assign(day);
+        }
+        return lastNumber;
     }
 };
 
@@ -157,7 +170,7 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
         throw std::length_error("the sales log has more rows than can be screened");
     std::optional<std::int64_t> number;
     if (day)
-        number = DayNumber(*day);
+        number = store.NumberOf(*day);
     std::optional<Problem> problem;
     if (!day || !id || !delivered || !sold)
         problem = Problem::Null;
@@ -184,7 +197,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
             slot.rowPlusOne |= Slot::kBad;
         else {
             paper.Keep(slot, *number, *delivered, *sold);
-            if (soldOutAt && *sold == *delivered)
+            // A sell-out's, or a day's with sales alone: an issue's later day it may sell out.
+            if (soldOutAt && (*sold == *delivered || (*delivered == 0 && *sold > 0)))
                 paper.soldOutAt[*number] = *soldOutAt;
         }
         return;
@@ -235,10 +249,18 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         screened.latestDay = std::max(screened.latestDay.value_or(*latest), *latest);
         spans.emplace(id, &paper);
     }
-    // A title's days gathered into its issues, one at a time: what the estimate counts.
+    // A title's days gathered into its issues, one at a time: what the estimate counts. Issues
+    // on sale past the log's end wait; a day mistyped into the future does not end them.
+    std::optional<std::int64_t> logEnd = screened.latestDay;
+    if (logEnd && calendars.today)
+        logEnd = std::min(*logEnd, LatestSalesDay(*calendars.today));
     const TitleCalendar noCalendar;
+    const auto calendarOf = [&](std::int64_t id) -> const TitleCalendar& {
+        const auto calendar = calendars.titles.find(id);
+        return calendar == calendars.titles.end() ? noCalendar : calendar->second;
+    };
     const auto gather = [&](std::int64_t id, const screening::Paper& paper,
-                            std::vector<std::size_t>* rowOf, bool hours) {
+                            std::vector<std::size_t>* rowOf) {
         std::vector<TitleDay> days;
         paper.EachGood([&](std::int64_t day, const screening::Slot& slot) {
             const auto [delivered, sold] = paper.Copies(day, slot);
@@ -246,23 +268,30 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (rowOf != nullptr)
                 rowOf->push_back(slot.Row());
         });
-        const auto calendar = calendars.titles.find(id);
-        const TitleCalendar& own =
-            calendar == calendars.titles.end() ? noCalendar : calendar->second;
-        TitleIssues issues = IssuesOf(days, own, calendars.daysOff, calendars.today);
-        // A sell-out's hour is a day's: a daily's issue alone has one.
-        if (hours && issues.plan.schedule.Daily() && !own.onSaleDays)
-            for (Day& observed : issues.observations)
-                observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+        TitleIssues issues =
+            IssuesOf(days, calendarOf(id), calendars.daysOff, calendars.today, false, logEnd);
         return std::pair{std::move(issues), std::move(days)};
     };
+    // The hours noted: a daily's sell-out's, an issue's on the day it sold out on (which the
+    // count takes from the issues, soldOutDays).
+    const auto timeSellOuts = [&](std::int64_t id, TitleIssues& issues,
+                                  const screening::Paper& paper) {
+        for (const auto& [index, soldOut] : issues.soldOutDays)
+            issues.observations[index].soldOutAt = paper.TimeOf(soldOut.day);
+        if (issues.plan.schedule.Daily() && !calendarOf(id).onSaleDays)
+            for (Day& observed : issues.observations)
+                if (observed.SoldOut())
+                    observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+    };
+    // The recency and the level ratios are chosen from the sell-outs as if nothing more were
+    // noted of them: a sell-out's hour or day can then only raise an order, never lower it.
     if (rule.recency)
         screened.recency = *rule.recency;
     else if (screened.latestDay) {
         RecencyChooser chooser(*screened.firstDay, *screened.latestDay, rule.profile);
         for (const auto& [id, paper] : spans)
             if (const auto prices = rule.prices.find(id); prices != rule.prices.end())
-                chooser.Add(gather(id, *paper, nullptr, true).first.observations, prices->second);
+                chooser.Add(gather(id, *paper, nullptr).first.observations, prices->second);
         screened.recency = chooser.Choice();
     }
     const HalfLife halfLife = screened.recency.halfLife;
@@ -270,10 +299,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         const std::int64_t id = entry.first;
         screening::Paper& paper = *entry.second;
         std::vector<std::size_t> rowOf;
-        // With the season the whole log's curve is scaled to last year's: a sell-out's demand
-        // scaled by its hour at every past peak would be scaled again, so it counts as at least
-        // its delivery.
-        const auto [issues, days] = gather(id, paper, &rowOf, !screened.recency.season);
+        auto [issues, days] = gather(id, paper, &rowOf);
         for (const RowFault& fault : issues.faults)
             screened.bad.push_back({rowOf[fault.index], DayText(days[fault.index].day), id,
                                     ProblemOf(fault.fault)});
@@ -282,12 +308,24 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (observed.Usable())
                 latestUsable = std::max(latestUsable.value_or(observed.dayNumber),
                                         observed.dayNumber);
-        DayCounter counter(halfLife, latestUsable, rule.profile);
-        for (const Day& observed : issues.observations)
-            counter.Add(observed);
-        NewspaperCounts counts = std::move(counter).Take();
-        counts.level =
+        const std::array<double, 7> level =
             LevelsOf(screened.recency, issues.observations, *screened.latestDay + 1, rule.profile);
+        // With the season the whole log's curve is scaled to last year's: a sell-out's demand
+        // scaled by its hour or day at every past peak would be scaled again, so it counts as
+        // at least its delivery.
+        const bool timed = rule.timedSellOuts && !screened.recency.season;
+        if (timed)
+            timeSellOuts(id, issues, paper);
+        DayCounter counter(halfLife, latestUsable, rule.profile);
+        auto soldOut = issues.soldOutDays.cbegin();  // ascending indices
+        for (std::size_t i = 0; i < issues.observations.size(); ++i) {
+            std::optional<SellOutDay> on;
+            if (timed && soldOut != issues.soldOutDays.cend() && soldOut->first == i)
+                on = (soldOut++)->second;
+            counter.Add(issues.observations[i], on);
+        }
+        NewspaperCounts counts = std::move(counter).Take();
+        counts.level = level;
         screened.plans.emplace(id, issues.plan);
         screened.newspapers.emplace(id, std::move(counts));
         paper = screening::Paper{};

@@ -1,7 +1,7 @@
 #include "journal/day_entry.h"
 
-#include "values/day_line.h"
 #include "journal/value_texts.h"
+#include "values/day_line.h"
 
 namespace kiosk::journal {
 
@@ -10,10 +10,15 @@ Count ReadCount(const QString& text) {
     return {check.value, ValueProblemText(check.problem)};
 }
 
-CheckedRow CheckRow(const TypedRow& row) {
-    const values::CheckedLine line = values::CheckDayLine(
-        {row.delivered.toStdString(), row.sold.toStdString(), row.returned.toStdString(),
-         row.returnedTyped, row.soldOutAt.toStdString(), row.issueLeft});
+CheckedRow CheckRow(const TypedRow& row, const demand::DayProfile& hours) {
+    const values::CheckedLine line = values::CheckDayLine({.delivered = row.delivered.toStdString(),
+                                                           .sold = row.sold.toStdString(),
+                                                           .returned = row.returned.toStdString(),
+                                                           .returnedTyped = row.returnedTyped,
+                                                           .soldOutAt = row.soldOutAt.toStdString(),
+                                                           .issueLeft = row.issueLeft,
+                                                           .issueEnds = row.issueEnds,
+                                                           .hours = hours});
     CheckedRow checked;
     checked.delivered = line.delivered;
     checked.sold = line.sold;
@@ -23,7 +28,8 @@ CheckedRow CheckRow(const TypedRow& row) {
     checked.soldError = ValueProblemText(line.soldProblem);
     checked.returnedError = ValueProblemText(line.returnedProblem);
     checked.soldOutAt = line.soldOutAt;
-    checked.soldOutAtError = ValueProblemText(line.soldOutAtProblem);
+    checked.soldOutAtError = SoldOutAtProblemText(line.soldOutAtProblem, hours);
+    checked.issueLeft = line.issueLeft;
     return checked;
 }
 

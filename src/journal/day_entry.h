@@ -26,6 +26,8 @@ struct TypedRow {
     QString soldOutAt = QString();  // "Распродано в": HH:MM, or nothing
     // The copies left of an issue on sale that came before the day.
     std::optional<std::int64_t> issueLeft = std::nullopt;
+    // The day ends that issue: its returns are written on it (values/day_line.h).
+    bool issueEnds = false;
 };
 
 // The row as understood: the values to store, the texts to show and each cell's reason.
@@ -34,11 +36,14 @@ struct CheckedRow {
     std::optional<demand::Clock> soldOutAt;
     QString soldText, returnedText;
     QString deliveredError, soldError, returnedError, soldOutAtError;
+    // The copies of the issue on sale left after the day's sales (values/day_line.h).
+    std::optional<std::int64_t> issueLeft;
     bool Valid() const {
         return deliveredError.isEmpty() && soldError.isEmpty() && returnedError.isEmpty() &&
                soldOutAtError.isEmpty();
     }
 };
-CheckedRow CheckRow(const TypedRow& row);
+// A sell-out's time is checked against the kiosk's opening hours, `hours`.
+CheckedRow CheckRow(const TypedRow& row, const demand::DayProfile& hours = demand::DayProfile());
 
 }  // namespace kiosk::journal

@@ -21,19 +21,14 @@ DayColumn ColumnAt(int index) {
 
 }  // namespace
 
-int DayColumnIndex(DayColumn column) {
-    for (int i = 0; i < kDayColumnCount; ++i)
-        if (kDayColumns[i].column == column)
-            return i;
-    return -1;
-}
-
-DayModel::DayModel(QObject* parent) : QAbstractTableModel(parent) {}
+DayModel::DayModel(QObject* parent) : ColumnListModel("DayModel", parent) {}
 
 void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
-                      const std::map<std::int32_t, kiosk::data::DayIssue>& issues) {
+                      const std::map<std::int32_t, kiosk::data::DayIssue>& issues,
+                      const demand::DayProfile& hours) {
     beginResetModel();
     asRead_ = day;
+    hours_ = hours;
     rows_.clear();
     for (const values::JournalLine& line : day.lines) {
         Row& row = rows_.emplace_back();
@@ -47,6 +42,7 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
                     : QDate::fromString(QString::fromStdString(it->second.start), Qt::ISODate)
                           .toString(QStringLiteral("dd.MM.yyyy"));
             row.left = it->second.left;
+            row.issueEnds = it->second.endsOn;
         }
         row.delivered = CountText(line.delivered);
         row.sold = CountText(line.sold);
@@ -57,9 +53,18 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
     endResetModel();
 }
 
+void DayModel::SetHours(const demand::DayProfile& hours) {
+    hours_ = hours;
+    for (Row& row : rows_)
+        Check(row, false);
+    if (!rows_.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, kDayColumnCount - 1));
+}
+
 void DayModel::Check(Row& row, bool returnedTyped) {
-    row.checked =
-        CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt, row.left});
+    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt,
+                            row.left, row.issueEnds},
+                           hours_);
     row.sold = row.checked.soldText;
     row.returned = row.checked.returnedText;
 }
@@ -68,8 +73,9 @@ values::JournalDay DayModel::Edited() const {
     values::JournalDay edited;
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
-        const CheckedRow checked =
-            CheckRow({row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left});
+        const CheckedRow checked = CheckRow(
+            {row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left, row.issueEnds},
+            hours_);
         edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
     }
     return edited;
@@ -113,10 +119,11 @@ QString DayModel::Text(const Row& row, DayColumn column) const {
             return row.returned;
         case DayColumn::SoldOutAt:
             return row.soldOutAt;
+        // A delivery typed starts the next issue: the one before is no longer on sale.
         case DayColumn::Issue:
-            return row.issue;
+            return row.checked.issueLeft ? row.issue : QString();
         case DayColumn::Left:
-            return row.left ? QString::number(*row.left) : QString();
+            return row.checked.issueLeft ? QString::number(*row.checked.issueLeft) : QString();
     }
     return {};
 }
@@ -171,10 +178,6 @@ int DayModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int DayModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kDayColumnCount;
-}
-
 QVariant DayModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kDayColumnCount)
         return {};
@@ -187,7 +190,12 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
         case Qt::AccessibleDescriptionRole: {
             const QString reason = Problem(row, column);
-            return reason.isEmpty() ? QVariant() : QVariant(reason);
+            if (!reason.isEmpty())
+                return reason;
+            // What the day may sell: the copies left as it began.
+            if (column == DayColumn::Left && row.checked.issueLeft && row.left)
+                return Tr("DayModel", "В начале дня: %1, продать можно не больше").arg(*row.left);
+            return {};
         }
         case Qt::BackgroundRole:
             return Problem(row, column).isEmpty() ? QVariant() : QVariant(ProblemBackground());
@@ -199,13 +207,6 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
             return kDayColumns[index.column()].tabStop;
     }
     return {};
-}
-
-QVariant DayModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kDayColumnCount ||
-        role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return Tr("DayModel", kDayColumns[section].heading);
 }
 
 Qt::ItemFlags DayModel::flags(const QModelIndex& index) const {

@@ -3,7 +3,6 @@
 // A day's entry as a table: one row per newspaper, the cells the owner types checked by the
 // value rules as they are set, and each problem shown at its cell in the owner's words.
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
@@ -13,6 +12,8 @@
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
+#include "journal/column_list_model.h"
 #include "journal/day_entry.h"
 #include "values/journal_types.h"
 
@@ -39,17 +40,23 @@ inline constexpr DayColumnInfo kDayColumns[] = {
     {DayColumn::Left, QT_TRANSLATE_NOOP("DayModel", "Осталось"), false, false},
 };
 inline constexpr int kDayColumnCount = static_cast<int>(std::size(kDayColumns));
-int DayColumnIndex(DayColumn column);
+constexpr int DayColumnIndex(DayColumn column) {
+    return ColumnIndex(kDayColumns, column);
+}
 
-class DayModel : public QAbstractTableModel {
+class DayModel : public ColumnListModel<kDayColumns> {
     Q_OBJECT
 
   public:
     explicit DayModel(QObject* parent = nullptr);
 
-    // The day as stored, with each newspaper's name and issue on sale by Id.
+    // The day as stored, with each newspaper's name and issue on sale by Id, and the kiosk's
+    // opening hours that a sell-out's time falls within.
     void SetDay(const values::JournalDay& day, const std::map<std::int32_t, QString>& names,
-                const std::map<std::int32_t, kiosk::data::DayIssue>& issues = {});
+                const std::map<std::int32_t, kiosk::data::DayIssue>& issues = {},
+                const demand::DayProfile& hours = demand::DayProfile());
+    // The kiosk's hours changed: each row is checked again, as typed.
+    void SetHours(const demand::DayProfile& hours);
     const values::JournalDay& AsRead() const noexcept { return asRead_; }
     // The day as typed (the rows with problems as far as they are valid).
     values::JournalDay Edited() const;
@@ -66,10 +73,7 @@ class DayModel : public QAbstractTableModel {
     int CopyDeliveries(const values::JournalDay& other);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -78,7 +82,8 @@ class DayModel : public QAbstractTableModel {
         std::int32_t id = 0;
         QString name, delivered, sold, returned, soldOutAt;
         QString issue;                     // number, else the day it came
-        std::optional<std::int64_t> left;  // with an issue on sale
+        std::optional<std::int64_t> left;  // with an issue on sale, as the day began
+        bool issueEnds = false;            // the day ends it: its returns go here
         CheckedRow checked;
     };
     QString Text(const Row& row, DayColumn column) const;
@@ -88,6 +93,7 @@ class DayModel : public QAbstractTableModel {
 
     values::JournalDay asRead_;
     std::vector<Row> rows_;
+    demand::DayProfile hours_;
 };
 
 }  // namespace kiosk::journal

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
 #include "journal/day_model.h"
@@ -31,11 +32,19 @@ QString Shown(const std::string& iso) {
         .toString(QStringLiteral("dd.MM.yyyy"));
 }
 
-std::map<std::int32_t, QString> Names(const std::vector<values::JournalPaper>& papers) {
+// What the day's table shows, read in the background.
+struct StoredDay {
+    values::JournalDay day;
     std::map<std::int32_t, QString> names;
-    for (const values::JournalPaper& paper : papers)
-        names[paper.id] = QString::fromStdString(paper.name);
-    return names;
+    std::map<std::int32_t, kiosk::data::DayIssue> issues;
+    demand::DayProfile hours;
+};
+
+StoredDay ReadStoredDay(kiosk::data::SalesJournal& journal, const std::string& date) {
+    StoredDay read{journal.ReadDay(date), {}, journal.IssuesOnSale(date), journal.KioskHours()};
+    for (const values::JournalPaper& paper : journal.Papers())
+        read.names[paper.id] = QString::fromStdString(paper.name);
+    return read;
 }
 
 }  // namespace
@@ -83,14 +92,20 @@ void DayTab::Open(const QDate& date) {
     background_.Run(tr("Читаю день %1…").arg(date.toString(QStringLiteral("dd.MM.yyyy"))), true,
                     [this, day](Connection& connection, const CancelFlag&) -> Background::Then {
                         kiosk::data::SalesJournal journal(connection);
-                        values::JournalDay read = journal.ReadDay(day);
-                        auto names = Names(journal.Papers());
-                        auto issues = journal.IssuesOnSale(day);
-                        return [this, read = std::move(read), names = std::move(names),
-                                issues = std::move(issues)] {
-                            model_->SetDay(read, names, issues);
+                        StoredDay read = ReadStoredDay(journal, day);
+                        return [this, read = std::move(read)] {
+                            model_->SetDay(read.day, read.names, read.issues, read.hours);
                             ui_->dayStatus->clear();
                         };
+                    });
+}
+
+void DayTab::ReadHours() {
+    background_.Run(tr("Читаю часы работы киоска…"), true,
+                    [this](Connection& connection, const CancelFlag&) -> Background::Then {
+                        const demand::DayProfile hours =
+                            kiosk::data::SalesJournal(connection).KioskHours();
+                        return [this, hours] { model_->SetHours(hours); };
                     });
 }
 
@@ -139,10 +154,8 @@ bool DayTab::Save(std::function<void()> then) {
 void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
     const values::JournalDay asRead = model_->AsRead();
     const values::JournalDay edited = model_->Edited();
-    const auto saved = [this, then](const values::JournalDay& read,
-                                    const std::map<std::int32_t, QString>& names,
-                                    const std::map<std::int32_t, kiosk::data::DayIssue>& issues) {
-        model_->SetDay(read, names, issues);
+    const auto saved = [this, then](const StoredDay& read) {
+        model_->SetDay(read.day, read.names, read.issues, read.hours);
         ui_->dayStatus->setText(tr("День сохранён."));
         emit Saved();
         if (then)
@@ -154,11 +167,8 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
                                            const CancelFlag& cancel) -> Background::Then {
             kiosk::data::SalesJournal journal(connection);
             journal.SaveDay(asRead, edited, overwrite, [&cancel] { cancel.ThrowIfRaised(); });
-            values::JournalDay read = journal.ReadDay(asRead.date);
-            auto names = Names(journal.Papers());
-            auto issues = journal.IssuesOnSale(asRead.date);
-            return [saved, read = std::move(read), names = std::move(names),
-                    issues = std::move(issues)] { saved(read, names, issues); };
+            StoredDay read = ReadStoredDay(journal, asRead.date);
+            return [saved, read = std::move(read)] { saved(read); };
         },
         [this, asRead, then](std::exception_ptr error) {
             try {

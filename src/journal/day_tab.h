@@ -31,6 +31,8 @@ class DayTab : public QWidget {
     // client changed it since it was opened. False, with the reason shown, when a cell has a
     // problem.
     bool Save(std::function<void()> then = {});
+    // Reads the kiosk's opening hours again, keeping what is typed.
+    void ReadHours();
     // Fills each newspaper's delivered copies from the day before, where none are typed.
     void CopyYesterday();
     bool IsEdited() const;

@@ -70,7 +70,11 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
     connect(papers_, &PapersTab::Saved, this, [this] {
         calendar_->Load();  // the titles whose issue dates it edits
         if (logPresent_) {
-            day_->Open(day_->Date());
+            // A day being typed keeps what was typed, checked against the hours now saved.
+            if (day_->IsEdited())
+                day_->ReadHours();
+            else
+                day_->Open(day_->Date());
             order_->Show(order_->Date());
             chart_->Load(order_->Date());
         }
@@ -235,6 +239,8 @@ void JournalWindow::Reload(bool keepEdits) {
     if (logPresent_) {
         if (!keepEdits || !day_->IsEdited())
             day_->Open(day_->Date());
+        else
+            day_->ReadHours();  // what is typed is judged by the hours another client saved
         order_->Show(order_->Date());
         chart_->Load(order_->Date());
     }

@@ -32,14 +32,7 @@ QString StoredText(const values::JournalPaper& paper, PaperColumn column,
 
 }  // namespace
 
-int PaperColumnIndex(PaperColumn column) {
-    for (int i = 0; i < kPaperColumnCount; ++i)
-        if (kPaperColumns[i].column == column)
-            return i;
-    return -1;
-}
-
-PapersModel::PapersModel(QObject* parent) : QAbstractTableModel(parent) {}
+PapersModel::PapersModel(QObject* parent) : ColumnListModel("PapersModel", parent) {}
 
 void PapersModel::SetPapers(const std::vector<values::JournalPaper>& papers,
                             const std::map<std::int64_t, demand::TitleCalendar>& calendars,
@@ -144,8 +137,9 @@ PapersSave PapersModel::Changes() const {
                     write.days = schedule->days;
                 else
                     write.schedule = schedule;
-                write.onSaleDays = row.onSaleDays;
             }
+            // Emptied, the days are read from the log again; the days on sale stay as set.
+            write.onSaleDays = row.onSaleDays;
             save.rows.push_back(i);
         }
     }
@@ -168,10 +162,6 @@ int PapersModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
-int PapersModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : kPaperColumnCount;
-}
-
 QVariant PapersModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= kPaperColumnCount)
         return {};
@@ -185,9 +175,16 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleDescriptionRole:
             if (!problem.isEmpty())
                 return problem;
-            if (kPaperColumns[index.column()].column == PaperColumn::Days)
-                return Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
-                    .arg(ScheduleExamplesText());
+            if (kPaperColumns[index.column()].column == PaperColumn::Days) {
+                const QString hint =
+                    Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
+                        .arg(ScheduleExamplesText());
+                // Set by the titles file, and kept whatever the schedule.
+                return row.onSaleDays ? hint + QLatin1Char(' ') +
+                                            Tr("PapersModel", "Выпуск в продаже дней: %1.")
+                                                .arg(*row.onSaleDays)
+                                      : hint;
+            }
             return {};
         case Qt::BackgroundRole:
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());
@@ -199,13 +196,6 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
             return QVariant(Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter));
     }
     return {};
-}
-
-QVariant PapersModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= kPaperColumnCount ||
-        role != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return Tr("PapersModel", kPaperColumns[section].heading);
 }
 
 Qt::ItemFlags PapersModel::flags(const QModelIndex& index) const {

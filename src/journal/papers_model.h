@@ -3,7 +3,6 @@
 // The newspapers and their prices as a table: the stored ones and those added, each cell
 // checked by the value rules as it is set and its problem shown at it in the owner's words.
 
-#include <QAbstractTableModel>
 #include <QString>
 #include <QtGlobal>
 #include <array>
@@ -11,10 +10,13 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/sales_journal.h"
+#include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
+#include "journal/column_list_model.h"
 
 namespace kiosk::journal {
 
@@ -36,16 +38,24 @@ inline constexpr PaperColumnInfo kPaperColumns[] = {
     {PaperColumn::Days, QT_TRANSLATE_NOOP("PapersModel", "Дни выхода"), std::nullopt},
 };
 inline constexpr int kPaperColumnCount = static_cast<int>(std::size(kPaperColumns));
-int PaperColumnIndex(PaperColumn column);
+constexpr int PaperColumnIndex(PaperColumn column) {
+    return ColumnIndex(kPaperColumns, column);
+}
+
+// The kiosk's details a save writes together: the hours only when they changed.
+struct KioskSave {
+    std::string name, code;
+    std::optional<demand::DayProfile> hours;
+};
 
 // What a save writes: the rows added or changed, in order, and the row of each.
 struct PapersSave {
     std::vector<kiosk::data::PaperWrite> writes;
     std::vector<int> rows;
-    std::optional<std::string> kioskName;  // when it changed
+    std::optional<KioskSave> kiosk;  // when a detail changed
 };
 
-class PapersModel : public QAbstractTableModel {
+class PapersModel : public ColumnListModel<kPaperColumns> {
     Q_OBJECT
 
   public:
@@ -68,10 +78,7 @@ class PapersModel : public QAbstractTableModel {
     void MarkRefused(int row, const values::PaperProblem& problem);
 
     int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QVariant headerData(int section, Qt::Orientation orientation,
-                        int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 

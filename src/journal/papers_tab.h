@@ -1,13 +1,15 @@
 #pragma once
 
-// The newspapers' tab: the kiosk's name, each newspaper with its prices and publication days,
-// and newspapers added. Reading and writing run as background jobs.
+// The newspapers' tab: the kiosk's name, code and opening hours, each newspaper with its
+// prices and publication days, and newspapers added. Reading and writing run as background
+// jobs.
 
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "demand/day_profile.h"
 #include "journal/papers_model.h"
 
 namespace Ui {
@@ -43,10 +45,21 @@ class PapersTab : public QWidget {
     // Writes in the background, asking about a name that looks like another's.
     void Write(PapersSave save, std::function<void()> then);
 
+    // The kiosk's details as shown or typed: the hours as "HH:MM-HH:MM".
+    struct KioskFields {
+        QString name, code, hours;
+        demand::DayShape shape = demand::DayShape::Early;
+        bool operator==(const KioskFields&) const = default;
+    };
+    KioskFields TypedKiosk() const;
+    void ShowKiosk(const KioskFields& kiosk);
+    // Marks the hours field while what it holds is not opening hours; returns the reason.
+    QString CheckHours();
+
     std::unique_ptr<Ui::PapersTab> ui_;
     Background& background_;
     PapersModel* model_;
-    QString kioskName_;  // as stored
+    KioskFields kiosk_;  // as stored
 };
 
 }  // namespace kiosk::journal

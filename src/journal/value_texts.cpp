@@ -10,6 +10,16 @@
 
 namespace kiosk::journal {
 
+namespace {
+
+QString OutsideHoursText(demand::Clock opens, demand::Clock closes) {
+    return Tr("ValueProblem", "Время вне часов работы киоска, %1–%2")
+        .arg(QString::fromStdString(demand::ClockText(opens)),
+             QString::fromStdString(demand::ClockText(closes)));
+}
+
+}  // namespace
+
 QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
     switch (problem) {
         case values::ValueProblem::None:
@@ -56,15 +66,31 @@ QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
         case values::ValueProblem::NotAClock:
             return Tr("ValueProblem", "Время: ЧЧ:ММ, например 11:05");
         case values::ValueProblem::ClockOutsideHours:
-            return Tr("ValueProblem", "Время вне часов работы киоска, %1–%2")
-                .arg(QString::fromStdString(demand::ClockText(demand::kDefaultOpens)),
-                     QString::fromStdString(demand::ClockText(demand::kDefaultCloses)));
+            return OutsideHoursText(demand::kDefaultOpens, demand::kDefaultCloses);
         case values::ValueProblem::ClockNotSoldOut:
             return Tr("ValueProblem", "Время распродажи — только для дня, когда продано всё");
         case values::ValueProblem::ReturnsAmidIssue:
             return Tr("ValueProblem",
                       "Возврат выпуска пишите в его последний день продажи или в день привоза "
                       "следующего");
+    }
+    return {};
+}
+
+QString SoldOutAtProblemText(values::ValueProblem problem, const demand::DayProfile& hours) {
+    return problem == values::ValueProblem::ClockOutsideHours
+               ? OutsideHoursText(hours.Opens(), hours.Closes())
+               : ValueProblemText(problem);
+}
+
+QString DayShapeLabel(demand::DayShape shape) {
+    switch (shape) {
+        case demand::DayShape::Early:
+            return Tr("DayShape", "больше утром");
+        case demand::DayShape::Even:
+            return Tr("DayShape", "ровно весь день");
+        case demand::DayShape::Late:
+            return Tr("DayShape", "больше вечером");
     }
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "demand/day_profile.h"
 #include "files/save_file.h"
 #include "values/journal_values.h"
 #include "values/publication_days_text.h"
@@ -12,6 +13,11 @@ namespace kiosk::journal {
 
 // A price's problem names the places it may carry: `pricePlaces`, the price columns' scale.
 QString ValueProblemText(values::ValueProblem problem, int pricePlaces = values::kPricePlaces);
+// A sell-out time's problem names the kiosk's own opening hours.
+QString SoldOutAtProblemText(values::ValueProblem problem, const demand::DayProfile& hours);
+
+// How demand spreads over the kiosk's day, in the owner's words.
+QString DayShapeLabel(demand::DayShape shape);
 
 // The language publication days are read and written in: the interface's.
 values::DaysLanguage InterfaceDays();

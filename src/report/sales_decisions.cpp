@@ -54,8 +54,7 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
     // Found above: the log has the newspaper's days.
     const demand::NewspaperCounts& counts = log.newspapers.at(*decision.paper.id);
     for (const demand::WeekdayCounts& weekday : counts.weekdays)
-        for (const auto& [volume, tally] : weekday.timed)
-            decision.soldOutAtDays += tally.days;
+        decision.soldOutAtDays += weekday.hourDays;
     if (orders.fullCredit)
         decision.warnings.push_back(ReturnsFullCredit(curve.Highest(), pooled.order.volume));
     else if (!pooled.demandKnown)

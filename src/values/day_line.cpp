@@ -9,6 +9,8 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     const CountCheck delivered = CheckCount(line.delivered);
     checked.delivered = delivered.value;
     checked.deliveredProblem = delivered.problem;
+    if (line.issueLeft && !(delivered.value && *delivered.value > 0))
+        checked.issueLeft = line.issueLeft;
 
     CountCheck sold = CheckCount(line.sold);
     const bool sellsFromIssue = line.issueLeft && delivered.value == 0;
@@ -52,11 +54,21 @@ CheckedLine CheckDayLine(const TypedLine& line) {
     else if (delivered.problem == ValueProblem::None)
         checked.soldProblem = CheckCounts(delivered.value, sold.value);
 
-    // An issue's returns belong to its last day, not to a day of its sales.
-    if (!line.returnedTyped)
-        checked.returnedText = checked.Valid() && !sellsFromIssue && delivered.value && sold.value
-                                   ? std::to_string(*delivered.value - *sold.value)
+    // An issue's returns belong to its last day, not to a day of its sales: on that day they are
+    // what is left of it.
+    if (!line.returnedTyped) {
+        std::optional<std::int64_t> onHand;
+        if (!sellsFromIssue)
+            onHand = delivered.value;
+        else if (line.issueEnds)
+            onHand = line.issueLeft;
+        checked.returnedText = checked.Valid() && onHand && sold.value
+                                   ? std::to_string(*onHand - *sold.value)
                                    : std::string();
+    }
+    if (checked.issueLeft && sellsFromIssue && sold.value &&
+        checked.soldProblem == ValueProblem::None)
+        *checked.issueLeft -= *sold.value;
     if (checked.Valid()) {
         const ClockCheck soldOutAt =
             CheckSoldOutAt(line.soldOutAt, checked.delivered, checked.sold, line.hours,

@@ -38,6 +38,10 @@ struct CheckedLine {
     ValueProblem returnedProblem = ValueProblem::None;
     std::optional<demand::Clock> soldOutAt;
     ValueProblem soldOutAtProblem = ValueProblem::None;  // judged once the counts hold
+    // The copies of the issue on sale left after the day's sales: what it had before while
+    // those have a problem; nothing without an issue on sale, or with a delivery that starts
+    // the next one.
+    std::optional<std::int64_t> issueLeft;
     bool Valid() const {
         return deliveredProblem == ValueProblem::None && soldProblem == ValueProblem::None &&
                returnedProblem == ValueProblem::None && soldOutAtProblem == ValueProblem::None;

@@ -96,6 +96,13 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
                                           "Дни выхода\nВокруг света;150;100;30;\n"),
                            true);
     EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+    // Days on sale without days keep the owner's count; the schedule is still the log's.
+    Journal().ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена возврата;"
+                                          "Дни выхода;Дней в продаже\nВокруг света;150;100;30;;20\n"),
+                           true);
+    ASSERT_EQ(Journal().Calendars().titles.count(3), 1u);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).schedule, std::nullopt);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
 }
 
 // Logs made before weeklies could be logged, whose check on sales refuses an issue's later
@@ -273,6 +280,30 @@ TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes
     EXPECT_THROW(Journal().KioskHours(), std::runtime_error);
 }
 
+// What the window saves of the kiosk at once, in a table made before the code and the hours.
+TEST_F(IssueJournalTest, TheKiosksDetailsAreSavedTogether) {
+    Db().Exec("create table Kiosk (Id integer not null check (Id = 1), "
+              "Nazvanie varchar(50) not null, primary key (Id))");
+    Journal().SaveKioskDetails(" У вокзала ", "0457",
+                               demand::DayProfile(8 * 60, 22 * 60, demand::DayShape::Late));
+    const auto expect = [&](const char* name, const char* code, const char* when) {
+        EXPECT_EQ(Journal().KioskName(), name) << when;
+        EXPECT_EQ(Journal().KioskCode(), code) << when;
+        const demand::DayProfile hours = Journal().KioskHours();
+        EXPECT_EQ(hours.Opens(), 8 * 60) << when;
+        EXPECT_EQ(hours.Closes(), 22 * 60) << when;
+        EXPECT_EQ(hours.Shape(), demand::DayShape::Late) << when;
+    };
+    expect("У вокзала", "0457", "saved");
+    // A bad code refuses the name with it.
+    EXPECT_THROW(Journal().SaveKioskDetails("Вокзал", std::string(51, '7'), std::nullopt),
+                 InvalidValue);
+    expect("У вокзала", "0457", "refused");
+    // Without hours the hours stored stay; an empty code clears it.
+    Journal().SaveKioskDetails("Вокзал, вход 2", "", std::nullopt);
+    expect("Вокзал, вход 2", "", "without hours");
+}
+
 // A weekly's later day in the day's entry: a sell-out's time only on the day the issue sold
 // out, and returns on the day that ends it.
 TEST_F(IssueJournalTest, ASellOutTimeOnAWeeklysLaterDayIsJudgedByTheIssue) {
@@ -334,7 +365,8 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
     const demand::WeekdayCounts& mondays = screened.newspapers.at(2).weekdays[0];
     EXPECT_EQ(mondays.soldOut.at(20).days, 1);  // 8 + 5 + 7
     EXPECT_EQ(mondays.exact.at(9).days, 1);     // 6 + 3, the 11 left returned on the 16th
-    EXPECT_EQ(mondays.exact.at(4).days, 1);
+    EXPECT_FALSE(mondays.exact.contains(4));    // the 16th's issue is on sale past the log's end
+    EXPECT_EQ(mondays.Days(), 2);
     EXPECT_EQ(screened.plans.at(2).schedule, demand::Schedule::Every(1, 1));
 
     // The day's entry: a later day of the issue on sale takes sales up to what is left of it

@@ -1,14 +1,19 @@
 // The daily sales log as the data layer reads it: each engine's day as ISO text, NULLs kept,
-// wide numbers whole, tab2 opened beside it, and a name that is not plain refused before any
-// statement runs.
+// wide numbers whole, a count no whole number unless its whole text is one, tab2 opened beside
+// it, and a name that is not plain refused before any statement runs.
 
 #include "data/sales_log.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "odbc/errors.h"
 #include "engine_fixture.h"
@@ -89,6 +94,55 @@ TEST_P(SalesLogTest, TheOwnersTablesAreReadWhereTheyAreAndMissingOnesEndNothing)
     EXPECT_EQ(owned.schedules.size(), 1u);
     EXPECT_EQ(owned.schedules.count(2), 1u);
     EXPECT_EQ(owned.kioskName, "У вокзала");
+}
+
+// A count is read from the text the engine gives for it, alike on every engine: a whole number
+// counts however it is written; a fraction, or a text that is no number, leaves its row out as
+// not a whole count, never as the number its first characters make.
+TEST_P(SalesLogTest, ACountIsWholeOnlyWhenItsWholeTextIsAWholeNumber) {
+    const Engine engine = GetParam();
+    struct Case {
+        const char* copies;                   // delivered and sold, a sell-out
+        std::optional<std::int64_t> counted;  // nothing: the row is not a whole count
+    };
+    const Case cases[] = {{"10", 10},          {"+9", 9},           {"10.0", 10},
+                          {"1e2", 100},        {"-0", 0},           {"10.5", std::nullopt},
+                          {"7x", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
+                          {"0x10", std::nullopt}, {"1e300", std::nullopt}};
+    const auto dayOf = [](std::size_t i) {
+        return "2026-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
+    };
+    std::string sql = std::string(kWorkedTab2) + "create table Prodazhi (Den " +
+                      (engine == Engine::SQLite ? "text" : "date") +
+                      ", Id integer, Postavleno varchar(16), Prodano varchar(16));";
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        sql += "insert into Prodazhi values ('" + dayOf(i) + "', 1, '" + cases[i].copies +
+               "', '" + cases[i].copies + "');";
+    KIOSK_USE_DATABASE(engine, sql);
+    const std::vector<std::int64_t> ids = {1, 2};
+    const demand::ScreenedLog screened = ScreenSalesLog(Form(), "Prodazhi").Finish(ids);
+    ASSERT_EQ(screened.rows, std::size(cases));
+    std::map<std::string, demand::Problem> bad;
+    for (const demand::BadRow& row : screened.bad)
+        bad[row.day.value_or("")] = row.problem;
+    std::map<std::int64_t, std::int32_t> expected;  // sell-outs by volume
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].counted) {
+            ASSERT_TRUE(bad.contains(dayOf(i))) << cases[i].copies;
+            EXPECT_EQ(bad[dayOf(i)], demand::Problem::Fraction) << cases[i].copies;
+            continue;
+        }
+        EXPECT_FALSE(bad.contains(dayOf(i))) << cases[i].copies;
+        if (*cases[i].counted > 0)
+            ++expected[*cases[i].counted];
+    }
+    std::map<std::int64_t, std::int32_t> counted;
+    const demand::NewspaperCounts& counts = screened.newspapers.at(1);
+    for (const demand::WeekdayCounts& weekday : counts.weekdays)
+        for (const auto& [volume, tally] : weekday.soldOut)
+            counted[volume] += tally.days;
+    EXPECT_EQ(counted, expected);
+    EXPECT_EQ(counts.undelivered, 1);
 }
 
 TEST(SalesLogName, PlainNamesOnly) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "demand/date_order.h"
+#include "demand/demand_curve.h"
 #include "demand/issue_orders.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
@@ -185,15 +187,15 @@ TEST(Issues, AWeeklySoldOverItsDaysOneSoldOutOneNot) {
     EXPECT_EQ(Schedule::Every(1, 1), issues.plan.schedule);
     EXPECT_TRUE(issues.plan.inferred);
     EXPECT_TRUE(issues.faults.empty());
-    ASSERT_EQ(3u, issues.observations.size());
+    // The 10th sold nothing of the issue on sale: one of its days, not a day without a delivery.
+    ASSERT_EQ(2u, issues.observations.size());
     EXPECT_TRUE(IssueIs(issues.observations[0], "2026-03-02", 20, 20));  // sold out
-    EXPECT_FALSE(issues.observations[1].Usable());                        // the empty row
-    EXPECT_TRUE(IssueIs(issues.observations[2], "2026-03-09", 20, 12));
+    EXPECT_TRUE(IssueIs(issues.observations[1], "2026-03-09", 20, 12));
     const NewspaperCounts counts = CountDays(issues.observations);
     EXPECT_EQ(1, counts.weekdays[0].soldOut.at(20).days);
     EXPECT_EQ(1, counts.weekdays[0].exact.at(12).days);
     EXPECT_EQ(2, counts.weekdays[0].Days());
-    EXPECT_EQ(1, counts.undelivered);
+    EXPECT_EQ(0, counts.undelivered);
 }
 
 TEST(Issues, AnIssueSoldOverSevenDaysIsOneObservation) {
@@ -203,6 +205,43 @@ TEST(Issues, AnIssueSoldOverSevenDaysIsOneObservation) {
     const TitleIssues issues = IssuesOf(days, {Schedule::Every(1, 1)}, {});
     ASSERT_EQ(2u, issues.observations.size());
     EXPECT_TRUE(IssueIs(issues.observations[1], "2026-03-02", 30, 21));
+}
+
+// A weekly out on Mondays: three issues that did not sell out tell how an issue sells by day
+// (half on its first, a quarter on its second, 15% on its third, the rest later); one sold its
+// 28 copies out on its third day, one its 10 on its first.
+std::vector<TitleDay> WeeklySellingOut() {
+    return {{D("2026-03-02"), 30, 10}, {D("2026-03-03"), 0, 5}, {D("2026-03-04"), 0, 3},
+            {D("2026-03-05"), 0, 1},   {D("2026-03-06"), 0, 1}, {D("2026-03-09"), 30, 10},
+            {D("2026-03-10"), 0, 5},   {D("2026-03-11"), 0, 3}, {D("2026-03-13"), 0, 2},
+            {D("2026-03-16"), 30, 10}, {D("2026-03-17"), 0, 5}, {D("2026-03-18"), 0, 3},
+            {D("2026-03-19"), 0, 2},   {D("2026-03-23"), 28, 14}, {D("2026-03-24"), 0, 7},
+            {D("2026-03-25"), 0, 7},   {D("2026-03-30"), 10, 10}};
+}
+
+TEST(Issues, TheDayAnIssueSoldOutIsSharedFromTheIssuesThatDidNot) {
+    const TitleIssues issues = IssuesOf(WeeklySellingOut(), {}, {});
+    ASSERT_EQ(5u, issues.observations.size());
+    ASSERT_EQ(2u, issues.soldOutDays.size());
+    // Sold out on the Wednesday: 75% of an issue's demand comes before it, 15% on it.
+    const auto& [third, onWednesday] = issues.soldOutDays[0];
+    EXPECT_EQ(3u, third);
+    EXPECT_EQ(D("2026-03-25"), onWednesday.day);
+    EXPECT_DOUBLE_EQ(0.75, onWednesday.before);
+    EXPECT_DOUBLE_EQ(0.15, onWednesday.on);
+    const auto& [last, onMonday] = issues.soldOutDays[1];
+    EXPECT_EQ(4u, last);
+    EXPECT_EQ(D("2026-03-30"), onMonday.day);
+    EXPECT_DOUBLE_EQ(0, onMonday.before);
+    EXPECT_DOUBLE_EQ(0.5, onMonday.on);
+    // With two issues that did not sell out there is too little to tell.
+    std::vector<TitleDay> fewer = WeeklySellingOut();
+    fewer.erase(fewer.begin() + 9, fewer.begin() + 13);
+    EXPECT_TRUE(IssuesOf(fewer, {}, {}).soldOutDays.empty());
+    // A daily's sell-out is its day's, with its hour alone.
+    const std::vector<TitleDay> daily = {{D("2026-03-02"), 10, 4}, {D("2026-03-03"), 10, 10},
+                                         {D("2026-03-04"), 10, 5}, {D("2026-03-05"), 10, 6}};
+    EXPECT_TRUE(IssuesOf(daily, {}, {}).soldOutDays.empty());
 }
 
 struct FaultCase {
@@ -435,8 +474,10 @@ TEST(ScreenByIssues, TheNaturalLayoutCountsAsIssuesAndADailyAsBefore) {
         // Newspaper 1, a weekly: Monday's delivery, then sales alone.
         {"2026-03-02", 1, 20, 8}, {"2026-03-03", 1, 0, 5}, {"2026-03-04", 1, 0, 7},
         {"2026-03-09", 1, 20, 6}, {"2026-03-10", 1, 0, 3},
-        // Newspaper 2, a daily, with a sale of nothing delivered.
-        {"2026-03-02", 2, 10, 10}, {"2026-03-03", 2, 0, 4}, {"2026-03-04", 2, 9, 3}};
+        // Newspaper 2, a daily, with a sale of nothing delivered; the log goes on past the
+        // weekly's second issue.
+        {"2026-03-02", 2, 10, 10}, {"2026-03-03", 2, 0, 4}, {"2026-03-04", 2, 9, 3},
+        {"2026-03-17", 2, 8, 5}};
     const std::vector<std::int64_t> ids = {1, 2};
     const ScreenedLog screened = ScreenLog(rows, ids);
     ASSERT_EQ(1u, screened.bad.size());
@@ -461,6 +502,150 @@ TEST(ScreenByIssues, TheNaturalLayoutCountsAsIssuesAndADailyAsBefore) {
     EXPECT_EQ(Problem::NoIssueOnSale, twoDays.bad[0].problem);
     EXPECT_EQ("2026-03-04", twoDays.bad[0].day);
     EXPECT_EQ(1, twoDays.newspapers.at(1).weekdays[0].exact.at(13).days);
+}
+
+// A monthly delivered 20 on the 1st, whose six finished issues sold 14, 14, 15, 15, 16 and 17
+// over their days; today's issue came yesterday. At 30 / 20 / 5 a copy pays where at least 0.6
+// of the issues reach it: the 15th (4 of 6), not the 16th. Counted as finished at its 5, today's
+// issue would bring the 15th to 4 of 7 and the order to 14.
+std::vector<LogRow> MonthlyLog() {
+    std::vector<LogRow> rows;
+    const char* issues[] = {"2026-07-01", "2026-08-01", "2026-09-01",
+                            "2026-10-01", "2026-11-01", "2026-12-01"};
+    const std::int64_t sold[] = {14, 14, 15, 15, 16, 17};
+    for (std::size_t i = 0; i < std::size(issues); ++i) {
+        rows.push_back({issues[i], 1, 20, 10});
+        rows.push_back({DayText(D(issues[i]) + 9), 1, 0, sold[i] - 10});
+    }
+    rows.push_back({"2026-12-31", 1, 0, 0});  // December's last day: nothing sold, nothing due
+    return rows;
+}
+
+TEST(ScreenByIssues, AnIssueStillOnSaleWhenTheLogEndsWaitsUntilItEndsOrSellsOut) {
+    const std::vector<std::int64_t> ids = {1};
+    const auto ordersOf = [&](const std::vector<LogRow>& rows) {
+        const ScreenedLog screened = ScreenLog(rows, ids);
+        EXPECT_TRUE(screened.bad.empty());
+        const std::optional<NewspaperOrders> orders =
+            OrdersFromLog(screened, 1, kPrices, *screened.latestDay);
+        EXPECT_TRUE(orders && orders->HasOrder());
+        return orders.value_or(NewspaperOrders{});
+    };
+    const NewspaperOrders finished = ordersOf(MonthlyLog());
+    EXPECT_EQ(6, finished.pooled.days);
+    EXPECT_EQ(0, finished.undelivered);
+    EXPECT_EQ(15, finished.pooled.order.volume);
+    // 30 x (14 + 4/6) + 5 x 2/6 - 20 x 15
+    EXPECT_NEAR(141.6667, finished.pooled.order.profitPerDay, 1e-4);
+
+    std::vector<LogRow> open = MonthlyLog();
+    open.push_back({"2027-01-01", 1, 20, 3});
+    open.push_back({"2027-01-02", 1, 0, 2});
+    const NewspaperOrders withOpen = ordersOf(open);
+    EXPECT_EQ(6, withOpen.pooled.days);
+    EXPECT_EQ(0, withOpen.pooled.sellOutDays);
+    EXPECT_EQ(15, withOpen.pooled.order.volume);
+    EXPECT_DOUBLE_EQ(finished.pooled.order.profitPerDay, withOpen.pooled.order.profitPerDay);
+
+    // Sold out already, it shows demand of at least its delivery, as any sell-out does.
+    std::vector<LogRow> soldOut = MonthlyLog();
+    soldOut.push_back({"2027-01-01", 1, 20, 12});
+    soldOut.push_back({"2027-01-02", 1, 0, 8});
+    const NewspaperOrders withSoldOut = ordersOf(soldOut);
+    EXPECT_EQ(7, withSoldOut.pooled.days);
+    EXPECT_EQ(1, withSoldOut.pooled.sellOutDays);
+
+    // Ended by the log's last day, a later row of another title, it counts as it sold; unless
+    // that day is past what today allows, a mistyped year.
+    open.push_back({"2027-02-01", 2, 10, 4});
+    Calendars onTheSecond;
+    onTheSecond.today = D("2027-01-02");
+    const ScreenedLog typo = ScreenLog(open, std::vector<std::int64_t>{1, 2}, {}, onTheSecond);
+    EXPECT_EQ(6, OrdersFromLog(typo, 1, kPrices, *typo.latestDay)->pooled.days);
+    const ScreenedLog ended = ScreenLog(open, std::vector<std::int64_t>{1, 2});
+    const NewspaperOrders withEnded = *OrdersFromLog(ended, 1, kPrices, *ended.latestDay);
+    EXPECT_EQ(7, withEnded.pooled.days);
+    EXPECT_EQ(14, withEnded.pooled.order.volume);
+}
+
+TEST(ScreenByIssues, ADailysLastDayCountsAsItSold) {
+    // A daily's issue is its day: the log's last day has ended it.
+    std::vector<LogRow> rows;
+    for (std::int64_t day = D("2026-12-01"); day <= D("2027-01-02"); ++day)
+        rows.push_back({DayText(day), 1, 10, day == D("2027-01-02") ? 3 : 10});
+    const ScreenedLog screened = ScreenLog(rows, std::vector<std::int64_t>{1});
+    const NewspaperCounts& counts = screened.newspapers.at(1);
+    const WeekdayCounts& saturdays = counts.weekdays[5];
+    EXPECT_EQ(D("2027-01-02"), saturdays.latest);
+    EXPECT_EQ(1, saturdays.exact.at(3).days);
+    EXPECT_EQ(33, Merged(counts, {true, true, true, true, true, true, true}).Days());
+}
+
+// Days of a weekly on sale with nothing sold are neither days without a delivery nor faults.
+TEST(ScreenByIssues, AnIssuesDayWithNothingSoldIsNoUndeliveredDay) {
+    const std::vector<LogRow> rows = {
+        {"2026-03-02", 1, 20, 8}, {"2026-03-03", 1, 0, 0}, {"2026-03-04", 1, 0, 5},
+        {"2026-03-09", 1, 20, 6}, {"2026-03-10", 1, 0, 0}, {"2026-03-16", 1, 20, 7},
+        // No issue on sale: a day without a delivery, as a daily's is.
+        {"2026-03-23", 1, 0, 0}, {"2026-03-30", 1, 20, 9}, {"2026-04-06", 1, 20, 4}};
+    Calendars calendars;
+    calendars.titles[1] = {Schedule::Every(1, 1), {}, 3};
+    const ScreenedLog screened = ScreenLog(rows, std::vector<std::int64_t>{1}, {}, calendars);
+    EXPECT_TRUE(screened.bad.empty());
+    const NewspaperCounts& counts = screened.newspapers.at(1);
+    EXPECT_EQ(1, counts.undelivered);
+    const WeekdayCounts& mondays = counts.weekdays[0];
+    EXPECT_EQ(4, mondays.Days());  // the last issue is still on sale
+    EXPECT_EQ(1, mondays.exact.at(13).days);
+    EXPECT_EQ(1, mondays.exact.at(6).days);
+    const std::optional<NewspaperOrders> orders =
+        OrdersFromLog(screened, 1, kPrices, *screened.latestDay);
+    ASSERT_TRUE(orders);
+    EXPECT_EQ(1, orders->undelivered);
+}
+
+// Screened, the sell-out on the third day counts as demand of at least 27 / 0.9 = 30, the one
+// on the first day by its hour: 11:00 of the default day, 60/105 of the first day's half, 9 /
+// (0.5 x 60 / 105) = 31.5; without the hour 9 / 0.5 = 18.
+TEST(ScreenByIssues, AnIssueSoldOutCountsByItsDayAndTheHourOnIt) {
+    std::vector<LogRow> rows;
+    for (const TitleDay& day : WeeklySellingOut())
+        rows.push_back({DayText(day.day), 1, day.delivered, day.sold});
+    const std::vector<std::int64_t> ids = {1};
+    const auto mondays = [&](const std::vector<LogRow>& log) {
+        return ScreenLog(log, ids).newspapers.at(1).weekdays[0];
+    };
+    const WeekdayCounts byDay = mondays(rows);
+    EXPECT_EQ(3, byDay.exact.at(20).days);
+    EXPECT_EQ(1, byDay.timed.at(30).days);
+    EXPECT_EQ(1, byDay.timed.at(18).days);
+    EXPECT_TRUE(byDay.soldOut.empty());
+    EXPECT_EQ(0, byDay.hourDays);
+    EXPECT_EQ(30, byDay.highest);
+    rows.back().soldOutAt = 11 * 60;
+    const WeekdayCounts byHour = mondays(rows);
+    EXPECT_EQ(1, byHour.timed.at(31).days);
+    EXPECT_EQ(1, byHour.timed.at(30).days);
+    EXPECT_EQ(1, byHour.hourDays);
+    EXPECT_EQ(2, byHour.SellOutDays());
+    // An hour on the Wednesday the other went, noon: 0.75 + 0.15 x 69/105 of the demand had
+    // come, 27 / 0.8486 = 31.8.
+    std::vector<LogRow> both = rows;
+    both[15].soldOutAt = 12 * 60;
+    const WeekdayCounts byHours = mondays(both);
+    EXPECT_EQ(2, byHours.timed.at(31).days);
+    EXPECT_EQ(2, byHours.hourDays);
+    // Never below the issues counted as "at least delivered".
+    const DemandCurve curve = ProductLimitOf(byHour);
+    WeekdayCounts plain = byHour;
+    plain.timed.clear();
+    plain.soldOut = {{28, {1, 1}}, {10, {1, 1}}};
+    plain.highest = plain.mostDelivered;
+    const DemandCurve without = ProductLimitOf(plain);
+    for (std::int64_t v = 0; v <= 32; ++v)
+        EXPECT_GE(curve.AtLeast(v), without.AtLeast(v)) << v;
+    EXPECT_DOUBLE_EQ(0.4, curve.AtLeast(30));
+    EXPECT_DOUBLE_EQ(0.25, without.AtLeast(30));
 }
 
 }  // namespace

@@ -104,29 +104,74 @@ class TestDayEntry : public QObject {
         QTest::addColumn<QString>("delivered");
         QTest::addColumn<QString>("sold");
         QTest::addColumn<QString>("reason");
+        QTest::addColumn<int>("left");  // of the issue after the day's sales; -1: none on sale
         const QString none;
         const QString noneLeft =
             QStringLiteral("Продано больше, чем осталось от выпуска в продаже");
         QTest::newRow("all that is left") << "0"
-                                          << "7" << none;
-        QTest::newRow("more than is left") << "0"
-                                           << "8" << noneLeft;
+                                          << "7" << none << 0;
+        QTest::newRow("some of it") << "0"
+                                    << "5" << none << 2;
+        QTest::newRow("more than is left, the limit unmoved") << "0"
+                                                              << "8" << noneLeft << 7;
         QTest::newRow("nothing sold") << "0"
-                                      << "0" << none;
+                                      << "0" << none << 7;
+        QTest::newRow("nothing typed yet") << none << none << none << 7;
         QTest::newRow("a new delivery holds its own copies")
             << "10"
-            << "12" << QStringLiteral("Продано больше, чем привезли");
+            << "12" << QStringLiteral("Продано больше, чем привезли") << -1;
+        QTest::newRow("a new delivery ends the issue before") << "10"
+                                                              << "4" << none << -1;
     }
-    // With an issue on sale (7 left), a day that got nothing sells from it.
+    // With an issue on sale (7 left as the day began), a day that got nothing sells from it.
     void salesFromAnIssueOnSale() {
         QFETCH(QString, delivered);
         QFETCH(QString, sold);
         QFETCH(QString, reason);
+        QFETCH(int, left);
         const CheckedRow row =
             CheckRow(TypedRow{delivered, sold, QString(), false, QString(), std::int64_t{7}});
         QCOMPARE(row.soldError, reason);
+        QCOMPARE(row.issueLeft, left < 0 ? std::nullopt : std::optional<std::int64_t>(left));
         if (delivered == QStringLiteral("0"))
             QCOMPARE(row.returnedText, QString());  // returns belong to the issue's last day
+    }
+
+    void returnsOnTheDayThatEndsAnIssue_data() {
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QString>("sold");
+        QTest::addColumn<QString>("returned");
+        QTest::addColumn<bool>("returnedTyped");
+        QTest::addColumn<QString>("soldShown");
+        QTest::addColumn<QString>("returnedShown");
+        QTest::addColumn<QString>("reason");  // at the returned cell
+        const QString none;
+        QTest::newRow("sold follows the returns") << true << none << "5" << true << "2"
+                                                  << "5" << none;
+        QTest::newRow("the returns follow what is sold") << true << "3" << none << false << "3"
+                                                         << "4" << none;
+        QTest::newRow("more returned than was left")
+            << true << none << "8" << true << none << "8"
+            << QStringLiteral("Возврат больше, чем привезли");
+        QTest::newRow("returns amid the issue")
+            << false << none << "5" << true << none << "5"
+            << QStringLiteral("Возврат выпуска пишите в его последний день продажи или в день "
+                              "привоза следующего");
+    }
+    // 7 copies of the issue on sale are left as its last day begins; nothing delivered.
+    void returnsOnTheDayThatEndsAnIssue() {
+        QFETCH(bool, ends);
+        QFETCH(QString, sold);
+        QFETCH(QString, returned);
+        QFETCH(bool, returnedTyped);
+        QFETCH(QString, soldShown);
+        QFETCH(QString, returnedShown);
+        QFETCH(QString, reason);
+        const CheckedRow row = CheckRow(
+            TypedRow{"0", sold, returned, returnedTyped, QString(), std::int64_t{7}, ends});
+        QCOMPARE(row.soldText, soldShown);
+        QCOMPARE(row.returnedText, returnedShown);
+        QCOMPARE(row.returnedError, reason);
     }
 
     // The log's CSV reads back with the import in either style, whatever a name holds.
@@ -239,6 +284,24 @@ class TestDayEntry : public QObject {
         if (row.soldOutAt)
             QCOMPARE(*row.soldOutAt, minutes);
         QCOMPARE(row.Valid(), reason.isEmpty());
+    }
+    // The kiosk's own hours (08:00 to 22:00) decide, and the reason names them.
+    void sellOutTimesWithinTheKiosksHours_data() {
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("reason");
+        const QString outside = QStringLiteral("Время вне часов работы киоска, 08:00–22:00");
+        QTest::newRow("after the default closing") << "21:30" << QString();
+        QTest::newRow("at closing") << "22:00" << QString();
+        QTest::newRow("before opening, within the default") << "07:30" << outside;
+        QTest::newRow("after closing") << "22:01" << outside;
+    }
+    void sellOutTimesWithinTheKiosksHours() {
+        QFETCH(QString, time);
+        QFETCH(QString, reason);
+        const kiosk::demand::DayProfile hours(8 * 60, 22 * 60, kiosk::demand::DayShape::Even);
+        const CheckedRow row = CheckRow(TypedRow{"10", "10", QString(), false, time}, hours);
+        QCOMPARE(row.soldOutAtError, reason);
+        QCOMPARE(row.soldOutAt.has_value(), reason.isEmpty());
     }
 };
 

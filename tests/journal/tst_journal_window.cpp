@@ -831,20 +831,48 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Cell(2, issueColumn), issue);
         QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));
 
+        // What is left follows the sales typed; the limit stays what the day began with.
         Type(2, kDelivered, QStringLiteral("0"));
+        Type(2, kSold, QStringLiteral("4"));
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("3"));
+        QVERIFY(Reason(2, leftColumn).contains(QStringLiteral("7")));
         Type(2, kSold, QStringLiteral("8"));
         QVERIFY(Reason(2, kSold).contains(QStringLiteral("осталось")));
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));
         QVERIFY(!SaveDay());
         QCOMPARE(asked_.size(), std::size_t{1});
         Type(2, kSold, QStringLiteral("7"));
         QCOMPARE(Reason(2, kSold), QString());
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("0"));
         QCOMPARE(Cell(2, kReturned), QString());  // returns belong to the issue's last day
+        // A delivery typed starts the next issue: the one before is no longer on sale.
+        Type(2, kDelivered, QStringLiteral("20"));
+        QCOMPARE(Cell(2, issueColumn), QString());
+        QCOMPARE(Cell(2, leftColumn), QString());
+        Type(2, kDelivered, QStringLiteral("0"));
+        QCOMPARE(Cell(2, issueColumn), issue);
         QVERIFY(SaveDay());
         QCOMPARE(Cell(2, kSold), QStringLiteral("7"));
-        QCOMPARE(Cell(2, leftColumn), QStringLiteral("7"));  // as the day began
+        QCOMPARE(Cell(2, leftColumn), QStringLiteral("0"));
         OpenDay(QDate(2026, 2, 27));
         QCOMPARE(Cell(2, leftColumn), QStringLiteral("0"));
         QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
+    // On the issue's last day (Sunday 01.03) the returns are typed and the sales follow.
+    void returnsOnAWeeklysLastDay() {
+        OpenWeekly();
+        OpenDay(QDate(2026, 3, 1));
+        Type(2, kDelivered, QStringLiteral("0"));
+        QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
+        QCOMPARE(Cell(2, kSold), QStringLiteral("3"));
+        QCOMPARE(Reason(2, kReturned), QString());
+        QVERIFY(SaveDay());
+        QVERIFY((Stored("2026-03-01").lines[2] == values::JournalLine{3, 0, 3}));
+        OpenDay(QDate(2026, 2, 28));
+        QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
+        QVERIFY(!Reason(2, kReturned).isEmpty());  // not the issue's last day
+        QVERIFY(asked_.empty());
     }
 
     // Days off are added and removed in their tab, each change stored at once.
@@ -1110,6 +1138,120 @@ class TestJournalWindow : public QObject {
         // Weekdays are where a daily's always were; any other schedule leaves them empty.
         QCOMPARE(elsewhere.Schedules().count(3), std::size_t{calendar.schedule->Daily()});
         QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
+    // Emptied, a title's days are read from the log again; the days on sale it had stay, also
+    // once a schedule is typed again.
+    void emptyDaysKeepTheDaysOnSale() {
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', 10);");
+        Start();
+        constexpr int kDaysColumn = 5;
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        SetPaper(2, kDaysColumn, QString());
+        QVERIFY(SavePapers());
+        QCOMPARE(PaperCell(2, kDaysColumn), QString());
+        QVERIFY(PaperReason(2, kDaysColumn).contains(QStringLiteral("дней: 10")));
+        QCOMPARE(elsewhere.Calendars().titles.count(3), std::size_t{1});
+        demand::TitleCalendar calendar = elsewhere.Calendars().titles.at(3);
+        QVERIFY(!calendar.schedule);
+        QCOMPARE(calendar.onSaleDays, std::optional<int>(10));
+        SetPaper(2, kDaysColumn, QStringLiteral("еженедельно чт"));
+        QVERIFY(SavePapers());
+        calendar = elsewhere.Calendars().titles.at(3);
+        QCOMPARE(calendar.schedule, std::optional(demand::Schedule::Every(1, 4)));
+        QCOMPARE(calendar.onSaleDays, std::optional<int>(10));
+        QVERIFY(asked_.empty());
+    }
+
+    // The kiosk's details in the newspapers tab: the hours shown as stored, refused unless they
+    // are hours, saved with the name and the code; a day being typed keeps what was typed and
+    // judges its sell-out times by the hours saved.
+    void theKiosksHoursAndCode() {
+        Open(std::string(kPapers) + kEmptyLog);
+        {
+            const auto other = db_->Connect();
+            kiosk::data::SalesJournal(other->ADOConnection1)
+                .SaveKioskHours(demand::DayProfile(8 * 60, 22 * 60, demand::DayShape::Late));
+        }
+        Start();
+        auto* hours = window_->findChild<QLineEdit*>(QStringLiteral("kioskHours"));
+        auto* profile = window_->findChild<QComboBox*>(QStringLiteral("kioskProfile"));
+        auto* code = window_->findChild<QLineEdit*>(QStringLiteral("kioskCode"));
+        QCOMPARE(hours->text(), QStringLiteral("08:00-22:00"));
+        QCOMPARE(profile->currentText(), QStringLiteral("больше вечером"));
+        QVERIFY(!window_->Papers().IsEdited());
+
+        OpenDay(kDay);
+        Type(0, kDelivered, "10");
+        Type(0, kSold, "10");
+        Type(0, kSoldOutAt, "21:30");  // past the default closing, within the kiosk's
+        QCOMPARE(Reason(0, kSoldOutAt), QString());
+        Type(0, kSoldOutAt, "07:30");
+        QCOMPARE(Reason(0, kSoldOutAt),
+                 QStringLiteral("Время вне часов работы киоска, 08:00–22:00"));
+        Type(0, kSoldOutAt, "21:30");
+
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        hours->setText(QStringLiteral("21:00-07:00"));
+        QVERIFY(window_->Papers().IsEdited());
+        QVERIFY(!SavePapers());
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(elsewhere.KioskHours().Opens(), 8 * 60);
+
+        hours->setText(QStringLiteral("07:00-21:00"));
+        profile->setCurrentIndex(profile->findText(QStringLiteral("ровно весь день")));
+        code->setText(QStringLiteral(" 0457 "));
+        QVERIFY(SavePapers());
+        const demand::DayProfile saved = elsewhere.KioskHours();
+        QCOMPARE(saved.Opens(), 7 * 60);
+        QCOMPARE(saved.Closes(), 21 * 60);
+        QCOMPARE(saved.Shape(), demand::DayShape::Even);
+        QCOMPARE(elsewhere.KioskCode(), std::string("0457"));
+        QVERIFY(!window_->Papers().IsEdited());
+        QVERIFY(Settle());
+        QCOMPARE(Cell(0, kSoldOutAt), QStringLiteral("21:30"));
+        QCOMPARE(Reason(0, kSoldOutAt),
+                 QStringLiteral("Время вне часов работы киоска, 07:00–21:00"));
+
+        // Hours another client saves show on coming back to the window, the day still typed.
+        elsewhere.SaveKioskHours(demand::DayProfile(9 * 60, 22 * 60, demand::DayShape::Early));
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        QEvent activation(QEvent::ActivationChange);
+        QApplication::sendEvent(window_.get(), &activation);
+        QTRY_COMPARE(hours->text(), QStringLiteral("09:00-22:00"));
+        QVERIFY(Settle());
+        QCOMPARE(Cell(0, kSoldOutAt), QStringLiteral("21:30"));
+        QCOMPARE(Reason(0, kSoldOutAt), QString());
+        QCOMPARE(asked_.size(), std::size_t{1});
+    }
+
+    // Hours written by hand that are no day leave the field empty, for the owner to type anew.
+    void hoursStoredThatAreNoDayAreTypedAnew() {
+        Open(std::string(kPapers) + kEmptyLog);
+        {
+            const auto other = db_->Connect();
+            kiosk::data::SalesJournal(other->ADOConnection1)
+                .SaveKioskHours(demand::DayProfile(8 * 60, 22 * 60, demand::DayShape::Late));
+            kiosk::testing::OdbcSession holder(db_->ConnectionString());
+            QCOMPARE(holder.Exec("update Kiosk set Zakrytie = '07:00'"), std::string());
+        }
+        Start();
+        asked_.clear();  // the day and the order could not read the hours either
+        auto* hours = window_->findChild<QLineEdit*>(QStringLiteral("kioskHours"));
+        QCOMPARE(hours->text(), QString());
+        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))
+                    ->text()
+                    .contains(QStringLiteral("not a day")));
+        QVERIFY(!window_->Papers().IsEdited());
+        hours->setText(QStringLiteral("07:00-21:00"));
+        QVERIFY(SavePapers());
+        const auto other = db_->Connect();
+        QCOMPARE(kiosk::data::SalesJournal(other->ADOConnection1).KioskHours().Closes(), 21 * 60);
+        QVERIFY(asked_.empty());
     }
 
     // Qt's own buttons speak the window's language.

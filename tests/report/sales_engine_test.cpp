@@ -113,8 +113,8 @@ TEST_P(SalesLog, CheckDescribesTheLog) {
         << check.out;
 }
 
-// A weekly on Thursdays, with rows of nothing delivered on two Mondays, and returns credited at
-// the purchase price.
+// A weekly on Thursdays, with rows of nothing sold on two Mondays and nothing delivered on the
+// Thursday the log ends, and returns credited at the purchase price.
 std::string WeeklySql(Engine engine) {
     const std::string day = engine == Engine::SQLite ? "text" : "date";
     return kiosk::testing::CreateTable(kiosk::schema::kPapers) +
@@ -124,7 +124,7 @@ std::string WeeklySql(Engine engine) {
            ", Id integer, Postavleno integer, Prodano integer);"
            "insert into Prodazhi values ('2026-02-05', 3, 10, 6), ('2026-02-12', 3, 12, 7),"
            " ('2026-02-19', 3, 10, 10), ('2026-02-23', 3, 0, 0), ('2026-02-26', 3, 10, 5),"
-           " ('2026-03-02', 3, 0, 0), ('2026-03-05', 3, 10, 8)";
+           " ('2026-03-02', 3, 0, 0), ('2026-03-05', 3, 10, 8), ('2026-03-12', 3, 0, 0)";
 }
 
 TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
@@ -133,10 +133,11 @@ TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
     const RunResult json = Report({"--sales", "--by-weekday", "--format", "json"});
     ASSERT_EQ(json.exitCode, 0) << json.err;
     const QJsonObject weekly = ParseJson(json.out)[0].toObject();
-    // The two Mondays with nothing delivered count only as such.
+    // The Mondays are days of an issue on sale that sold nothing; the 12th, an issue's day, had
+    // no delivery.
     EXPECT_EQ(weekly["days"].toInt(), 5);
     EXPECT_EQ(weekly["sell_out_days"].toInt(), 1);
-    EXPECT_EQ(weekly["undelivered_days"].toInt(), 2);
+    EXPECT_EQ(weekly["undelivered_days"].toInt(), 1);
     // No copy loses: the probe above the most ever delivered, and why, instead of "cannot
     // tell".
     EXPECT_EQ(weekly["order"].toInt(), 14);

@@ -345,6 +345,37 @@ TEST_F(SalesReport, AKioskOpenLaterOrdersMoreForTheSameTimedSellOut) {
         << usual["order"].toInt() << " against " << later["order"].toInt();
 }
 
+TEST_F(SalesReport, DetailsCountTheSellOutsWithAnHourAWeeklysToo) {
+    // A weekly in the owner's layout: three issues that did not sell out, one sold out on its
+    // third day, one on its first by 11:00. Both count by the day they sold out on; the hour
+    // alone is "sold out at".
+    const std::string weekly =
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer,"
+        " Rasprodano text);"
+        "insert into Prodazhi values ('2026-03-02', 1, 30, 10, null), ('2026-03-03', 1, 0, 5, null),"
+        " ('2026-03-04', 1, 0, 3, null), ('2026-03-05', 1, 0, 1, null),"
+        " ('2026-03-06', 1, 0, 1, null), ('2026-03-09', 1, 30, 10, null),"
+        " ('2026-03-10', 1, 0, 5, null), ('2026-03-11', 1, 0, 3, null),"
+        " ('2026-03-13', 1, 0, 2, null), ('2026-03-16', 1, 30, 10, null),"
+        " ('2026-03-17', 1, 0, 5, null), ('2026-03-18', 1, 0, 3, null),"
+        " ('2026-03-19', 1, 0, 2, null), ('2026-03-23', 1, 28, 14, null),"
+        " ('2026-03-24', 1, 0, 7, null), ('2026-03-25', 1, 0, 7, null),";
+    Use(std::string(kTab2) + weekly + " ('2026-03-30', 1, 10, 10, '11:00');");
+    // At 6 / 2.5 / 1 a copy pays while P(demand >= it) > 0.3.
+    const QJsonObject timed = First({"--details", "--purchase", "2.5"});
+    EXPECT_EQ(timed["sell_out_days"].toInt(), 2);
+    EXPECT_EQ(timed["sold_out_at"].toInt(), 1);
+    Use(std::string(kTab2) + weekly + " ('2026-03-30', 1, 10, 10, null);");
+    const QJsonObject untimed = First({"--details", "--purchase", "2.5"});
+    EXPECT_EQ(untimed["sell_out_days"].toInt(), 2);
+    EXPECT_EQ(untimed["sold_out_at"].toInt(), 0);
+    // Seen at 30 and at 9 / 0.5 = 18 beside three issues selling 20, and never below the
+    // sell-outs at 28 and 10 without their days: a quarter above 20, order 20. With the hour,
+    // at 30 and 31: two fifths up to 30, order 30.
+    EXPECT_EQ(untimed["order"].toInt(), 20);
+    EXPECT_EQ(timed["order"].toInt(), 30);
+}
+
 TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) {
     // Four Mondays selling 3 of 10, then four selling 9 of 10. At 6 / 4 / 1 a copy pays while
     // P(demand >= it) > 3/5: all days alike say 1/2 above 3, order 3; with a half-life of half

@@ -1131,6 +1131,25 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Осталось</source>
         <translation>Left</translation>
     </message>
+    <message>
+        <source>В начале дня: %1, продать можно не больше</source>
+        <translation>%1 as the day began: no more can be sold</translation>
+    </message>
+</context>
+<context>
+    <name>DayShape</name>
+    <message>
+        <source>больше утром</source>
+        <translation>mostly in the morning</translation>
+    </message>
+    <message>
+        <source>ровно весь день</source>
+        <translation>evenly all day</translation>
+    </message>
+    <message>
+        <source>больше вечером</source>
+        <translation>mostly in the evening</translation>
+    </message>
 </context>
 <context>
     <name>DayTab</name>
@@ -1966,6 +1985,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Например: %1. Пусто: дни выхода видны по журналу.</source>
         <translation>For example: %1. Empty: the log shows the days.</translation>
     </message>
+    <message>
+        <source>Выпуск в продаже дней: %1.</source>
+        <translation>An issue is on sale for %1 days.</translation>
+    </message>
 </context>
 <context>
     <name>PapersTab</name>
@@ -2004,6 +2027,38 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>возврат бесплатный: заказ выше прежнего, чтобы узнать спрос</source>
         <translation type="vanished">free return: ordered above the past, to learn the demand</translation>
+    </message>
+    <message>
+        <source>Киоск</source>
+        <translation>Kiosk</translation>
+    </message>
+    <message>
+        <source>Ко&amp;д:</source>
+        <translation>Co&amp;de:</translation>
+    </message>
+    <message>
+        <source>на бланке распространителя</source>
+        <translation>on the distributor&apos;s form</translation>
+    </message>
+    <message>
+        <source>Часы &amp;работы:</source>
+        <translation>Opening &amp;hours:</translation>
+    </message>
+    <message>
+        <source>ЧЧ:ММ-ЧЧ:ММ</source>
+        <translation>HH:MM-HH:MM</translation>
+    </message>
+    <message>
+        <source>Открытие и закрытие, например 06:00-20:00</source>
+        <translation>Opening and closing, such as 06:00-20:00</translation>
+    </message>
+    <message>
+        <source>&amp;Спрос за день:</source>
+        <translation>&amp;Demand over the day:</translation>
+    </message>
+    <message>
+        <source>Когда приходят покупатели. Не знаете — оставьте «больше утром»: заказ не завысится</source>
+        <translation>When buyers come. Not sure? Keep “mostly in the morning”: the order will not come out too high</translation>
     </message>
 </context>
 <context>
@@ -2327,6 +2382,10 @@ Cancel: go back to editing.</translation>
         <source>Поставки за %1 скопированы: газет %2.</source>
         <translation>The deliveries of %1 are copied: %2 newspapers.</translation>
     </message>
+    <message>
+        <source>Читаю часы работы киоска…</source>
+        <translation>Reading the kiosk&apos;s opening hours…</translation>
+    </message>
 </context>
 <context>
     <name>kiosk::journal::HolidaysDialog</name>
@@ -2625,6 +2684,14 @@ Cancel: go back to editing.</translation>
     <message>
         <source>Газеты сохранены.</source>
         <translation>The newspapers were saved.</translation>
+    </message>
+    <message>
+        <source>Часы работы: ЧЧ:ММ-ЧЧ:ММ, открытие раньше закрытия, например %1</source>
+        <translation>Opening hours: HH:MM-HH:MM, opening before closing, such as %1</translation>
+    </message>
+    <message>
+        <source>Газеты не сохранены: исправьте часы работы киоска.</source>
+        <translation>The newspapers were not saved: correct the kiosk&apos;s opening hours.</translation>
     </message>
 </context>
 </TS>
