@@ -607,6 +607,28 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyByWeekdayStandUnderTheirSchedule) {
     ASSERT_EQ(strata.size(), 1);
     EXPECT_EQ(strata[0].toObject()["weekday"].toInt(), 4);
     EXPECT_EQ(strata[0].toObject()["schedule"].toString(), "еженедельно чт");
+
+    // The chart: the daily's seven weekday panels, then the others' issue strata in one panel.
+    const RunResult chart = Report({"--sales", "--by-weekday", "--chart", "w.svg"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    QSvgRenderer svg(QString::fromStdString((dir_ / "w.svg").string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox().height(), 8 * charts::kPanelHeight);
+    const std::string content = ReadFile(dir_ / "w.svg");
+    const auto times = [&content](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = content.find(text); at != std::string::npos;
+             at = content.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    // A row's text may be written in runs, its name apart from its schedule.
+    EXPECT_EQ(times("weekly thu"), 1u);
+    EXPECT_EQ(times("Неделя"), 1u);
+    EXPECT_EQ(times("monthly 15 (Mon)"), 1u);
+    EXPECT_EQ(times("Месячный"), 5u);
+    EXPECT_EQ(times(">Утро<"), 7u);
+    EXPECT_EQ(times("By schedule: the order for an issue"), 1u);
 }
 
 // A weekly that sold out every Thursday: the log cannot bound its demand. The probe and the
