@@ -631,6 +631,30 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyByWeekdayStandUnderTheirSchedule) {
     EXPECT_EQ(times("By schedule: the order for an issue"), 1u);
 }
 
+// The details' footnote speaks of what the tables above it are headed by: days for a daily,
+// issues for a weekly or monthly, and both when both are shown.
+TEST_F(SalesReport, TheDetailsFootnoteFitsTheTablesAboveIt) {
+    Use(IssuesLog());
+    struct Case {
+        std::vector<std::string> paper;
+        bool perDay, perIssue, both;
+    };
+    const Case cases[] = {{{"--paper", "1"}, false, true, false},
+                          {{"--paper", "3"}, true, false, false},
+                          {{}, true, false, true}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--sales", "--details"};
+        args.insert(args.end(), c.paper.begin(), c.paper.end());
+        const RunResult run = Report(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string footnotes = run.out.substr(run.out.rfind("\n\n") + 2);
+        SCOPED_TRACE(footnotes);
+        EXPECT_EQ(footnotes.find("Per day: roubles") != std::string::npos, c.perDay);
+        EXPECT_EQ(footnotes.find("Per issue: roubles") != std::string::npos, c.perIssue);
+        EXPECT_EQ(footnotes.find("roubles per issue.") != std::string::npos, c.both);
+    }
+}
+
 // A weekly that sold out every Thursday: the log cannot bound its demand. The probe and the
 // advice to try it go with the order for an issue, and with nothing on a day without one.
 TEST_F(SalesReport, WhatToTryGoesWithTheDaysIssueAlone) {

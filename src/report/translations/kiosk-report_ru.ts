@@ -215,6 +215,14 @@
         <translation>* заказ; ~ заказ, если продажи каждого дня считать его спросом. В день: рубли, ожидаемые по оценке.</translation>
     </message>
     <message>
+        <source>* the order; ~ the order with each issue&apos;s sales taken as its demand. Per issue: roubles, expected under the estimate.</source>
+        <translation>* заказ; ~ заказ, если продажи каждого выпуска считать его спросом. За выпуск: рубли, ожидаемые по оценке.</translation>
+    </message>
+    <message>
+        <source>A weekly&apos;s or monthly&apos;s: each issue&apos;s sales in place of each day&apos;s, and roubles per issue.</source>
+        <translation>У еженедельного или ежемесячного: продажи каждого выпуска вместо продаж дня и рубли за выпуск.</translation>
+    </message>
+    <message>
         <source>yes</source>
         <translation>да</translation>
     </message>
