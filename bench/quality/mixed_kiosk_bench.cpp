@@ -160,7 +160,7 @@ struct Score {
     std::size_t Issues() const { return demands.size(); }
 };
 
-void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
+void RunSeed(std::uint32_t seed, std::vector<Score>& scores, bool timedSellOuts = true) {
     const std::vector<MixedTitle> titles = Titles();
     const std::int64_t first = D("2026-03-02");
     const std::int64_t testStart = first + 273;
@@ -215,6 +215,7 @@ void RunSeed(std::uint32_t seed, std::vector<Score>& scores) {
         // Recency chosen from the log at the titles' prices, as kiosk-report and the sheet do.
         demand::EstimateRule rule;
         rule.recency = std::nullopt;
+        rule.timedSellOuts = timedSellOuts;
         for (std::size_t t = 0; t < titles.size(); ++t)
             rule.prices[static_cast<std::int64_t>(t + 1)] = titles[t].prices;
         const demand::ScreenedLog screened = std::move(screen).Finish(ids, rule, calendars);
@@ -312,13 +313,17 @@ void PrintRow(const std::string& name, const char* kind, std::size_t issues, dou
 int main(int argc, char** argv) {
     const int seeds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::vector<MixedTitle> titles = Titles();
-    std::vector<Score> scores(titles.size());
-    for (int seed = 1; seed <= seeds; ++seed)
+    // Beside each run, the same kiosk with an issue's sell-out taken as "at least delivered"
+    // alone, the day it sold out on not read.
+    std::vector<Score> scores(titles.size()), plain(titles.size());
+    for (int seed = 1; seed <= seeds; ++seed) {
         RunSeed(static_cast<std::uint32_t>(seed), scores);
+        RunSeed(static_cast<std::uint32_t>(seed), plain, false);
+    }
     std::printf("%-18s %-8s %6s %8s %8s   %8s %8s\n", "title", "kind", "issues", "share", "known",
                 "per seed", "known");
-    Sums all;
-    std::map<Kind, Sums> classes;
+    Sums all, plainAll;
+    std::map<Kind, Sums> classes, plainClasses;
     for (std::size_t t = 0; t < titles.size(); ++t) {
         const Score& score = scores[t];
         const double best = BestFixed(titles[t].prices, score.demands);
@@ -326,6 +331,9 @@ int main(int argc, char** argv) {
                  score.known, best, score.bestPerSeed);
         all.Add(titles[t].name, score, best);
         classes[titles[t].kind].Add(titles[t].name, score, best);
+        const double plainBest = BestFixed(titles[t].prices, plain[t].demands);
+        plainAll.Add(titles[t].name, plain[t], plainBest);
+        plainClasses[titles[t].kind].Add(titles[t].name, plain[t], plainBest);
     }
     std::printf("\n");
     for (const auto& [kind, sums] : classes)
@@ -336,5 +344,11 @@ int main(int argc, char** argv) {
                 "lowest %.1f%% (%s); against each seed's best: lowest %.1f%% (%s)\n",
                 100 * all.system / all.best, seeds, 100 * all.lowest, all.lowestName.c_str(),
                 100 * all.lowestPerSeed, all.lowestPerSeedName.c_str());
+    std::printf("with an issue's sell-out as \"at least delivered\" alone:");
+    for (const auto& [kind, sums] : plainClasses)
+        std::printf(" %s %.1f%% (%.1f%%);", KindName(kind), 100 * sums.system / sums.best,
+                    100 * classes[kind].system / classes[kind].best);
+    std::printf(" all %.1f%% (%.1f%%)\n", 100 * plainAll.system / plainAll.best,
+                100 * all.system / all.best);
     return 0;
 }

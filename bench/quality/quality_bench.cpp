@@ -3,7 +3,10 @@
 // the days after it against the true demand, as a share of the best single order in
 // hindsight. The flag "demand known" is checked against the orders the full, uncensored
 // records would give: a false alarm says "cannot tell" where the full records' order is not
-// above the highest delivery, a miss says nothing where it is. One table per method.
+// above the highest delivery, a miss says nothing where it is. One table per method; a method
+// with sell-out hours also counts the cases, and the weekday entries, whose order is below the
+// same method's without the hours ("<hrs c/w"): none under any profile, a time only raising an
+// order.
 // Run: bench/quality/quality_bench [seeds per scenario and price, default 10]
 
 #include <algorithm>
@@ -134,8 +137,8 @@ double ProfitOf(std::int64_t order, std::int64_t demand, const Prices& prices) {
 struct Score {
     double shareSum = 0, worst = 1e9;
     int cases = 0;
-    // Cases ordering fewer copies over the test days than the choice without hours.
-    int belowToday = 0;
+    // Cases and weekday entries ordering fewer copies than the same method without hours.
+    int belowToday = 0, weekdaysBelow = 0;
     int pooledAlarms = 0, pooledMisses = 0, weekdayAlarms = 0, weekdayMisses = 0, entries = 0;
     std::map<std::string, std::pair<double, int>> byScenario;
     std::map<std::string, int> chosen;
@@ -208,7 +211,7 @@ int main(int argc, char** argv) {
                 kiosk::bench::quality::Scenarios().size(),
                 "orders scored on the days after each history, as a share of the best single "
                 "order in hindsight");
-    std::printf("%-34s %7s %7s  %5s  %11s  %11s  %s\n", "method", "mean", "worst", "<hrs",
+    std::printf("%-34s %7s %7s  %9s  %11s  %11s  %s\n", "method", "mean", "worst", "<hrs c/w",
                 "pooled FA/M", "weekday FA/M", "by scenario (mean)");
     for (const Method& method : methods) {
         Score tally;
@@ -240,18 +243,17 @@ int main(int argc, char** argv) {
             scenario.first += share;
             ++scenario.second;
             ++tally.chosen[RecencyName(made.recency)];
-            // Sell-out hours are set against the same method without them.
+            // Sell-out hours are set against the same method without them: a case counts where
+            // any weekday's order is below, and so does every such weekday.
             if (method.hours) {
                 Method without = method;
                 without.hours = false;
                 const Made baseline = MakeOrders(c.history, prices, without);
-                std::int64_t ordered = 0, todays = 0;
-                for (const SimDay& day : c.test) {
-                    const auto w = static_cast<std::size_t>(day.log.weekday - 1);
-                    ordered += made.order[w];
-                    todays += baseline.order[w];
-                }
-                tally.belowToday += ordered < todays;
+                int below = 0;
+                for (std::size_t w = 0; w < 7; ++w)
+                    below += made.published[w] && made.order[w] < baseline.order[w];
+                tally.belowToday += below > 0;
+                tally.weekdaysBelow += below;
             }
             // The truth for the flags: the full records' orders with the same recency.
             const Made full = MakeOrders(
@@ -272,9 +274,9 @@ int main(int argc, char** argv) {
         std::printf("%-34s %6.1f%% %6.1f%%  ", method.name.c_str(),
                     100 * tally.shareSum / tally.cases, 100 * tally.worst);
         if (method.hours)
-            std::printf("%5d", tally.belowToday);
+            std::printf("%4d/%-4d", tally.belowToday, tally.weekdaysBelow);
         else
-            std::printf("%5s", "");
+            std::printf("%9s", "");
         // Full records have nothing to tell or miss.
         if (method.fullRecords)
             std::printf("  %11s  %11s ", "-", "-");

@@ -40,7 +40,7 @@ std::string_view ColumnOf(values::PaperField field) {
 values::JournalPaper CheckedPaper(std::size_t index, const values::JournalPaper& paper,
                                   int pricePlaces) {
     if (paper.id < 0)
-        throw InvalidValue("Id: below 0");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::IdBelowZero});
     if (const std::optional<values::PaperProblem> problem = values::CheckPaper(paper, pricePlaces))
         Refuse(index, *problem);
     values::JournalPaper checked = paper;
@@ -123,9 +123,9 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
         const std::int32_t id = write.paper.id;
         const bool known = names.count(id) != 0;
         if (write.add && id != 0 && known)
-            throw InvalidValue("Id: " + std::to_string(id) + " is taken");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::IdTaken, .id = id});
         if (!write.add && !known)
-            throw InvalidValue("Id: no newspaper " + std::to_string(id));
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = id});
         if (id != 0)
             names[id] = write.paper.name;
     }
@@ -134,7 +134,7 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
             continue;
         const std::int32_t largest = names.empty() ? 0 : std::max(0, names.rbegin()->first);
         if (largest == INT32_MAX)
-            throw InvalidValue("Id: no Id is left");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoIdLeft});
         write.paper.id = largest + 1;
         names[write.paper.id] = write.paper.name;
     }

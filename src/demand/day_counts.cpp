@@ -28,11 +28,21 @@ std::int32_t WeekdayCounts::SellOutDays() const {
     return DaysIn(soldOut) + DaysIn(timed);
 }
 
-std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile) {
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile,
+                                        const std::optional<SellOutDay>& soldOutOn) {
     // An hour outside the opening hours says nothing: the day stays "at least delivered".
-    if (day.soldOutAt && profile.Within(*day.soldOutAt))
-        return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
-    return std::nullopt;
+    const bool hour = day.soldOutAt && profile.Within(*day.soldOutAt);
+    if (!soldOutOn) {
+        if (hour)
+            return profile.DemandOfSellOut(day.delivered, *day.soldOutAt);
+        return std::nullopt;
+    }
+    const SellOutDay& on = *soldOutOn;
+    const double share = on.before + on.on * (hour ? profile.ShareBy(*day.soldOutAt) : 1);
+    // Sold out on its last day of sales, or on a day the other issues never sold: no more.
+    if (!(share > 0) || !(share < 1 - 1e-9))
+        return std::nullopt;
+    return DemandOfShare(day.delivered, share);
 }
 
 DayCounter::DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
@@ -62,7 +72,7 @@ std::map<std::int64_t, Tally> DayCounter::Tallies::Take() && {
     return sorted;
 }
 
-void DayCounter::Add(const Day& day) {
+void DayCounter::Add(const Day& day, const std::optional<SellOutDay>& soldOutOn) {
     if (!day.Usable()) {
         ++counts_.undelivered;
         return;
@@ -81,16 +91,18 @@ void DayCounter::Add(const Day& day) {
         ++tally.days;
         tally.weight += weight;
     };
-    const std::optional<std::int64_t> seen = SeenDemand(day, profile_);
+    std::optional<std::int64_t> timed;
     if (!day.SoldOut())
         count(tallies.exact[day.sold]);
-    else if (!seen)
+    else if (!(timed = TimedDemand(day, profile_, soldOutOn)))
         count(tallies.soldOut[day.delivered]);
     else {
-        count(tallies.timed[*seen]);
+        count(tallies.timed[*timed]);
         count(tallies.timedSold[day.delivered]);
+        weekday.hourDays += day.soldOutAt && profile_.Within(*day.soldOutAt);
     }
-    weekday.highest = std::max({weekday.highest, day.delivered, seen.value_or(0)});
+    weekday.highest = std::max({weekday.highest, day.delivered, timed.value_or(0)});
+    weekday.mostDelivered = std::max(weekday.mostDelivered, day.delivered);
     weekday.latest = std::max(weekday.latest.value_or(day.dayNumber), day.dayNumber);
 }
 

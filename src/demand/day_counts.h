@@ -14,13 +14,20 @@
 
 namespace kiosk::demand {
 
+// The day an issue on sale for several days sold out: the share of its demand that comes on
+// its days before that one, and the share that comes on that day.
+struct SellOutDay {
+    std::int64_t day = 0;  // the day the last copy went
+    double before = 0, on = 0;
+};
+
 // One day of one newspaper as the log gives it (0 <= sold <= delivered).
 struct Day {
     std::int64_t delivered = 0;
     std::int64_t sold = 0;
     int weekday = 0;             // ISO, 1 = Monday
     std::int64_t dayNumber = 0;  // days since 1970-01-01
-    // When the last copy went, if noted (only on a sell-out).
+    // When the last copy went, if noted (only on a sell-out; an issue's, on the day it sold out).
     std::optional<Clock> soldOutAt = std::nullopt;
     // Every copy went: the day's demand was at least what was delivered.
     bool SoldOut() const noexcept { return sold == delivered; }
@@ -37,11 +44,13 @@ struct Tally {
 // The usable days of one weekday.
 struct WeekdayCounts {
     std::map<std::int64_t, Tally> exact;    // by sold volume: days that did not sell out
-    std::map<std::int64_t, Tally> soldOut;  // by delivered volume: sell-outs without an hour
-    // Sell-outs whose hour was noted: by their demand scaled by the day's profile, and by what
-    // they sold (delivered), for sales taken as demand.
+    std::map<std::int64_t, Tally> soldOut;  // by delivered volume: sell-outs that tell no more
+    // Sell-outs whose hour or day tells more (TimedDemand): by their scaled demand, and by what
+    // they sold (delivered), for sales taken as demand and the estimate without them.
     std::map<std::int64_t, Tally> timed, timedSold;
     std::int64_t highest = 0;            // the highest delivered volume or timed demand
+    std::int64_t mostDelivered = 0;      // the highest delivered volume
+    std::int32_t hourDays = 0;           // timed sell-outs whose hour entered their demand
     std::optional<std::int64_t> latest;  // the latest usable day
 
     std::int32_t Days() const;
@@ -65,7 +74,8 @@ class DayCounter {
   public:
     DayCounter(HalfLife halfLife, std::optional<std::int64_t> latestUsable,
                DayProfile profile = {});
-    void Add(const Day& day);
+    // `soldOutOn`: the day an issue that sold out sold out on.
+    void Add(const Day& day, const std::optional<SellOutDay>& soldOutOn = std::nullopt);
     NewspaperCounts Take() &&;
 
   private:
@@ -94,10 +104,14 @@ class DayCounter {
 NewspaperCounts CountDays(std::span<const Day> days, HalfLife halfLife = {},
                           const DayProfile& profile = {});
 
-// What a day showed of its demand: the sales of a day that did not sell out, the scaled
-// demand of a sell-out with its hour; nothing for a sell-out without one (at least delivered).
-// Inline: every day of every log passes here.
-std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile);
+// A sell-out's demand scaled by its hour, or by the day an issue sold out on and the hour on it
+// (the share of the issue's demand come by the day before, and the day's share up to the hour,
+// or all of it without one); nothing when neither tells more than "at least delivered".
+std::optional<std::int64_t> TimedDemand(const Day& day, const DayProfile& profile,
+                                        const std::optional<SellOutDay>& soldOutOn = std::nullopt);
+// What a day showed of its demand: the sales of a day that did not sell out, TimedDemand of a
+// sell-out; nothing for a sell-out that tells no more (at least delivered). Inline: every day
+// of every log passes here.
 inline std::optional<std::int64_t> SeenDemand(const Day& day, const DayProfile& profile) {
     if (!day.SoldOut())
         return day.sold;

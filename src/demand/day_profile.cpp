@@ -120,7 +120,10 @@ double DayProfile::ShareBy(Clock minutes) const {
 }
 
 std::int64_t DayProfile::DemandOfSellOut(std::int64_t delivered, Clock minutes) const {
-    const double share = ShareBy(minutes);
+    return DemandOfShare(delivered, ShareBy(minutes));
+}
+
+std::int64_t DemandOfShare(std::int64_t delivered, double share) {
     if (!(share > 0))
         return delivered;
     // A hair of rounding must not take a copy off an exact quotient.

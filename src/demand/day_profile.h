@@ -78,4 +78,8 @@ class DayProfile {
     DayShape shape_ = DayShape::Early;
 };
 
+// A sell-out of `delivered` copies when `share` of the demand had come: about
+// (delivered - 1) / share, never below what was delivered (the delivery alone for no share).
+std::int64_t DemandOfShare(std::int64_t delivered, double share);
+
 }  // namespace kiosk::demand

@@ -150,11 +150,42 @@ std::vector<std::pair<std::int64_t, Tally>> SeenOf(const WeekdayCounts& counts) 
 }
 
 DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
+    if (counts.timed.empty())
+        return Estimate(counts.highest, WeightsOf(counts.exact), WeightsOf(counts.soldOut));
     Weights seen;
     seen.reserve(counts.exact.size() + counts.timed.size());
     for (const auto& [volume, tally] : SeenOf(counts))
         seen.emplace_back(volume, tally.weight);
-    return Estimate(counts.highest, seen, WeightsOf(counts.soldOut));
+    // A noted hour only adds to what the day says: the estimate with the hours is taken where it
+    // lies above the one without them, never below it. Seen at its scaled demand, a timed
+    // sell-out can pull the curve under what the days above its delivery would have lent it.
+    std::map<std::int64_t, Tally> soldOut = counts.soldOut;
+    Add(soldOut, counts.timedSold);
+    return Higher(Estimate(counts.highest, seen, WeightsOf(counts.soldOut)),
+                  Estimate(counts.mostDelivered, WeightsOf(counts.exact), WeightsOf(soldOut)));
+}
+
+DemandCurve Higher(const DemandCurve& a, const DemandCurve& b) {
+    const std::int64_t highest = std::max(a.Highest(), b.Highest());
+    std::vector<std::int64_t> points = a.Drops();
+    points.insert(points.end(), b.Drops().begin(), b.Drops().end());
+    points.push_back(std::min(a.Highest(), b.Highest()));
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    points.erase(std::lower_bound(points.begin(), points.end(), highest), points.end());
+    std::vector<std::int64_t> drops;
+    std::vector<double> after;
+    for (const std::int64_t point : points) {
+        const double level = std::max(a.AtLeast(point + 1), b.AtLeast(point + 1));
+        // A point where neither falls is no drop.
+        if (!after.empty() && after.back() == level)
+            continue;
+        if (after.empty() && level == 1)
+            continue;
+        drops.push_back(point);
+        after.push_back(level);
+    }
+    return DemandCurve(highest, std::move(drops), std::move(after));
 }
 
 void ProductLimitInto(DemandCurve& curve, std::span<const double> seen,
@@ -215,6 +246,8 @@ WeekdayCounts Merged(const NewspaperCounts& counts, const std::array<bool, 7>& u
         Add(merged.timed, one.timed);
         Add(merged.timedSold, one.timedSold);
         merged.highest = std::max(merged.highest, one.highest);
+        merged.mostDelivered = std::max(merged.mostDelivered, one.mostDelivered);
+        merged.hourDays += one.hourDays;
         if (one.latest)
             merged.latest = std::max(merged.latest.value_or(*one.latest), *one.latest);
     }

@@ -118,12 +118,77 @@ void Walk(std::span<const TitleDay> days, const TitleCalendar& calendar, const T
 
 }  // namespace
 
+namespace {
+
+// The days the issues that sold out sold out on (the last day with sales), with the shares of an
+// issue's sales by day since it came, from the issues that did not: `issueOf` as IssuesOf gives
+// it with `members`.
+std::vector<std::pair<std::size_t, SellOutDay>> SoldOutDaysOf(
+    std::span<const TitleDay> days, std::span<const Day> observations,
+    std::span<const std::optional<std::size_t>> issueOf) {
+    std::vector<double> byDay;  // the sales of the issues that did not sell out, by day since
+    double total = 0;
+    int unsold = 0;
+    std::vector<std::pair<std::size_t, std::int64_t>> soldOut;  // observation, its last day
+    // One issue's rows at a time (they follow each other), its sales by day since it came.
+    std::vector<std::pair<std::int64_t, std::int64_t>> sales;
+    std::int64_t start = 0;
+    std::size_t next = 0;  // the usable observations come in the order of their issues
+    const auto close = [&] {
+        if (sales.empty())
+            return;
+        while (next < observations.size() &&
+               (!observations[next].Usable() || observations[next].dayNumber < start))
+            ++next;
+        // An issue with a fault has no observation.
+        if (next < observations.size() && observations[next].dayNumber == start) {
+            if (observations[next].SoldOut())
+                soldOut.emplace_back(next, sales.back().first);
+            else {
+                ++unsold;
+                for (const auto& [offset, sold] : sales) {
+                    if (byDay.size() <= static_cast<std::size_t>(offset))
+                        byDay.resize(static_cast<std::size_t>(offset) + 1, 0.0);
+                    byDay[static_cast<std::size_t>(offset)] += static_cast<double>(sold);
+                    total += static_cast<double>(sold);
+                }
+            }
+        }
+        sales.clear();
+    };
+    for (std::size_t i = 0; i < days.size(); ++i) {
+        if (!issueOf[i] || days[i].sold == 0)
+            continue;
+        if (const std::int64_t from = days[*issueOf[i]].day; sales.empty() || from != start) {
+            close();
+            start = from;
+        }
+        sales.emplace_back(days[i].day - start, days[i].sold);
+    }
+    close();
+    std::vector<std::pair<std::size_t, SellOutDay>> found;
+    if (unsold < kShareIssues || !(total > 0))
+        return found;
+    for (const auto& [index, offset] : soldOut) {
+        SellOutDay day{observations[index].dayNumber + offset, 0, 0};
+        const auto last = static_cast<std::size_t>(offset);
+        for (std::size_t d = 0; d < byDay.size() && d <= last; ++d)
+            (d < last ? day.before : day.on) += byDay[d] / total;
+        found.emplace_back(index, day);
+    }
+    return found;
+}
+
+}  // namespace
+
 TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calendar,
                      const DaysOff& daysOff, std::optional<std::int64_t> today, bool members,
                      std::optional<std::int64_t> logEnd) {
     TitleIssues result;
     result.plan = PlanOf(calendar, days, today);
     result.observations.reserve(days.size());
+    // A daily's issue is its day, and its sell-out's hour a day's (the estimate's profile).
+    const bool severalDays = !result.plan.schedule.Daily() || calendar.onSaleDays;
     Walk(
         days, calendar, result.plan, daysOff,
         [&](const Gathering& issue) {
@@ -140,9 +205,14 @@ TitleIssues IssuesOf(std::span<const TitleDay> days, const TitleCalendar& calend
             result.observations.push_back({0, 0, IsoWeekday(row.day), row.day});
         },
         [&](std::size_t, std::optional<std::size_t> first) {
-            if (members)
+            if (members || severalDays)
                 result.issueOf.push_back(first);
         });
+    if (severalDays) {
+        result.soldOutDays = SoldOutDaysOf(days, result.observations, result.issueOf);
+        if (!members)
+            result.issueOf = {};
+    }
     return result;
 }
 

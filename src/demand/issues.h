@@ -9,12 +9,17 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "demand/day_counts.h"
 #include "demand/issue_calendar.h"
 
 namespace kiosk::demand {
+
+// How many issues that did not sell out it takes to tell how an issue's sales spread over its
+// days.
+inline constexpr int kShareIssues = 3;
 
 // One row of a title's log.
 struct TitleDay {
@@ -47,6 +52,10 @@ struct TitleIssues {
     // neither delivery nor sales on no issue's days.
     std::vector<Day> observations;
     std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
+    // An issue on sale for several days that sold out: its observation's index and the day its
+    // last copy went, with the shares of its demand (SellOutDay) from how the title's issues
+    // that did not sell out, at least kShareIssues of them, sold by day since they came.
+    std::vector<std::pair<std::size_t, SellOutDay>> soldOutDays;
     // With `members`: for each row, the row of the delivery of the issue it counts toward;
     // nothing for a row on no issue's days.
     std::vector<std::optional<std::size_t>> issueOf;

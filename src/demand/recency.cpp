@@ -218,7 +218,7 @@ std::optional<Recency> RecencyOf(std::string_view text) {
     double weeks = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(weeks) || !(weeks > 0))
+        !(weeks >= kShortestHalfLife && weeks <= kLongestHalfLife))
         return std::nullopt;
     return Recency{weeks, false};
 }

@@ -36,8 +36,14 @@ inline constexpr int kBlocks = 4;
 inline constexpr std::int64_t kBlockDays = 28;
 inline constexpr std::int64_t kTrainingDays = 56;
 
-// The owner's override as written: a number of weeks above 0 ("4", "0.5"), or "none" for every
-// day alike; either without a level ratio. Nothing for any other text.
+// The half-lives an owner may set, in weeks: a shorter one weighs a week-old day at less than a
+// thousandth, a longer one weighs every day of a log alike.
+inline constexpr double kShortestHalfLife = 0.1;
+inline constexpr double kLongestHalfLife = 1000;
+
+// The owner's override as written: a number of weeks from kShortestHalfLife to kLongestHalfLife
+// ("4", "0.5"), or "none" for every day alike; either without a level ratio. Nothing for any
+// other text.
 std::optional<Recency> RecencyOf(std::string_view text);
 
 // Every choice tried, none first; a later one must do better to be chosen.

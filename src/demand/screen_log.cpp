@@ -197,7 +197,8 @@ void LogScreen::Add(std::optional<std::string_view> day, std::optional<std::int6
             slot.rowPlusOne |= Slot::kBad;
         else {
             paper.Keep(slot, *number, *delivered, *sold);
-            if (soldOutAt && *sold == *delivered)
+            // A sell-out's, or a day's with sales alone: an issue's later day it may sell out.
+            if (soldOutAt && (*sold == *delivered || (*delivered == 0 && *sold > 0)))
                 paper.soldOutAt[*number] = *soldOutAt;
         }
         return;
@@ -254,6 +255,10 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
     if (logEnd && calendars.today)
         logEnd = std::min(*logEnd, LatestSalesDay(*calendars.today));
     const TitleCalendar noCalendar;
+    const auto calendarOf = [&](std::int64_t id) -> const TitleCalendar& {
+        const auto calendar = calendars.titles.find(id);
+        return calendar == calendars.titles.end() ? noCalendar : calendar->second;
+    };
     const auto gather = [&](std::int64_t id, const screening::Paper& paper,
                             std::vector<std::size_t>* rowOf) {
         std::vector<TitleDay> days;
@@ -263,17 +268,23 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (rowOf != nullptr)
                 rowOf->push_back(slot.Row());
         });
-        const auto calendar = calendars.titles.find(id);
-        const TitleCalendar& own =
-            calendar == calendars.titles.end() ? noCalendar : calendar->second;
         TitleIssues issues =
-            IssuesOf(days, own, calendars.daysOff, calendars.today, false, logEnd);
-        // A sell-out's hour is a day's: a daily's issue alone has one.
-        if (issues.plan.schedule.Daily() && !own.onSaleDays)
-            for (Day& observed : issues.observations)
-                observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+            IssuesOf(days, calendarOf(id), calendars.daysOff, calendars.today, false, logEnd);
         return std::pair{std::move(issues), std::move(days)};
     };
+    // The hours noted: a daily's sell-out's, an issue's on the day it sold out on (which the
+    // count takes from the issues, soldOutDays).
+    const auto timeSellOuts = [&](std::int64_t id, TitleIssues& issues,
+                                  const screening::Paper& paper) {
+        for (const auto& [index, soldOut] : issues.soldOutDays)
+            issues.observations[index].soldOutAt = paper.TimeOf(soldOut.day);
+        if (issues.plan.schedule.Daily() && !calendarOf(id).onSaleDays)
+            for (Day& observed : issues.observations)
+                if (observed.SoldOut())
+                    observed.soldOutAt = paper.TimeOf(observed.dayNumber);
+    };
+    // The recency and the level ratios are chosen from the sell-outs as if nothing more were
+    // noted of them: a sell-out's hour or day can then only raise an order, never lower it.
     if (rule.recency)
         screened.recency = *rule.recency;
     else if (screened.latestDay) {
@@ -288,7 +299,7 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
         const std::int64_t id = entry.first;
         screening::Paper& paper = *entry.second;
         std::vector<std::size_t> rowOf;
-        const auto [issues, days] = gather(id, paper, &rowOf);
+        auto [issues, days] = gather(id, paper, &rowOf);
         for (const RowFault& fault : issues.faults)
             screened.bad.push_back({rowOf[fault.index], DayText(days[fault.index].day), id,
                                     ProblemOf(fault.fault)});
@@ -297,13 +308,22 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (observed.Usable())
                 latestUsable = std::max(latestUsable.value_or(observed.dayNumber),
                                         observed.dayNumber);
-        DayCounter counter(halfLife, latestUsable, rule.profile);
-        for (const Day& observed : issues.observations)
-            counter.Add(observed);
-        NewspaperCounts counts = std::move(counter).Take();
+        std::array<double, 7> level = NewspaperCounts{}.level;
         if (screened.recency.level)
-            counts.level =
+            level =
                 LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
+        if (rule.timedSellOuts)
+            timeSellOuts(id, issues, paper);
+        DayCounter counter(halfLife, latestUsable, rule.profile);
+        auto soldOut = issues.soldOutDays.cbegin();  // ascending indices
+        for (std::size_t i = 0; i < issues.observations.size(); ++i) {
+            std::optional<SellOutDay> on;
+            if (rule.timedSellOuts && soldOut != issues.soldOutDays.cend() && soldOut->first == i)
+                on = (soldOut++)->second;
+            counter.Add(issues.observations[i], on);
+        }
+        NewspaperCounts counts = std::move(counter).Take();
+        counts.level = level;
         screened.plans.emplace(id, issues.plan);
         screened.newspapers.emplace(id, std::move(counts));
         paper = screening::Paper{};

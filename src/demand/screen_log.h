@@ -76,6 +76,8 @@ struct EstimateRule {
     std::optional<Recency> recency = Recency{};
     std::map<std::int64_t, Prices> prices;  // by Id
     DayProfile profile;
+    // What the hour and the day of a sell-out say; false: each says "at least delivered" alone.
+    bool timedSellOuts = true;
 };
 
 // The log taken row by row. Each newspaper's days are held in a few bytes a day, for the check
@@ -88,7 +90,8 @@ class LogScreen {
     LogScreen& operator=(LogScreen&&) noexcept;
     ~LogScreen();
 
-    // The next row. An hour on a day that did not sell out says nothing and is not kept.
+    // The next row. An hour on a day that did not sell out says nothing and is not kept (a day
+    // with sales and nothing delivered may be the one an issue sold out on).
     // `whole` false: a count had a fraction, which the reader cut off (Problem::Fraction).
     void Add(std::optional<std::string_view> day, std::optional<std::int64_t> id,
              std::optional<std::int64_t> delivered, std::optional<std::int64_t> sold,

@@ -241,7 +241,6 @@ ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, import::ParsedImp
             [this] { Guarded(this, [&] { Confirm(); }); });
     connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     ui_->buttons->button(QDialogButtonBox::Ok)->setText(tr("Записать"));
-    ShowRows();
     Review();
 }
 
@@ -269,7 +268,6 @@ ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, std::string bytes
     if (!header_ || (!chosen && !headingsMissing)) {
         header_.reset();
         parsed_ = asHeaded;
-        ShowRows();
         Review();
         return;
     }
@@ -310,7 +308,6 @@ return chosen;
 void ImportDialog::ReadWithChosenColumns() {
     parsed_ = import::ParseSalesCsv(bytes_, papers_, ChosenColumns(), demand::Today(), calendars_,
                                     hours_);
-    ShowRows();
     Review();
 }
 
@@ -356,17 +353,21 @@ void ImportDialog::SetReplace(bool replace) {
 }
 
 void ImportDialog::Review() {
+    // Each title's rows beside those the log holds; rows already in the log matter only once
+    // the file itself is sound.
+    const import::ParsedImport parsed = parsed_;
+    const bool replace = ui_->replace->isChecked();
+    import::ParsedImport checked;
+    std::vector<import::ImportProblem> existing;
+    Read([&](kiosk::data::SalesJournal& journal) {
+        checked = journal.CheckBesideLog(parsed);
+        if (checked.problems.empty())
+            existing = journal.CheckExisting(checked, replace);
+    });
+    parsed_ = std::move(checked);
+    ShowRows();
     problems_ = parsed_.problems;
-    // Rows already in the log matter only once the file itself is sound.
-    if (problems_.empty()) {
-        std::vector<import::ImportProblem> existing;
-        const import::ParsedImport parsed = parsed_;
-        const bool replace = ui_->replace->isChecked();
-        Read([&](kiosk::data::SalesJournal& journal) {
-            existing = journal.CheckExisting(parsed, replace);
-        });
-        problems_.insert(problems_.end(), existing.begin(), existing.end());
-    }
+    problems_.insert(problems_.end(), existing.begin(), existing.end());
     ListProblems(ui_->problemsList, problems_);
     ui_->problemsLabel->setVisible(!problems_.empty());
     ui_->problemsList->setVisible(!problems_.empty());

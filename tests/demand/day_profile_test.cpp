@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "demand/day_counts.h"
 #include "demand/demand_curve.h"
+#include "demand/log_orders.h"
 
 namespace kiosk::demand {
 namespace {
@@ -53,6 +55,16 @@ TEST(DayProfile, ASellOutsHourScalesWhatSold) {
     // Gone at closing: the delivery, no more.
     EXPECT_EQ(30, standard.DemandOfSellOut(30, 20 * 60));
     EXPECT_EQ(1, standard.DemandOfSellOut(1, 7 * 60));
+    // The most copies n whose share by then, summed minute by minute, is within the copies
+    // sold before the last one: n x F(t) <= delivered - 1.
+    for (const auto& [delivered, t] : std::vector<std::pair<std::int64_t, Clock>>{
+             {30, 11 * 60}, {12, 6 * 60 + 35}, {40, 9 * 60 + 10}, {7, 14 * 60 + 55}, {2, 19 * 60}}) {
+        const double share = BruteShare(standard, t);
+        std::int64_t n = delivered;
+        while (static_cast<double>(n + 1) * share <= static_cast<double>(delivered - 1) + 1e-9)
+            ++n;
+        EXPECT_EQ(n, standard.DemandOfSellOut(delivered, t)) << delivered << " at " << ClockText(t);
+    }
 
     // Counted: the hour's demand is seen; a sell-out without an hour, or with one outside the
     // opening hours, says only "at least delivered"; sales as demand stay at the delivery.
@@ -64,10 +76,50 @@ TEST(DayProfile, ASellOutsHourScalesWhatSold) {
     EXPECT_EQ(3, counts.SellOutDays());
     EXPECT_EQ(1, counts.timed.at(50).days);
     EXPECT_EQ(2, counts.soldOut.at(30).days);
-    // The day selling 20 is a quarter; the timed one is seen at 50, the others at risk to 30.
+    // The day selling 20 is a quarter; the timed one is seen at 50, the others at risk to 30
+    // (without the hour the three would be alike: the curve at 0.75 up to 30 alone).
     EXPECT_DOUBLE_EQ(0.75, ProductLimitOf(counts).AtLeast(50));
     EXPECT_DOUBLE_EQ(0, ProductLimitOf(counts).AtLeast(51));
     EXPECT_DOUBLE_EQ(0, SalesAsDemandOf(counts).AtLeast(31));
+}
+
+// A noted hour only adds: the curve and the order with it are never below those without it.
+TEST(DayProfile, ASellOutsHourNeverLowersTheCurveOrTheOrder) {
+    const DayProfile standard;
+    // Mondays: 60 of 70 sold, 30 gone by 11:00 (seen at 50), 20 of 30 sold, and 20 gone by
+    // 07:00 (19 / (14 / 105) = 142.5, seen at 142).
+    std::vector<Day> days = {{70, 60, 1, 0}, {30, 30, 1, 7, 11 * 60}, {30, 20, 1, 14},
+                             {20, 20, 1, 21, 7 * 60}};
+    const DemandCurve timed = ProductLimitOf(CountDays(days).weekdays[0]);
+    for (Day& day : days)
+        day.soldOutAt.reset();
+    const DemandCurve untimed = ProductLimitOf(CountDays(days).weekdays[0]);
+    // Without hours: 20 leaves 2 of 3 at risk, 60 the last one; nothing above 70.
+    // Seen at 50 and 142: 3/4 after 20, 1/2 after 50, 1/4 after 60, to 142. The 1/2 is below
+    // the 2/3 the days above 30 lend the sell-out without its hour: there the curve keeps 2/3.
+    struct Point {
+        std::int64_t volume;
+        double withHours, without;
+    };
+    const Point points[] = {{20, 1, 1},          {21, 0.75, 2.0 / 3}, {50, 0.75, 2.0 / 3},
+                            {51, 2.0 / 3, 2.0 / 3}, {60, 2.0 / 3, 2.0 / 3}, {61, 0.25, 0},
+                            {142, 0.25, 0},      {143, 0, 0}};
+    for (const Point& point : points) {
+        EXPECT_DOUBLE_EQ(point.withHours, timed.AtLeast(point.volume)) << point.volume;
+        EXPECT_DOUBLE_EQ(point.without, untimed.AtLeast(point.volume)) << point.volume;
+    }
+    EXPECT_EQ(142, timed.Highest());
+    EXPECT_EQ(70, untimed.Highest());
+    // At a critical ratio of 1/2 the order is 60 either way: seen at 50 and left there, the
+    // sell-out at 11:00 would have put it at 50.
+    const Prices half{30, 20, 10};
+    EXPECT_EQ(60, BestOrder(untimed, half).volume);
+    EXPECT_EQ(60, BestOrder(timed, half).volume);
+    // A copy that pays where a fifth of them sells: the early sell-out's hour takes the order
+    // to 142.
+    const Prices thin{40, 8, 0};
+    EXPECT_EQ(60, BestOrder(untimed, thin).volume);
+    EXPECT_EQ(142, BestOrder(timed, thin).volume);
 }
 
 TEST(DayProfile, ClockTextsAndBadProfiles) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "demand/date_order.h"
+#include "demand/demand_curve.h"
 #include "demand/issue_orders.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
@@ -204,6 +205,43 @@ TEST(Issues, AnIssueSoldOverSevenDaysIsOneObservation) {
     const TitleIssues issues = IssuesOf(days, {Schedule::Every(1, 1)}, {});
     ASSERT_EQ(2u, issues.observations.size());
     EXPECT_TRUE(IssueIs(issues.observations[1], "2026-03-02", 30, 21));
+}
+
+// A weekly out on Mondays: three issues that did not sell out tell how an issue sells by day
+// (half on its first, a quarter on its second, 15% on its third, the rest later); one sold its
+// 28 copies out on its third day, one its 10 on its first.
+std::vector<TitleDay> WeeklySellingOut() {
+    return {{D("2026-03-02"), 30, 10}, {D("2026-03-03"), 0, 5}, {D("2026-03-04"), 0, 3},
+            {D("2026-03-05"), 0, 1},   {D("2026-03-06"), 0, 1}, {D("2026-03-09"), 30, 10},
+            {D("2026-03-10"), 0, 5},   {D("2026-03-11"), 0, 3}, {D("2026-03-13"), 0, 2},
+            {D("2026-03-16"), 30, 10}, {D("2026-03-17"), 0, 5}, {D("2026-03-18"), 0, 3},
+            {D("2026-03-19"), 0, 2},   {D("2026-03-23"), 28, 14}, {D("2026-03-24"), 0, 7},
+            {D("2026-03-25"), 0, 7},   {D("2026-03-30"), 10, 10}};
+}
+
+TEST(Issues, TheDayAnIssueSoldOutIsSharedFromTheIssuesThatDidNot) {
+    const TitleIssues issues = IssuesOf(WeeklySellingOut(), {}, {});
+    ASSERT_EQ(5u, issues.observations.size());
+    ASSERT_EQ(2u, issues.soldOutDays.size());
+    // Sold out on the Wednesday: 75% of an issue's demand comes before it, 15% on it.
+    const auto& [third, onWednesday] = issues.soldOutDays[0];
+    EXPECT_EQ(3u, third);
+    EXPECT_EQ(D("2026-03-25"), onWednesday.day);
+    EXPECT_DOUBLE_EQ(0.75, onWednesday.before);
+    EXPECT_DOUBLE_EQ(0.15, onWednesday.on);
+    const auto& [last, onMonday] = issues.soldOutDays[1];
+    EXPECT_EQ(4u, last);
+    EXPECT_EQ(D("2026-03-30"), onMonday.day);
+    EXPECT_DOUBLE_EQ(0, onMonday.before);
+    EXPECT_DOUBLE_EQ(0.5, onMonday.on);
+    // With two issues that did not sell out there is too little to tell.
+    std::vector<TitleDay> fewer = WeeklySellingOut();
+    fewer.erase(fewer.begin() + 9, fewer.begin() + 13);
+    EXPECT_TRUE(IssuesOf(fewer, {}, {}).soldOutDays.empty());
+    // A daily's sell-out is its day's, with its hour alone.
+    const std::vector<TitleDay> daily = {{D("2026-03-02"), 10, 4}, {D("2026-03-03"), 10, 10},
+                                         {D("2026-03-04"), 10, 5}, {D("2026-03-05"), 10, 6}};
+    EXPECT_TRUE(IssuesOf(daily, {}, {}).soldOutDays.empty());
 }
 
 struct FaultCase {
@@ -564,6 +602,50 @@ TEST(ScreenByIssues, AnIssuesDayWithNothingSoldIsNoUndeliveredDay) {
         OrdersFromLog(screened, 1, kPrices, *screened.latestDay);
     ASSERT_TRUE(orders);
     EXPECT_EQ(1, orders->undelivered);
+}
+
+// Screened, the sell-out on the third day counts as demand of at least 27 / 0.9 = 30, the one
+// on the first day by its hour: 11:00 of the default day, 60/105 of the first day's half, 9 /
+// (0.5 x 60 / 105) = 31.5; without the hour 9 / 0.5 = 18.
+TEST(ScreenByIssues, AnIssueSoldOutCountsByItsDayAndTheHourOnIt) {
+    std::vector<LogRow> rows;
+    for (const TitleDay& day : WeeklySellingOut())
+        rows.push_back({DayText(day.day), 1, day.delivered, day.sold});
+    const std::vector<std::int64_t> ids = {1};
+    const auto mondays = [&](const std::vector<LogRow>& log) {
+        return ScreenLog(log, ids).newspapers.at(1).weekdays[0];
+    };
+    const WeekdayCounts byDay = mondays(rows);
+    EXPECT_EQ(3, byDay.exact.at(20).days);
+    EXPECT_EQ(1, byDay.timed.at(30).days);
+    EXPECT_EQ(1, byDay.timed.at(18).days);
+    EXPECT_TRUE(byDay.soldOut.empty());
+    EXPECT_EQ(0, byDay.hourDays);
+    EXPECT_EQ(30, byDay.highest);
+    rows.back().soldOutAt = 11 * 60;
+    const WeekdayCounts byHour = mondays(rows);
+    EXPECT_EQ(1, byHour.timed.at(31).days);
+    EXPECT_EQ(1, byHour.timed.at(30).days);
+    EXPECT_EQ(1, byHour.hourDays);
+    EXPECT_EQ(2, byHour.SellOutDays());
+    // An hour on the Wednesday the other went, noon: 0.75 + 0.15 x 69/105 of the demand had
+    // come, 27 / 0.8486 = 31.8.
+    std::vector<LogRow> both = rows;
+    both[15].soldOutAt = 12 * 60;
+    const WeekdayCounts byHours = mondays(both);
+    EXPECT_EQ(2, byHours.timed.at(31).days);
+    EXPECT_EQ(2, byHours.hourDays);
+    // Never below the issues counted as "at least delivered".
+    const DemandCurve curve = ProductLimitOf(byHour);
+    WeekdayCounts plain = byHour;
+    plain.timed.clear();
+    plain.soldOut = {{28, {1, 1}}, {10, {1, 1}}};
+    plain.highest = plain.mostDelivered;
+    const DemandCurve without = ProductLimitOf(plain);
+    for (std::int64_t v = 0; v <= 32; ++v)
+        EXPECT_GE(curve.AtLeast(v), without.AtLeast(v)) << v;
+    EXPECT_DOUBLE_EQ(0.4, curve.AtLeast(30));
+    EXPECT_DOUBLE_EQ(0.25, without.AtLeast(30));
 }
 
 }  // namespace

@@ -127,7 +127,10 @@ TEST(Recency, TheOwnersOverride) {
     EXPECT_EQ(Recency{}, RecencyOf("none"));
     EXPECT_EQ((Recency{4.0, false}), RecencyOf("4"));
     EXPECT_EQ((Recency{0.5, false}), RecencyOf("0.5"));
-    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w", "None", " 4"})
+    EXPECT_EQ((Recency{kShortestHalfLife, false}), RecencyOf("0.1"));
+    EXPECT_EQ((Recency{kLongestHalfLife, false}), RecencyOf("1000"));
+    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w", "None", " 4",
+                            "1e-300", "0.099", "1e300", "1000.001"})
         EXPECT_EQ(std::nullopt, RecencyOf(bad)) << bad;
 }
 

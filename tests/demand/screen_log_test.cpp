@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "demand/demand_curve.h"
+#include "demand/log_orders.h"
 #include "demand/sales_day.h"
 #include "demand/schedule.h"
 
@@ -129,6 +132,57 @@ TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
         EXPECT_LT(screened.bad[0].row, screened.bad[1].row);
         std::rotate(rows.begin(), rows.begin() + 4, rows.end());
     }
+}
+
+// Noting when the last copy went never lowers an order: not through the curve, the recency
+// chosen or the level ratios. Logs that drift down, step up and stay flat, with every sell-out
+// timed anywhere in the day, against the same logs with no time noted.
+TEST(ScreenLog, SellOutHoursNeverLowerAnOrder) {
+    const Prices priceSets[] = {{30, 20, 10}, {40, 25, 20}, {30, 10, 0}};
+    const double trends[] = {0.5, 1, 1.6};
+    std::mt19937 random(20260302);
+    int raised = 0;
+    for (const double trend : trends)
+        for (int seed = 0; seed < 3; ++seed) {
+            std::vector<LogRow> rows;
+            const std::int64_t first = *DayNumber("2025-01-06");
+            constexpr int kDays = 300;
+            for (int i = 0; i < kDays; ++i) {
+                const double mean = 30 * (1 + (trend - 1) * i / kDays) * (i % 7 == 5 ? 1.4 : 1);
+                const auto demand = std::poisson_distribution<std::int64_t>(mean)(random);
+                const auto delivered = std::max<std::int64_t>(
+                    1, std::uniform_int_distribution<std::int64_t>(20, 45)(random));
+                const std::int64_t sold = std::min(demand, delivered);
+                std::optional<Clock> at;
+                if (sold == delivered)
+                    at = std::uniform_int_distribution<Clock>(6 * 60 + 1, 20 * 60)(random);
+                rows.push_back({DayText(first + i), 1, delivered, sold, at});
+            }
+            std::vector<LogRow> untimed = rows;
+            for (LogRow& row : untimed)
+                row.soldOutAt.reset();
+            for (const Prices& prices : priceSets) {
+                EstimateRule rule;
+                rule.recency = std::nullopt;
+                rule.prices[1] = prices;
+                const ScreenedLog with = ScreenLog(rows, kNewspapers, rule);
+                const ScreenedLog without = ScreenLog(untimed, kNewspapers, rule);
+                ASSERT_EQ(with.recency, without.recency);
+                EXPECT_EQ(with.newspapers.at(1).level, without.newspapers.at(1).level);
+                const NewspaperOrders a = OrdersOf(with.newspapers.at(1), prices, *with.latestDay);
+                const NewspaperOrders b =
+                    OrdersOf(without.newspapers.at(1), prices, *without.latestDay);
+                EXPECT_GE(a.pooled.order.volume, b.pooled.order.volume)
+                    << trend << " " << seed << " " << prices.purchase;
+                for (std::size_t w = 0; w < 7; ++w) {
+                    EXPECT_GE(a.weekdays[w].log.order.volume, b.weekdays[w].log.order.volume)
+                        << trend << " " << seed << " " << prices.purchase << " weekday " << w;
+                    raised += a.weekdays[w].log.order.volume > b.weekdays[w].log.order.volume;
+                }
+            }
+        }
+    // The hours do say something.
+    EXPECT_GT(raised, 0);
 }
 
 TEST(SalesDay, DayTextIsTheInverseOfDayNumber) {

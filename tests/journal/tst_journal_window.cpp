@@ -33,7 +33,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "data/sales_journal.h"
 #include "data/schema.h"
@@ -46,6 +48,7 @@
 #include "journal/chart_view.h"
 #include "journal/day_model.h"
 #include "journal/day_tab.h"
+#include "journal/error_text.h"
 #include "journal/export_dialog.h"
 #include "journal/file_dialogs.h"
 #include "journal/holidays_dialog.h"
@@ -595,6 +598,31 @@ class TestJournalWindow : public QObject {
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(Stored(kDayText).lines[0].sold, std::optional<std::int32_t>(6));
         QCOMPARE(Stored("2026-03-03").lines[1].delivered, std::optional<std::int32_t>(8));
+    }
+
+    // A file of an issue's later days, the issue itself in the log: Неделя, delivered on
+    // Mondays, 30 copies on 2 March with 23 sold, so 7 left.
+    void theImportPreviewSeesTheIssueInTheLog() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-02-23', 3, 30, 28), ('2026-03-02', 3, 30, 23)");
+        Start();
+        kiosk::data::SalesJournal journal(data_->ADOConnection1);
+        const std::string header = "Дата;Газета;Привезли;Продано\n";
+        {
+            ImportDialog dialog(journal, header + "04.03.2026;Неделя;;8\n", "week.csv");
+            const QListWidget* list = dialog.findChild<QListWidget*>("problemsList");
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->text(),
+                     QStringLiteral("строка 2: продано за выпуск от 2026-03-02 уже 31 больше "
+                                    "поставки 30"));
+            QVERIFY(!dialog.Confirm());
+        }
+        ImportDialog dialog(journal, header + "04.03.2026;Неделя;;2\n", "week.csv");
+        QVERIFY(dialog.Problems().empty());
+        QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 1);
+        QVERIFY(dialog.Confirm());
+        QCOMPARE(dialog.Imported(), std::size_t{1});
+        QCOMPARE(Stored("2026-03-04").lines[2].sold, std::optional<std::int32_t>(2));
     }
 
     // Another program writes; F5, and coming back to the window, show it. A day with changes
@@ -1314,9 +1342,9 @@ class TestJournalWindow : public QObject {
         asked_.clear();  // the day and the order could not read the hours either
         auto* hours = window_->findChild<QLineEdit*>(QStringLiteral("kioskHours"));
         QCOMPARE(hours->text(), QString());
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))
-                    ->text()
-                    .contains(QStringLiteral("not a day")));
+        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))->text(),
+                 QStringLiteral("Часы работы киоска, записанные в базе, — не день (08:00-07:00, "
+                                "late): запишите их заново"));
         QVERIFY(!window_->Papers().IsEdited());
         hours->setText(QStringLiteral("07:00-21:00"));
         QVERIFY(SavePapers());
@@ -1816,6 +1844,88 @@ class TestJournalWindow : public QObject {
         QFETCH(QString, cause);
         QFETCH(QString, shown);
         QCOMPARE(CauseText(cause.toStdString()), shown);
+    }
+
+    // A write's refusal in the owner's words: the window's own check's where it has one, the
+    // day as the window shows it; an error of another kind as it says itself.
+    void aRefusalInTheOwnersWords_data() {
+        using data::Refusal;
+        QTest::addColumn<std::shared_ptr<std::exception>>("error");
+        QTest::addColumn<QString>("shown");
+        const auto refused = [](Refusal refusal) {
+            return std::shared_ptr<std::exception>(
+                std::make_shared<data::InvalidValue>(std::move(refusal)));
+        };
+        QTest::newRow("a day's line")
+            << refused(data::ProblemWith(Refusal::Subject::Line,
+                                         values::ValueProblem::SoldAboveDelivered, "2026-03-02", 3))
+            << "02.03.2026, Id 3: Продано больше, чем привезли";
+        QTest::newRow("no day, as typed")
+            << refused(data::ProblemWith(Refusal::Subject::Day, values::ValueProblem::NotADay,
+                                         "31.02.2026"))
+            << "31.02.2026: Не дата: нужен день с 1900-01-01 по 9999-12-31";
+        QTest::newRow("the calendar's check")
+            << refused(data::ProblemWith(Refusal::Subject::IssueNumber,
+                                         values::ValueProblem::NameTooLong))
+            << "Номер выпуска длиннее 50 знаков";
+        QTest::newRow("the kiosk's code")
+            << refused(data::ProblemWith(Refusal::Subject::KioskCode,
+                                         values::ValueProblem::NameHasControl))
+            << "В коде киоска управляющий символ или знак направления текста";
+        QTest::newRow("rows another client imported meanwhile")
+            << std::shared_ptr<std::exception>(std::make_shared<data::AlreadyInLog>(
+                   std::vector<import::ImportProblem>{
+                       {2, import::ImportProblemKind::InTheLog, {"Утро", "2026-03-02"}},
+                       {3, import::ImportProblemKind::InTheLog, {"Вечер", "2026-03-02"}}}))
+            << "Строк, которые уже есть в журнале: 2. Ничего не записано.";
+        QTest::newRow("the kiosk's hours stored")
+            << std::shared_ptr<std::exception>(std::make_shared<data::InvalidStoredHours>(
+                   "Kiosk: the opening hours stored are not a day (07:00-NULL, early)",
+                   "07:00-NULL, early"))
+            << "Часы работы киоска, записанные в базе, — не день (07:00-NULL, early): запишите "
+               "их заново";
+        QTest::newRow("words of its own")
+            << std::shared_ptr<std::exception>(
+                   std::make_shared<data::InvalidValue>("Prodazhi: something else"))
+            << "Prodazhi: something else";
+        QTest::newRow("the database's")
+            << std::shared_ptr<std::exception>(
+                   std::make_shared<std::runtime_error>("tab2: [HY000] disk I/O error"))
+            << "tab2: [HY000] disk I/O error";
+    }
+    void aRefusalInTheOwnersWords() {
+        QFETCH(std::shared_ptr<std::exception>, error);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorText(*error), shown);
+    }
+
+    // A title another client removed after the window read it: the issue date and the price
+    // edited for it are refused in the owner's words, and nothing is written.
+    void aTitleRemovedElsewhereIsRefusedInTheOwnersWords() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        auto* title = tab->findChild<QComboBox*>(QStringLiteral("issueTitle"));
+        title->setCurrentIndex(title->findText(QStringLiteral("Неделя")));
+        SetPaper(0, 2, "7");  // Утро's sale price
+        testing::OdbcSession other(db_->ConnectionString());
+        QCOMPARE(other.Exec("delete from tab2 where Id in (1, 3)"), std::string());
+
+        tab->findChild<QPushButton*>(QStringLiteral("addIssueDate"))->click();
+        QVERIFY(Settle());
+        const QString gone = QStringLiteral(
+            "Газеты с Id %1 в базе уже нет: её удалили в другом месте. Ничего не записано.");
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].icon, QMessageBox::Critical);
+        QCOMPARE(asked_[0].text, gone.arg(3));
+        QCOMPARE(other.Rows("select count(*) from Vypuski"),
+                 (std::vector<std::vector<std::string>>{{"0"}}));
+
+        QVERIFY(SavePapers());
+        QCOMPARE(asked_.size(), std::size_t{2});
+        QCOMPARE(asked_[1].text, gone.arg(1));
+        QCOMPARE(other.Rows("select Id, Chena_prod from tab2"),
+                 (std::vector<std::vector<std::string>>{{"2", "12"}}));
     }
 
     // Started on a Put.txt that names no database: "База не найдена!", its reason in the box's

@@ -2078,6 +2078,77 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>Refusal</name>
+    <message>
+        <source>Код киоска длиннее %1 знаков</source>
+        <translation>The kiosk&apos;s code is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Название киоска длиннее %1 знаков</source>
+        <translation>The kiosk&apos;s name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>В коде киоска управляющий символ или знак направления текста</source>
+        <translation>The kiosk&apos;s code has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>В названии киоска управляющий символ или знак направления текста</source>
+        <translation>The kiosk&apos;s name has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Id %1: %2</source>
+        <translation>Id %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, Id %2: %3</source>
+        <translation>%1, Id %2: %3</translation>
+    </message>
+    <message>
+        <source>%1, Id %2: газета указана дважды</source>
+        <translation>%1, Id %2: the newspaper is given twice</translation>
+    </message>
+    <message>
+        <source>Газеты с Id %1 в базе уже нет: её удалили в другом месте. Ничего не записано.</source>
+        <translation>The database no longer has a newspaper with Id %1: it was removed elsewhere. Nothing is written.</translation>
+    </message>
+    <message>
+        <source>Id %1 уже у другой газеты: ничего не записано.</source>
+        <translation>Another newspaper has Id %1: nothing is written.</translation>
+    </message>
+    <message>
+        <source>Id газеты меньше 0: ничего не записано.</source>
+        <translation>A newspaper&apos;s Id is below 0: nothing is written.</translation>
+    </message>
+    <message>
+        <source>Свободных Id для новой газеты не осталось: ничего не записано.</source>
+        <translation>No Id is left for a new newspaper: nothing is written.</translation>
+    </message>
+    <message>
+        <source>В файле есть ошибки: ничего не записано.</source>
+        <translation>The file has problems: nothing is written.</translation>
+    </message>
+    <message>
+        <source>Номер выпуска длиннее %1 знаков</source>
+        <translation>The issue number is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>В номере выпуска управляющий символ или знак направления текста</source>
+        <translation>The issue number has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>Строк, которые уже есть в журнале: %1. Ничего не записано.</source>
+        <translation>Rows the log holds already: %1. Nothing is written.</translation>
+    </message>
+    <message>
+        <source>Часы работы киоска, записанные в базе, — не день (%1): запишите их заново</source>
+        <translation>The kiosk&apos;s opening hours stored in the database are not a day (%1): save them again</translation>
+    </message>
+</context>
+<context>
     <name>Usage errors</name>
     <message>
         <source>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</source>
@@ -2148,8 +2219,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 takes a date DD.MM.YYYY or YYYY-MM-DD from %2 to %3, not &quot;%4&quot;</translation>
     </message>
     <message>
-        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
-        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
+        <source>для --half-life нужно число недель от %1 до %2 или none, а не «%3»</source>
+        <translation>--half-life needs a number of weeks from %1 to %2, or none, not &apos;%3&apos;</translation>
     </message>
     <message>
         <source>--from позже, чем --to</source>
@@ -2295,14 +2366,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1, № %2</source>
         <translation>%1, no. %2</translation>
-    </message>
-    <message>
-        <source>Номер выпуска длиннее %1 знаков</source>
-        <translation>The issue number is longer than %1 characters</translation>
-    </message>
-    <message>
-        <source>В номере выпуска управляющий символ или знак направления текста</source>
-        <translation>The issue number has a control character or a text direction mark</translation>
     </message>
     <message>
         <source>Сохраняю дату выпуска…</source>
