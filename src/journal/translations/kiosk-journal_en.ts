@@ -2203,8 +2203,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 takes a date DD.MM.YYYY or YYYY-MM-DD from %2 to %3, not &quot;%4&quot;</translation>
     </message>
     <message>
-        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
-        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
+        <source>для --half-life нужно число недель от %1 до %2 или none, а не «%3»</source>
+        <translation>--half-life needs a number of weeks from %1 to %2, or none, not &apos;%3&apos;</translation>
     </message>
     <message>
         <source>--from позже, чем --to</source>
