@@ -38,17 +38,17 @@ QString DetailProblemText(Refusal::Subject subject, values::ValueProblem problem
 }
 
 QString ProblemSaid(const Refusal& refusal) {
+    const QString problem = SoldOutAtProblemText(refusal.problem, refusal.hours);
     switch (refusal.subject) {
         case Refusal::Subject::Day:
-            return Tr("Refusal", "%1: %2")
-                .arg(ShownDay(refusal.day), ValueProblemText(refusal.problem));
+            return Tr("Refusal", "%1: %2").arg(ShownDay(refusal.day), problem);
         case Refusal::Subject::Line:
             if (refusal.day.empty())
-                return Tr("Refusal", "Id %1: %2").arg(refusal.id).arg(ValueProblemText(refusal.problem));
+                return Tr("Refusal", "Id %1: %2").arg(refusal.id).arg(problem);
             return Tr("Refusal", "%1, Id %2: %3")
                 .arg(ShownDay(refusal.day))
                 .arg(refusal.id)
-                .arg(ValueProblemText(refusal.problem));
+                .arg(problem);
         case Refusal::Subject::IssueNumber:
             return IssueNumberProblemText(refusal.problem);
         case Refusal::Subject::KioskName:
@@ -57,7 +57,7 @@ QString ProblemSaid(const Refusal& refusal) {
         case Refusal::Subject::None:
             break;
     }
-    return ValueProblemText(refusal.problem);
+    return problem;
 }
 
 // Empty for Reason::Other, which the error's own text says.

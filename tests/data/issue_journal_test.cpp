@@ -350,7 +350,15 @@ TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes
     const JournalDay empty = Journal().ReadDay("2026-03-02");
     JournalDay early = empty;
     early.lines = {{1, 10, 10, 6 * 60 + 45}};
-    EXPECT_THROW(Journal().SaveDay(empty, early), InvalidValue);
+    try {
+        Journal().SaveDay(empty, early);
+        ADD_FAILURE() << "a time outside the hours saved";
+    } catch (const InvalidValue& refused) {
+        // The refusal carries the hours applied, for the owner to see those and not the default.
+        ASSERT_TRUE(refused.Why().hours);
+        EXPECT_EQ(refused.Why().hours->opens, 7 * 60);
+        EXPECT_EQ(refused.Why().hours->closes, 21 * 60 + 30);
+    }
     EXPECT_TRUE(OpenSalesLog(Form(), "Prodazhi").empty());
     JournalDay late = empty;
     late.lines = {{1, 10, 10, 21 * 60 + 15}};

@@ -39,6 +39,7 @@
 
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
 #include "demand/sales_day.h"
 #include "import/csv_import.h"
@@ -1784,6 +1785,12 @@ class TestJournalWindow : public QObject {
             << refused(data::ProblemWith(Refusal::Subject::Line,
                                          values::ValueProblem::SoldAboveDelivered, "2026-03-02", 3))
             << "02.03.2026, Id 3: Продано больше, чем привезли";
+        // The hours the write applied, which may not be those the window last read.
+        QTest::newRow("a time outside the hours applied")
+            << refused(data::ProblemWith(Refusal::Subject::Line,
+                                         values::ValueProblem::ClockOutsideHours, "2026-03-02", 1,
+                                         demand::OpeningHours{7 * 60, 21 * 60 + 30}))
+            << "02.03.2026, Id 1: Время вне часов работы киоска, 07:00–21:30";
         QTest::newRow("no day, as typed")
             << refused(data::ProblemWith(Refusal::Subject::Day, values::ValueProblem::NotADay,
                                          "31.02.2026"))
