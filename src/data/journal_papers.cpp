@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "values/fold.h"
+#include "values/journal_values.h"
 #include "values/paper_names.h"
 #include "odbc/internal/describe.h"
 #include "odbc/internal/write_transaction.h"
@@ -100,6 +102,9 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
     for (std::size_t i = 0; i < writes.size(); ++i) {
         checked.push_back(writes[i]);
         checked.back().paper = CheckedPaper(i, writes[i].paper, pricePlaces);
+        if (writes[i].onSaleDays && !values::ValidOnSaleDays(*writes[i].onSaleDays))
+            throw InvalidValue(checked.back().paper.name + ": " +
+                               std::string(values::Describe(values::ValueProblem::NotOnSaleDays)));
     }
     if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; })) {
         Ensure(schema::kPublicationDays);

@@ -14,6 +14,7 @@
 #include "journal/value_texts.h"
 #include "journal/translate.h"
 #include "text/visible_text.h"
+#include "values/journal_values.h"
 #include "ui_import_dialog.h"
 
 namespace kiosk::journal {
@@ -165,7 +166,9 @@ QString Message(const import::ImportProblem& problem) {
                       "ежемесячно или по графику")
                 .arg(arg(0), PublicationDaysExamplesText());
         case Kind::BadOnSaleDays:
-            return Tr("ImportProblem", "дней в продаже «%1»: целое число от 1 до 366").arg(arg(0));
+            return Tr("ImportProblem", "дней в продаже «%1»: целое число от 1 до %2")
+                .arg(arg(0))
+                .arg(values::kMostOnSaleDays);
         case Kind::NameTwiceInFile:
             return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
         case Kind::NewspaperExists:

@@ -106,6 +106,16 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
     ASSERT_EQ(Journal().Calendars().titles.count(3), 1u);
     EXPECT_EQ(Journal().Calendars().titles.at(3).schedule, std::nullopt);
     EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
+
+    // The window's writes hold to the titles file's rule: nothing is written.
+    for (const std::vector<values::JournalPaper> papers = Journal().Papers();
+         const values::JournalPaper& paper : papers)
+        if (paper.id == 3) {
+            PaperWrite write{paper, false, true};
+            write.onSaleDays = kMostOnSaleDays + 1;
+            EXPECT_THROW(Journal().SavePapers({write}), InvalidValue);
+        }
+    EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
 }
 
 // Logs made before weeklies could be logged, whose check on sales refuses an issue's later

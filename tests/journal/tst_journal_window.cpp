@@ -889,14 +889,44 @@ class TestJournalWindow : public QObject {
     }
 
     // On the issue's last day (Sunday 01.03) the returns are typed and the sales follow.
+    // A weekly's later day may leave the delivery empty, as a spreadsheet does; a daily's
+    // empty delivery is still asked for.
+    void aWeeklysLaterDayWithTheDeliveryLeftEmpty() {
+        OpenWeekly();
+        OpenDay(QDate(2026, 2, 26));
+        Type(0, kSold, QStringLiteral("3"));
+        QCOMPARE(Reason(0, kSold), QStringLiteral("Сначала укажите, сколько привезли"));
+        Type(0, kSold, QString());
+        Type(2, kSold, QStringLiteral("4"));
+        QCOMPARE(Reason(2, kSold), QString());
+        QCOMPARE(Cell(2, DayColumnIndex(DayColumn::Left)), QStringLiteral("3"));
+        QVERIFY(SaveDay());
+        QVERIFY((Stored("2026-02-26").lines[2] == values::JournalLine{3, 0, 4}));
+        QCOMPARE(asked_.size(), std::size_t{0});
+    }
+
+    // The log keeps the sales alone: the cells say the returns gave them, and what was typed
+    // stays whichever cell is typed after.
     void returnsOnAWeeklysLastDay() {
         OpenWeekly();
         OpenDay(QDate(2026, 3, 1));
+        Type(2, kReturned, QStringLiteral("9"));
+        QVERIFY(Reason(2, kReturned).contains(QStringLiteral("больше")));
         Type(2, kDelivered, QStringLiteral("0"));
-        QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
+        QCOMPARE(Cell(2, kReturned), QStringLiteral("9"));
+        Type(2, kReturned, QStringLiteral("4"));
         QCOMPARE(Cell(2, kSold), QStringLiteral("3"));
-        QCOMPARE(Reason(2, kReturned), QString());
+        QVERIFY(!DayModelOf()->index(2, kReturned).data(Qt::BackgroundRole).isValid());
+        for (const int column : {kSold, kReturned})
+            QCOMPARE(Reason(2, column), QStringLiteral("Осталось 7, возврат 4: продано 3. В "
+                                                       "журнал записываются продажи, возврат "
+                                                       "выходит из них."));
+        Type(2, kDelivered, QString());
+        Type(2, kSoldOutAt, QString());
+        QCOMPARE(Cell(2, kReturned), QStringLiteral("4"));
+        QCOMPARE(Cell(2, kSold), QStringLiteral("3"));
         QVERIFY(SaveDay());
+        QCOMPARE(Cell(2, kReturned), QStringLiteral("4"));
         QVERIFY((Stored("2026-03-01").lines[2] == values::JournalLine{3, 0, 3}));
         OpenDay(QDate(2026, 2, 28));
         QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
@@ -1181,7 +1211,7 @@ class TestJournalWindow : public QObject {
         SetPaper(2, kDaysColumn, QString());
         QVERIFY(SavePapers());
         QCOMPARE(PaperCell(2, kDaysColumn), QString());
-        QVERIFY(PaperReason(2, kDaysColumn).contains(QStringLiteral("дней: 10")));
+        QCOMPARE(PaperCell(2, kDaysColumn + 1), QStringLiteral("10"));
         QCOMPARE(elsewhere.Calendars().titles.count(3), std::size_t{1});
         demand::TitleCalendar calendar = elsewhere.Calendars().titles.at(3);
         QVERIFY(!calendar.schedule);
@@ -1192,6 +1222,47 @@ class TestJournalWindow : public QObject {
         QCOMPARE(calendar.schedule, std::optional(demand::Schedule::Every(1, 4)));
         QCOMPARE(calendar.onSaleDays, std::optional<int>(10));
         QVERIFY(asked_.empty());
+    }
+
+    // Days on sale are typed at the title's row, judged as the titles file's are and written
+    // with the row; emptied, an issue sells until the next.
+    void daysOnSaleInTheNewspapersTab() {
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', 10);");
+        Start();
+        constexpr int kOnSaleColumn = 6;
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        QCOMPARE(PaperCell(2, kOnSaleColumn), QStringLiteral("10"));
+        QCOMPARE(PaperCell(0, kOnSaleColumn), QString());
+        for (const char* refused : {"0", "367", "две", "2,5"}) {
+            SetPaper(2, kOnSaleColumn, QString::fromUtf8(refused));
+            QVERIFY2(PaperReason(2, kOnSaleColumn).contains(QStringLiteral("от 1 до 366")),
+                     refused);
+        }
+        QVERIFY(!SavePapers());
+        QCOMPARE(elsewhere.Calendars().titles.at(3).onSaleDays, std::optional<int>(10));
+
+        // With the price typed beside it, one save writes both.
+        SetPaper(2, kOnSaleColumn, QStringLiteral(" 14 "));
+        SetPaper(2, 2, QStringLiteral("25"));
+        SetPaper(1, kOnSaleColumn, QStringLiteral("366"));
+        QVERIFY(SavePapers());
+        demand::Calendars calendars = elsewhere.Calendars();
+        QCOMPARE(calendars.titles.at(3).onSaleDays, std::optional<int>(14));
+        QCOMPARE(calendars.titles.at(3).schedule, std::optional(demand::Schedule::Every(1, 1)));
+        QCOMPARE(elsewhere.Papers().at(2).sale, std::string("25"));
+        QCOMPARE(calendars.titles.at(2).onSaleDays, std::optional<int>(366));
+        QVERIFY(!calendars.titles.at(2).schedule);  // the log still tells its days
+        QCOMPARE(PaperCell(2, kOnSaleColumn), QStringLiteral("14"));
+
+        SetPaper(2, kOnSaleColumn, QString());
+        QVERIFY(SavePapers());
+        calendars = elsewhere.Calendars();
+        QCOMPARE(calendars.titles.at(3).onSaleDays, std::nullopt);
+        QCOMPARE(calendars.titles.at(3).schedule, std::optional(demand::Schedule::Every(1, 1)));
+        QCOMPARE(PaperCell(2, kOnSaleColumn), QString());
+        QCOMPARE(asked_.size(), std::size_t{1});
     }
 
     // The kiosk's details in the newspapers tab: the hours shown as stored, refused unless they
@@ -1316,8 +1387,8 @@ class TestJournalWindow : public QObject {
     }
 
     // A day typed with the keyboard alone: Tab and Enter move on over the cells that take a
-    // number (never the name, nor the returned copies that follow), Tab leaves the table after
-    // its last cell, and Ctrl+S saves.
+    // value, the sell-out's time after the sales (never the name, nor the returned copies that
+    // follow), Tab leaves the table after its last cell, and Ctrl+S saves.
     void aDayByKeyboardAlone() {
         Open(std::string(kPapers) + kEmptyLog);
         Start();
@@ -1334,14 +1405,19 @@ class TestJournalWindow : public QObject {
         Press(Qt::Key_Tab);
         Keys("7");
         Press(Qt::Key_Tab);
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSoldOutAt));
+        Press(Qt::Key_Tab);
         Keys("20");
         Press(Qt::Key_Return);
-        Keys("15");
+        Keys("20");
+        Press(Qt::Key_Enter);
+        Keys("19:40");
         Press(Qt::Key_Enter);
         QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(2, kDelivered));
         Keys("4");
         Press(Qt::Key_Tab);
         Keys("3");
+        Press(Qt::Key_Tab);
         Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window_->findChild<QPushButton*>("saveDay"));
         QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
@@ -1350,7 +1426,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(Settle());
         const values::JournalDay stored = Stored(kDayText);
         QVERIFY((stored.lines[0] == values::JournalLine{1, 10, 7}));
-        QVERIFY((stored.lines[1] == values::JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[1] == values::JournalLine{2, 20, 20, demand::Clock{19 * 60 + 40}}));
         QVERIFY((stored.lines[2] == values::JournalLine{3, 4, 3}));
         QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(),
                  QStringLiteral("День сохранён."));
@@ -1379,7 +1455,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(1, kSold));
         DayView()->setCurrentIndex(DayModelOf()->index(1, kDelivered));
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSold));
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSoldOutAt));
         // Typed on the computed cell, the returned copies are taken as typed: sold follows.
         DayView()->setCurrentIndex(DayModelOf()->index(1, kReturned));
         Keys("2");

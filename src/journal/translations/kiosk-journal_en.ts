@@ -1135,6 +1135,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>В начале дня: %1, продать можно не больше</source>
         <translation>%1 as the day began: no more can be sold</translation>
     </message>
+    <message>
+        <source>Осталось %1, возврат %2: продано %3. В журнал записываются продажи, возврат выходит из них.</source>
+        <translation>%1 left, %2 returned: %3 sold. The log keeps the sales; the returns follow from them.</translation>
+    </message>
 </context>
 <context>
     <name>DayShape</name>
@@ -1469,7 +1473,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>дней в продаже «%1»: целое число от 1 до 366</source>
-        <translation>days on sale &quot;%1&quot;: a whole number from 1 to 366</translation>
+        <translation type="vanished">days on sale &quot;%1&quot;: a whole number from 1 to 366</translation>
     </message>
     <message>
         <source>продано за выпуск от %3 уже %1 больше поставки %2</source>
@@ -1554,6 +1558,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>строки разделены одним знаком CR: сохраните файл с обычными концами строк (CRLF или LF)</source>
         <translation>the lines are ended by CR alone: save the file with ordinary line ends (CRLF or LF)</translation>
+    </message>
+    <message>
+        <source>дней в продаже «%1»: целое число от 1 до %2</source>
+        <translation>days on sale &quot;%1&quot;: a whole number from 1 to %2</translation>
     </message>
 </context>
 <context>
@@ -1987,7 +1995,15 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Выпуск в продаже дней: %1.</source>
-        <translation>An issue is on sale for %1 days.</translation>
+        <translation type="vanished">An issue is on sale for %1 days.</translation>
+    </message>
+    <message>
+        <source>Сколько дней выпуск в продаже, от 1 до %1. Пусто: до выхода следующего.</source>
+        <translation>How many days an issue is on sale, 1 to %1. Empty: until the next one.</translation>
+    </message>
+    <message>
+        <source>Дней в продаже</source>
+        <translation>Days on sale</translation>
     </message>
 </context>
 <context>
@@ -2316,6 +2332,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Возврат больше, чем привезли</source>
         <translation>More returned than delivered</translation>
+    </message>
+    <message>
+        <source>Дней в продаже: целое число от 1 до %1; пусто — до выхода следующего</source>
+        <translation>Days on sale: a whole number from 1 to %1; empty: until the next issue</translation>
     </message>
 </context>
 <context>
