@@ -2149,6 +2149,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Часы работы киоска, записанные в базе, — не день (%1): запишите их заново</source>
         <translation>The kiosk&apos;s opening hours stored in the database are not a day (%1): save them again</translation>
     </message>
+    <message>
+        <source>Пока файл проверялся, журнал изменили в другом месте, и строки файла с ним больше не сходятся. Ничего не записано.</source>
+        <translation>The log was changed elsewhere while the file was being checked, and the file&apos;s rows no longer fit it. Nothing is written.</translation>
+    </message>
 </context>
 <context>
     <name>Usage errors</name>
