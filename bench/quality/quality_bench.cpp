@@ -3,10 +3,10 @@
 // the days after it against the true demand, as a share of the best single order in
 // hindsight. The flag "demand known" is checked against the orders the full, uncensored
 // records would give: a false alarm says "cannot tell" where the full records' order is not
-// above the highest delivery, a miss says nothing where it is. One table per method; a method
-// with sell-out hours also counts the cases, and the weekday entries, whose order is below the
-// same method's without the hours ("<hrs c/w"): none under any profile, a time only raising an
-// order.
+// above the highest delivery (scaled by the level, as the curve is), a miss says nothing where
+// it is. One table per method; a method with sell-out hours also counts the cases, and the
+// weekday entries, whose order is below the same method's without the hours ("<hrs c/w"): none
+// under any profile, a time only raising an order.
 // Run: bench/quality/quality_bench [seeds per scenario and price, default 10]
 
 #include <algorithm>
@@ -119,12 +119,12 @@ Made MakeOrders(const std::vector<SimDay>& history, const Prices& prices, const 
     }
     if (method.oldFlags)
         OldFlags(made, counts, orders, prices);
-    // The highest demand the log shows: deliveries, and sell-outs' demand from their hour.
-    for (std::size_t w = 0; w < 7; ++w) {
-        made.highest[w] = counts.weekdays[w].highest;
-        if (made.published[w])
-            made.pooledHighest = std::max(made.pooledHighest, made.highest[w]);
-    }
+    // Where the log ends as the orders see it: the highest demand it shows (deliveries, and
+    // sell-outs' demand from their hour) scaled by the same level as the curve, so that a
+    // recent level below the old one counts the volumes it hides as unseen.
+    made.pooledHighest = orders.pooled.highest;
+    for (std::size_t w = 0; w < 7; ++w)
+        made.highest[w] = orders.weekdays[w].log.highest;
     return made;
 }
 

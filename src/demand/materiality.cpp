@@ -42,6 +42,14 @@ AtRisk AtRiskOf(const std::vector<std::pair<std::int64_t, Tally>>& seen,
     return risk;
 }
 
+// Where a volume lands under a level ratio: the floor of the scaled volume, a hair of rounding
+// above it (50 x 0.58 comes out below 29), so that the curve and its tail move alike.
+std::int64_t ScaledVolume(std::int64_t volume, double level) {
+    const double moved = static_cast<double>(volume) * level + 1e-9;
+    // The floor, which a cast is for anything at or above 0.
+    return static_cast<std::int64_t>(moved >= 0 ? moved : std::floor(moved));
+}
+
 }  // namespace
 
 Tail GenerousTail(const WeekdayCounts& counts, const DemandCurve& curve) {
@@ -92,11 +100,7 @@ void ScaledInto(DemandCurve& scaled, const DemandCurve& curve, double level) {
         return;
     }
     // P(level x D >= v) = P(D >= ceil(v / level)): a drop after d moves to floor(d x level).
-    const auto scale = [level](std::int64_t volume) {
-        const double moved = static_cast<double>(volume) * level + 1e-9;
-        // The floor, which a cast is for anything at or above 0.
-        return static_cast<std::int64_t>(moved >= 0 ? moved : std::floor(moved));
-    };
+    const auto scale = [level](std::int64_t volume) { return ScaledVolume(volume, level); };
     const std::vector<std::int64_t>& from = curve.Drops();
     const std::vector<double>& levels = curve.Levels();
     // curve.AtLeast(from[i] + 1), read straight off the levels where the drops rise.
@@ -135,8 +139,7 @@ DemandCurve Scaled(const DemandCurve& curve, double level) {
 Tail Scaled(const Tail& tail, double level) {
     if (level == 1)
         return tail;
-    const auto from = static_cast<std::int64_t>(std::floor(static_cast<double>(tail.from) * level));
-    return {from, tail.level, 1 - std::pow(1 - tail.hazard, 1 / level)};
+    return {ScaledVolume(tail.from, level), tail.level, 1 - std::pow(1 - tail.hazard, 1 / level)};
 }
 
 bool AboveMatters(std::span<const DemandCurve> curves, std::span<const Tail> tails,

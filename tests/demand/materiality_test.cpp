@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "demand/log_orders.h"
@@ -123,6 +125,43 @@ TEST(Materiality, ScalingMovesTheCurveAndItsTailTogether) {
     EXPECT_EQ(40, tail.from);
     EXPECT_NEAR(0.1, tail.hazard, 1e-12);
 }
+
+struct ScaledCase {
+    std::string name;
+    double purchase;
+    bool matters;
+};
+
+class ScaledMatter : public testing::TestWithParam<ScaledCase> {};
+
+TEST_P(ScaledMatter, TheTailStartsWhereTheScaledCurveEnds) {
+    // P(demand >= 50) = 1/2 and the tail from 50 falls to 0.8 of itself per copy once scaled by
+    // 0.58, where 50 x 0.58 comes out a hair below 29. Scaled, the curve ends at 29 with 1/2 and
+    // the tail gives 0.4 at 30, 0.32 at 31. At a sale of 10 and no return copy 30 gains
+    // 4 - purchase, copy 31 less than nothing; a tail started a copy early would give 0.32 at 30.
+    const ScaledCase& c = GetParam();
+    constexpr double level = 0.58;
+    const DemandCurve curves[] = {Scaled(DemandCurve(50, {49}, {0.5}), level)};
+    const Tail tails[] = {Scaled(Tail{50, 0.5, 1 - std::pow(0.8, level)}, level)};
+    const double shares[] = {1};
+    ASSERT_EQ(29, curves[0].Highest());
+    EXPECT_EQ(29, tails[0].from);
+    EXPECT_NEAR(0.4, TailAtLeast(curves[0], tails[0], 30), 1e-12);
+    // The day earns 100: 0.1 is the share a gain must pass.
+    EXPECT_EQ(c.matters, AboveMatters(curves, tails, shares, Prices{10, c.purchase, 0},
+                                      curves[0].Highest(), 100));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScaledMatter,
+    testing::Values(
+        // Copy 30 gains 0.4, or 0.15: above the share.
+        ScaledCase{"CopyThirtyGainsEnough", 3.6, true}, ScaledCase{"JustEnough", 3.85, true},
+        // Copy 30 gains 0.05, below the share; then nothing.
+        ScaledCase{"CopyThirtyGainsTooLittle", 3.95, false},
+        // Copy 30 loses.
+        ScaledCase{"CopyThirtyLoses", 4.4, false}),
+    [](const testing::TestParamInfo<ScaledCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kiosk::demand
