@@ -33,29 +33,37 @@ struct AtRisk {
 AtRisk AtRiskOf(const std::vector<std::pair<std::int64_t, Tally>>& seen,
                 const std::map<std::int64_t, Tally>& soldOut) {
     AtRisk risk;
-    for (const auto& entry : seen)
-        risk.at.push_back(entry.first);
-    for (const auto& entry : soldOut)
-        // At risk below the delivered volume only.
-        if (entry.first > 0)
-            risk.at.push_back(entry.first - 1);
-    std::sort(risk.at.begin(), risk.at.end());
-    risk.at.erase(std::unique(risk.at.begin(), risk.at.end()), risk.at.end());
-    // Entries at each volume, then summed from the top; one more entry (none at risk) at the end.
-    risk.days.assign(risk.at.size() + 1, 0);
-    risk.weight.assign(risk.at.size() + 1, 0.0);
-    for (const auto& [volume, tally] : seen) {
-        const std::size_t i = risk.Index(volume);
-        risk.days[i] += tally.days;
-        risk.weight[i] += tally.weight;
+    risk.at.reserve(seen.size() + soldOut.size());
+    risk.days.reserve(seen.size() + soldOut.size() + 1);
+    risk.weight.reserve(seen.size() + soldOut.size() + 1);
+    // Both ascending: merged volume by volume, each volume's entries seen first. A sell-out is
+    // at risk below its delivered volume only.
+    auto exact = seen.begin();
+    auto out = soldOut.lower_bound(1);
+    while (exact != seen.end() || out != soldOut.end()) {
+        const std::int64_t volume =
+            out == soldOut.end() ? exact->first
+            : exact == seen.end() ? out->first - 1
+                                  : std::min(exact->first, out->first - 1);
+        std::int32_t days = 0;
+        double weight = 0;
+        if (exact != seen.end() && exact->first == volume) {
+            days += exact->second.days;
+            weight += exact->second.weight;
+            ++exact;
+        }
+        if (out != soldOut.end() && out->first - 1 == volume) {
+            days += out->second.days;
+            weight += out->second.weight;
+            ++out;
+        }
+        risk.at.push_back(volume);
+        risk.days.push_back(days);
+        risk.weight.push_back(weight);
     }
-    for (const auto& [volume, tally] : soldOut) {
-        if (volume == 0)
-            continue;
-        const std::size_t i = risk.Index(volume - 1);
-        risk.days[i] += tally.days;
-        risk.weight[i] += tally.weight;
-    }
+    // Summed from the top; one more entry (none at risk) at the end.
+    risk.days.push_back(0);
+    risk.weight.push_back(0.0);
     for (std::size_t i = risk.at.size(); i-- > 0;) {
         risk.days[i] += risk.days[i + 1];
         risk.weight[i] += risk.weight[i + 1];

@@ -160,8 +160,9 @@ struct Shown {
     std::int64_t delivered;
     std::int64_t seen;  // kNone for a sell-out without an hour: plain numbers, packed tight
     std::uint32_t weekday;  // 0 = Monday
-    // Where the seen demand and the delivery sit in the weekdays' weights.
-    std::uint32_t seenAt = 0, deliveredAt = 0;
+    // Where the day's weight goes in its weekday's: the place of its seen demand, or of its
+    // delivery for a sell-out without an hour.
+    std::uint32_t at = 0;
     static constexpr std::int64_t kNone = -1;
 
     bool Seen() const { return seen != kNone; }
@@ -230,27 +231,20 @@ std::size_t IndexVolumes(std::vector<Shown>& shown, std::int64_t highest,
                          std::vector<std::int64_t>& volumes) {
     volumes.clear();
     if (highest <= 4 * static_cast<std::int64_t>(shown.size()) + 1024) {
-        for (Shown& day : shown) {
-            day.deliveredAt = static_cast<std::uint32_t>(day.delivered);
-            day.seenAt = day.Seen() ? static_cast<std::uint32_t>(day.seen) : 0;
-        }
+        for (Shown& day : shown)
+            day.at = static_cast<std::uint32_t>(day.Seen() ? day.seen : day.delivered);
         return static_cast<std::size_t>(highest) + 1;
     }
-    for (const Shown& day : shown) {
-        volumes.push_back(day.delivered);
-        if (day.Seen())
-            volumes.push_back(day.seen);
-    }
+    for (const Shown& day : shown)
+        volumes.push_back(day.Seen() ? day.seen : day.delivered);
     std::sort(volumes.begin(), volumes.end());
     volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
     const auto place = [&volumes](std::int64_t volume) {
         return static_cast<std::uint32_t>(
             std::lower_bound(volumes.begin(), volumes.end(), volume) - volumes.begin());
     };
-    for (Shown& day : shown) {
-        day.deliveredAt = place(day.delivered);
-        day.seenAt = day.Seen() ? place(day.seen) : 0;
-    }
+    for (Shown& day : shown)
+        day.at = place(day.Seen() ? day.seen : day.delivered);
     return volumes.size();
 }
 
@@ -430,9 +424,9 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
                 const double weight = weigher.Of(day.day);
                 Dense& dense = weekdays[day.weekday];
                 if (day.Seen())
-                    dense.Add(dense.seen, dense.seenAt, day.seenAt, weight);
+                    dense.Add(dense.seen, dense.seenAt, day.at, weight);
                 else
-                    dense.Add(dense.soldOut, dense.soldOutAt, day.deliveredAt, weight);
+                    dense.Add(dense.soldOut, dense.soldOutAt, day.at, weight);
                 ++dense.days;
                 dense.highest = std::max({dense.highest, day.delivered, day.Demand()});
                 sums.weight[day.weekday] += weight;
