@@ -656,6 +656,38 @@ TEST(ScreenByIssues, AnIssueSoldOutCountsByItsDayAndTheHourOnIt) {
     EXPECT_DOUBLE_EQ(0.25, without.AtLeast(30));
 }
 
+// An hour on the last day an issue sold (22 gone by Friday, when the other issues have sold 95%
+// of theirs) makes it demand of 22 where its day alone said "at least 22": left so, it lends its
+// weight to the issue its day reads at 30 (27 gone by Wednesday, 90%), 1/3 at 30; seen at 22 it
+// leaves 1/6 there, and with nothing noted nothing is seen above the 28 delivered. The hour
+// never takes the curve, nor the order where a copy pays at a quarter, below the log without it.
+TEST(ScreenByIssues, AnHourNeverLowersWhatTheIssuesDaysTold) {
+    std::vector<LogRow> rows;
+    for (const TitleDay& day : WeeklySellingOut())
+        rows.push_back({DayText(day.day), 1, day.delivered == 30 ? 22 : day.delivered, day.sold});
+    const std::pair<const char*, std::int64_t> lastIssue[] = {
+        {"2026-04-06", 11}, {"2026-04-07", 5}, {"2026-04-08", 3}, {"2026-04-09", 1},
+        {"2026-04-10", 2}};
+    for (const auto& [day, sold] : lastIssue)
+        rows.push_back({day, 1, std::string_view(day) == "2026-04-06" ? 22 : 0, sold});
+    const std::vector<std::int64_t> ids = {1};
+    const auto mondays = [&](const std::vector<LogRow>& log) {
+        return ScreenLog(log, ids).newspapers.at(1).weekdays[0];
+    };
+    const WeekdayCounts byDay = mondays(rows);
+    EXPECT_EQ(1, byDay.soldOut.at(22).days);
+    rows.back().soldOutAt = 12 * 60;
+    const WeekdayCounts byHour = mondays(rows);
+    EXPECT_EQ(1, byHour.timed.at(22).days);
+    const DemandCurve without = ProductLimitOf(byDay), with = ProductLimitOf(byHour);
+    EXPECT_DOUBLE_EQ(1.0 / 3, without.AtLeast(30));
+    for (std::int64_t v = 0; v <= 31; ++v)
+        EXPECT_GE(with.AtLeast(v), without.AtLeast(v)) << v;
+    const Prices quarter{40, 10, 0};
+    EXPECT_EQ(30, BestOrder(without, quarter).volume);
+    EXPECT_EQ(30, BestOrder(with, quarter).volume);
+}
+
 // With two issues that did not sell out, an issue gone on its first day is read by its hour as
 // a daily's would be, 9 / (60 / 105) = 15.75 at 11:00, and stays "at least delivered" without
 // one; one gone on a later day stays so even with an hour.
