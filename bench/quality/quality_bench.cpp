@@ -172,6 +172,8 @@ std::vector<Case> Cases(int seeds) {
 std::string RecencyName(const Recency& recency) {
     std::string name = recency.halfLife ? std::to_string(static_cast<int>(*recency.halfLife)) + "w"
                                         : std::string("none");
+    if (recency.season)
+        return name + "+level+season";
     return recency.level ? name + "+level" : name;
 }
 
@@ -198,6 +200,7 @@ int main(int argc, char** argv) {
         {.name = "half-life 16 weeks + level", .recency = Recency{16.0, true}},
         {.name = "half-life 8 weeks + level", .recency = Recency{8.0, true}},
         {.name = "half-life 4 weeks + level", .recency = Recency{4.0, true}},
+        {.name = "level and season ratios alone", .recency = Recency{std::nullopt, true, true}},
         {.name = "chosen (default)"},
         {.name = "all alike + hours, default profile", .recency = Recency{}, .hours = true},
         {.name = "chosen + hours, default profile", .hours = true},

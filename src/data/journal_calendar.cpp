@@ -14,6 +14,7 @@
 #include "data/schema.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
+#include "import/issue_rows.h"
 #include "text/ascii.h"
 #include "values/journal_values.h"
 #include "values/publication_days_text.h"
@@ -66,6 +67,13 @@ void EachIdAndDay(const odbc::Statement& stmt, Visit&& visit) {
             }
             visit(Narrow(id), day);
         }
+    // The statement points into these buffers and the arrays' counters: it is left pointing
+    // at none of them.
+    stmt.Check(SQLFreeStmt(stmt.get(), SQL_UNBIND));
+    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0));
+    stmt.Check(SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROW_STATUS_PTR, nullptr, 0));
+    stmt.Check(
+        SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0));
 }
 
 // The text a schedule is kept as; a daily with days on sale keeps its weekdays there too, and
@@ -248,6 +256,37 @@ SalesJournal::Session::IssueCheck SalesJournal::Session::CheckIssue(
     return check;
 }
 
+import::LogDays SalesJournal::Session::LoggedBeside(const std::string& table,
+                                                    const import::ParsedImport& parsed) const {
+    const std::optional<import::LogSpan> span = import::SpanBesideLog(parsed);
+    if (!span)
+        return {};
+    using namespace schema::sales;
+    auto select = Prepare("select " + Name(kId) + ", " + Name(kDay) + ", " + Name(kDelivered) +
+                              ", " + Name(kSold) + " from " + table + " where " + Name(kDay) +
+                              " between ? and ?",
+                          {ParameterType::Day, ParameterType::Day});
+    select->SetText(0, 0, demand::DayText(span->from));
+    select->SetText(0, 1, demand::DayText(span->to));
+    select->Execute(1);
+    std::map<std::int32_t, std::map<std::int64_t, demand::TitleDay>> rows;
+    while (odbc::NextRow(select->Statement())) {
+        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
+        const std::optional<std::int64_t> at = DayCell(select->Statement(), 2);
+        const std::optional<std::int64_t> delivered = odbc::IntegerCell(select->Statement(), 3);
+        const std::optional<std::int64_t> sold = odbc::IntegerCell(select->Statement(), 4);
+        if (id && span->ids.contains(*id) && at && delivered && sold)
+            rows[*id][*at] = {*at, *delivered, *sold};
+    }
+    import::LogDays logged;
+    for (const auto& [id, byDay] : rows) {
+        std::vector<demand::TitleDay>& days = logged[id];
+        for (const auto& entry : byDay)
+            days.push_back(entry.second);
+    }
+    return logged;
+}
+
 std::map<std::int32_t, DayIssue> SalesJournal::IssuesOnSale(const std::string& date) {
     const std::int64_t number = demand::DayNumber(CheckedDay(date)).value();
     std::map<std::int32_t, DayIssue> issues;
@@ -340,13 +379,26 @@ void SalesJournal::WriteIssueDates(const Session& session,
     }
 }
 
+void SalesJournal::RefuseRemovedTitles(const Session& session,
+                                       const std::vector<import::IssueDateRow>& rows) const {
+    // Under the lock: a title removed meanwhile gets no dates, which a title given its Id later
+    // would take for its own.
+    std::set<std::int32_t> ids;
+    for (const values::JournalPaper& paper : session.Papers())
+        ids.insert(paper.id);
+    for (const import::IssueDateRow& row : rows)
+        if (!ids.contains(row.id))
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = row.id});
+}
+
 std::size_t SalesJournal::ImportIssueDates(const import::ParsedIssueDates& parsed) {
     if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     Ensure(schema::kIssueDates);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(Name(schema::kIssueDates.name));
+    RefuseRemovedTitles(session, parsed.rows);
     WriteIssueDates(session, parsed.rows);
     transaction.Commit();
     return parsed.rows.size();
@@ -357,18 +409,14 @@ void SalesJournal::SaveIssueDate(std::int32_t id, const std::string& date,
     const std::string day = CheckedDay(date);
     const values::IssueNumberCheck checked = values::CheckIssueNumber(number);
     if (checked.problem != values::ValueProblem::None)
-        throw InvalidValue("Nomer: " + std::string(values::Describe(checked.problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::IssueNumber, checked.problem));
     Ensure(schema::kIssueDates);
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(Name(schema::kIssueDates.name));
-    // Under the lock: a title removed meanwhile gets no dates.
-    const std::vector<values::JournalPaper> papers = session.Papers();
-    const auto paper = std::find_if(papers.begin(), papers.end(),
-                                    [id](const values::JournalPaper& p) { return p.id == id; });
-    if (paper == papers.end())
-        throw InvalidValue("Id: no newspaper " + std::to_string(id));
-    WriteIssueDates(session, {{0, day, id, paper->name, checked.value}});
+    const std::vector<import::IssueDateRow> rows{{0, day, id, {}, checked.value}};
+    RefuseRemovedTitles(session, rows);
+    WriteIssueDates(session, rows);
     transaction.Commit();
 }
 

@@ -1,8 +1,9 @@
 // What the owner keeps beside the log: the tables a new or partial database lacks, the
-// newspapers' publication days, the kiosk's name and code, and a cheap look at whether anything
-// changed.
+// newspapers' publication days, the kiosk's name and code.
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
@@ -12,7 +13,6 @@
 #include "odbc/errors.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/describe.h"
-#include "odbc/internal/read_snapshot.h"
 #include "odbc/internal/write_transaction.h"
 #include "text/ascii.h"
 
@@ -26,12 +26,12 @@ constexpr const schema::Table* kOwnTables[] = {&schema::kPapers, &schema::kPubli
 
 // A detail of the kiosk as stored: trimmed, and checked as a newspaper's name is; empty clears
 // it.
-std::string CheckedDetail(std::string_view column, const std::string& text) {
+std::string CheckedDetail(Refusal::Subject detail, const std::string& text) {
     std::string trimmed = values::TrimmedName(text);
     if (!trimmed.empty())
         if (const values::ValueProblem problem = values::CheckName(trimmed);
             problem != values::ValueProblem::None)
-            throw InvalidValue(std::string(column) + ": " + std::string(values::Describe(problem)));
+            throw InvalidValue(ProblemWith(detail, problem));
     return trimmed;
 }
 
@@ -80,56 +80,9 @@ void SalesJournal::Ensure(const schema::Table& table) {
     }
 }
 
-std::string SalesJournal::State() {
-    const bool log = LogExists();
-    const bool days = TableExists(Name(schema::kPublicationDays.name));
-    const bool details = TableExists(Name(schema::kKioskDetails.name));
-    const Session session = Start();
-    ReadSnapshot snapshot(session.dbc);
-    std::string state;
-    const auto read = [&](const std::string& sql) {
-        const odbc::Statement stmt = session.Run(sql);
-        SQLSMALLINT columns = 0;
-        stmt.Check(SQLNumResultCols(stmt.get(), &columns));
-        while (odbc::NextRow(stmt))
-            for (SQLUSMALLINT column = 1; column <= columns; ++column)
-                state += odbc::ShortTextCell(stmt, column).value_or("-") + ';';
-    };
-    {
-        using namespace schema::papers;
-        read("select count(*), max(" + Name(kId) + "), sum(" + Name(kId) + "), sum(length(" +
-             Name(kName) + ")), sum(" + Name(kSale) + "), sum(" + Name(kPurchase) + "), sum(" +
-             Name(kReturn) + ") from " + Name(schema::kPapers.name));
-    }
-    if (log) {
-        using namespace schema::sales;
-        read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
-             Name(kSold) + ") from " + table_);
-        // Each alone in its statement, the first and the last day are found by the log's key
-        // rather than compared row by row.
-        read("select min(" + Name(kDay) + ") from " + table_);
-        read("select max(" + Name(kDay) + ") from " + table_);
-    }
-    if (days) {
-        using namespace schema::publication;
-        read("select count(*), sum(" + Name(kId) + " * 128 + " + Name(kDays) + ") from " +
-             Name(schema::kPublicationDays.name));
-    }
-    if (details) {
-        state += KioskName() + ';' + KioskCode() + ';';
-        if (HasKioskHours()) {
-            using namespace schema::details;
-            read("select " + Name(kOpens) + ", " + Name(kCloses) + ", " + Name(kShape) + " from " +
-                 Name(schema::kKioskDetails.name));
-        }
-    }
-    snapshot.End();
-    return state;
-}
-
 PapersImport SalesJournal::ImportPapers(const import::ParsedPapers& parsed, bool replace) {
     if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
     CreateMissingTables();
     // Each row's name matched as the sales import matches it: a name that two newspapers share
     // is a problem, never the first of them.
@@ -236,15 +189,15 @@ std::string SalesJournal::KioskName() {
 }
 
 void SalesJournal::SaveKioskName(const std::string& name) {
-    const std::string trimmed = CheckedDetail(schema::details::kName, name);
+    const std::string trimmed = CheckedDetail(Refusal::Subject::KioskName, name);
     Ensure(schema::kKioskDetails);
     WriteKioskDetails(trimmed, HasKioskCode() ? KioskCode() : std::string(), StoredKioskHours());
 }
 
 void SalesJournal::SaveKioskDetails(const std::string& name, const std::string& code,
                                     const std::optional<demand::DayProfile>& hours) {
-    const std::string checkedName = CheckedDetail(schema::details::kName, name);
-    const std::string checkedCode = CheckedDetail(schema::details::kCode, code);
+    const std::string checkedName = CheckedDetail(Refusal::Subject::KioskName, name);
+    const std::string checkedCode = CheckedDetail(Refusal::Subject::KioskCode, code);
     Ensure(schema::kKioskDetails);
     if (!checkedCode.empty())
         EnsureKioskCode();
@@ -323,7 +276,7 @@ void SalesJournal::EnsureKioskCode() {
 }
 
 void SalesJournal::SaveKioskCode(const std::string& code) {
-    const std::string trimmed = CheckedDetail(schema::details::kCode, code);
+    const std::string trimmed = CheckedDetail(Refusal::Subject::KioskCode, code);
     Ensure(schema::kKioskDetails);
     EnsureKioskCode();
     WriteKioskDetails(KioskName(), trimmed, StoredKioskHours());

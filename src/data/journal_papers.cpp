@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "data/journal_session.h"
 #include "data/sales_journal.h"
 #include "data/schema.h"
 #include "values/fold.h"
+#include "values/journal_values.h"
 #include "values/paper_names.h"
 #include "odbc/internal/describe.h"
 #include "odbc/internal/write_transaction.h"
@@ -38,7 +40,7 @@ std::string_view ColumnOf(values::PaperField field) {
 values::JournalPaper CheckedPaper(std::size_t index, const values::JournalPaper& paper,
                                   int pricePlaces) {
     if (paper.id < 0)
-        throw InvalidValue("Id: below 0");
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::IdBelowZero});
     if (const std::optional<values::PaperProblem> problem = values::CheckPaper(paper, pricePlaces))
         Refuse(index, *problem);
     values::JournalPaper checked = paper;
@@ -100,6 +102,9 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
     for (std::size_t i = 0; i < writes.size(); ++i) {
         checked.push_back(writes[i]);
         checked.back().paper = CheckedPaper(i, writes[i].paper, pricePlaces);
+        if (writes[i].onSaleDays && !values::ValidOnSaleDays(*writes[i].onSaleDays))
+            throw InvalidValue(checked.back().paper.name + ": " +
+                               std::string(values::Describe(values::ValueProblem::NotOnSaleDays)));
     }
     if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; })) {
         Ensure(schema::kPublicationDays);
@@ -118,9 +123,9 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
         const std::int32_t id = write.paper.id;
         const bool known = names.count(id) != 0;
         if (write.add && id != 0 && known)
-            throw InvalidValue("Id: " + std::to_string(id) + " is taken");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::IdTaken, .id = id});
         if (!write.add && !known)
-            throw InvalidValue("Id: no newspaper " + std::to_string(id));
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoNewspaper, .id = id});
         if (id != 0)
             names[id] = write.paper.name;
     }
@@ -129,7 +134,7 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
             continue;
         const std::int32_t largest = names.empty() ? 0 : std::max(0, names.rbegin()->first);
         if (largest == INT32_MAX)
-            throw InvalidValue("Id: no Id is left");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::NoIdLeft});
         write.paper.id = largest + 1;
         names[write.paper.id] = write.paper.name;
     }

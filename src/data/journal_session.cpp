@@ -37,8 +37,8 @@ std::optional<std::int32_t> Narrow(const std::optional<std::int64_t>& value) {
 std::string CheckedDay(std::string_view day) {
     const std::optional<std::string> iso = values::ParseDay(day);
     if (!iso)
-        throw InvalidValue(std::string(day) + ": " +
-                           std::string(values::Describe(values::ValueProblem::NotADay)));
+        throw InvalidValue(
+            ProblemWith(Refusal::Subject::Day, values::ValueProblem::NotADay, std::string(day)));
     return *iso;
 }
 

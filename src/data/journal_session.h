@@ -17,6 +17,7 @@
 #include "demand/day_profile.h"
 #include "demand/issues.h"
 #include "demand/screen_log.h"
+#include "import/issue_rows.h"
 #include "odbc/internal/odbc.h"
 #include "odbc/internal/parameters.h"
 
@@ -69,6 +70,9 @@ struct SalesJournal::Session {
     // The counts the log holds for the day, by Id; with `withTimes`, the sell-outs' times too.
     std::map<std::int32_t, Counts> StoredDay(const std::string& table, const std::string& day,
                                              bool withTimes = false) const;
+    // The log's rows of the titles the import's file holds, on the days its check needs
+    // (import::SpanBesideLog).
+    import::LogDays LoggedBeside(const std::string& table, const import::ParsedImport& parsed) const;
     // The line, in place of what the log holds for its day, among the rows around the day: the
     // fault it brings to an issue of its title (demand/issues.h), nothing when it fits; and the
     // issue it sells from, with the copies left before the day.

@@ -42,11 +42,13 @@ std::optional<demand::DayProfile> SalesJournal::StoredKioskHours() {
     const std::optional<demand::Clock> from = opens ? demand::ParseStoredClock(*opens) : std::nullopt;
     const std::optional<demand::Clock> to = closes ? demand::ParseStoredClock(*closes) : std::nullopt;
     const std::optional<demand::DayShape> shaped = shape ? demand::ParseDayShape(*shape) : std::nullopt;
-    if (!from || !to || !shaped || *from >= *to)
+    if (!from || !to || !shaped || *from >= *to) {
+        const std::string stored =
+            opens.value_or("NULL") + "-" + closes.value_or("NULL") + ", " + shape.value_or("NULL");
         throw InvalidStoredHours(std::string(schema::kKioskDetails.name) +
-                                 ": the opening hours stored are not a day (" +
-                                 opens.value_or("NULL") + "-" + closes.value_or("NULL") + ", " +
-                                 shape.value_or("NULL") + ")");
+                                     ": the opening hours stored are not a day (" + stored + ")",
+                                 stored);
+    }
     return demand::DayProfile(*from, *to, *shaped);
 }
 

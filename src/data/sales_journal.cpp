@@ -8,6 +8,7 @@
 #include "data/schema.h"
 #include "data/table_exists.h"
 #include "demand/sales_day.h"
+#include "import/issue_rows.h"
 #include "odbc/connection.h"
 #include "odbc/errors.h"
 #include "odbc/internal/odbc.h"
@@ -44,8 +45,7 @@ bool CheckLine(const std::string& day, const values::JournalLine& line,
     if (problem == values::ValueProblem::None && line.soldOutAt)
         problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold, hours);
     if (problem != values::ValueProblem::None)
-        throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": " +
-                           std::string(values::Describe(problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Line, problem, day, line.id));
     return false;
 }
 
@@ -119,7 +119,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         throw std::invalid_argument("SaveDay: the day read is another day");
     if (const values::ValueProblem problem = values::CheckSalesDay(day, demand::Today());
         problem != values::ValueProblem::None)
-        throw InvalidValue(day + ": " + std::string(values::Describe(problem)));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Day, problem, day));
     // The kiosk's hours judge a sell-out's time; read only when a line has one.
     const bool anyTime = std::any_of(edited.lines.begin(), edited.lines.end(),
                                      [](const values::JournalLine& line) { return line.soldOutAt; });
@@ -130,7 +130,7 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         if (CheckLine(day, line, hours))
             byIssue.push_back(&line);
         if (!ids.insert(line.id).second)
-            throw InvalidValue(day + ", Id " + std::to_string(line.id) + ": twice");
+            throw InvalidValue(Refusal{.reason = Refusal::Reason::Twice, .day = day, .id = line.id});
     }
     const demand::Calendars calendars =
         byIssue.empty() ? demand::Calendars{} : ImportCalendars(demand::Today());
@@ -243,20 +243,53 @@ std::vector<import::ImportProblem> SalesJournal::CheckExisting(const import::Par
     return problems;
 }
 
-std::size_t SalesJournal::Import(const import::ParsedImport& parsed, bool replace,
+import::ParsedImport SalesJournal::CheckBesideLog(const import::ParsedImport& parsed) {
+    if (parsed.counted.empty() || !LogExists())
+        return parsed;
+    const Session session = Start();
+    ReadSnapshot snapshot(session.dbc);
+    const import::LogDays logged = session.LoggedBeside(table_, parsed);
+    snapshot.End();
+    return import::CheckBesideLog(parsed, logged);
+}
+
+std::size_t SalesJournal::Import(const import::ParsedImport& file, bool replace,
                                  const std::function<void(std::size_t)>& progress) {
-    if (!parsed.problems.empty())
-        throw InvalidValue("the file has problems: nothing is written");
-    const bool withTimes = std::any_of(parsed.rows.begin(), parsed.rows.end(),
-                                       [](const import::ImportRow& row) { return row.soldOutAt; });
+    const bool read = !file.counted.empty();
+    if (!(read ? file.lineProblems : file.problems).empty())
+        throw InvalidValue(Refusal{.reason = Refusal::Reason::FileHasProblems});
+    // A sell-out's time in any row the file read: the check beside the log may pass it.
+    const bool withTimes =
+        read ? std::any_of(file.counted.begin(), file.counted.end(),
+                           [](const import::CountedRow& row) { return row.row.soldOutAt; })
+             : std::any_of(file.rows.begin(), file.rows.end(),
+                           [](const import::ImportRow& row) { return row.soldOutAt; });
     if (withTimes)
         EnsureSoldOutAt();
-    if (std::any_of(parsed.rows.begin(), parsed.rows.end(),
-                    [](const import::ImportRow& row) { return row.sold > row.delivered; }))
+    // An issue's later days, as the file gave them: sales or returns with nothing delivered.
+    const bool issueDays =
+        read ? std::any_of(file.counted.begin(), file.counted.end(),
+                           [](const import::CountedRow& row) {
+                               return row.row.delivered == 0 &&
+                                      (row.sold.value_or(0) > 0 || row.returned.value_or(0) > 0);
+                           })
+             : std::any_of(file.rows.begin(), file.rows.end(),
+                           [](const import::ImportRow& row) { return row.sold > row.delivered; });
+    if (issueDays)
         EnsureIssueDays();
     const Session session = Start();
     WriteTransaction transaction(session.dbc);
     session.LockForWriting(table_);
+    // Under the lock: no save can come between the log's rows read here and the rows written.
+    import::ParsedImport checked;
+    if (read) {
+        checked = import::CheckBesideLog(file, session.LoggedBeside(table_, file));
+        if (!checked.problems.empty())
+            throw ImportRefused(checked.problems,
+                                std::to_string(checked.problems.size()) +
+                                    " rows do not fit the issues in the log: nothing is written");
+    }
+    const import::ParsedImport& parsed = read ? checked : file;
     const std::size_t capacity =
         std::min(kImportBatch, std::max<std::size_t>(parsed.rows.size(), 1));
     if (replace) {

@@ -17,6 +17,7 @@
 #include "values/journal_values.h"
 #include "import/issue_dates_import.h"
 #include "import/papers_import.h"
+#include "data/refusal.h"
 #include "data/sales_log.h"
 #include "demand/day_profile.h"
 #include "demand/publication_days.h"
@@ -40,18 +41,33 @@ class ChangedElsewhere : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A value refused before anything is written (a name, a price, a count, a date); what() says
-// which and why, in the data layer's language. The rules are those of values/journal_values.h,
-// whose ValueProblem a window can show in its own words at the cell before saving.
 // The kiosk's opening hours stored are not a day: written by hand past the journal's checks.
 class InvalidStoredHours : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    // `stored`: the hours as the row holds them, "07:00-NULL, early".
+    InvalidStoredHours(const std::string& what, std::string stored)
+        : std::runtime_error(what), stored_(std::move(stored)) {}
+    const std::string& Stored() const noexcept { return stored_; }
+
+  private:
+    std::string stored_;
 };
 
+// A value refused before anything is written (a name, a price, a count, a date); what() says
+// which and why, in the data layer's language. The rules are those of values/journal_values.h,
+// whose ValueProblem a window can show in its own words at the cell before saving.
 class InvalidValue : public std::invalid_argument {
   public:
     using std::invalid_argument::invalid_argument;
+    // what() in the data layer's words for the refusal, which Why() keeps for the owner's.
+    explicit InvalidValue(const Refusal& refusal)
+        : std::invalid_argument(RefusalText(refusal)), refusal_(refusal) {}
+    InvalidValue(const std::string& what, Refusal refusal)
+        : std::invalid_argument(what), refusal_(std::move(refusal)) {}
+    const Refusal& Why() const noexcept { return refusal_; }
+
+  private:
+    Refusal refusal_;
 };
 
 // A newspaper of a save refused: which one (its place among those given), the field and why.
@@ -75,7 +91,9 @@ class InvalidPaper : public InvalidValue {
 class InvalidSale : public InvalidValue {
   public:
     InvalidSale(std::int32_t id, values::ValueProblem problem, const std::string& what)
-        : InvalidValue(what), id_(id), problem_(problem) {}
+        : InvalidValue(what, ProblemWith(Refusal::Subject::Line, problem, {}, id)),
+          id_(id),
+          problem_(problem) {}
     std::int32_t Id() const noexcept { return id_; }
     values::ValueProblem Problem() const noexcept { return problem_; }
 
@@ -84,18 +102,25 @@ class InvalidSale : public InvalidValue {
     values::ValueProblem problem_;
 };
 
-// Rows of an import that the log holds already, found under the write lock: nothing is
-// written.
-class AlreadyInLog : public InvalidValue {
+// An import refused for what the log holds, found under the write lock: the problems on the
+// file's lines, and nothing written.
+class ImportRefused : public InvalidValue {
   public:
-    explicit AlreadyInLog(std::vector<import::ImportProblem> problems)
-        : InvalidValue(std::to_string(problems.size()) +
-                       " rows are in the log already: nothing is written"),
-          problems_(std::move(problems)) {}
+    ImportRefused(std::vector<import::ImportProblem> problems, const std::string& what)
+        : InvalidValue(what), problems_(std::move(problems)) {}
     const std::vector<import::ImportProblem>& Problems() const noexcept { return problems_; }
 
   private:
     std::vector<import::ImportProblem> problems_;
+};
+
+// Rows of an import that the log holds already.
+class AlreadyInLog : public ImportRefused {
+  public:
+    explicit AlreadyInLog(std::vector<import::ImportProblem> problems)
+        : ImportRefused(problems, std::to_string(problems.size()) +
+                                                 " rows are in the log already: nothing is "
+                                                 "written") {}
 };
 
 // A newspaper to add (with its Id, or 0 for the next free one) or to update.
@@ -199,7 +224,8 @@ class SalesJournal {
     // Replaces the days off in one transaction; a day that is not a date is InvalidValue.
     void SaveDaysOff(const std::vector<std::string>& days);
     // The issue dates of a calendar file in one transaction, a title's date already stored taking
-    // the file's number; refuses (InvalidValue) a parse with problems. Returns the rows written.
+    // the file's number; refuses (InvalidValue) a parse with problems, or a title that tab2 no
+    // longer holds. Returns the rows written.
     std::size_t ImportIssueDates(const import::ParsedIssueDates& parsed);
     // One issue date of a title in one transaction, as a file's row would be written: a date
     // stored already takes the number (none when it is empty). The day, the number
@@ -245,14 +271,21 @@ class SalesJournal {
     void SaveDay(const values::JournalDay& asRead, const values::JournalDay& edited,
                  bool overwrite = false, const std::function<void()>& beforeCommit = {});
 
+    // The file's rows checked beside the log's rows of their titles around the file's days
+    // (import::CheckBesideLog), read in one snapshot: what Import finds, unless a save comes
+    // between. A parse without the rows it read, or a database without the log, comes back as
+    // it is.
+    import::ParsedImport CheckBesideLog(const import::ParsedImport& parsed);
     // One problem per row whose day and paper the log already holds (none when replace).
     std::vector<import::ImportProblem> CheckExisting(const import::ParsedImport& parsed,
                                                      bool replace);
-    // Writes every row in one transaction, replacing stored ones when replace; refuses
-    // (InvalidValue) a parse with problems, or (AlreadyInLog) rows already stored without
-    // replace, writing nothing. `progress` hears the rows sent so far, within the transaction. Returns the number
-    // of rows written.
-    std::size_t Import(const import::ParsedImport& parsed, bool replace,
+    // Writes every row in one transaction, replacing stored ones when replace. Refuses
+    // (InvalidValue) a parse whose lines have problems of their own; under the write lock, checks
+    // the rows beside the log's (CheckBesideLog) and refuses (ImportRefused) what does not fit,
+    // or (AlreadyInLog) rows already stored without replace, writing nothing. A parse made by
+    // hand, without the rows it read, is written as its rows stand. `progress` hears the rows
+    // sent so far, within the transaction. Returns the number of rows written.
+    std::size_t Import(const import::ParsedImport& file, bool replace,
                        const std::function<void(std::size_t sent)>& progress = {});
 
   private:
@@ -278,6 +311,9 @@ class SalesJournal {
     // Issue dates in place of those stored for the same title and day, within the caller's
     // transaction and write lock.
     void WriteIssueDates(const Session& session, const std::vector<import::IssueDateRow>& rows) const;
+    // InvalidValue (NoNewspaper) for the first row whose title tab2 no longer holds.
+    void RefuseRemovedTitles(const Session& session,
+                             const std::vector<import::IssueDateRow>& rows) const;
     // Their schedules beyond weekdays and days on sale, the same way.
     void WriteIssueSchedules(const Session& session, const std::vector<PaperWrite>& writes) const;
     // Whether the log has the sell-out's time column.

@@ -55,6 +55,12 @@ constexpr SQLLEN kClockBufferBytes = 16;
 // (both 0). Read from text rather than by the driver into a double, which goes through the
 // locale at every cell and takes "7x" for 7.
 std::int64_t CountOf(std::string_view text, bool& whole) {
+    // A padded column's spaces are no part of its number.
+    constexpr std::string_view kSpaces = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kSpaces);
+    text = first == std::string_view::npos
+               ? std::string_view()
+               : text.substr(first, text.find_last_not_of(kSpaces) - first + 1);
     // from_chars takes a minus sign but no plus sign.
     if (text.size() > 1 && text.front() == '+' && text[1] != '-')
         text.remove_prefix(1);
@@ -67,7 +73,8 @@ std::int64_t CountOf(std::string_view text, bool& whole) {
         return count;
     double value = 0;
     const auto [last, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || last != end || !(std::abs(value) <= static_cast<double>(kLargest))) {
+    if (error != std::errc() || last != end ||
+        !(std::abs(value) <= static_cast<double>(kLargest))) {
         whole = false;
         return 0;
     }

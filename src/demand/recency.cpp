@@ -22,6 +22,11 @@ namespace {
 // order many times over.
 constexpr double kLowestLevel = 0.2, kHighestLevel = 5;
 
+// A ratio held within the bounds and kept in hundredths, as the output shows it.
+double Bounded(double ratio) {
+    return std::round(std::clamp(ratio, kLowestLevel, kHighestLevel) * 100) / 100;
+}
+
 // What a day shows of its demand for the level: its seen demand, or at least its delivery.
 double ShownOf(const Day& day, const DayProfile& profile) {
     return static_cast<double>(SeenDemand(day, profile).value_or(day.delivered));
@@ -64,9 +69,7 @@ std::array<double, 7> RatiosOf(const LevelSums& all, const RecentSums& recent) {
         const std::int32_t count = recent.count[i];
         if (count < kLevelWeekdays || !(all.shown[i] > 0) || !(all.weight[i] > 0))
             continue;
-        const double ratio = (recent.sum[i] / count) / (all.shown[i] / all.weight[i]);
-        // In hundredths, as the output shows it.
-        ratios[i] = std::round(std::clamp(ratio, kLowestLevel, kHighestLevel) * 100) / 100;
+        ratios[i] = Bounded((recent.sum[i] / count) / (all.shown[i] / all.weight[i]));
     }
     return ratios;
 }
@@ -76,6 +79,18 @@ std::span<const Day> From(std::span<const Day> days, std::int64_t from) {
     const auto first = std::lower_bound(days.begin(), days.end(), from,
                                         [](const Day& day, std::int64_t d) { return day.dayNumber < d; });
     return days.subspan(static_cast<std::size_t>(first - days.begin()));
+}
+
+// The level ratios times the season ratios.
+std::array<double, 7> WithSeason(std::array<double, 7> level,
+                                 const std::array<double, 7>& season) {
+    for (std::size_t i = 0; i < level.size(); ++i)
+        level[i] = Bounded(level[i] * season[i]);
+    return level;
+}
+
+bool AllOne(const std::array<double, 7>& ratios) {
+    return std::all_of(ratios.begin(), ratios.end(), [](double ratio) { return ratio == 1; });
 }
 
 // 2^((day - anchor) / (7 x weeks)), never below the smallest normal double, as the counts
@@ -218,7 +233,7 @@ std::optional<Recency> RecencyOf(std::string_view text) {
     double weeks = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), weeks);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(weeks) || !(weeks > 0))
+        !(weeks >= kShortestHalfLife && weeks <= kLongestHalfLife))
         return std::nullopt;
     return Recency{weeks, false};
 }
@@ -229,6 +244,7 @@ std::vector<Recency> RecencyCandidates() {
         candidates.push_back({weeks, false});
         candidates.push_back({weeks, true});
     }
+    candidates.push_back({std::nullopt, true, true});
     return candidates;
 }
 
@@ -243,11 +259,49 @@ std::array<double, 7> LevelRatios(std::span<const Day> days, std::int64_t until,
     return RatiosOf(all, RecentOf(From(days.first(end), until - kLevelDays), profile));
 }
 
+std::array<double, 7> SeasonRatios(std::span<const Day> days, std::int64_t until) {
+    std::array<double, 7> ratios;
+    ratios.fill(1);
+    const std::int64_t ahead = until - kSeasonDays, before = ahead - kLevelDays;
+    const auto first =
+        std::find_if(days.begin(), days.end(), [](const Day& day) { return day.Usable(); });
+    if (first == days.end() || first->dayNumber > before)
+        return ratios;
+    // [0]: the span before a year ago, [1]: the span from then on.
+    std::array<std::array<double, 7>, 2> sum{};
+    std::array<std::array<std::int32_t, 7>, 2> count{};
+    for (const Day& day : From(days, before)) {
+        if (day.dayNumber >= ahead + kSeasonAheadDays)
+            break;
+        if (!day.Usable())
+            continue;
+        const std::size_t span = day.dayNumber >= ahead;
+        const auto i = static_cast<std::size_t>(day.weekday - 1);
+        sum[span][i] += static_cast<double>(day.sold);
+        ++count[span][i];
+    }
+    for (std::size_t i = 0; i < ratios.size(); ++i)
+        if (count[0][i] >= kLevelWeekdays && count[1][i] >= kLevelWeekdays && sum[0][i] > 0)
+            ratios[i] = (sum[1][i] / count[1][i]) / (sum[0][i] / count[0][i]);
+    return ratios;
+}
+
+std::array<double, 7> LevelsOf(const Recency& recency, std::span<const Day> days,
+                               std::int64_t until, const DayProfile& profile) {
+    std::array<double, 7> levels;
+    levels.fill(1);
+    if (!recency.level)
+        return levels;
+    levels = LevelRatios(days, until, recency.halfLife, profile);
+    return recency.season ? WithSeason(levels, SeasonRatios(days, until)) : levels;
+}
+
 struct RecencyChooser::Work {
     std::vector<Shown> shown;
-    std::vector<RecentSums> recent;  // by block
+    std::vector<RecentSums> recent;                 // by block
+    std::vector<std::array<double, 7>> seasons;     // by block
     std::array<Dense, 7> weekdays;
-    std::array<DemandCurve, 7> curves, scaled;
+    std::array<DemandCurve, 7> curves, scaled, seasoned;
     std::vector<std::pair<std::int64_t, double>> seen, soldOut;  // one weekday's weights
     EstimateRoom room;
 };
@@ -290,8 +344,10 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
     if (highest == 0)
         return;
     const auto firstOf = [this](int block) { return latest_ - block * kBlockDays + 1; };
-    // The recent level's days before each block, as they came: the same for every candidate.
+    // The recent level's days before each block, as they came, and last year's season: the
+    // same for every candidate.
     work.recent.resize(static_cast<std::size_t>(blocks_) + 1);
+    work.seasons.resize(work.recent.size());
     for (int block = blocks_; block >= 1; --block) {
         const std::int64_t first = firstOf(block);
         const auto before = static_cast<std::size_t>(
@@ -300,10 +356,14 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
             days.begin());
         work.recent[static_cast<std::size_t>(block)] =
             RecentOf(From(days.first(before), first - kLevelDays), profile_);
+        work.seasons[static_cast<std::size_t>(block)] = SeasonRatios(days.first(before), first);
     }
     const auto size = static_cast<std::size_t>(highest) + 1;
     std::array<Dense, 7>& weekdays = work.weekdays;
-    for (std::size_t c = 0; c < candidates_.size(); c += 2) {
+    // The half-lives with and without the level, in pairs; every day alike also with the
+    // season, the last candidate.
+    const std::size_t seasonal = candidates_.size() - 1;
+    for (std::size_t c = 0; c < seasonal; c += 2) {
         Weigher weigher(candidates_[c].halfLife, latest_);
         for (Dense& dense : weekdays) {
             dense.seen.assign(size, 0.0);
@@ -361,12 +421,30 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
                 }
             }
             const std::array<std::int64_t, 7> plainOrders = OrdersSoFar(weekdays, plain, prices);
-            const std::array<std::array<std::int64_t, 7>, 2> orders = {
+            std::array<std::array<std::int64_t, 7>, 3> orders = {
                 plainOrders,
                 OrdersSoFar(weekdays, scaled, prices, Before{plain, plainOrders})};
+            // Without a year of log before the block the season changes nothing.
+            orders[2] = orders[1];
+            const std::array<double, 7>& season = work.seasons[static_cast<std::size_t>(block)];
+            if (c == 0 && !AllOne(season)) {
+                const std::array<double, 7> both = WithSeason(level, season);
+                Curves seasoned{};
+                for (std::size_t w = 0; w < weekdays.size(); ++w) {
+                    if (!plain[w] || both[w] == 1)
+                        seasoned[w] = plain[w];
+                    else {
+                        ScaledInto(work.seasoned[w], work.curves[w], both[w]);
+                        seasoned[w] = &work.seasoned[w];
+                    }
+                }
+                orders[2] = OrdersSoFar(weekdays, seasoned, prices, Before{plain, plainOrders});
+            }
+            const std::size_t scored[] = {c, c + 1, seasonal};
+            const std::size_t variants = c == 0 ? 3 : 2;
             for (std::size_t i = next; i < shown.size() && shown[i].day < first + kBlockDays; ++i)
-                for (std::size_t variant = 0; variant < 2; ++variant)
-                    scores_[c + variant] +=
+                for (std::size_t variant = 0; variant < variants; ++variant)
+                    scores_[scored[variant]] +=
                         ProfitOn(shown[i], orders[variant][shown[i].weekday], prices);
         }
     }

@@ -308,17 +308,19 @@ ScreenedLog LogScreen::Finish(std::span<const std::int64_t> newspapers,
             if (observed.Usable())
                 latestUsable = std::max(latestUsable.value_or(observed.dayNumber),
                                         observed.dayNumber);
-        std::array<double, 7> level = NewspaperCounts{}.level;
-        if (screened.recency.level)
-            level =
-                LevelRatios(issues.observations, *screened.latestDay + 1, halfLife, rule.profile);
-        if (rule.timedSellOuts)
+        const std::array<double, 7> level =
+            LevelsOf(screened.recency, issues.observations, *screened.latestDay + 1, rule.profile);
+        // With the season the whole log's curve is scaled to last year's: a sell-out's demand
+        // scaled by its hour or day at every past peak would be scaled again, so it counts as
+        // at least its delivery.
+        const bool timed = rule.timedSellOuts && !screened.recency.season;
+        if (timed)
             timeSellOuts(id, issues, paper);
         DayCounter counter(halfLife, latestUsable, rule.profile);
         auto soldOut = issues.soldOutDays.cbegin();  // ascending indices
         for (std::size_t i = 0; i < issues.observations.size(); ++i) {
             std::optional<SellOutDay> on;
-            if (rule.timedSellOuts && soldOut != issues.soldOutDays.cend() && soldOut->first == i)
+            if (timed && soldOut != issues.soldOutDays.cend() && soldOut->first == i)
                 on = (soldOut++)->second;
             counter.Add(issues.observations[i], on);
         }

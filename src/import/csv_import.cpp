@@ -81,18 +81,27 @@ class PaperIndex {
     std::unordered_map<std::int32_t, std::size_t> byId_;
 };
 
+// A line's problems after those of the lines before it, each line's in the order found.
+void SortByLine(std::vector<ImportProblem>& problems) {
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+}
+
 // The lines with bytes that are not UTF-8 come with the rest, in the file's order.
+// They are the problems of the lines on their own too.
 ParsedImport Finished(ParsedImport result, const std::vector<int>& badLines) {
-    if (badLines.empty())
+    if (badLines.empty()) {
+        result.lineProblems = result.problems;
         return result;
+    }
     // First on its line: the line's other problems may come from the bytes.
     std::vector<ImportProblem> problems;
     for (const int line : badLines)
         problems.push_back({line, ImportProblemKind::NotUtf8, {}});
     problems.insert(problems.end(), result.problems.begin(), result.problems.end());
     result.problems = std::move(problems);
-    std::stable_sort(result.problems.begin(), result.problems.end(),
-                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    SortByLine(result.problems);
+    result.lineProblems = result.problems;
     return result;
 }
 
@@ -170,7 +179,7 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
     ParsedImport result;
     const Problems problems{result.problems};
     if (TellUnreadable(bytes, problems))
-        return result;
+        return Finished(std::move(result), {});
     const DecodedCsv decoded = DecodeCsvLines(bytes);
     const std::string& text = decoded.text;
     RecordReader reader(text, DetectSeparator(text));
@@ -295,16 +304,42 @@ ParsedImport ParseSalesCsv(std::string_view bytes, const std::vector<values::Jou
         counted.push_back({{line, *day, paper->id, paper->name, *delivered, 0, soldOutAt},
                            dayNumber, sold, returned, std::string(timeField)});
     }
-    // The counts across each title's rows: a daily's day by day, a weekly's issue by issue.
-    CheckCountedRows(std::move(counted), calendars, hours, result);
-    std::stable_sort(result.problems.begin(), result.problems.end(),
-                     [](const ImportProblem& a, const ImportProblem& b) { return a.line < b.line; });
+    SortByLine(result.problems);
     if (!anyRow) {
         // A problem of the file as a whole: line 0, listed before those of its lines.
         problems.Add(0, Kind::NoRows);
         std::rotate(result.problems.begin(), result.problems.end() - 1, result.problems.end());
     }
-    return Finished(std::move(result), decoded.badLines);
+    result = Finished(std::move(result), decoded.badLines);
+    result.counted = counted;
+    result.calendars = calendars;
+    result.hours = hours;
+    // The counts across each title's rows: a daily's day by day, a weekly's issue by issue.
+    CheckCountedRows(std::move(counted), calendars, hours, {}, result);
+    SortByLine(result.problems);
+    return result;
+}
+
+ParsedImport CheckBesideLog(ParsedImport parsed, const LogDays& logged) {
+    const auto same = [](const LogDays& a, const LogDays& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+            return x.first == y.first &&
+                   std::equal(x.second.begin(), x.second.end(), y.second.begin(), y.second.end(),
+                              [](const demand::TitleDay& d, const demand::TitleDay& e) {
+                                  return d.day == e.day && d.delivered == e.delivered &&
+                                         d.sold == e.sold;
+                              });
+        });
+    };
+    // The check is made of these alone: beside the same rows, it stands.
+    if (same(parsed.beside, logged))
+        return parsed;
+    parsed.beside = logged;
+    parsed.rows.clear();
+    parsed.problems = parsed.lineProblems;
+    CheckCountedRows(parsed.counted, parsed.calendars, parsed.hours, logged, parsed);
+    SortByLine(parsed.problems);
+    return parsed;
 }
 
 }  // namespace kiosk::import

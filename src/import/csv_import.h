@@ -5,12 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "demand/day_profile.h"
+#include "demand/issues.h"
 #include "demand/sales_day.h"
 #include "demand/screen_log.h"
 #include "values/journal_types.h"
@@ -98,9 +100,29 @@ struct ImportProblem {
 // as such rather than as the columns it seems to lack; nothing for a file that can be read.
 std::optional<ImportProblemKind> UnreadableKind(std::string_view bytes);
 
+// The log's rows of the titles a file holds, by Id, each title's ascending by day: plain values
+// that the data layer reads.
+using LogDays = std::map<std::int32_t, std::vector<demand::TitleDay>>;
+
+// A row of the file whose fields read well, before the checks across a title's rows.
+struct CountedRow {
+    ImportRow row;  // sold not yet known when only returns were given
+    std::int64_t day = 0;
+    std::optional<std::int32_t> sold, returned;
+    std::string soldOutAtField = {};  // the time as written, with row.soldOutAt
+};
+
 struct ParsedImport {
     std::vector<ImportRow> rows;  // only meaningful when problems is empty
     std::vector<ImportProblem> problems;
+    // What the checks across each title's rows start from, so that they can be made again beside
+    // the log's rows (CheckBesideLog): the rows whose fields read well, and the problems of the
+    // lines on their own.
+    std::vector<CountedRow> counted;
+    std::vector<ImportProblem> lineProblems;
+    demand::Calendars calendars;  // and the kiosk's hours, that the rows were checked by
+    demand::DayProfile hours = demand::DayProfile();
+    LogDays beside;  // the log's rows they were checked beside
 };
 
 // The columns of a sales file, in the order --columns and the remembered choices name them.

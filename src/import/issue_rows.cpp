@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "demand/issue_calendar.h"
 #include "demand/issues.h"
 #include "demand/sales_day.h"
 #include "import/csv_reading.h"
@@ -50,6 +52,22 @@ bool CheckDailyRow(CountedRow& counted, const Problems& problems) {
         return false;
     }
     return true;
+}
+
+// The file's row that brings a fault to the log's row `index`: the latest of the file's rows of
+// the same issue before it, else the title's first in the file.
+std::size_t FileRowBefore(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
+                          const demand::TitleIssues& issues, std::size_t index) {
+    std::optional<std::size_t> sameIssue, firstOfFile;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (logged[i])
+            continue;
+        if (!firstOfFile)
+            firstOfFile = i;
+        if (i < index && issues.issueOf[i] && issues.issueOf[i] == issues.issueOf[index])
+            sameIssue = i;
+    }
+    return sameIssue ? *sameIssue : firstOfFile.value_or(index);
 }
 
 std::vector<demand::TitleDay> DaysOf(const std::vector<CountedRow*>& rows) {
@@ -136,18 +154,29 @@ bool SalesFromReturns(const std::vector<CountedRow*>& rows, const demand::TitleI
 
 // A weekly's or monthly's rows: each issue's sales against its delivery, its returns (written
 // on a day that ends it: its last day on sale or the day the next issue comes) against both,
-// and a sell-out's time against the copies the day had.
-void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIssues& issues,
+// and a sell-out's time against the copies the day had. `logged`: which rows are the log's;
+// `loggedFaults`, the faults of the log's rows before the file's came among them, by day.
+void CheckIssueRows(const std::vector<CountedRow*>& rows, const std::vector<bool>& logged,
+                    const std::map<std::int64_t, demand::IssueFault>& loggedFaults,
+                    const demand::TitleIssues& issues,
                     const demand::TitleCalendar& calendar, const demand::Calendars& calendars,
                     const demand::DayProfile& hours, const Problems& problems,
                     std::vector<bool>& refused) {
     for (const demand::RowFault& fault : issues.faults) {
         const CountedRow& counted = *rows[fault.index];
         const ImportRow& row = counted.row;
-        refused[fault.index] = true;
+        std::size_t told = fault.index;  // the file's row whose fault it is
+        if (logged[fault.index]) {
+            if (const auto had = loggedFaults.find(counted.day);
+                had != loggedFaults.end() && had->second == fault.fault)
+                continue;
+            told = FileRowBefore(rows, logged, issues, fault.index);
+        }
+        refused[told] = true;
+        const int line = rows[told]->row.line;
         switch (fault.fault) {
             case demand::IssueFault::SoldAboveDelivered:
-                problems.Add(row.line, Kind::SoldAbove,
+                problems.Add(line, Kind::SoldAbove,
                              {std::to_string(row.sold), std::to_string(row.delivered)});
                 break;
             case demand::IssueFault::IssueOversold: {
@@ -156,13 +185,13 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
                 for (std::size_t i = first; i <= fault.index; ++i)
                     if (issues.issueOf[i] == first)
                         sold += rows[i]->row.sold;
-                problems.Add(row.line, Kind::IssueOversold,
+                problems.Add(line, Kind::IssueOversold,
                              {std::to_string(sold), std::to_string(rows[first]->row.delivered),
                               rows[first]->row.date});
                 break;
             }
             case demand::IssueFault::NoIssueOnSale:
-                problems.Add(row.line, Kind::NoIssueOnSale, {std::to_string(row.sold)});
+                problems.Add(line, Kind::NoIssueOnSale, {std::to_string(row.sold)});
                 break;
         }
     }
@@ -237,7 +266,8 @@ void CheckIssueRows(const std::vector<CountedRow*>& rows, const demand::TitleIss
 }  // namespace
 
 void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& calendars,
-                      const demand::DayProfile& hours, ParsedImport& result) {
+                      const demand::DayProfile& hours, const LogDays& logged,
+                      ParsedImport& result) {
     const Problems problems{result.problems};
     std::map<std::int32_t, std::vector<CountedRow*>> titles;
     for (CountedRow& row : counted)
@@ -257,22 +287,61 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
         // (a later day of an issue): the plan reads deliveries alone, so it comes first.
         for (CountedRow* row : rows)
             row->row.sold = row->sold.value_or(0);
+        // The log's rows on the days the file does not hold: the plan reads them too.
+        const std::vector<demand::TitleDay>* loggedDays = nullptr;
+        std::vector<demand::TitleDay> besideFile;
+        if (const auto stored = logged.find(id); stored != logged.end()) {
+            loggedDays = &stored->second;
+            std::set<std::int64_t> inFile;
+            for (const CountedRow* row : rows)
+                inFile.insert(row->day);
+            for (const demand::TitleDay& day : stored->second)
+                if (!inFile.contains(day.day))
+                    besideFile.push_back(day);
+        }
         std::vector<demand::TitleDay> days = DaysOf(rows);
+        days.insert(days.end(), besideFile.begin(), besideFile.end());
+        std::sort(days.begin(), days.end(), [](const demand::TitleDay& a,
+                                               const demand::TitleDay& b) { return a.day < b.day; });
         const demand::TitlePlan plan = demand::PlanOf(calendar, days, calendars.today);
         if (plan.schedule.Daily() && !calendar.onSaleDays) {
             for (CountedRow* row : rows)
                 refusedAll[indexOf(row)] = !CheckDailyRow(*row, problems) ||
                                            !CheckTime(*row, hours, std::nullopt, nullptr, problems);
         } else {
-            std::vector<bool> refused(rows.size());
+            // The log's rows among the file's, as rows of line 0.
+            std::vector<CountedRow> fromLog;
+            for (const demand::TitleDay& day : besideFile) {
+                const auto sold = static_cast<std::int32_t>(day.sold);
+                fromLog.push_back({{0, demand::DayText(day.day), id, rows.front()->row.name,
+                                    static_cast<std::int32_t>(day.delivered), sold},
+                                   day.day, sold, std::nullopt});
+            }
+            std::vector<CountedRow*> all = rows;
+            for (CountedRow& row : fromLog)
+                all.push_back(&row);
+            std::stable_sort(all.begin(), all.end(),
+                             [](const CountedRow* a, const CountedRow* b) { return a->day < b->day; });
+            std::vector<bool> isLogged(all.size());
+            for (std::size_t i = 0; i < all.size(); ++i)
+                isLogged[i] = all[i]->row.line == 0;
+            // The log's own faults, before the file's rows came among its days.
+            std::map<std::int64_t, demand::IssueFault> loggedFaults;
+            if (loggedDays)
+                for (const demand::RowFault& fault : demand::IssueFaults(
+                         *loggedDays, calendar, calendars.daysOff, calendars.today))
+                    loggedFaults.emplace((*loggedDays)[fault.index].day, fault.fault);
+            std::vector<bool> refused(all.size());
             demand::TitleIssues issues =
                 demand::IssuesOf(days, calendar, calendars.daysOff, calendars.today, true);
-            if (SalesFromReturns(rows, issues, calendar, calendars, problems, refused))
-                issues = demand::IssuesOf(DaysOf(rows), calendar, calendars.daysOff,
+            if (SalesFromReturns(all, issues, calendar, calendars, problems, refused))
+                issues = demand::IssuesOf(DaysOf(all), calendar, calendars.daysOff,
                                           calendars.today, true);
-            CheckIssueRows(rows, issues, calendar, calendars, hours, problems, refused);
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                refusedAll[indexOf(rows[i])] = refused[i];
+            CheckIssueRows(all, isLogged, loggedFaults, issues, calendar, calendars, hours,
+                           problems, refused);
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (!isLogged[i])
+                    refusedAll[indexOf(all[i])] = refused[i];
         }
         if (const std::optional<std::size_t> onHand = demand::CopiesOnHand(DaysOf(rows))) {
             problems.Add(rows[*onHand]->row.line, Kind::CopiesOnHand, {rows[*onHand]->row.name});
@@ -283,6 +352,22 @@ void CheckCountedRows(std::vector<CountedRow> counted, const demand::Calendars& 
     for (std::size_t i = 0; i < counted.size(); ++i)
         if (!refusedAll[i])
             result.rows.push_back(std::move(counted[i].row));
+}
+
+std::optional<LogSpan> SpanBesideLog(const ParsedImport& parsed) {
+    if (parsed.counted.empty())
+        return std::nullopt;
+    LogSpan span;
+    const auto [first, last] = std::minmax_element(
+        parsed.counted.begin(), parsed.counted.end(),
+        [](const CountedRow& a, const CountedRow& b) { return a.day < b.day; });
+    // Within the calendar's days, so that each end is a date a statement takes.
+    span.from =
+        std::max(first->day - demand::kLongestIssueGap, demand::DayNumber(demand::kFirstDay));
+    span.to = std::min(last->day + demand::kLongestIssueGap, demand::DayNumber(demand::kLastDay));
+    for (const CountedRow& row : parsed.counted)
+        span.ids.insert(row.row.id);
+    return span;
 }
 
 }  // namespace kiosk::import

@@ -34,9 +34,6 @@ constexpr auto kPaperHeadings = WithNewspaperHeadings(kNameColumn, std::array<He
     {kOnSaleColumn, "Дней в продаже"}, {kOnSaleColumn, "Days on sale"},
 }});
 
-// The longest an issue may stay on sale, as the schema's check has it.
-constexpr int kMostOnSaleDays = 366;
-
 }  // namespace
 
 ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
@@ -107,11 +104,11 @@ ParsedPapers ParsePapersCsv(std::string_view bytes, int pricePlaces) {
                 row.schedule = schedule;
         }
         if (const std::string_view onSale = field(at[kOnSaleColumn]); !onSale.empty()) {
-            const std::optional<std::int32_t> count = values::ParseCount(onSale);
-            if (!count || *count < 1 || *count > kMostOnSaleDays)
+            const values::OnSaleDaysCheck days = values::CheckOnSaleDays(onSale);
+            if (days.problem != values::ValueProblem::None)
                 problems.Add(line, Kind::BadOnSaleDays, {std::string(onSale)});
             else
-                row.onSaleDays = *count;
+                row.onSaleDays = days.value;
         }
         if (!row.paper.name.empty()) {
             const auto [it, added] = seen.emplace(row.paper.name, line);

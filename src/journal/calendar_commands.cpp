@@ -8,6 +8,7 @@
 #include "demand/day_profile.h"
 #include "import/issue_dates_import.h"
 #include "journal/command_output.h"
+#include "journal/error_text.h"
 #include "odbc/connection.h"
 #include "values/journal_values.h"
 
@@ -31,7 +32,7 @@ int RunIssueDates(const CommandLine& line) {
         PrintOut(Tr("Command", "Записано выпусков: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -59,7 +60,7 @@ int RunDaysOff(const CommandLine& line) {
                      .arg(static_cast<qulonglong>(days.size())));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -78,7 +79,7 @@ int RunKioskCode(const CommandLine& line) {
                                      .arg(QString::fromStdString(saved)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -100,7 +101,7 @@ int RunOpeningHours(const CommandLine& line) {
                                             static_cast<int>(demand::DayShapeText(saved.Shape()).size()))));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }

@@ -14,6 +14,7 @@
 #include "import/issue_dates_import.h"
 #include "journal/background.h"
 #include "journal/calendar_tab.h"
+#include "journal/error_text.h"
 #include "journal/file_dialogs.h"
 #include "journal/import_file.h"
 #include "journal/issue_dates_dialog.h"
@@ -23,16 +24,6 @@
 #include "values/journal_values.h"
 
 namespace kiosk::journal {
-
-namespace {
-
-QString NumberProblemText(values::ValueProblem problem) {
-    if (problem == values::ValueProblem::NameTooLong)
-        return CalendarTab::tr("Номер выпуска длиннее %1 знаков").arg(values::kNameChars);
-    return CalendarTab::tr("В номере выпуска управляющий символ или знак направления текста");
-}
-
-}  // namespace
 
 std::optional<std::int32_t> CalendarTab::ChosenTitle() const {
     const QVariant id = ui_->issueTitle->currentData();
@@ -75,7 +66,7 @@ void CalendarTab::AddIssueDate() {
     // Checked here to be said in the owner's words; the write checks it again.
     const values::IssueNumberCheck number = values::CheckIssueNumber(typed);
     if (number.problem != values::ValueProblem::None) {
-        ShowError(this, NumberProblemText(number.problem));
+        ShowError(this, IssueNumberProblemText(number.problem));
         return;
     }
     Change(

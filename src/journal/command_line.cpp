@@ -1,11 +1,13 @@
 #include "journal/command_line.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
 #include "demand/day_profile.h"
+#include "demand/recency.h"
 #include "demand/sales_day.h"
 #include "journal/translate.h"
 #include "text/ascii.h"
@@ -169,9 +171,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.recency = demand::RecencyOf(*halfLifeText);
         if (!line.recency)
             throw UsageError(QT_TRANSLATE_NOOP("Usage errors",
-                                               "для --half-life нужно число недель больше 0 или "
-                                               "none, а не «%1»"),
-                             {*halfLifeText});
+                                               "для --half-life нужно число недель от %1 до %2 "
+                                               "или none, а не «%3»"),
+                             {QString::number(demand::kShortestHalfLife).toStdString(),
+                              QString::number(demand::kLongestHalfLife).toStdString(),
+                              *halfLifeText});
     }
     if (jobsText) {
         const auto jobs = WholeNumber(*jobsText, 1, 1000000);

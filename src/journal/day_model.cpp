@@ -48,7 +48,7 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
         row.sold = CountText(line.sold);
         if (line.soldOutAt)
             row.soldOutAt = QString::fromStdString(demand::ClockText(*line.soldOutAt));
-        Check(row, false);
+        Check(row);
     }
     endResetModel();
 }
@@ -56,13 +56,13 @@ void DayModel::SetDay(const values::JournalDay& day, const std::map<std::int32_t
 void DayModel::SetHours(const demand::DayProfile& hours) {
     hours_ = hours;
     for (Row& row : rows_)
-        Check(row, false);
+        Check(row);
     if (!rows_.empty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, kDayColumnCount - 1));
 }
 
-void DayModel::Check(Row& row, bool returnedTyped) {
-    row.checked = CheckRow({row.delivered, row.sold, row.returned, returnedTyped, row.soldOutAt,
+void DayModel::Check(Row& row) {
+    row.checked = CheckRow({row.delivered, row.sold, row.returned, row.returnedLast, row.soldOutAt,
                             row.left, row.issueEnds},
                            hours_);
     row.sold = row.checked.soldText;
@@ -73,9 +73,10 @@ values::JournalDay DayModel::Edited() const {
     values::JournalDay edited;
     edited.date = asRead_.date;
     for (const Row& row : rows_) {
-        const CheckedRow checked = CheckRow(
-            {row.delivered, row.sold, row.returned, false, row.soldOutAt, row.left, row.issueEnds},
-            hours_);
+        const CheckedRow checked =
+            CheckRow({row.delivered, row.sold, row.returned, row.returnedLast, row.soldOutAt,
+                      row.left, row.issueEnds},
+                     hours_);
         edited.lines.push_back({row.id, checked.delivered, checked.sold, checked.soldOutAt});
     }
     return edited;
@@ -128,6 +129,19 @@ QString DayModel::Text(const Row& row, DayColumn column) const {
     return {};
 }
 
+QString DayModel::SoldFromReturnsText(const Row& row) const {
+    // Nothing delivered: the day sells from the issue it ends.
+    if (!row.issueEnds || !row.left || !row.checked.issueLeft || !row.checked.sold ||
+        !row.checked.Valid())
+        return {};
+    return Tr("DayModel",
+              "Осталось %1, возврат %2: продано %3. В журнал записываются продажи, возврат "
+              "выходит из них.")
+        .arg(*row.left)
+        .arg(*row.left - *row.checked.sold)
+        .arg(*row.checked.sold);
+}
+
 QString DayModel::RowProblem(int index) const {
     if (index < 0 || index >= rowCount())
         return {};
@@ -167,7 +181,7 @@ int DayModel::CopyDeliveries(const values::JournalDay& other) {
         if (it == delivered.end() || !row.delivered.trimmed().isEmpty())
             continue;
         row.delivered = QString::number(it->second);
-        Check(row, false);
+        Check(row);
         ++filled;
         emit dataChanged(index(i, 0), index(i, kDayColumnCount - 1));
     }
@@ -195,6 +209,8 @@ QVariant DayModel::data(const QModelIndex& index, int role) const {
             // What the day may sell: the copies left as it began.
             if (column == DayColumn::Left && row.checked.issueLeft && row.left)
                 return Tr("DayModel", "В начале дня: %1, продать можно не больше").arg(*row.left);
+            if (column == DayColumn::Sold || column == DayColumn::Returned)
+                return SoldFromReturnsText(row);
             return {};
         }
         case Qt::BackgroundRole:
@@ -234,15 +250,17 @@ bool DayModel::setData(const QModelIndex& index, const QVariant& value, int role
             break;
         case DayColumn::Sold:
             row.sold = text;
+            row.returnedLast = false;
             break;
         case DayColumn::Returned:
             row.returned = text;
+            row.returnedLast = true;
             break;
         case DayColumn::SoldOutAt:
             row.soldOutAt = text;
             break;
     }
-    Check(row, column == DayColumn::Returned);
+    Check(row);
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), kDayColumnCount - 1));
     return true;
 }

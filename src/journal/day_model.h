@@ -34,7 +34,7 @@ inline constexpr DayColumnInfo kDayColumns[] = {
     {DayColumn::Sold, QT_TRANSLATE_NOOP("DayModel", "Продано"), true, true},
     {DayColumn::Returned, QT_TRANSLATE_NOOP("DayModel", "Возврат"), true, false},
     // When the last copy went, on a day that sold out: noted where the owner knows it.
-    {DayColumn::SoldOutAt, QT_TRANSLATE_NOOP("DayModel", "Распродано в"), true, false},
+    {DayColumn::SoldOutAt, QT_TRANSLATE_NOOP("DayModel", "Распродано в"), true, true},
     // A weekly's or monthly's issue on sale since an earlier day, and the copies of it left.
     {DayColumn::Issue, QT_TRANSLATE_NOOP("DayModel", "Выпуск"), false, false},
     {DayColumn::Left, QT_TRANSLATE_NOOP("DayModel", "Осталось"), false, false},
@@ -84,12 +84,17 @@ class DayModel : public ColumnListModel<kDayColumns> {
         QString issue;                     // number, else the day it came
         std::optional<std::int64_t> left;  // with an issue on sale, as the day began
         bool issueEnds = false;            // the day ends it: its returns go here
+        // Of sold and returned, the owner typed returned last: it decides the other, whichever
+        // cell is typed after.
+        bool returnedLast = false;
         CheckedRow checked;
     };
     QString Text(const Row& row, DayColumn column) const;
     QString Problem(const Row& row, DayColumn column) const;
-    // Checks the row after `typed` changed, filling what follows from it.
-    void Check(Row& row, bool returnedTyped);
+    // Checks the row after a cell changed, filling what follows from it.
+    void Check(Row& row);
+    // On the day that ends an issue, how its returns give the sales the log keeps.
+    QString SoldFromReturnsText(const Row& row) const;
 
     values::JournalDay asRead_;
     std::vector<Row> rows_;

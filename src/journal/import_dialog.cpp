@@ -14,6 +14,7 @@
 #include "journal/value_texts.h"
 #include "journal/translate.h"
 #include "text/visible_text.h"
+#include "values/journal_values.h"
 #include "ui_import_dialog.h"
 
 namespace kiosk::journal {
@@ -165,7 +166,9 @@ QString Message(const import::ImportProblem& problem) {
                       "ежемесячно или по графику")
                 .arg(arg(0), PublicationDaysExamplesText());
         case Kind::BadOnSaleDays:
-            return Tr("ImportProblem", "дней в продаже «%1»: целое число от 1 до 366").arg(arg(0));
+            return Tr("ImportProblem", "дней в продаже «%1»: целое число от 1 до %2")
+                .arg(arg(0))
+                .arg(values::kMostOnSaleDays);
         case Kind::NameTwiceInFile:
             return Tr("ImportProblem", "«%1» уже есть в строке %2").arg(arg(0), arg(1));
         case Kind::NewspaperExists:
@@ -238,7 +241,6 @@ ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, import::ParsedImp
             [this] { Guarded(this, [&] { Confirm(); }); });
     connect(ui_->buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     ui_->buttons->button(QDialogButtonBox::Ok)->setText(tr("Записать"));
-    ShowRows();
     Review();
 }
 
@@ -266,7 +268,6 @@ ImportDialog::ImportDialog(kiosk::data::SalesJournal& journal, std::string bytes
     if (!header_ || (!chosen && !headingsMissing)) {
         header_.reset();
         parsed_ = asHeaded;
-        ShowRows();
         Review();
         return;
     }
@@ -307,7 +308,6 @@ return chosen;
 void ImportDialog::ReadWithChosenColumns() {
     parsed_ = import::ParseSalesCsv(bytes_, papers_, ChosenColumns(), demand::Today(), calendars_,
                                     hours_);
-    ShowRows();
     Review();
 }
 
@@ -353,17 +353,21 @@ void ImportDialog::SetReplace(bool replace) {
 }
 
 void ImportDialog::Review() {
+    // Each title's rows beside those the log holds; rows already in the log matter only once
+    // the file itself is sound.
+    const import::ParsedImport parsed = parsed_;
+    const bool replace = ui_->replace->isChecked();
+    import::ParsedImport checked;
+    std::vector<import::ImportProblem> existing;
+    Read([&](kiosk::data::SalesJournal& journal) {
+        checked = journal.CheckBesideLog(parsed);
+        if (checked.problems.empty())
+            existing = journal.CheckExisting(checked, replace);
+    });
+    parsed_ = std::move(checked);
+    ShowRows();
     problems_ = parsed_.problems;
-    // Rows already in the log matter only once the file itself is sound.
-    if (problems_.empty()) {
-        std::vector<import::ImportProblem> existing;
-        const import::ParsedImport parsed = parsed_;
-        const bool replace = ui_->replace->isChecked();
-        Read([&](kiosk::data::SalesJournal& journal) {
-            existing = journal.CheckExisting(parsed, replace);
-        });
-        problems_.insert(problems_.end(), existing.begin(), existing.end());
-    }
+    problems_.insert(problems_.end(), existing.begin(), existing.end());
     ListProblems(ui_->problemsList, problems_);
     ui_->problemsLabel->setVisible(!problems_.empty());
     ui_->problemsList->setVisible(!problems_.empty());

@@ -48,7 +48,8 @@ class ImportDialog : public QDialog {
                  QWidget* parent = nullptr, Reader reader = {});
     ~ImportDialog() override;
 
-    // The problems shown: the file's own, then rows already in the log unless replacing.
+    // The problems shown: the file's own, its titles' rows checked beside the log's, then rows
+    // already in the log unless replacing.
     const std::vector<import::ImportProblem>& Problems() const noexcept { return problems_; }
     void SetReplace(bool replace);
     // Imports in one transaction and closes the dialog as accepted; false (nothing written)

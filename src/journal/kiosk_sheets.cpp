@@ -17,6 +17,7 @@
 #include "data/sales_journal.h"
 #include "journal/command_output.h"
 #include "journal/connect.h"
+#include "journal/error_text.h"
 #include "journal/order_sheet.h"
 #include "journal/order_sheet_document.h"
 #include "journal/sheets_pdf.h"
@@ -69,7 +70,7 @@ KioskPage ComputeKioskPage(const Kiosk& kiosk, demand::CalendarDay date, SheetCo
                 code = kProblems;
             }
         } catch (const std::exception& error) {
-            page.failure = QString::fromUtf8(error.what());
+            page.failure = ErrorText(error);
             code = kProblems;
         }
     }

@@ -147,7 +147,9 @@ QString OrderNote(const SheetLine& line) {
         notes << Tr("OrderSheet", "мало данных выше %1: для проверки можно %2")
                      .arg(log.highest)
                      .arg(*log.probe);
-    if (line.order->pooled)
+    // A weekly's or monthly's issues are few on any one weekday as a rule: its order taken from
+    // all its issues needs no word.
+    if (line.order->pooled && line.daily)
         notes << Tr("OrderSheet", "заказ по всем дням недели: своих дней меньше %1")
                      .arg(demand::kWeekdayDays);
     return notes.join(QStringLiteral("; "));

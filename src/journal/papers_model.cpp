@@ -3,6 +3,7 @@
 #include "journal/cell_marks.h"
 #include "journal/translate.h"
 #include "journal/value_texts.h"
+#include "values/journal_values.h"
 #include "values/schedule_text.h"
 
 namespace kiosk::journal {
@@ -10,7 +11,7 @@ namespace kiosk::journal {
 namespace {
 
 QString StoredText(const values::JournalPaper& paper, PaperColumn column,
-                   const std::optional<demand::Schedule>& schedule) {
+                   const demand::TitleCalendar* calendar) {
     switch (column) {
         case PaperColumn::Id:
             return QString::number(paper.id);
@@ -23,9 +24,12 @@ QString StoredText(const values::JournalPaper& paper, PaperColumn column,
         case PaperColumn::Return:
             return QString::fromStdString(paper.ret);
         case PaperColumn::Days:
-            return schedule
-                       ? QString::fromStdString(values::ScheduleText(*schedule, InterfaceDays()))
-                       : QString();
+            return calendar && calendar->schedule ? QString::fromStdString(values::ScheduleText(
+                                                        *calendar->schedule, InterfaceDays()))
+                                                  : QString();
+        case PaperColumn::OnSaleDays:
+            return calendar && calendar->onSaleDays ? QString::number(*calendar->onSaleDays)
+                                                    : QString();
     }
     return {};
 }
@@ -44,12 +48,10 @@ void PapersModel::SetPapers(const std::vector<values::JournalPaper>& papers,
         Row& row = rows_.emplace_back();
         row.stored = paper;
         const auto calendar = calendars.find(paper.id);
-        const bool known = calendar != calendars.end();
-        if (known)
-            row.onSaleDays = calendar->second.onSaleDays;
         for (int c = 0; c < kPaperColumnCount; ++c) {
-            row.storedText[c] = StoredText(paper, kPaperColumns[c].column,
-                                           known ? calendar->second.schedule : std::nullopt);
+            row.storedText[c] =
+                StoredText(paper, kPaperColumns[c].column,
+                           calendar != calendars.end() ? &calendar->second : nullptr);
             row.text[c] = row.storedText[c];
         }
     }
@@ -84,6 +86,9 @@ void PapersModel::Check(Row& row, int column) {
                 ? QString()
                 : Tr("PapersModel", "Дни выхода: например, %1; пусто — по журналу")
                       .arg(ScheduleExamplesText());
+    } else if (info.column == PaperColumn::OnSaleDays) {
+        row.problem[column] =
+            ValueProblemText(values::CheckOnSaleDays(row.text[column].toStdString()).problem);
     }
 }
 
@@ -117,6 +122,7 @@ values::JournalPaper PapersModel::Typed(const Row& row) const {
 PapersSave PapersModel::Changes() const {
     PapersSave save;
     const int days = PaperColumnIndex(PaperColumn::Days);
+    const int onSale = PaperColumnIndex(PaperColumn::OnSaleDays);
     for (int i = 0; i < rowCount(); ++i) {
         const Row& row = rows_[static_cast<std::size_t>(i)];
         bool changed = !row.stored;
@@ -124,10 +130,13 @@ PapersSave PapersModel::Changes() const {
             const int c = PaperColumnIndex(info.column);
             changed = changed || (info.field && row.text[c] != row.storedText[c]);
         }
-        // Days are written when they changed: a new row's only when typed.
+        // Days and days on sale are written together when either changed: a new row's only
+        // when typed.
         const QString typedDays = row.text[days].trimmed();
-        const bool setDays =
-            row.stored ? row.text[days] != row.storedText[days] : !typedDays.isEmpty();
+        const bool setDays = row.stored
+                                 ? row.text[days] != row.storedText[days] ||
+                                       row.text[onSale] != row.storedText[onSale]
+                                 : !typedDays.isEmpty() || !row.text[onSale].trimmed().isEmpty();
         if (changed || setDays) {
             kiosk::data::PaperWrite& write =
                 save.writes.emplace_back(kiosk::data::PaperWrite{Typed(row), !row.stored, setDays});
@@ -138,8 +147,9 @@ PapersSave PapersModel::Changes() const {
                 else
                     write.schedule = schedule;
             }
-            // Emptied, the days are read from the log again; the days on sale stay as set.
-            write.onSaleDays = row.onSaleDays;
+            // Emptied, the days are read from the log again; emptied, the days on sale are
+            // none: an issue sells until the next one.
+            write.onSaleDays = values::CheckOnSaleDays(row.text[onSale].toStdString()).value;
             save.rows.push_back(i);
         }
     }
@@ -175,16 +185,14 @@ QVariant PapersModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleDescriptionRole:
             if (!problem.isEmpty())
                 return problem;
-            if (kPaperColumns[index.column()].column == PaperColumn::Days) {
-                const QString hint =
-                    Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
-                        .arg(ScheduleExamplesText());
-                // Set by the titles file, and kept whatever the schedule.
-                return row.onSaleDays ? hint + QLatin1Char(' ') +
-                                            Tr("PapersModel", "Выпуск в продаже дней: %1.")
-                                                .arg(*row.onSaleDays)
-                                      : hint;
-            }
+            if (kPaperColumns[index.column()].column == PaperColumn::Days)
+                return Tr("PapersModel", "Например: %1. Пусто: дни выхода видны по журналу.")
+                    .arg(ScheduleExamplesText());
+            if (kPaperColumns[index.column()].column == PaperColumn::OnSaleDays)
+                return Tr("PapersModel",
+                          "Сколько дней выпуск в продаже, от 1 до %1. Пусто: до выхода "
+                          "следующего.")
+                    .arg(values::kMostOnSaleDays);
             return {};
         case Qt::BackgroundRole:
             return problem.isEmpty() ? QVariant() : QVariant(ProblemBackground());

@@ -21,7 +21,7 @@
 namespace kiosk::journal {
 
 // The columns, in the order shown; `field` for those the value rules check.
-enum class PaperColumn { Id, Name, Sale, Purchase, Return, Days };
+enum class PaperColumn { Id, Name, Sale, Purchase, Return, Days, OnSaleDays };
 struct PaperColumnInfo {
     PaperColumn column;
     const char* heading;  // translated in the context "PapersModel"
@@ -36,6 +36,8 @@ inline constexpr PaperColumnInfo kPaperColumns[] = {
     {PaperColumn::Return, QT_TRANSLATE_NOOP("PapersModel", "Цена возврата"),
      values::PaperField::Return},
     {PaperColumn::Days, QT_TRANSLATE_NOOP("PapersModel", "Дни выхода"), std::nullopt},
+    // Written with the days, as the titles file writes them; empty: until the next issue.
+    {PaperColumn::OnSaleDays, QT_TRANSLATE_NOOP("PapersModel", "Дней в продаже"), std::nullopt},
 };
 inline constexpr int kPaperColumnCount = static_cast<int>(std::size(kPaperColumns));
 constexpr int PaperColumnIndex(PaperColumn column) {
@@ -86,8 +88,6 @@ class PapersModel : public ColumnListModel<kPaperColumns> {
     struct Row {
         std::optional<values::JournalPaper> stored;  // none for a row added
         std::array<QString, kPaperColumnCount> text, storedText, problem;
-        // Kept through a change of the schedule, which the days cell alone edits.
-        std::optional<int> onSaleDays;
     };
     void Check(Row& row, int column);
     values::JournalPaper Typed(const Row& row) const;

@@ -7,6 +7,7 @@
 #include "data/sales_journal.h"
 #include "journal/background.h"
 #include "journal/cell_marks.h"
+#include "journal/error_text.h"
 #include "journal/papers_model.h"
 #include "journal/prompts.h"
 #include "journal/value_texts.h"
@@ -72,7 +73,7 @@ void PapersTab::Load(const QString& status) {
                 read.kiosk.hours = HoursText(hours.Opens(), hours.Closes());
                 read.kiosk.shape = hours.Shape();
             } catch (const kiosk::data::InvalidStoredHours& stored) {
-                read.hoursProblem = QString::fromUtf8(stored.what());
+                read.hoursProblem = ErrorText(stored);
             }
             return [this, read = std::move(read), status] {
                 model_->SetPapers(read.papers, read.calendars, read.pricePlaces);

@@ -27,6 +27,7 @@
 #include "journal/command_output.h"
 #include "journal/connect.h"
 #include "journal/csv_export.h"
+#include "journal/error_text.h"
 #include "journal/exports.h"
 #include "journal/import_dialog.h"
 #include "journal/import_file.h"
@@ -117,9 +118,10 @@ int RunImport(const CommandLine& line) {
                            .arg(FromView(schema::kPapers.name)));
             return kProblems;
         }
-        const import::ParsedImport parsed =
+        // Each title's rows beside those the log holds around the file's days.
+        const import::ParsedImport parsed = journal.CheckBesideLog(
             import::ParseSalesCsv(bytes, papers, line.columns, demand::Today(),
-                                  journal.ImportCalendars(demand::Today()), journal.KioskHours());
+                                  journal.ImportCalendars(demand::Today()), journal.KioskHours()));
         const auto refuse = [&](const std::vector<import::ImportProblem>& problems) {
             PrintProblems(*line.importFile, problems);
             if (!line.columns)
@@ -140,13 +142,13 @@ int RunImport(const CommandLine& line) {
                              .arg(FromView(kSalesLogTable)));
                 written = journal.Import(parsed, line.replace);
             }
-        } catch (const kiosk::data::AlreadyInLog& stored) {
-            return refuse(stored.Problems());
+        } catch (const kiosk::data::ImportRefused& refused) {
+            return refuse(refused.Problems());
         }
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(written)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -201,7 +203,7 @@ int RunNewspapers(const CommandLine& line) {
                    QStringLiteral(": ") + Tr("Command", "ничего не записано"));
         return kProblems;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -244,7 +246,7 @@ int RunNewDatabase(const CommandLine& line) {
     try {
         WritePutFile(put, putLine);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         std::cout << putLine << '\n';
         return kProblems;
     }
@@ -292,7 +294,7 @@ int RunOrderSheet(const CommandLine& line) {
                          target);
         return SayDuplicateIds(sheet);
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }
@@ -309,7 +311,7 @@ int RunBackup(const CommandLine& line) {
                       "(pg_dump для PostgreSQL, mariadb-dump для MariaDB)"));
         return kUsage;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
     PrintOut(Tr("Command", "Резервная копия: %1").arg(QString::fromStdString(*line.backup)));
@@ -326,7 +328,7 @@ int RunExport(const CommandLine& line) {
         PrintOut(Tr("Command", "Записано строк: %1").arg(static_cast<qulonglong>(rows)));
         return kDone;
     } catch (const std::exception& error) {
-        PrintError(QString::fromUtf8(error.what()));
+        PrintError(ErrorText(error));
         return kProblems;
     }
 }

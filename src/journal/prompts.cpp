@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <exception>
 
+#include "journal/error_text.h"
+
 namespace kiosk::journal {
 
 namespace {
@@ -48,7 +50,7 @@ void Guarded(QWidget* parent, const std::function<void()>& handler) noexcept {
     try {
         handler();
     } catch (const std::exception& error) {
-        ShowError(parent, QString::fromUtf8(error.what()));
+        ShowError(parent, ErrorText(error));
     } catch (...) {
         ShowError(parent, QCoreApplication::translate("JournalWindow", "Неизвестная ошибка"));
     }

@@ -73,6 +73,10 @@ QString ValueProblemText(values::ValueProblem problem, int pricePlaces) {
             return Tr("ValueProblem",
                       "Возврат выпуска пишите в его последний день продажи или в день привоза "
                       "следующего");
+        case values::ValueProblem::NotOnSaleDays:
+            return Tr("ValueProblem",
+                      "Дней в продаже: целое число от 1 до %1; пусто — до выхода следующего")
+                .arg(values::kMostOnSaleDays);
     }
     return {};
 }

@@ -1,5 +1,6 @@
 #include "report/options.h"
 
+#include <QString>
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
@@ -14,6 +15,7 @@
 
 #include "command_line/command_line.h"
 #include "data/sales_log.h"
+#include "demand/recency.h"
 #include "demand/sales_day.h"
 #include "odbc/connection_string.h"
 #include "text/decimal.h"
@@ -76,9 +78,12 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  --by-weekday        also an order for each weekday, from that weekday's days\n"
     "                      when it has at least %1, else the pooled one; 0 on a\n"
     "                      weekday the newspaper is not published (none of its last\n"
-    "                      %2 occurrences had a delivery, or the owner's schedule)\n"
+    "                      %2 occurrences had a delivery, or the owner's schedule);\n"
+    "                      a weekly or monthly: the weekdays its issues came on alone,\n"
+    "                      under its schedule, with its profit per issue\n"
     "  --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in\n"
-    "                      days before the newspaper's latest day; none: all alike.\n"
+    "                      days before the newspaper's latest day, WEEKS from %3 to\n"
+    "                      %4; none: all alike.\n"
     "                      Default: chosen for the kiosk from none, 52, 26, 16, 8 and 4\n"
     "                      weeks, each with or without each weekday's level of its last\n"
     "                      16 weeks, by how well each would have ordered the log's last\n"
@@ -277,9 +282,10 @@ Options ParseOptions(int argc, const char* const* argv) {
             options.recency = demand::RecencyOf(value);
             if (!options.recency)
                 Refuse(QT_TRANSLATE_NOOP("Usage errors",
-                                         "--half-life needs a number of weeks above 0 or none, "
-                                         "not '%1'"),
-                       {value});
+                                         "--half-life needs a number of weeks from %1 to %2, or "
+                                         "none, not '%3'"),
+                       {QString::number(demand::kShortestHalfLife).toStdString(),
+                        QString::number(demand::kLongestHalfLife).toStdString(), value});
         } else if (arg == "--sale") {
             options.salePrice = PriceValue(arg, value);
         } else if (arg == "--purchase") {

@@ -16,9 +16,11 @@
 namespace kiosk::report {
 
 // none: why a newspaper has no rows to show, in the user's language; empty when it has them.
+// columns: each newspaper's own, where they differ between newspapers.
 template <typename Paper, typename Row>
 void WritePaperTables(std::ostream& out, const std::vector<Paper>& papers,
-                      output::Columns<Row> columns, std::vector<Row> (*rows)(const Paper&),
+                      output::Columns<Row> (*columns)(const Paper&),
+                      std::vector<Row> (*rows)(const Paper&),
                       std::optional<std::string> (*none)(const Paper&), const char* context) {
     for (const Paper& paper : papers) {
         out << '\n' << output::VisibleText(Label(paper.paper));
@@ -27,7 +29,8 @@ void WritePaperTables(std::ostream& out, const std::vector<Paper>& papers,
             continue;
         }
         out << ":\n";
-        output::WriteTable(out, output::MakeTextTable(columns, rows(paper), true, context), "  ");
+        output::WriteTable(out, output::MakeTextTable(columns(paper), rows(paper), true, context),
+                           "  ");
     }
 }
 

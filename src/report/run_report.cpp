@@ -18,6 +18,7 @@
 #include "chain/worker_processes.h"
 #include "data/sales_log.h"
 #include "demand/log_orders.h"
+#include "demand/recency.h"
 #include "odbc/connection_string.h"
 #include "odbc/time_outs.h"
 #include "charts/chart_parts.h"
@@ -287,8 +288,12 @@ int RunReport(Options options) {
     try {
         if (options.help) {
             CheckedOutput out(STDOUT_FILENO, "standard output");
-            out.Stream() << Tr("Usage", kUsage).arg(demand::kWeekdayDays)
-                                .arg(demand::kPublicationWeeks).toStdString();
+            out.Stream() << Tr("Usage", kUsage)
+                                .arg(demand::kWeekdayDays)
+                                .arg(demand::kPublicationWeeks)
+                                .arg(demand::kShortestHalfLife)
+                                .arg(demand::kLongestHalfLife)
+                                .toStdString();
             out.Finish();
             return kAllComputed;
         }

@@ -1,16 +1,16 @@
 #include "report/sales_columns.h"
 
 #include <QtGlobal>
-#include <QLocale>
 #include <cmath>
 #include <optional>
 #include <string_view>
 
 #include "output/json_writer.h"
+#include "report/issue_columns.h"
 #include "report/paper_columns.h"
 #include "report/translate.h"
 #include "text/decimal.h"
-#include "values/weekday_names.h"
+#include "values/schedule_text.h"
 
 namespace kiosk::report {
 
@@ -94,12 +94,23 @@ output::Cell WeekdayLevel(const demand::WeekdayOrder& w) {
     return LevelCell(w.log.level);
 }
 
+// A weekday row's profit is per issue under a weekly's or monthly's own heading; the date's row
+// says so in the cell.
+output::Cell ProfitText(const WeekdayRow& r) {
+    return WeekdayCell<WeekdayRow, WeekdayProfit>(r);
+}
+output::Cell ProfitText(const SalesDecision& d) {
+    return ProfitText(d, WeekdayCell<SalesDecision, WeekdayProfit>(d));
+}
+
 // The columns of a weekday's order, in the weekday rows and the date's row alike.
 template <typename Row>
-constexpr output::Column<Row> kProfitColumn = {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
-                                               .csv = "profit_per_day",
-                                               .json = "profit_per_day",
-                                               .value = WeekdayCell<Row, WeekdayProfit>};
+constexpr output::Column<Row> kProfitColumn = {
+    .header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
+    .csv = "profit_per_day",
+    .json = "profit_per_day",
+    .value = WeekdayCell<Row, WeekdayProfit>,
+    .textValue = [](const Row& r) { return ProfitText(r); }};
 template <typename Row>
 constexpr output::Column<Row> kKnownColumn = {
     .header = QT_TRANSLATE_NOOP("Output", "Demand known"),
@@ -144,9 +155,8 @@ constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
      .json = "weekday",
      .align = output::Align::Left,
      .value = [](const WeekdayRow& r) { return output::Cell::Whole(r.weekday.weekday); },
-     .textValue =
-         [](const WeekdayRow& r) {
-             return output::Cell::Text(WeekdayName(r.weekday.weekday).toStdString());
+     .textValue = [](const WeekdayRow& r) {
+             return output::Cell::Text(StratumLabel(r.decision, r.weekday.weekday));
          }},
     {.header = QT_TRANSLATE_NOOP("Output", "Days"),
      .csv = "days",
@@ -170,6 +180,16 @@ constexpr output::Column<WeekdayRow> kWeekdayColumns[] = {
      .value = [](const WeekdayRow& r) { return output::Cell::Flag(r.weekday.published); },
      .textValue = [](const WeekdayRow& r) { return YesNo(r.weekday.published); }},
     kLevelColumn<WeekdayRow>,
+    // For scripts: a weekly's or monthly's schedule as the titles file writes it; null for a
+    // daily, whose rows are its weekdays.
+    {.csv = "schedule",
+     .json = "schedule",
+     .value =
+         [](const WeekdayRow& r) {
+             return r.decision.daily
+                        ? output::Cell::Absent()
+                        : output::Cell::Text(values::ScheduleText(r.decision.schedule));
+         }},
 };
 
 bool IsOrder(const SalesCandidateRow& r) {
@@ -245,7 +265,8 @@ constexpr output::Column<SalesDecision> kSalesColumns[] = {
     {.header = QT_TRANSLATE_NOOP("Output", "Profit/day"),
      .csv = "profit_per_day",
      .json = "profit_per_day",
-     .value = [](const SalesDecision& d) { return OrderProfitCell(d.order); }},
+     .value = [](const SalesDecision& d) { return OrderProfitCell(d.order); },
+     .textValue = [](const SalesDecision& d) { return ProfitText(d, OrderProfitCell(d.order)); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Sales as demand"),
      .csv = "naive_order",
      .json = "naive_order",
@@ -254,7 +275,8 @@ constexpr output::Column<SalesDecision> kSalesColumns[] = {
     {.header = QT_TRANSLATE_NOOP("Output", "Its profit/day"),
      .csv = "naive_profit_per_day",
      .json = "naive_profit_per_day",
-     .value = [](const SalesDecision& d) { return OrderProfitCell(d.naive); }},
+     .value = [](const SalesDecision& d) { return OrderProfitCell(d.naive); },
+     .textValue = [](const SalesDecision& d) { return ProfitText(d, OrderProfitCell(d.naive)); }},
     {.header = QT_TRANSLATE_NOOP("Output", "Demand known"),
      .csv = "demand_known",
      .json = "demand_known",
@@ -382,20 +404,6 @@ constexpr output::Column<SalesDecision> kDateColumns[] = {
 
 }  // namespace
 
-QString WeekdayName(int weekday) {
-    const values::WeekdayNames* names = values::NamesOfWeekday(weekday);
-    if (!names)
-        return {};
-    const std::optional<QLocale> locale = i18n::MessagesLocale();
-    const bool russian = locale && locale->language() == QLocale::Russian;
-    const std::string_view name = russian ? names->shortRussian : names->shortEnglish;
-    QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-    // A cell of its own: capitalised, "Пн", "Mon".
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
 std::vector<output::Column<SalesDecision>> SalesColumns(bool byWeekday) {
     std::vector<output::Column<SalesDecision>> columns;
     for (const output::Column<SalesDecision>& column : kSalesColumns)
@@ -414,10 +422,6 @@ output::Columns<WeekdayRow> WeekdayColumns() {
 
 output::Columns<SalesCandidateRow> SalesCandidateColumns() {
     return kCandidateColumns;
-}
-
-std::vector<WeekdayRow> WeekdayRows(const SalesDecision& decision) {
-    return RowsOf<WeekdayRow>(decision, decision.byWeekday);
 }
 
 std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/columns.h"
+#include "report/issue_columns.h"
 #include "report/sales_decisions.h"
 
 namespace kiosk::report {
@@ -22,9 +23,6 @@ struct SalesCandidateRow {
     const SalesCandidate& candidate;
 };
 
-// The weekday's short name in the interface's language (ISO, 1 = Monday).
-QString WeekdayName(int weekday);
-
 // One per newspaper; JSON nests the weekdays (when byWeekday) and, with details, the
 // candidates.
 std::vector<output::Column<SalesDecision>> SalesColumns(bool byWeekday);
@@ -35,6 +33,12 @@ output::Columns<WeekdayRow> WeekdayColumns();
 // One per candidate; CSV repeats the newspaper's Id and name.
 output::Columns<SalesCandidateRow> SalesCandidateColumns();
 
+// The same as a newspaper's own table in text shows them: a weekly's or monthly's headed by its
+// schedule, its issues and its profit per issue.
+output::Columns<WeekdayRow> WeekdayColumnsOf(const SalesDecision& decision);
+output::Columns<SalesCandidateRow> SalesCandidateColumnsOf(const SalesDecision& decision);
+
+// A daily's seven weekdays; a weekly's or monthly's issue strata alone.
 std::vector<WeekdayRow> WeekdayRows(const SalesDecision& decision);
 std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision);
 

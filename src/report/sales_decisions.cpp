@@ -1,7 +1,9 @@
 #include "report/sales_decisions.h"
 
 #include <map>
+#include <optional>
 #include <set>
+#include <utility>
 
 #include "data/newspapers.h"
 #include "demand/date_order.h"
@@ -14,6 +16,25 @@ namespace {
 
 demand::Prices PricesOf(const SalesDecision& decision) {
     return {decision.sale.value, decision.purchase.value, decision.ret.value};
+}
+
+// The order above the log and why, said of the order the run gives: with a date, that day's
+// issue's, and nothing on a day without one.
+std::optional<Warning> WhatToTry(const SalesDecision& decision,
+                                 const demand::NewspaperOrders& orders) {
+    if (decision.date && !decision.dateOrder)
+        return std::nullopt;
+    if (orders.fullCredit)
+        return ReturnsFullCredit(orders.curve.Highest(), orders.pooled.order.volume);
+    if (decision.dateOrder) {
+        const demand::LogOrder& issue = decision.dateOrder->log;
+        if (!issue.demandKnown && issue.probe)
+            return DemandAboveHistory(issue.highest, *issue.probe);
+        return std::nullopt;
+    }
+    if (!orders.pooled.demandKnown)
+        return DemandAboveHistory(orders.curve.Highest(), *orders.pooled.probe);
+    return std::nullopt;
 }
 
 void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_t publicationDay,
@@ -37,6 +58,7 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
     // Found above: the log has the newspaper's issues and the schedule it gathered them by.
     const demand::TitlePlan& plan = log.plans.at(*decision.paper.id);
     decision.daily = plan.schedule.Daily();
+    decision.schedule = plan.schedule;
     decision.undeliveredDays = orders.undelivered;
     if (!orders.HasOrder()) {
         decision.warnings.push_back(orders.published.mask == 0 ? NotPublished() : NoUsableDays());
@@ -55,10 +77,6 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
     const demand::NewspaperCounts& counts = log.newspapers.at(*decision.paper.id);
     for (const demand::WeekdayCounts& weekday : counts.weekdays)
         decision.soldOutAtDays += weekday.hourDays;
-    if (orders.fullCredit)
-        decision.warnings.push_back(ReturnsFullCredit(curve.Highest(), pooled.order.volume));
-    else if (!pooled.demandKnown)
-        decision.warnings.push_back(DemandAboveHistory(curve.Highest(), *pooled.probe));
     if (request.byWeekday)
         decision.byWeekday.assign(orders.weekdays.begin(), orders.weekdays.end());
     if (request.date) {
@@ -70,6 +88,8 @@ void Decide(SalesDecision& decision, const demand::ScreenedLog& log, std::int64_
         decision.issueNumber = issue.number;
         decision.onSaleDays = issue.onSaleDays;
     }
+    if (std::optional<Warning> warning = WhatToTry(decision, orders))
+        decision.warnings.push_back(std::move(*warning));
     if (request.withCandidates) {
         const demand::DemandCurve& naive = orders.naive;
         decision.candidates.reserve(static_cast<std::size_t>(curve.Highest()) + 1);

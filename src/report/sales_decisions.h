@@ -14,6 +14,7 @@
 #include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
 #include "demand/recency.h"
+#include "demand/schedule.h"
 #include "demand/screen_log.h"
 #include "report/decisions.h"
 #include "report/warnings.h"
@@ -59,6 +60,9 @@ struct SalesDecision {
     std::optional<std::string> issueNumber;
     std::int64_t onSaleDays = 0;
     bool daily = true;  // its issues are its days
+    // What the log was gathered by: the owner's, else the one read from the log. A weekly's or
+    // monthly's issue strata and profits are shown under it.
+    demand::Schedule schedule;
     std::vector<Warning> warnings;  // all that concern this newspaper, run-wide ones included
 };
 

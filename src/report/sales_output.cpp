@@ -40,17 +40,31 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
                    .toStdString()
             << '\n';
     if (byWeekday) {
-        WritePaperTables(out, papers, WeekdayColumns(), WeekdayRows, NoUsableDay, kOutputContext);
+        WritePaperTables(out, papers, WeekdayColumnsOf, WeekdayRows, NoUsableDay, kOutputContext);
         const auto pooled = [](const SalesDecision& d) {
             return std::any_of(d.byWeekday.begin(), d.byWeekday.end(),
                                [](const demand::WeekdayOrder& w) { return w.pooled; });
         };
-        const bool anyPooled = std::any_of(papers.begin(), papers.end(), pooled);
+        const auto pooledOf = [&](bool daily) {
+            return std::any_of(papers.begin(), papers.end(), [&](const SalesDecision& d) {
+                return d.daily == daily && pooled(d);
+            });
+        };
+        const bool dailyPooled = pooledOf(true), issuesPooled = pooledOf(false);
+        const bool anyPooled = dailyPooled || issuesPooled;
         if (anyPooled)
-            out << '\n'
-                << Tr("Output",
+            out << '\n';
+        if (dailyPooled)
+            out << Tr("Output",
                       "Pooled: a weekday with fewer than %1 usable days takes the order of all "
                       "days.")
+                       .arg(demand::kWeekdayDays)
+                       .toStdString()
+                << '\n';
+        if (issuesPooled)
+            out << Tr("Output",
+                      "Pooled, for a weekly or monthly: issues that came on a weekday fewer than "
+                      "%1 times take the order of all its issues.")
                        .arg(demand::kWeekdayDays)
                        .toStdString()
                 << '\n';
@@ -68,7 +82,7 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
                 << '\n';
     }
     if (details) {
-        WritePaperTables(out, papers, SalesCandidateColumns(), SalesCandidateRows, NoUsableDay,
+        WritePaperTables(out, papers, SalesCandidateColumnsOf, SalesCandidateRows, NoUsableDay,
                          kOutputContext);
         out << '\n'
             << Tr("Output",

@@ -31,8 +31,9 @@ void DecisionFormats::WriteText(std::ostream& out, const std::vector<Decision>& 
             << '\n';
     if (!details)
         return;
-    WritePaperTables(out, decisions, CandidateColumns(), CandidateRows, NoCandidates,
-                     kOutputContext);
+    WritePaperTables(
+        out, decisions, +[](const Decision&) { return CandidateColumns(); }, CandidateRows,
+        NoCandidates, kOutputContext);
     out << '\n'
         << Tr("Output",
               "* the chosen volume; ! the highest expected profit per day. Per day: "

@@ -4,9 +4,23 @@
 
 namespace kiosk::values {
 
+namespace {
+
+bool Typed(const std::string& cell) {
+    const CountCheck count = CheckCount(cell);
+    return count.value || count.problem != ValueProblem::None;
+}
+
+}  // namespace
+
 CheckedLine CheckDayLine(const TypedLine& line) {
     CheckedLine checked;
-    const CountCheck delivered = CheckCount(line.delivered);
+    CountCheck delivered = CheckCount(line.delivered);
+    // With an issue on sale, a day's sales typed and nothing delivered are sales of that issue,
+    // as the import reads an empty delivery; a daily's empty delivery stays a cell to fill.
+    if (line.issueLeft && !delivered.value && delivered.problem == ValueProblem::None &&
+        (Typed(line.sold) || (line.returnedTyped && Typed(line.returned))))
+        delivered.value = 0;
     checked.delivered = delivered.value;
     checked.deliveredProblem = delivered.problem;
     if (line.issueLeft && !(delivered.value && *delivered.value > 0))

@@ -18,8 +18,8 @@ struct TypedLine {
     // The owner typed the returned cell last: sold follows from it.
     bool returnedTyped = false;
     std::string soldOutAt = {};  // when the last copy went (HH:MM), or nothing
-    // The copies left of an issue on sale that came before the day: with nothing delivered, the
-    // day may sell up to these.
+    // The copies left of an issue on sale that came before the day: with nothing delivered (0,
+    // or the cell left empty beside a count), the day may sell up to these.
     std::optional<std::int64_t> issueLeft = std::nullopt;
     // With issueLeft: returns may be written on the day, which ends the issue
     // (demand::EndsIssue, the day's entry's DayIssue::endsOn); sold is then what is left less

@@ -1,6 +1,7 @@
 #include "values/journal_values.h"
 
 #include <charconv>
+#include <string>
 
 #include "text/ascii.h"
 #include "text/decimal.h"
@@ -99,6 +100,11 @@ std::string_view Describe(ValueProblem problem) {
             return "a sell-out's time on a day that did not sell out";
         case ValueProblem::ReturnsAmidIssue:
             return "an issue's returns go on its last day on sale";
+        case ValueProblem::NotOnSaleDays: {
+            static const std::string text =
+                "days on sale: a whole number from 1 to " + std::to_string(kMostOnSaleDays);
+            return text;
+        }
     }
     return "";
 }
@@ -151,6 +157,19 @@ PriceCheck CheckPrice(std::string_view typed, int places) {
     if (parsed.count / decimal::kScale > kLargest)
         return {ValueProblem::PriceTooLarge, {}};
     return {ValueProblem::None, decimal::Format(parsed.count)};
+}
+
+bool ValidOnSaleDays(int days) {
+    return days >= 1 && days <= kMostOnSaleDays;
+}
+
+OnSaleDaysCheck CheckOnSaleDays(std::string_view typed) {
+    if (ascii::TrimSpace(typed).empty())
+        return {};
+    const std::optional<std::int32_t> days = ParseCount(typed);
+    if (!days || !ValidOnSaleDays(*days))
+        return {ValueProblem::NotOnSaleDays, std::nullopt};
+    return {ValueProblem::None, *days};
 }
 
 CountCheck CheckCount(std::string_view typed) {

@@ -38,6 +38,7 @@ enum class ValueProblem {
     ClockOutsideHours,   // a sell-out's time outside the kiosk's opening hours
     ClockNotSoldOut,     // a sell-out's time on a day that did not sell out
     ReturnsAmidIssue,    // returns on a day of an issue's sales that does not end it
+    NotOnSaleDays,       // days on sale outside 1 to kMostOnSaleDays, or no number
 };
 
 // The problem in English, as the data layer's errors read ("price below 0").
@@ -83,6 +84,17 @@ struct CountCheck {
 CountCheck CheckCount(std::string_view typed);
 // The count typed; nothing when it is not one.
 std::optional<std::int32_t> ParseCount(std::string_view typed);
+// How many days an issue stays on sale, as the titles file or a cell gives it: a whole number
+// from 1 to kMostOnSaleDays, as the schema's check has it. Nothing typed is none: each issue
+// sells until the next one comes.
+inline constexpr int kMostOnSaleDays = 366;
+struct OnSaleDaysCheck {
+    ValueProblem problem = ValueProblem::None;
+    std::optional<int> value;
+};
+OnSaleDaysCheck CheckOnSaleDays(std::string_view typed);
+bool ValidOnSaleDays(int days);
+
 // A day's line: both counts or neither, sold at most delivered.
 ValueProblem CheckCounts(std::optional<std::int32_t> delivered, std::optional<std::int32_t> sold);
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -590,6 +591,37 @@ TEST(JournalValues, NamesCountsAndDays) {
         EXPECT_EQ(values::ParseDay(outside), std::nullopt) << outside;
     EXPECT_EQ(values::ParseDay("1.1.1900"), "1900-01-01");
     EXPECT_EQ(values::ParseDay("9999-12-31"), "9999-12-31");
+}
+
+// Days on sale: the titles file and the newspapers tab read them by one rule, 1 to 366, and
+// nothing given is none.
+TEST(JournalValues, DaysOnSaleAlikeInTheTitlesFileAndTheCell) {
+    const struct {
+        const char* typed;
+        std::optional<int> days;  // none: refused, or nothing given
+    } cases[] = {{"1", 1},          {" 366 ", 366},     {"014", 14},          {"0", std::nullopt},
+                 {"367", std::nullopt}, {"-1", std::nullopt}, {"2,5", std::nullopt},
+                 {"семь", std::nullopt}, {"99999999999", std::nullopt}};
+    for (const auto& c : cases) {
+        const values::OnSaleDaysCheck check = values::CheckOnSaleDays(c.typed);
+        EXPECT_EQ(check.value, c.days) << c.typed;
+        EXPECT_EQ(check.problem == values::ValueProblem::None, c.days.has_value()) << c.typed;
+        const import::ParsedPapers parsed = import::ParsePapersCsv(
+            std::string("Газета;Цена продажи;Цена закупки;Цена возврата;Дни выхода;"
+                        "Дней в продаже\nТруд;1;1;1;;") +
+            c.typed + "\n");
+        if (c.days) {
+            ASSERT_EQ(parsed.rows.size(), 1u) << c.typed;
+            EXPECT_EQ(parsed.rows[0].onSaleDays, c.days) << c.typed;
+        } else {
+            EXPECT_EQ(parsed.problems,
+                      (std::vector<import::ImportProblem>{
+                          {2, import::ImportProblemKind::BadOnSaleDays, {c.typed}}}))
+                << c.typed;
+        }
+    }
+    EXPECT_EQ(values::CheckOnSaleDays("  ").problem, values::ValueProblem::None);
+    EXPECT_EQ(values::CheckOnSaleDays("  ").value, std::nullopt);
 }
 
 // A distributor's issue dates: a number blank or of spaces is none, and every row's problem is

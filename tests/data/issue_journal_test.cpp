@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "data/newspapers.h"
@@ -102,6 +105,16 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
                            true);
     ASSERT_EQ(Journal().Calendars().titles.count(3), 1u);
     EXPECT_EQ(Journal().Calendars().titles.at(3).schedule, std::nullopt);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
+
+    // The window's writes hold to the titles file's rule: nothing is written.
+    for (const std::vector<values::JournalPaper> papers = Journal().Papers();
+         const values::JournalPaper& paper : papers)
+        if (paper.id == 3) {
+            PaperWrite write{paper, false, true};
+            write.onSaleDays = kMostOnSaleDays + 1;
+            EXPECT_THROW(Journal().SavePapers({write}), InvalidValue);
+        }
     EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
 }
 
@@ -214,6 +227,65 @@ TEST_F(IssueJournalTest, AnIssueDateIsSavedAndRemovedOneAtATime) {
     Journal().RemoveIssueDate(1, "2026-03-12");  // another title's day
     EXPECT_EQ(dates(), (Dates{{D("2026-03-12"), std::nullopt}}));
     EXPECT_THROW(Journal().RemoveIssueDate(2, "12.13.2026"), InvalidValue);
+}
+
+// What another client changes in the calendar or the kiosk's details alone changes the state
+// the window compares on coming back: each step, a change the owner makes elsewhere, against
+// the state before it.
+TEST_F(IssueJournalTest, TheStateFollowsTheCalendarAndTheKiosk) {
+    Connection other("other");
+    other.SetConnectionString(Db().ConnectionString());
+    SalesJournal elsewhere(other);
+    const auto weekly = [](std::optional<demand::Schedule> schedule,
+                           std::optional<int> onSale) {
+        return PaperWrite{{2, "SPID-инфо", "4", "2.5", "0.5"}, false, true, std::nullopt,
+                          schedule, onSale};
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"days off", [&] { elsewhere.SaveDaysOff({"2026-01-01", "2026-01-07"}); }},
+        {"a day off moved", [&] { elsewhere.SaveDaysOff({"2026-01-01", "2026-01-08"}); }},
+        {"issue dates",
+         [&] {
+             elsewhere.SaveIssueDate(2, "2026-03-05", "10");
+             elsewhere.SaveIssueDate(2, "2026-03-12", "11");
+             elsewhere.SaveIssueDate(2, "2026-03-19", "13");
+         }},
+        {"a number within the others", [&] { elsewhere.SaveIssueDate(2, "2026-03-12", "12"); }},
+        {"a number's letter", [&] { elsewhere.SaveIssueDate(2, "2026-03-12", "12а"); }},
+        {"a date moved",
+         [&] {
+             elsewhere.RemoveIssueDate(2, "2026-03-12");
+             elsewhere.SaveIssueDate(2, "2026-03-11", "12а");
+         }},
+        {"the date another title's",
+         [&] {
+             elsewhere.RemoveIssueDate(2, "2026-03-11");
+             elsewhere.SaveIssueDate(1, "2026-03-11", "12а");
+         }},
+        {"a schedule", [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 4), {})}); }},
+        {"its weekday", [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 5), {})}); }},
+        {"its days on sale",
+         [&] { elsewhere.SavePapers({weekly(demand::Schedule::Every(1, 5), 6)}); }},
+        {"the kiosk's name", [&] { elsewhere.SaveKioskName("У вокзала"); }},
+        {"its code", [&] { elsewhere.SaveKioskCode("0457"); }},
+        {"its hours",
+         [&] {
+             elsewhere.SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60, demand::DayShape::Early));
+         }},
+        {"its profile",
+         [&] {
+             elsewhere.SaveKioskHours(demand::DayProfile(7 * 60, 21 * 60, demand::DayShape::Late));
+         }},
+    };
+    std::string before = Journal().State();
+    EXPECT_EQ(Journal().State(), before);
+    for (const auto& [what, change] : steps) {
+        change();
+        const std::string after = Journal().State();
+        EXPECT_NE(after, before) << what;
+        EXPECT_EQ(Journal().State(), after) << what;
+        before = after;
+    }
 }
 
 TEST_F(IssueJournalTest, TheKiosksCodeIsKeptBesideItsNameInATableMadeBeforeIt) {
@@ -401,6 +473,75 @@ TEST_F(IssueJournalTest, AWeeklysDaysAreWrittenAndCountAsIssues) {
               (ImportProblem{3, ImportProblemKind::IssueOversold, {"21", "20", "2026-03-23"}}));
     EXPECT_EQ(bad.problems[1], (ImportProblem{4, ImportProblemKind::SoldAbove, {"3", "0"}}));
     EXPECT_THROW(Journal().Import(bad, false), InvalidValue);
+}
+
+// A file of an issue's later days, its delivery already in the log: checked beside the log's
+// rows, in the preview as in the write, which reads them again under its lock.
+TEST_F(IssueJournalTest, AnImportGoesOnWithTheIssueTheLogHolds) {
+    ASSERT_TRUE(Journal()
+                    .ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена "
+                                                 "возврата;Дни выхода\n"
+                                                 "SPID-инфо;40;28;10;еженедельно пн\n"),
+                                  true)
+                    .problems.empty());
+    const auto read = [&](const std::string& rows) {
+        return ParseSalesCsv("Дата;Издание;Привоз;Продажа;Возврат\n" + rows, Journal().Papers(),
+                             std::nullopt, demand::Today(), Journal().ImportCalendars());
+    };
+    ASSERT_EQ(Journal().Import(read("02.03.2026;SPID-инфо;30;23;\n"), false), 1u);
+    const auto logged = [&] {
+        std::vector<std::tuple<std::string, std::int64_t, std::int64_t>> rows;
+        for (const demand::LogRow& row : OpenSalesLog(Form(), "Prodazhi"))
+            rows.emplace_back(row.day.value_or("").substr(0, 10), *row.delivered, *row.sold);
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    };
+
+    // Refused, on the preview and under the write's lock alike, and nothing written.
+    for (const auto& [rows, problem] : std::vector<std::pair<std::string, ImportProblem>>{
+             {"04.03.2026;SPID-инфо;;8;\n",
+              {2, ImportProblemKind::IssueOversold, {"31", "30", "2026-03-02"}}},
+             {"08.03.2026;SPID-инфо;;2;6\n",
+              {2, ImportProblemKind::CountsDisagree, {"25", "6", "30"}}},
+             {"09.03.2026;SPID-инфо;30;5;6\n",
+              {2, ImportProblemKind::CountsDisagree, {"23", "6", "30"}}}}) {
+        const ParsedImport file = read(rows);
+        EXPECT_EQ(Journal().CheckBesideLog(file).problems, std::vector<ImportProblem>{problem})
+            << rows;
+        try {
+            Journal().Import(file, false);
+            ADD_FAILURE() << "written: " << rows;
+        } catch (const ImportRefused& e) {
+            EXPECT_EQ(e.Problems(), std::vector<ImportProblem>{problem}) << rows;
+        }
+        EXPECT_EQ(logged().size(), 1u) << rows;
+    }
+
+    // Sales on a later day, then the returns on its last day: 23 + 2 + 3, 2 copies sold.
+    const ParsedImport later = Journal().CheckBesideLog(read("04.03.2026;SPID-инфо;;2;\n"));
+    ASSERT_TRUE(later.problems.empty());
+    EXPECT_EQ(Journal().Import(later, false), 1u);
+    const ParsedImport returns = Journal().CheckBesideLog(read("08.03.2026;SPID-инфо;;;3\n"));
+    ASSERT_TRUE(returns.problems.empty());
+
+    // A day saved between the preview and the write: the write finds the issue sold out.
+    const JournalDay day = Journal().ReadDay("2026-03-05");
+    JournalDay edited = day;
+    edited.lines[1] = {2, 0, 5};
+    Journal().SaveDay(day, edited);
+    try {
+        Journal().Import(returns, false);
+        ADD_FAILURE() << "written over the day saved";
+    } catch (const ImportRefused& e) {
+        EXPECT_EQ(e.Problems(), (std::vector<ImportProblem>{
+                                    {2, ImportProblemKind::ReturnedAbove, {"3", "0"}}}));
+    }
+    using Row = std::tuple<std::string, std::int64_t, std::int64_t>;
+    EXPECT_EQ(logged(), (std::vector<Row>{{"2026-03-02", 30, 23},
+                                          {"2026-03-04", 0, 2},
+                                          {"2026-03-05", 0, 5}}));
+    EXPECT_EQ(Journal().Import(read("08.03.2026;SPID-инфо;;;0\n"), false), 1u);
+    EXPECT_EQ(logged().back(), Row("2026-03-08", 0, 0));
 }
 
 }  // namespace

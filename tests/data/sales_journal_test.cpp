@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 
 #include "odbc/connection.h"
 #include "odbc/errors.h"
@@ -178,6 +179,77 @@ TEST_F(SalesJournalTest, BadCountsWriteNothing) {
     typed.lines = {{1, 60, 50}};
     EXPECT_THROW(Journal().SaveDay(future, typed), kiosk::data::InvalidValue);
     EXPECT_TRUE(Log().empty());
+}
+
+// A refusal keeps what it is about beside its text, which stays the data layer's own: the
+// window says it in the owner's words from that.
+TEST_F(SalesJournalTest, ARefusalKeepsWhatItIsAboutBesideItsText) {
+    using kiosk::data::Refusal;
+    using Reason = Refusal::Reason;
+    using Subject = Refusal::Subject;
+    using values::ValueProblem;
+    const auto save = [&](std::string date, std::vector<values::JournalLine> lines) {
+        values::JournalDay edited = Journal().ReadDay(date);
+        const values::JournalDay read = edited;
+        edited.lines = std::move(lines);
+        Journal().SaveDay(read, edited);
+    };
+    struct Case {
+        std::function<void()> write;
+        Refusal why;
+        const char* what;
+    };
+    const Case cases[] = {
+        {[&] { save("2026-03-02", {{1, 5, 6}}); },
+         {Reason::Problem, Subject::Line, ValueProblem::SoldAboveDelivered, "2026-03-02", 1},
+         "2026-03-02, Id 1: more sold than delivered"},
+        {[&] { save("2026-03-02", {{2, 5, 4}, {2, 5, 4}}); },
+         {Reason::Twice, Subject::None, ValueProblem::None, "2026-03-02", 2},
+         "2026-03-02, Id 2: twice"},
+        {[&] { save("15.12.2062", {{1, 60, 50}}); },
+         {Reason::Problem, Subject::Day, ValueProblem::DayAfterTomorrow, "2062-12-15"},
+         "2062-12-15: a sales day later than tomorrow"},
+        {[&] { Journal().SaveDaysOff({"2026-01-01", "31.02.2026"}); },
+         {Reason::Problem, Subject::Day, ValueProblem::NotADay, "31.02.2026"},
+         "31.02.2026: not a day (dd.mm.yyyy or YYYY-MM-DD, 1900 to 9999)"},
+        {[&] { Journal().SaveIssueDate(9, "2026-03-05", "10"); },
+         {Reason::NoNewspaper, Subject::None, ValueProblem::None, "", 9},
+         "Id: no newspaper 9"},
+        {[&] { Journal().SaveIssueDate(2, "2026-03-05", std::string(51, '1')); },
+         {Reason::Problem, Subject::IssueNumber, ValueProblem::NameTooLong},
+         "Nomer: the name is longer than 50 characters"},
+        {[&] { Journal().ImportIssueDates({{{2, "2026-03-05", 2, "SPID-инфо", "10"},
+                                            {3, "2026-03-05", 9, "Девятая", "1"}},
+                                           {}}); },
+         {Reason::NoNewspaper, Subject::None, ValueProblem::None, "", 9},
+         "Id: no newspaper 9"},
+        {[&] { Journal().UpdatePaper({9, "Девятая", "1", "1", "1"}); },
+         {Reason::NoNewspaper, Subject::None, ValueProblem::None, "", 9},
+         "Id: no newspaper 9"},
+        {[&] { Journal().AddPaper({2, "Вторая", "1", "1", "1"}); },
+         {Reason::IdTaken, Subject::None, ValueProblem::None, "", 2},
+         "Id: 2 is taken"},
+        {[&] { Journal().SaveKioskCode("04\x1b" "57"); },
+         {Reason::Problem, Subject::KioskCode, ValueProblem::NameHasControl},
+         "Kod: the name has a control or text direction character"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.write();
+            ADD_FAILURE() << c.what << ": written";
+        } catch (const kiosk::data::InvalidValue& e) {
+            EXPECT_STREQ(e.what(), c.what);
+            const Refusal& why = e.Why();
+            EXPECT_EQ(why.reason, c.why.reason) << c.what;
+            EXPECT_EQ(why.subject, c.why.subject) << c.what;
+            EXPECT_EQ(why.problem, c.why.problem) << c.what;
+            EXPECT_EQ(why.day, c.why.day) << c.what;
+            EXPECT_EQ(why.id, c.why.id) << c.what;
+        }
+    }
+    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(Journal().Papers().size(), 2u);
+    EXPECT_TRUE(Journal().Calendars().titles.empty());
 }
 
 // The second client's save finds the day changed since it read it: nothing of it is written

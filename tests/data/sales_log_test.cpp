@@ -97,8 +97,9 @@ TEST_P(SalesLogTest, TheOwnersTablesAreReadWhereTheyAreAndMissingOnesEndNothing)
 }
 
 // A count is read from the text the engine gives for it, alike on every engine: a whole number
-// counts however it is written; a fraction, or a text that is no number, leaves its row out as
-// not a whole count, never as the number its first characters make.
+// counts however it is written (a padded column's spaces aside); a fraction, or a text that is
+// no number, leaves its row out as not a whole count, never as the number its first characters
+// make.
 TEST_P(SalesLogTest, ACountIsWholeOnlyWhenItsWholeTextIsAWholeNumber) {
     const Engine engine = GetParam();
     struct Case {
@@ -106,9 +107,9 @@ TEST_P(SalesLogTest, ACountIsWholeOnlyWhenItsWholeTextIsAWholeNumber) {
         std::optional<std::int64_t> counted;  // nothing: the row is not a whole count
     };
     const Case cases[] = {{"10", 10},          {"+9", 9},           {"10.0", 10},
-                          {"1e2", 100},        {"-0", 0},           {"10.5", std::nullopt},
-                          {"7x", std::nullopt}, {"abc", std::nullopt}, {"", std::nullopt},
-                          {"0x10", std::nullopt}, {"1e300", std::nullopt}};
+                          {"1e2", 100},        {"-0", 0},           {" 12  ", 12},
+                          {"10.5", std::nullopt}, {"7x", std::nullopt}, {"abc", std::nullopt},
+                          {"", std::nullopt},  {"0x10", std::nullopt}, {"1e300", std::nullopt}};
     const auto dayOf = [](std::size_t i) {
         return "2026-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
     };

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "demand/day_profile.h"
 #include "demand/sales_day.h"
 
 namespace kiosk::demand {
@@ -123,11 +126,80 @@ TEST(Recency, LevelScalesTheWeekdaysOrder) {
     EXPECT_DOUBLE_EQ(1.5, scaled.pooled.level);
 }
 
+TEST(Recency, SeasonRatioIsHowLastYearWentOnFromTheSameWeek) {
+    // 80 Mondays, ordered for the 81st: a year (52 weeks) back is the 29th, so the Mondays
+    // 29 to 36 are last year's next eight weeks and the 16 before them, 13 to 28, its recent
+    // ones.
+    std::vector<Day> days;
+    AddMondays(days, 0, 28, 30, 10);
+    AddMondays(days, 28, 2, 30, 20);
+    // A sell-out counts what it sold: its hour would make it 14 / F(07:00), near 80 copies.
+    days.push_back({15, 15, 1, kFirstMonday + 7 * 30, 7 * 60});
+    AddMondays(days, 31, 13, 30, 20);
+    AddMondays(days, 44, 36, 30, 12);
+    // Tuesdays: three in last year's next weeks only, too few for a ratio.
+    for (int k = 28; k < 31; ++k)
+        days.push_back({30, 25, 2, kFirstMonday + 1 + 7 * k});
+    std::sort(days.begin(), days.end(),
+              [](const Day& a, const Day& b) { return a.dayNumber < b.dayNumber; });
+    const std::int64_t until = kFirstMonday + 7 * 80;
+    // (7 x 20 + 15) / 8 against 10.
+    const std::array<double, 7> season = SeasonRatios(days, until);
+    EXPECT_DOUBLE_EQ(155.0 / 8 / 10, season[0]);
+    EXPECT_DOUBLE_EQ(1, season[1]);
+
+    // The level over the last 16 Mondays: 12 against (280 + 315 + 432) / 80, 0.93; with the
+    // season 0.93 x 1.9375 = 1.80, in hundredths as the level is. (Opening at 08:00, the
+    // sell-out's hour tells the level nothing either.)
+    const DayProfile profile(8 * 60, kDefaultCloses);
+    EXPECT_DOUBLE_EQ(1, LevelsOf({}, days, until, profile)[0]);
+    EXPECT_DOUBLE_EQ(0.93, LevelsOf({std::nullopt, true}, days, until, profile)[0]);
+    EXPECT_DOUBLE_EQ(1.8, LevelsOf({std::nullopt, true, true}, days, until, profile)[0]);
+    EXPECT_DOUBLE_EQ(1, LevelsOf({std::nullopt, true, true}, days, until, profile)[1]);
+
+    // A log that starts within last year's recent weeks has no season.
+    const std::vector<Day> shorter(days.begin() + 13, days.end());
+    ASSERT_EQ(kFirstMonday + 7 * 13, shorter.front().dayNumber);
+    for (const double ratio : SeasonRatios(shorter, until))
+        EXPECT_DOUBLE_EQ(1, ratio);
+}
+
+TEST(Recency, ARiseThatCameLastYearIsFollowedByTheSeasonAndOnlyThen) {
+    // Two years of Mondays selling 10 of 60, but rising by 2 a week from 12 over the last 16
+    // Mondays; in `repeated` also over the same 16 a year before. Each block then sees last
+    // year's rise ahead of it, which the recent days alone show only a block late; where the
+    // rise is new the season ratio is 1 and the season orders as the level alone.
+    const auto log = [](bool repeated) {
+        std::vector<Day> days;
+        for (int k = 0; k < 104; ++k) {
+            const int into = k >= 88 ? k - 88 : repeated && k >= 36 && k < 52 ? k - 36 : -1;
+            days.push_back({60, into < 0 ? 10 : 12 + 2 * into, 1, kFirstMonday + 7 * k});
+        }
+        return days;
+    };
+    for (const bool repeated : {true, false}) {
+        const std::vector<Day> days = log(repeated);
+        RecencyChooser chooser(days.front().dayNumber, days.back().dayNumber);
+        chooser.Add(days, kHalf);
+        const Recency choice = chooser.Choice();
+        EXPECT_EQ(repeated, choice.season) << repeated;
+        const double season = ScoreOf(chooser, {std::nullopt, true, true});
+        const double level = ScoreOf(chooser, {std::nullopt, true, false});
+        if (repeated)
+            EXPECT_GT(season, level);
+        else
+            EXPECT_DOUBLE_EQ(season, level);
+    }
+}
+
 TEST(Recency, TheOwnersOverride) {
     EXPECT_EQ(Recency{}, RecencyOf("none"));
     EXPECT_EQ((Recency{4.0, false}), RecencyOf("4"));
     EXPECT_EQ((Recency{0.5, false}), RecencyOf("0.5"));
-    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w", "None", " 4"})
+    EXPECT_EQ((Recency{kShortestHalfLife, false}), RecencyOf("0.1"));
+    EXPECT_EQ((Recency{kLongestHalfLife, false}), RecencyOf("1000"));
+    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w", "None", " 4",
+                            "1e-300", "0.099", "1e300", "1000.001"})
         EXPECT_EQ(std::nullopt, RecencyOf(bad)) << bad;
 }
 

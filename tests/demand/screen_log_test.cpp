@@ -11,6 +11,7 @@
 
 #include "demand/demand_curve.h"
 #include "demand/log_orders.h"
+#include "demand/publication_days.h"
 #include "demand/sales_day.h"
 #include "demand/schedule.h"
 
@@ -132,6 +133,36 @@ TEST(ScreenLog, CountsTheSameInAnyOrderAcrossYearsAndNothingDeliveredApart) {
         EXPECT_LT(screened.bad[0].row, screened.bad[1].row);
         std::rotate(rows.begin(), rows.begin() + 4, rows.end());
     }
+}
+
+TEST(ScreenLog, WithTheSeasonChosenASellOutsHourIsNotScaledAgain) {
+    // A daily out on Mondays, two years selling 10 of 60, rising by 2 a week from 12 over the
+    // last 16 and over the same 16 a year before: the season is chosen. A sell-out of 10 by
+    // 08:00 then counts as at least its delivery; with every day alike, as its demand by its
+    // hour.
+    std::vector<LogRow> rows;
+    const std::int64_t first = *DayNumber("2025-01-06");
+    for (int k = 0; k < 104; ++k) {
+        const int into = k >= 88 ? k - 88 : k >= 36 && k < 52 ? k - 36 : -1;
+        rows.push_back(Row(DayText(first + 7 * k), 1, 60, into < 0 ? 10 : 12 + 2 * into));
+    }
+    rows[60] = {DayText(first + 7 * 60), 1, 10, 10, 8 * 60};
+    EstimateRule rule;
+    rule.recency = std::nullopt;
+    rule.prices[1] = {2, 1, 0};
+    Calendars calendars;
+    calendars.titles[1].schedule = Schedule::Weekdays(PublicationDays{0x01});
+    const ScreenedLog seasonal = ScreenLog(rows, kNewspapers, rule, calendars);
+    EXPECT_EQ((Recency{std::nullopt, true, true}), seasonal.recency);
+    const WeekdayCounts& mondays = seasonal.newspapers.at(1).weekdays[0];
+    EXPECT_TRUE(mondays.timed.empty());
+    EXPECT_EQ(1, mondays.soldOut.at(10).days);
+
+    rule.recency = Recency{};
+    const ScreenedLog plain = ScreenLog(rows, kNewspapers, rule, calendars);
+    const WeekdayCounts& alike = plain.newspapers.at(1).weekdays[0];
+    EXPECT_EQ(1, alike.SellOutDays());
+    EXPECT_TRUE(alike.soldOut.empty());
 }
 
 // Noting when the last copy went never lowers an order: not through the curve, the recency

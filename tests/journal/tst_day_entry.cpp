@@ -117,6 +117,9 @@ class TestDayEntry : public QObject {
         QTest::newRow("nothing sold") << "0"
                                       << "0" << none << 7;
         QTest::newRow("nothing typed yet") << none << none << none << 7;
+        // An empty delivery beside a sale is none, as the import reads it: no hint to fill it.
+        QTest::newRow("the delivery left empty") << none << "5" << none << 2;
+        QTest::newRow("the delivery left empty, more than is left") << " " << "8" << noneLeft << 7;
         QTest::newRow("a new delivery holds its own copies")
             << "10"
             << "12" << QStringLiteral("Продано больше, чем привезли") << -1;
@@ -133,11 +136,14 @@ class TestDayEntry : public QObject {
             CheckRow(TypedRow{delivered, sold, QString(), false, QString(), std::int64_t{7}});
         QCOMPARE(row.soldError, reason);
         QCOMPARE(row.issueLeft, left < 0 ? std::nullopt : std::optional<std::int64_t>(left));
-        if (delivered == QStringLiteral("0"))
+        if (delivered.trimmed().isEmpty() && !sold.isEmpty())
+            QCOMPARE(row.delivered, std::optional<std::int32_t>(0));
+        if (delivered.trimmed().isEmpty() || delivered == QStringLiteral("0"))
             QCOMPARE(row.returnedText, QString());  // returns belong to the issue's last day
     }
 
     void returnsOnTheDayThatEndsAnIssue_data() {
+        QTest::addColumn<QString>("delivered");
         QTest::addColumn<bool>("ends");
         QTest::addColumn<QString>("sold");
         QTest::addColumn<QString>("returned");
@@ -146,20 +152,31 @@ class TestDayEntry : public QObject {
         QTest::addColumn<QString>("returnedShown");
         QTest::addColumn<QString>("reason");  // at the returned cell
         const QString none;
-        QTest::newRow("sold follows the returns") << true << none << "5" << true << "2"
+        const QString zero = QStringLiteral("0");
+        QTest::newRow("sold follows the returns") << zero << true << none << "5" << true << "2"
                                                   << "5" << none;
-        QTest::newRow("the returns follow what is sold") << true << "3" << none << false << "3"
-                                                         << "4" << none;
+        QTest::newRow("the returns follow what is sold")
+            << zero << true << "3" << none << false << "3"
+            << "4" << none;
         QTest::newRow("more returned than was left")
-            << true << none << "8" << true << none << "8"
+            << zero << true << none << "8" << true << none << "8"
             << QStringLiteral("Возврат больше, чем привезли");
         QTest::newRow("returns amid the issue")
-            << false << none << "5" << true << none << "5"
+            << zero << false << none << "5" << true << none << "5"
+            << QStringLiteral("Возврат выпуска пишите в его последний день продажи или в день "
+                              "привоза следующего");
+        QTest::newRow("returns with the delivery left empty")
+            << none << true << none << "5" << true << "2"
+            << "5" << none;
+        QTest::newRow("returns amid the issue, the delivery left empty")
+            << none << false << none << "5" << true << none << "5"
             << QStringLiteral("Возврат выпуска пишите в его последний день продажи или в день "
                               "привоза следующего");
     }
-    // 7 copies of the issue on sale are left as its last day begins; nothing delivered.
+    // 7 copies of the issue on sale are left as its last day begins; nothing delivered, 0 or
+    // the cell left empty.
     void returnsOnTheDayThatEndsAnIssue() {
+        QFETCH(QString, delivered);
         QFETCH(bool, ends);
         QFETCH(QString, sold);
         QFETCH(QString, returned);
@@ -168,7 +185,7 @@ class TestDayEntry : public QObject {
         QFETCH(QString, returnedShown);
         QFETCH(QString, reason);
         const CheckedRow row = CheckRow(
-            TypedRow{"0", sold, returned, returnedTyped, QString(), std::int64_t{7}, ends});
+            TypedRow{delivered, sold, returned, returnedTyped, QString(), std::int64_t{7}, ends});
         QCOMPARE(row.soldText, soldShown);
         QCOMPARE(row.returnedText, returnedShown);
         QCOMPARE(row.returnedError, reason);

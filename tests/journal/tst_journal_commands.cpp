@@ -464,6 +464,41 @@ class TestJournalCommands : public QObject {
                  3);
     }
 
+    // A file that goes on with the issue the log holds: Неделя, delivered on Mondays, 30 copies
+    // on 2 March with 23 sold, so 7 left.
+    void importGoesOnWithTheIssueInTheLog() {
+        const ScratchDatabase db(kPapers + kiosk::journal_test::kEmptyLog +
+                                 "insert into Prodazhi values ('2026-02-23', 3, 30, 28), "
+                                 "('2026-03-02', 3, 30, 23);");
+        const auto importFile = [&](const QByteArray& rows) {
+            QFile file(db.Folder() + "/week.csv");
+            if (!file.open(QIODevice::WriteOnly))
+                return Run{};
+            file.write("Дата;Газета;Привезли;Продано;Возврат\n" + rows);
+            file.close();
+            return Journal({"--put", db.PutFile(), "--import", "week.csv"}, db.Folder());
+        };
+        const struct {
+            QByteArray rows;
+            QString problem;
+        } refused[] = {
+            {"04.03.2026;Неделя;;8;\n",
+             QStringLiteral("строка 2: продано за выпуск от 2026-03-02 уже 31 больше поставки 30")},
+            {"09.03.2026;Неделя;30;5;6\n",
+             QStringLiteral("строка 2: продано 23 и возврат 6 в сумме не равны поставке 30")},
+        };
+        for (const auto& c : refused) {
+            const Run run = importFile(c.rows);
+            QCOMPARE(run.exitCode, 1);
+            QVERIFY2(run.err.contains("week.csv: " + c.problem), qPrintable(run.err));
+        }
+        const Run later = importFile("04.03.2026;Неделя;;2;\n");
+        QCOMPARE(later.exitCode, 0);
+        QCOMPARE(later.out, QStringLiteral("Записано строк: 1\n"));
+        const Run returns = importFile("09.03.2026;Неделя;30;5;5\n");
+        QVERIFY2(returns.exitCode == 0, qPrintable(returns.err));
+    }
+
     // From an empty folder: a database and its Put.txt, the titles from an owner's spreadsheet,
     // then sales whose headings are named with --columns. Each refusal changes nothing.
     void aDatabaseAndItsTitlesFromNothing() {
@@ -983,6 +1018,34 @@ class TestJournalCommands : public QObject {
         QVERIFY2(!timed.err.contains(QStringLiteral("строка 2")), qPrintable(timed.err));
         QCOMPARE(Journal({"--put", put, "--opening-hours", "06:30-19:00"}, db.Folder()).exitCode, 0);
         QCOMPARE(stored(), QStringLiteral("06:30-19:00 early"));
+    }
+
+    // A code the write refuses is said as the command line says its other refusals, in the
+    // owner's language, and nothing is written.
+    void aKioskCodeRefusedInTheOwnersWords_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("too long") << QString(51, u'7') << "C.UTF-8"
+                                  << "kiosk-journal: Код киоска длиннее 50 знаков\n";
+        QTest::newRow("in English") << QString(51, u'7') << "en_US.UTF-8"
+                                    << "kiosk-journal: The kiosk's code is longer than 50 "
+                                       "characters\n";
+    }
+    void aKioskCodeRefusedInTheOwnersWords() {
+        QFETCH(QString, code);
+        QFETCH(QString, locale);
+        QFETCH(QString, said);
+        const ScratchDatabase db(kLog);
+        const Run run = Journal({"--put", db.PutFile(), "--kiosk-code", code}, db.Folder(), locale);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.err, said);
+        QCOMPARE(Execute("sqlite3",
+                         {db.Folder() + "/journal.db",
+                          "select count(*) from sqlite_master where name = 'Kiosk'"},
+                         db.Folder())
+                     .out.trimmed(),
+                 QStringLiteral("0"));
     }
 
     void exitCodes() {

@@ -33,7 +33,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 #include "data/sales_journal.h"
 #include "data/schema.h"
@@ -46,6 +48,7 @@
 #include "journal/chart_view.h"
 #include "journal/day_model.h"
 #include "journal/day_tab.h"
+#include "journal/error_text.h"
 #include "journal/export_dialog.h"
 #include "journal/file_dialogs.h"
 #include "journal/holidays_dialog.h"
@@ -597,6 +600,31 @@ class TestJournalWindow : public QObject {
         QCOMPARE(Stored("2026-03-03").lines[1].delivered, std::optional<std::int32_t>(8));
     }
 
+    // A file of an issue's later days, the issue itself in the log: Неделя, delivered on
+    // Mondays, 30 copies on 2 March with 23 sold, so 7 left.
+    void theImportPreviewSeesTheIssueInTheLog() {
+        Open(std::string(kPapers) + kEmptyLog +
+             "; insert into Prodazhi values ('2026-02-23', 3, 30, 28), ('2026-03-02', 3, 30, 23)");
+        Start();
+        kiosk::data::SalesJournal journal(data_->ADOConnection1);
+        const std::string header = "Дата;Газета;Привезли;Продано\n";
+        {
+            ImportDialog dialog(journal, header + "04.03.2026;Неделя;;8\n", "week.csv");
+            const QListWidget* list = dialog.findChild<QListWidget*>("problemsList");
+            QCOMPARE(list->count(), 1);
+            QCOMPARE(list->item(0)->text(),
+                     QStringLiteral("строка 2: продано за выпуск от 2026-03-02 уже 31 больше "
+                                    "поставки 30"));
+            QVERIFY(!dialog.Confirm());
+        }
+        ImportDialog dialog(journal, header + "04.03.2026;Неделя;;2\n", "week.csv");
+        QVERIFY(dialog.Problems().empty());
+        QCOMPARE(dialog.findChild<QTableWidget*>("rowsTable")->rowCount(), 1);
+        QVERIFY(dialog.Confirm());
+        QCOMPARE(dialog.Imported(), std::size_t{1});
+        QCOMPARE(Stored("2026-03-04").lines[2].sold, std::optional<std::int32_t>(2));
+    }
+
     // Another program writes; F5, and coming back to the window, show it. A day with changes
     // not saved is asked about on F5 and left alone on activation.
     void refreshShowsWhatOthersWrote() {
@@ -860,14 +888,44 @@ class TestJournalWindow : public QObject {
     }
 
     // On the issue's last day (Sunday 01.03) the returns are typed and the sales follow.
+    // A weekly's later day may leave the delivery empty, as a spreadsheet does; a daily's
+    // empty delivery is still asked for.
+    void aWeeklysLaterDayWithTheDeliveryLeftEmpty() {
+        OpenWeekly();
+        OpenDay(QDate(2026, 2, 26));
+        Type(0, kSold, QStringLiteral("3"));
+        QCOMPARE(Reason(0, kSold), QStringLiteral("Сначала укажите, сколько привезли"));
+        Type(0, kSold, QString());
+        Type(2, kSold, QStringLiteral("4"));
+        QCOMPARE(Reason(2, kSold), QString());
+        QCOMPARE(Cell(2, DayColumnIndex(DayColumn::Left)), QStringLiteral("3"));
+        QVERIFY(SaveDay());
+        QVERIFY((Stored("2026-02-26").lines[2] == values::JournalLine{3, 0, 4}));
+        QCOMPARE(asked_.size(), std::size_t{0});
+    }
+
+    // The log keeps the sales alone: the cells say the returns gave them, and what was typed
+    // stays whichever cell is typed after.
     void returnsOnAWeeklysLastDay() {
         OpenWeekly();
         OpenDay(QDate(2026, 3, 1));
+        Type(2, kReturned, QStringLiteral("9"));
+        QVERIFY(Reason(2, kReturned).contains(QStringLiteral("больше")));
         Type(2, kDelivered, QStringLiteral("0"));
-        QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
+        QCOMPARE(Cell(2, kReturned), QStringLiteral("9"));
+        Type(2, kReturned, QStringLiteral("4"));
         QCOMPARE(Cell(2, kSold), QStringLiteral("3"));
-        QCOMPARE(Reason(2, kReturned), QString());
+        QVERIFY(!DayModelOf()->index(2, kReturned).data(Qt::BackgroundRole).isValid());
+        for (const int column : {kSold, kReturned})
+            QCOMPARE(Reason(2, column), QStringLiteral("Осталось 7, возврат 4: продано 3. В "
+                                                       "журнал записываются продажи, возврат "
+                                                       "выходит из них."));
+        Type(2, kDelivered, QString());
+        Type(2, kSoldOutAt, QString());
+        QCOMPARE(Cell(2, kReturned), QStringLiteral("4"));
+        QCOMPARE(Cell(2, kSold), QStringLiteral("3"));
         QVERIFY(SaveDay());
+        QCOMPARE(Cell(2, kReturned), QStringLiteral("4"));
         QVERIFY((Stored("2026-03-01").lines[2] == values::JournalLine{3, 0, 3}));
         OpenDay(QDate(2026, 2, 28));
         QVERIFY(DayModelOf()->setData(DayModelOf()->index(2, kReturned), QStringLiteral("4")));
@@ -1152,7 +1210,7 @@ class TestJournalWindow : public QObject {
         SetPaper(2, kDaysColumn, QString());
         QVERIFY(SavePapers());
         QCOMPARE(PaperCell(2, kDaysColumn), QString());
-        QVERIFY(PaperReason(2, kDaysColumn).contains(QStringLiteral("дней: 10")));
+        QCOMPARE(PaperCell(2, kDaysColumn + 1), QStringLiteral("10"));
         QCOMPARE(elsewhere.Calendars().titles.count(3), std::size_t{1});
         demand::TitleCalendar calendar = elsewhere.Calendars().titles.at(3);
         QVERIFY(!calendar.schedule);
@@ -1163,6 +1221,47 @@ class TestJournalWindow : public QObject {
         QCOMPARE(calendar.schedule, std::optional(demand::Schedule::Every(1, 4)));
         QCOMPARE(calendar.onSaleDays, std::optional<int>(10));
         QVERIFY(asked_.empty());
+    }
+
+    // Days on sale are typed at the title's row, judged as the titles file's are and written
+    // with the row; emptied, an issue sells until the next.
+    void daysOnSaleInTheNewspapersTab() {
+        Open(std::string(kPapers) + kEmptyLog + kiosk::testing::CreateTable(schema::kSchedules) +
+             "insert into Grafik_vyhoda values (3, 'еженедельно пн', 10);");
+        Start();
+        constexpr int kOnSaleColumn = 6;
+        const auto other = db_->Connect();
+        kiosk::data::SalesJournal elsewhere(other->ADOConnection1);
+        QCOMPARE(PaperCell(2, kOnSaleColumn), QStringLiteral("10"));
+        QCOMPARE(PaperCell(0, kOnSaleColumn), QString());
+        for (const char* refused : {"0", "367", "две", "2,5"}) {
+            SetPaper(2, kOnSaleColumn, QString::fromUtf8(refused));
+            QVERIFY2(PaperReason(2, kOnSaleColumn).contains(QStringLiteral("от 1 до 366")),
+                     refused);
+        }
+        QVERIFY(!SavePapers());
+        QCOMPARE(elsewhere.Calendars().titles.at(3).onSaleDays, std::optional<int>(10));
+
+        // With the price typed beside it, one save writes both.
+        SetPaper(2, kOnSaleColumn, QStringLiteral(" 14 "));
+        SetPaper(2, 2, QStringLiteral("25"));
+        SetPaper(1, kOnSaleColumn, QStringLiteral("366"));
+        QVERIFY(SavePapers());
+        demand::Calendars calendars = elsewhere.Calendars();
+        QCOMPARE(calendars.titles.at(3).onSaleDays, std::optional<int>(14));
+        QCOMPARE(calendars.titles.at(3).schedule, std::optional(demand::Schedule::Every(1, 1)));
+        QCOMPARE(elsewhere.Papers().at(2).sale, std::string("25"));
+        QCOMPARE(calendars.titles.at(2).onSaleDays, std::optional<int>(366));
+        QVERIFY(!calendars.titles.at(2).schedule);  // the log still tells its days
+        QCOMPARE(PaperCell(2, kOnSaleColumn), QStringLiteral("14"));
+
+        SetPaper(2, kOnSaleColumn, QString());
+        QVERIFY(SavePapers());
+        calendars = elsewhere.Calendars();
+        QCOMPARE(calendars.titles.at(3).onSaleDays, std::nullopt);
+        QCOMPARE(calendars.titles.at(3).schedule, std::optional(demand::Schedule::Every(1, 1)));
+        QCOMPARE(PaperCell(2, kOnSaleColumn), QString());
+        QCOMPARE(asked_.size(), std::size_t{1});
     }
 
     // The kiosk's details in the newspapers tab: the hours shown as stored, refused unless they
@@ -1243,9 +1342,9 @@ class TestJournalWindow : public QObject {
         asked_.clear();  // the day and the order could not read the hours either
         auto* hours = window_->findChild<QLineEdit*>(QStringLiteral("kioskHours"));
         QCOMPARE(hours->text(), QString());
-        QVERIFY(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))
-                    ->text()
-                    .contains(QStringLiteral("not a day")));
+        QCOMPARE(window_->findChild<QLabel*>(QStringLiteral("papersStatus"))->text(),
+                 QStringLiteral("Часы работы киоска, записанные в базе, — не день (08:00-07:00, "
+                                "late): запишите их заново"));
         QVERIFY(!window_->Papers().IsEdited());
         hours->setText(QStringLiteral("07:00-21:00"));
         QVERIFY(SavePapers());
@@ -1287,8 +1386,8 @@ class TestJournalWindow : public QObject {
     }
 
     // A day typed with the keyboard alone: Tab and Enter move on over the cells that take a
-    // number (never the name, nor the returned copies that follow), Tab leaves the table after
-    // its last cell, and Ctrl+S saves.
+    // value, the sell-out's time after the sales (never the name, nor the returned copies that
+    // follow), Tab leaves the table after its last cell, and Ctrl+S saves.
     void aDayByKeyboardAlone() {
         Open(std::string(kPapers) + kEmptyLog);
         Start();
@@ -1305,14 +1404,19 @@ class TestJournalWindow : public QObject {
         Press(Qt::Key_Tab);
         Keys("7");
         Press(Qt::Key_Tab);
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSoldOutAt));
+        Press(Qt::Key_Tab);
         Keys("20");
         Press(Qt::Key_Return);
-        Keys("15");
+        Keys("20");
+        Press(Qt::Key_Enter);
+        Keys("19:40");
         Press(Qt::Key_Enter);
         QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(2, kDelivered));
         Keys("4");
         Press(Qt::Key_Tab);
         Keys("3");
+        Press(Qt::Key_Tab);
         Press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), window_->findChild<QPushButton*>("saveDay"));
         QCOMPARE(Cell(0, kReturned), QStringLiteral("3"));
@@ -1321,7 +1425,7 @@ class TestJournalWindow : public QObject {
         QVERIFY(Settle());
         const values::JournalDay stored = Stored(kDayText);
         QVERIFY((stored.lines[0] == values::JournalLine{1, 10, 7}));
-        QVERIFY((stored.lines[1] == values::JournalLine{2, 20, 15}));
+        QVERIFY((stored.lines[1] == values::JournalLine{2, 20, 20, demand::Clock{19 * 60 + 40}}));
         QVERIFY((stored.lines[2] == values::JournalLine{3, 4, 3}));
         QCOMPARE(window_->findChild<QLabel*>("dayStatus")->text(),
                  QStringLiteral("День сохранён."));
@@ -1350,7 +1454,7 @@ class TestJournalWindow : public QObject {
         QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(1, kSold));
         DayView()->setCurrentIndex(DayModelOf()->index(1, kDelivered));
         Press(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSold));
+        QCOMPARE(DayView()->currentIndex(), DayModelOf()->index(0, kSoldOutAt));
         // Typed on the computed cell, the returned copies are taken as typed: sold follows.
         DayView()->setCurrentIndex(DayModelOf()->index(1, kReturned));
         Keys("2");
@@ -1740,6 +1844,88 @@ class TestJournalWindow : public QObject {
         QFETCH(QString, cause);
         QFETCH(QString, shown);
         QCOMPARE(CauseText(cause.toStdString()), shown);
+    }
+
+    // A write's refusal in the owner's words: the window's own check's where it has one, the
+    // day as the window shows it; an error of another kind as it says itself.
+    void aRefusalInTheOwnersWords_data() {
+        using data::Refusal;
+        QTest::addColumn<std::shared_ptr<std::exception>>("error");
+        QTest::addColumn<QString>("shown");
+        const auto refused = [](Refusal refusal) {
+            return std::shared_ptr<std::exception>(
+                std::make_shared<data::InvalidValue>(std::move(refusal)));
+        };
+        QTest::newRow("a day's line")
+            << refused(data::ProblemWith(Refusal::Subject::Line,
+                                         values::ValueProblem::SoldAboveDelivered, "2026-03-02", 3))
+            << "02.03.2026, Id 3: Продано больше, чем привезли";
+        QTest::newRow("no day, as typed")
+            << refused(data::ProblemWith(Refusal::Subject::Day, values::ValueProblem::NotADay,
+                                         "31.02.2026"))
+            << "31.02.2026: Не дата: нужен день с 1900-01-01 по 9999-12-31";
+        QTest::newRow("the calendar's check")
+            << refused(data::ProblemWith(Refusal::Subject::IssueNumber,
+                                         values::ValueProblem::NameTooLong))
+            << "Номер выпуска длиннее 50 знаков";
+        QTest::newRow("the kiosk's code")
+            << refused(data::ProblemWith(Refusal::Subject::KioskCode,
+                                         values::ValueProblem::NameHasControl))
+            << "В коде киоска управляющий символ или знак направления текста";
+        QTest::newRow("rows another client imported meanwhile")
+            << std::shared_ptr<std::exception>(std::make_shared<data::AlreadyInLog>(
+                   std::vector<import::ImportProblem>{
+                       {2, import::ImportProblemKind::InTheLog, {"Утро", "2026-03-02"}},
+                       {3, import::ImportProblemKind::InTheLog, {"Вечер", "2026-03-02"}}}))
+            << "Строк, которые уже есть в журнале: 2. Ничего не записано.";
+        QTest::newRow("the kiosk's hours stored")
+            << std::shared_ptr<std::exception>(std::make_shared<data::InvalidStoredHours>(
+                   "Kiosk: the opening hours stored are not a day (07:00-NULL, early)",
+                   "07:00-NULL, early"))
+            << "Часы работы киоска, записанные в базе, — не день (07:00-NULL, early): запишите "
+               "их заново";
+        QTest::newRow("words of its own")
+            << std::shared_ptr<std::exception>(
+                   std::make_shared<data::InvalidValue>("Prodazhi: something else"))
+            << "Prodazhi: something else";
+        QTest::newRow("the database's")
+            << std::shared_ptr<std::exception>(
+                   std::make_shared<std::runtime_error>("tab2: [HY000] disk I/O error"))
+            << "tab2: [HY000] disk I/O error";
+    }
+    void aRefusalInTheOwnersWords() {
+        QFETCH(std::shared_ptr<std::exception>, error);
+        QFETCH(QString, shown);
+        QCOMPARE(ErrorText(*error), shown);
+    }
+
+    // A title another client removed after the window read it: the issue date and the price
+    // edited for it are refused in the owner's words, and nothing is written.
+    void aTitleRemovedElsewhereIsRefusedInTheOwnersWords() {
+        Open(std::string(kPapers) + kEmptyLog);
+        Start();
+        auto* tab = window_->findChild<QWidget*>(QStringLiteral("calendarTab"));
+        auto* title = tab->findChild<QComboBox*>(QStringLiteral("issueTitle"));
+        title->setCurrentIndex(title->findText(QStringLiteral("Неделя")));
+        SetPaper(0, 2, "7");  // Утро's sale price
+        testing::OdbcSession other(db_->ConnectionString());
+        QCOMPARE(other.Exec("delete from tab2 where Id in (1, 3)"), std::string());
+
+        tab->findChild<QPushButton*>(QStringLiteral("addIssueDate"))->click();
+        QVERIFY(Settle());
+        const QString gone = QStringLiteral(
+            "Газеты с Id %1 в базе уже нет: её удалили в другом месте. Ничего не записано.");
+        QCOMPARE(asked_.size(), std::size_t{1});
+        QCOMPARE(asked_[0].icon, QMessageBox::Critical);
+        QCOMPARE(asked_[0].text, gone.arg(3));
+        QCOMPARE(other.Rows("select count(*) from Vypuski"),
+                 (std::vector<std::vector<std::string>>{{"0"}}));
+
+        QVERIFY(SavePapers());
+        QCOMPARE(asked_.size(), std::size_t{2});
+        QCOMPARE(asked_[1].text, gone.arg(1));
+        QCOMPARE(other.Rows("select Id, Chena_prod from tab2"),
+                 (std::vector<std::vector<std::string>>{{"2", "12"}}));
     }
 
     // Started on a Put.txt that names no database: "База не найдена!", its reason in the box's

@@ -1,5 +1,6 @@
-// The PDF of many kiosks' sheets, in process: every kiosk laid out alone and written page
-// after page, however long the chain, and a layout that cannot hold a kiosk refused.
+// The sheets in process: the owner's notes on a line, and the PDF of many kiosks' sheets, every
+// kiosk laid out alone and written page after page, however long the chain, and a layout that
+// cannot hold a kiosk refused.
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "journal/order_sheet.h"
+#include "journal/order_sheet_document.h"
 #include "journal/sheets_pdf.h"
 
 namespace {
@@ -37,6 +40,39 @@ class TestSheetsPdf : public QObject {
     Q_OBJECT
 
   private slots:
+    // The order from all days is worth a word where a daily's weekday lacks days of its own; a
+    // weekly's or monthly's issues are few on any weekday, and its note says only what applies.
+    void theOwnersNoteOnAnOrderFromAllDays_data() {
+        QTest::addColumn<bool>("daily");
+        QTest::addColumn<bool>("known");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("daily") << true << true
+                               << QStringLiteral("заказ по всем дням недели: своих дней меньше 8");
+        QTest::newRow("weekly") << false << true << QString();
+        QTest::newRow("weekly, demand unknown")
+            << false << false << QStringLiteral("мало данных выше 12: для проверки можно 14");
+    }
+    void theOwnersNoteOnAnOrderFromAllDays() {
+        QFETCH(bool, daily);
+        QFETCH(bool, known);
+        QFETCH(QString, note);
+        kiosk::demand::WeekdayOrder order;
+        order.weekday = 5;
+        order.pooled = true;
+        order.log.days = 1;
+        order.log.order.volume = 12;
+        order.log.highest = 12;
+        order.log.demandKnown = known;
+        if (!known)
+            order.log.probe = 14;
+        kiosk::journal::SheetLine line;
+        line.id = 3;
+        line.name = "Неделя";
+        line.order = order;
+        line.daily = daily;
+        QCOMPARE(kiosk::journal::OrderNote(line), note);
+    }
+
     // Three kiosks of a thousand pages each: more than one text document can lay out, where
     // the whole chain in one came out as a single blank page.
     void everyKiosksPagesArePresentHoweverLongTheChain() {

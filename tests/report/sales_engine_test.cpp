@@ -144,21 +144,19 @@ TEST_P(SalesLog, AWeeklyWithFullCreditReturns) {
     EXPECT_EQ(weekly["critical_ratio"].toDouble(), 1.0);
     EXPECT_EQ(Kinds(weekly["warnings"]), (std::vector<std::string>{"returns_full_credit"}));
     EXPECT_NE(json.err.find("an unsold copy costs nothing"), std::string::npos) << json.err;
+    // A weekly's entries are its issue strata alone, under the schedule its deliveries show.
     const QJsonArray weekdays = weekly["by_weekday"].toArray();
-    ASSERT_EQ(weekdays.size(), 7);
-    for (int i = 0; i < 7; ++i) {
-        const QJsonObject w = weekdays[i].toObject();
-        const bool thursday = i == 3;
-        EXPECT_EQ(w["published"].toBool(), thursday) << "weekday " << i + 1;
-        EXPECT_EQ(w["order"].toInt(), thursday ? 14 : 0) << "weekday " << i + 1;
-        // The log still cannot bound demand on Thursdays: the probe stays, 12 and the spread of
-        // the exact 5, 6, 7 and 8 rounded up. Other weekdays raise no doubt at all.
-        EXPECT_EQ(w["demand_known"].toBool(), !thursday);
-        EXPECT_EQ(w["probe"].toInt(), thursday ? 14 : 0);
-        EXPECT_EQ(w["probe"].isNull(), !thursday);
-    }
-    EXPECT_EQ(weekdays[3].toObject()["days"].toInt(), 5);
-    EXPECT_EQ(weekdays[0].toObject()["days"].toInt(), 0);
+    ASSERT_EQ(weekdays.size(), 1);
+    const QJsonObject thursday = weekdays[0].toObject();
+    EXPECT_EQ(thursday["weekday"].toInt(), 4);
+    EXPECT_EQ(thursday["schedule"].toString(), "еженедельно чт");
+    EXPECT_TRUE(thursday["published"].toBool());
+    EXPECT_EQ(thursday["order"].toInt(), 14);
+    // The log still cannot bound demand on Thursdays: the probe stays, 12 and the spread of the
+    // exact 5, 6, 7 and 8 rounded up.
+    EXPECT_FALSE(thursday["demand_known"].toBool());
+    EXPECT_EQ(thursday["probe"].toInt(), 14);
+    EXPECT_EQ(thursday["days"].toInt(), 5);
 }
 
 TEST_P(SalesLog, AMissingLogFailsWithTheEnginesMessage) {

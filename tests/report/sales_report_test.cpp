@@ -170,8 +170,9 @@ TEST_F(SalesReport, AWeekdayWithEightDaysHasItsOwnOrder) {
     EXPECT_EQ(records[0], (std::vector<std::string>{
                               "id", "newspaper", "weekday", "days", "sell_out_days", "order",
                               "profit_per_day", "demand_known", "probe", "pooled", "published",
-                              "level"}));
+                              "level", "schedule"}));
     EXPECT_EQ(records[1][2], "1");
+    EXPECT_EQ(records[1][12], "");  // a daily's rows are its weekdays
     EXPECT_EQ(records[1][5], "3");
     EXPECT_EQ(records[2][9], "1");
 }
@@ -376,7 +377,7 @@ TEST_F(SalesReport, DetailsCountTheSellOutsWithAnHourAWeeklysToo) {
     EXPECT_EQ(timed["order"].toInt(), 30);
 }
 
-TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) {
+TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWeeksOutOfRange) {
     // Four Mondays selling 3 of 10, then four selling 9 of 10. At 6 / 4 / 1 a copy pays while
     // P(demand >= it) > 3/5: all days alike say 1/2 above 3, order 3; with a half-life of half
     // a week the old Mondays weigh 1/256 or less and the order is 9.
@@ -393,10 +394,11 @@ TEST_F(SalesReport, HalfLifeWeighsRecentDaysAndRefusesWhatIsNotAPositiveNumber) 
     EXPECT_EQ(First({})["order"].toInt(), 3);
     EXPECT_EQ(First({"--half-life", "0.5"})["order"].toInt(), 9);
     EXPECT_EQ(First({"--half-life=52"})["order"].toInt(), 3);
-    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w"}) {
+    for (const char* bad : {"0", "-1", "inf", "nan", "1e999", "two", "", "1w", "1e-300", "1e300"}) {
         const RunResult run = Report({"--sales", "--half-life", bad});
         EXPECT_EQ(run.exitCode, 2) << bad;
-        EXPECT_NE(run.err.find("--half-life needs a number of weeks above 0"), std::string::npos)
+        EXPECT_NE(run.err.find("--half-life needs a number of weeks from 0.1 to 1000, or none"),
+                  std::string::npos)
             << run.err;
         EXPECT_TRUE(run.out.empty()) << bad;
     }
@@ -482,7 +484,7 @@ TEST_F(SalesReport, TheDemoAnswersOnAFirstTry) {
 
 // A weekly out on Thursdays and a monthly on the 15th, logged by issue (the delivery, then days
 // of sales alone), beside a daily; an issue calendar naming the weekly's number 12 and a day off.
-TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
+std::string IssuesLog() {
     std::string rows;
     const auto row = [&rows](const std::string& day, int id, int delivered, int sold) {
         rows += std::string(rows.empty() ? "" : ", ") + "(date('" + day + "'), " +
@@ -500,17 +502,21 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
     }
     for (int day = 0; day < 28; ++day)
         row("2026-02-15', '+" + std::to_string(day) + " days", 3, 10, 7);
-    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
-        "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0), (2, 'Месячный', 150.0, 100.0, "
-        "40.0), (3, 'Утро', 6.0, 3.0, 1.0);" +
-        kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
-        rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
-        "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL), (2, 'ежемесячно 15', "
-        "NULL);" +
-        kiosk::testing::CreateTable(kiosk::schema::kIssueDates) +
-        "insert into Vypuski values (1, '2026-03-19', '12');" +
-        kiosk::testing::CreateTable(kiosk::schema::kDaysOff) +
-        "insert into Vyhodnye values ('2026-03-23');");
+    return kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+           "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0), (2, 'Месячный', 150.0, "
+           "100.0, 40.0), (3, 'Утро', 6.0, 3.0, 1.0);" +
+           kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
+           rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
+           "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL), (2, 'ежемесячно 15', "
+           "NULL);" +
+           kiosk::testing::CreateTable(kiosk::schema::kIssueDates) +
+           "insert into Vypuski values (1, '2026-03-19', '12');" +
+           kiosk::testing::CreateTable(kiosk::schema::kDaysOff) +
+           "insert into Vyhodnye values ('2026-03-23');";
+}
+
+TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
+    Use(IssuesLog());
     struct Case {
         const char* date;
         bool weekly, monthly, daily;
@@ -543,6 +549,96 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyAreOrderedForTheirIssuesAlone) {
     EXPECT_EQ(fifteenth[1].toObject()["on_sale_days"].toInt(), 31);
     // The weekly's days count its issues, not the days it sold on.
     EXPECT_EQ(First({})["days"].toInt(), 10);
+}
+
+// The same titles by weekday: a daily's seven weekdays as ever; a weekly's or monthly's issue
+// strata alone, under its schedule, with its profit per issue never in a column per day.
+TEST_F(SalesReport, AWeeklyAndAMonthlyByWeekdayStandUnderTheirSchedule) {
+    Use(IssuesLog());
+    const RunResult text = Report({"--sales", "--by-weekday"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    const auto tableOf = [&text](const std::string& name) {
+        const std::size_t start = text.out.find("\n" + name + " (Id ");
+        return start == std::string::npos
+                   ? std::string()
+                   : text.out.substr(start + 1, text.out.find("\n\n", start + 1) - start - 1);
+    };
+    const std::string weekly = tableOf("Неделя"), monthly = tableOf("Месячный"),
+                      daily = tableOf("Утро");
+    EXPECT_NE(weekly.find("Schedule    Issues  Sold out  Order  Profit/issue"), std::string::npos)
+        << weekly;
+    EXPECT_NE(weekly.find("\n  weekly thu "), std::string::npos) << weekly;
+    EXPECT_EQ(std::count(weekly.begin(), weekly.end(), '\n'), 2) << weekly;
+    // The 15th came on a Wednesday, Saturday, Monday, Thursday and Sunday.
+    for (const char* day : {"Mon", "Wed", "Thu", "Sat", "Sun"})
+        EXPECT_NE(monthly.find(std::string("\n  monthly 15 (") + day + ")"), std::string::npos)
+            << monthly;
+    EXPECT_EQ(std::count(monthly.begin(), monthly.end(), '\n'), 6) << monthly;
+    EXPECT_NE(daily.find("Weekday  Days  Sold out  Order  Profit/day"), std::string::npos) << daily;
+    EXPECT_EQ(std::count(daily.begin(), daily.end(), '\n'), 8) << daily;
+    EXPECT_EQ(daily.find("per issue"), std::string::npos) << daily;
+    // The table of every title: a weekly's profit says it is per issue, a daily's does not.
+    const std::string all = text.out.substr(0, text.out.find("\n\n"));
+    const auto lineOf = [&all](const std::string& name) {
+        const std::size_t start = all.find(name);
+        return all.substr(start, all.find('\n', start) - start);
+    };
+    EXPECT_NE(lineOf("Неделя").find(" per issue "), std::string::npos) << all;
+    EXPECT_NE(lineOf("Месячный").find(" per issue "), std::string::npos) << all;
+    EXPECT_EQ(lineOf("Утро").find("per issue"), std::string::npos) << all;
+    const std::string dated = Report({"--sales", "--date", "2026-03-19"}).out;
+    EXPECT_NE(dated.find("Неделя"), std::string::npos);
+    EXPECT_NE(dated.substr(dated.find("Неделя")).find(" per issue "), std::string::npos)
+        << dated;
+
+    const auto records = ParseCsv(Report({"--sales", "--by-weekday", "--format", "csv"}).out);
+    ASSERT_FALSE(records.empty());
+    const auto column = std::find(records[0].begin(), records[0].end(), "schedule");
+    ASSERT_NE(column, records[0].end());
+    const std::size_t at = static_cast<std::size_t>(column - records[0].begin());
+    std::map<std::string, std::vector<std::string>> schedules;
+    for (std::size_t i = 1; i < records.size(); ++i)
+        schedules[records[i][0]].push_back(records[i][at]);
+    EXPECT_EQ(schedules["1"], std::vector<std::string>{"еженедельно чт"});
+    EXPECT_EQ(schedules["2"], std::vector<std::string>(5, "ежемесячно 15"));
+    EXPECT_EQ(schedules["3"], std::vector<std::string>(7, ""));
+
+    const QJsonArray strata = First({"--by-weekday", "--paper", "1"})["by_weekday"].toArray();
+    ASSERT_EQ(strata.size(), 1);
+    EXPECT_EQ(strata[0].toObject()["weekday"].toInt(), 4);
+    EXPECT_EQ(strata[0].toObject()["schedule"].toString(), "еженедельно чт");
+}
+
+// A weekly that sold out every Thursday: the log cannot bound its demand. The probe and the
+// advice to try it go with the order for an issue, and with nothing on a day without one.
+TEST_F(SalesReport, WhatToTryGoesWithTheDaysIssueAlone) {
+    std::string rows;
+    for (int week = 0; week < 8; ++week)
+        rows += std::string(rows.empty() ? "" : ", ") + "(date('2026-01-01', '+" +
+                std::to_string(7 * week) + " days'), 1, 20, 20)";
+    Use(kiosk::testing::CreateTable(kiosk::schema::kPapers) +
+        "insert into tab2 values (1, 'Неделя', 60.0, 40.0, 15.0);" +
+        kiosk::testing::CreateTable(kiosk::schema::kSalesLog) + "insert into Prodazhi values " +
+        rows + ";" + kiosk::testing::CreateTable(kiosk::schema::kSchedules) +
+        "insert into Grafik_vyhoda values (1, 'еженедельно чт', NULL);");
+    for (const char* date : {"2026-03-05", "2026-03-06"}) {
+        SCOPED_TRACE(date);
+        const RunResult run = Report({"--sales", "--date", date, "--format", "json"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const QJsonObject weekly = ParseJson(run.out)[0].toObject();
+        const bool out = weekly["comes_out"].toBool();
+        EXPECT_EQ(out, std::string(date) == "2026-03-05");
+        EXPECT_EQ(weekly["probe"].isNull(), !out);
+        const QJsonArray warnings = weekly["warnings"].toArray();
+        ASSERT_EQ(warnings.size(), out ? 1 : 0) << run.out;
+        EXPECT_EQ(run.err.empty(), !out) << run.err;
+        if (out) {
+            EXPECT_NE(warnings[0].toObject()["message"].toString().toStdString().find(
+                          "try " + std::to_string(weekly["probe"].toInt()) + " "),
+                      std::string::npos)
+                << run.out;
+        }
+    }
 }
 
 }  // namespace

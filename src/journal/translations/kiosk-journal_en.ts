@@ -1135,6 +1135,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>В начале дня: %1, продать можно не больше</source>
         <translation>%1 as the day began: no more can be sold</translation>
     </message>
+    <message>
+        <source>Осталось %1, возврат %2: продано %3. В журнал записываются продажи, возврат выходит из них.</source>
+        <translation>%1 left, %2 returned: %3 sold. The log keeps the sales; the returns follow from them.</translation>
+    </message>
 </context>
 <context>
     <name>DayShape</name>
@@ -1469,7 +1473,7 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>дней в продаже «%1»: целое число от 1 до 366</source>
-        <translation>days on sale &quot;%1&quot;: a whole number from 1 to 366</translation>
+        <translation type="vanished">days on sale &quot;%1&quot;: a whole number from 1 to 366</translation>
     </message>
     <message>
         <source>продано за выпуск от %3 уже %1 больше поставки %2</source>
@@ -1554,6 +1558,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>строки разделены одним знаком CR: сохраните файл с обычными концами строк (CRLF или LF)</source>
         <translation>the lines are ended by CR alone: save the file with ordinary line ends (CRLF or LF)</translation>
+    </message>
+    <message>
+        <source>дней в продаже «%1»: целое число от 1 до %2</source>
+        <translation>days on sale &quot;%1&quot;: a whole number from 1 to %2</translation>
     </message>
 </context>
 <context>
@@ -1987,7 +1995,15 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
     <message>
         <source>Выпуск в продаже дней: %1.</source>
-        <translation>An issue is on sale for %1 days.</translation>
+        <translation type="vanished">An issue is on sale for %1 days.</translation>
+    </message>
+    <message>
+        <source>Сколько дней выпуск в продаже, от 1 до %1. Пусто: до выхода следующего.</source>
+        <translation>How many days an issue is on sale, 1 to %1. Empty: until the next one.</translation>
+    </message>
+    <message>
+        <source>Дней в продаже</source>
+        <translation>Days on sale</translation>
     </message>
 </context>
 <context>
@@ -2062,6 +2078,77 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     </message>
 </context>
 <context>
+    <name>Refusal</name>
+    <message>
+        <source>Код киоска длиннее %1 знаков</source>
+        <translation>The kiosk&apos;s code is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>Название киоска длиннее %1 знаков</source>
+        <translation>The kiosk&apos;s name is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>В коде киоска управляющий символ или знак направления текста</source>
+        <translation>The kiosk&apos;s code has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>В названии киоска управляющий символ или знак направления текста</source>
+        <translation>The kiosk&apos;s name has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Id %1: %2</source>
+        <translation>Id %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, Id %2: %3</source>
+        <translation>%1, Id %2: %3</translation>
+    </message>
+    <message>
+        <source>%1, Id %2: газета указана дважды</source>
+        <translation>%1, Id %2: the newspaper is given twice</translation>
+    </message>
+    <message>
+        <source>Газеты с Id %1 в базе уже нет: её удалили в другом месте. Ничего не записано.</source>
+        <translation>The database no longer has a newspaper with Id %1: it was removed elsewhere. Nothing is written.</translation>
+    </message>
+    <message>
+        <source>Id %1 уже у другой газеты: ничего не записано.</source>
+        <translation>Another newspaper has Id %1: nothing is written.</translation>
+    </message>
+    <message>
+        <source>Id газеты меньше 0: ничего не записано.</source>
+        <translation>A newspaper&apos;s Id is below 0: nothing is written.</translation>
+    </message>
+    <message>
+        <source>Свободных Id для новой газеты не осталось: ничего не записано.</source>
+        <translation>No Id is left for a new newspaper: nothing is written.</translation>
+    </message>
+    <message>
+        <source>В файле есть ошибки: ничего не записано.</source>
+        <translation>The file has problems: nothing is written.</translation>
+    </message>
+    <message>
+        <source>Номер выпуска длиннее %1 знаков</source>
+        <translation>The issue number is longer than %1 characters</translation>
+    </message>
+    <message>
+        <source>В номере выпуска управляющий символ или знак направления текста</source>
+        <translation>The issue number has a control character or a text direction mark</translation>
+    </message>
+    <message>
+        <source>Строк, которые уже есть в журнале: %1. Ничего не записано.</source>
+        <translation>Rows the log holds already: %1. Nothing is written.</translation>
+    </message>
+    <message>
+        <source>Часы работы киоска, записанные в базе, — не день (%1): запишите их заново</source>
+        <translation>The kiosk&apos;s opening hours stored in the database are not a day (%1): save them again</translation>
+    </message>
+</context>
+<context>
     <name>Usage errors</name>
     <message>
         <source>для --shard нужно K/N, целые числа, 1 &lt;= K &lt;= N, а не «%1»</source>
@@ -2132,8 +2219,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <translation>%1 takes a date DD.MM.YYYY or YYYY-MM-DD from %2 to %3, not &quot;%4&quot;</translation>
     </message>
     <message>
-        <source>для --half-life нужно число недель больше 0 или none, а не «%1»</source>
-        <translation>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</translation>
+        <source>для --half-life нужно число недель от %1 до %2 или none, а не «%3»</source>
+        <translation>--half-life needs a number of weeks from %1 to %2, or none, not &apos;%3&apos;</translation>
     </message>
     <message>
         <source>--from позже, чем --to</source>
@@ -2242,6 +2329,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
         <source>Возврат больше, чем привезли</source>
         <translation>More returned than delivered</translation>
     </message>
+    <message>
+        <source>Дней в продаже: целое число от 1 до %1; пусто — до выхода следующего</source>
+        <translation>Days on sale: a whole number from 1 to %1; empty: until the next issue</translation>
+    </message>
 </context>
 <context>
     <name>WriteFailure</name>
@@ -2275,14 +2366,6 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>%1, № %2</source>
         <translation>%1, no. %2</translation>
-    </message>
-    <message>
-        <source>Номер выпуска длиннее %1 знаков</source>
-        <translation>The issue number is longer than %1 characters</translation>
-    </message>
-    <message>
-        <source>В номере выпуска управляющий символ или знак направления текста</source>
-        <translation>The issue number has a control character or a text direction mark</translation>
     </message>
     <message>
         <source>Сохраняю дату выпуска…</source>

@@ -187,6 +187,30 @@
         <translation>Общий: день недели, у которого меньше %1 пригодных дней, получает заказ по всем дням.</translation>
     </message>
     <message>
+        <source>Pooled, for a weekly or monthly: issues that came on a weekday fewer than %1 times take the order of all its issues.</source>
+        <translation>Общий, у еженедельного или ежемесячного: выпуски дня недели, на который они выходили меньше %1 раз, получают заказ по всем его выпускам.</translation>
+    </message>
+    <message>
+        <source>%1 per issue</source>
+        <translation>%1 за выпуск</translation>
+    </message>
+    <message>
+        <source>Schedule</source>
+        <translation>График</translation>
+    </message>
+    <message>
+        <source>Issues</source>
+        <translation>Выпусков</translation>
+    </message>
+    <message>
+        <source>Profit/issue</source>
+        <translation>Прибыль/выпуск</translation>
+    </message>
+    <message>
+        <source>Its profit/issue</source>
+        <translation>Его прибыль/выпуск</translation>
+    </message>
+    <message>
         <source>* the order; ~ the order with each day&apos;s sales taken as its demand. Per day: roubles, expected under the estimate.</source>
         <translation>* заказ; ~ заказ, если продажи каждого дня считать его спросом. В день: рубли, ожидаемые по оценке.</translation>
     </message>
@@ -278,9 +302,12 @@ From the daily sales log instead of Tab1:
   --by-weekday        also an order for each weekday, from that weekday&apos;s days
                       when it has at least %1, else the pooled one; 0 on a
                       weekday the newspaper is not published (none of its last
-                      %2 occurrences had a delivery, or the owner&apos;s schedule)
+                      %2 occurrences had a delivery, or the owner&apos;s schedule);
+                      a weekly or monthly: the weekdays its issues came on alone,
+                      under its schedule, with its profit per issue
   --half-life WEEKS   weigh each day by 2^(-age / (7 x WEEKS)), its age counted in
-                      days before the newspaper&apos;s latest day; none: all alike.
+                      days before the newspaper&apos;s latest day, WEEKS from %3 to
+                      %4; none: all alike.
                       Default: chosen for the kiosk from none, 52, 26, 16, 8 and 4
                       weeks, each with or without each weekday&apos;s level of its last
                       16 weeks, by how well each would have ordered the log&apos;s last
@@ -370,14 +397,16 @@ Warnings about the data go to standard error.
   --by-weekday        также заказ на каждый день недели по дням этого дня, если
                       их не меньше %1, иначе общий; 0 в день недели, когда газета
                       не выходит (ни в один из %2 последних таких дней не было
-                      поставки, или так в расписании владельца)
+                      поставки, или так в расписании владельца); у еженедельной
+                      и ежемесячной — только дни недели её выпусков, под её
+                      графиком, с прибылью за выпуск
   --half-life НЕДЕЛИ  придать каждому дню вес 2^(-возраст / (7 x НЕДЕЛИ)), где
-                      возраст в днях считается от последнего дня газеты; none:
-                      все дни равны. По умолчанию выбирается для киоска из none,
-                      52, 26, 16, 8 и 4 недель, с уровнем последних 16 недель
-                      каждого дня недели или без него, по тому, как каждый
-                      вариант заказал бы последние 4 x 4 недели журнала по дням
-                      до них
+                      возраст в днях считается от последнего дня газеты, НЕДЕЛИ
+                      от %3 до %4; none: все дни равны. По умолчанию выбирается
+                      для киоска из none, 52, 26, 16, 8 и 4 недель, с уровнем
+                      последних 16 недель каждого дня недели или без него, по
+                      тому, как каждый вариант заказал бы последние 4 x 4
+                      недели журнала по дням до них
   --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: у ежедневной —
                       заказ её дня недели, у еженедельной и ежемесячной — на её
                       выпуск этого дня, 0, если выпуска в этот день нет (CSV и
@@ -426,8 +455,8 @@ kiosk_status: ok либо not_found, timed_out или failed с причиной
         <translation>--half-life работает только с --sales</translation>
     </message>
     <message>
-        <source>--half-life needs a number of weeks above 0 or none, not &apos;%1&apos;</source>
-        <translation>--half-life требует число недель больше 0 или none, а не &apos;%1&apos;</translation>
+        <source>--half-life needs a number of weeks from %1 to %2, or none, not &apos;%3&apos;</source>
+        <translation>для --half-life нужно число недель от %1 до %2 или none, а не «%3»</translation>
     </message>
     <message>
         <source>--jobs needs a whole number above 0, not &apos;%1&apos;</source>

@@ -1,0 +1,115 @@
+#include "journal/error_text.h"
+
+#include <QDate>
+
+#include "data/sales_journal.h"
+#include "journal/translate.h"
+#include "journal/value_texts.h"
+
+namespace kiosk::journal {
+
+namespace {
+
+using data::Refusal;
+
+// A day as the journal shows it; one that is not a day, as it was given.
+QString ShownDay(const std::string& day) {
+    const QString given = QString::fromStdString(day);
+    const QDate date = QDate::fromString(given, Qt::ISODate);
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : given;
+}
+
+// A kiosk's name or code is checked as a newspaper's name is.
+QString DetailProblemText(Refusal::Subject subject, values::ValueProblem problem) {
+    const bool code = subject == Refusal::Subject::KioskCode;
+    switch (problem) {
+        case values::ValueProblem::NameTooLong:
+            return (code ? Tr("Refusal", "Код киоска длиннее %1 знаков")
+                         : Tr("Refusal", "Название киоска длиннее %1 знаков"))
+                .arg(values::kNameChars);
+        case values::ValueProblem::NameHasControl:
+            return code ? Tr("Refusal",
+                             "В коде киоска управляющий символ или знак направления текста")
+                        : Tr("Refusal",
+                             "В названии киоска управляющий символ или знак направления текста");
+        default:
+            return ValueProblemText(problem);
+    }
+}
+
+QString ProblemSaid(const Refusal& refusal) {
+    switch (refusal.subject) {
+        case Refusal::Subject::Day:
+            return Tr("Refusal", "%1: %2")
+                .arg(ShownDay(refusal.day), ValueProblemText(refusal.problem));
+        case Refusal::Subject::Line:
+            if (refusal.day.empty())
+                return Tr("Refusal", "Id %1: %2").arg(refusal.id).arg(ValueProblemText(refusal.problem));
+            return Tr("Refusal", "%1, Id %2: %3")
+                .arg(ShownDay(refusal.day))
+                .arg(refusal.id)
+                .arg(ValueProblemText(refusal.problem));
+        case Refusal::Subject::IssueNumber:
+            return IssueNumberProblemText(refusal.problem);
+        case Refusal::Subject::KioskName:
+        case Refusal::Subject::KioskCode:
+            return DetailProblemText(refusal.subject, refusal.problem);
+        case Refusal::Subject::None:
+            break;
+    }
+    return ValueProblemText(refusal.problem);
+}
+
+// Empty for Reason::Other, which the error's own text says.
+QString Said(const Refusal& refusal) {
+    switch (refusal.reason) {
+        case Refusal::Reason::Problem:
+            return ProblemSaid(refusal);
+        case Refusal::Reason::Twice:
+            return Tr("Refusal", "%1, Id %2: газета указана дважды")
+                .arg(ShownDay(refusal.day))
+                .arg(refusal.id);
+        case Refusal::Reason::NoNewspaper:
+            return Tr("Refusal",
+                      "Газеты с Id %1 в базе уже нет: её удалили в другом месте. Ничего не "
+                      "записано.")
+                .arg(refusal.id);
+        case Refusal::Reason::IdTaken:
+            return Tr("Refusal", "Id %1 уже у другой газеты: ничего не записано.").arg(refusal.id);
+        case Refusal::Reason::IdBelowZero:
+            return Tr("Refusal", "Id газеты меньше 0: ничего не записано.");
+        case Refusal::Reason::NoIdLeft:
+            return Tr("Refusal", "Свободных Id для новой газеты не осталось: ничего не записано.");
+        case Refusal::Reason::FileHasProblems:
+            return Tr("Refusal", "В файле есть ошибки: ничего не записано.");
+        case Refusal::Reason::Other:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+QString IssueNumberProblemText(values::ValueProblem problem) {
+    if (problem == values::ValueProblem::NameTooLong)
+        return Tr("Refusal", "Номер выпуска длиннее %1 знаков").arg(values::kNameChars);
+    return Tr("Refusal", "В номере выпуска управляющий символ или знак направления текста");
+}
+
+QString ErrorText(const std::exception& error) {
+    if (const auto* paper = dynamic_cast<const data::InvalidPaper*>(&error))
+        return ValueProblemText(paper->Problem().problem);
+    if (const auto* stored = dynamic_cast<const data::AlreadyInLog*>(&error))
+        return Tr("Refusal", "Строк, которые уже есть в журнале: %1. Ничего не записано.")
+            .arg(static_cast<qulonglong>(stored->Problems().size()));
+    if (const auto* hours = dynamic_cast<const data::InvalidStoredHours*>(&error))
+        return Tr("Refusal",
+                  "Часы работы киоска, записанные в базе, — не день (%1): запишите их заново")
+            .arg(QString::fromStdString(hours->Stored()));
+    if (const auto* refused = dynamic_cast<const data::InvalidValue*>(&error))
+        if (QString text = Said(refused->Why()); !text.isEmpty())
+            return text;
+    return QString::fromUtf8(error.what());
+}
+
+}  // namespace kiosk::journal
