@@ -45,12 +45,20 @@ struct SalesPoint {
     double naiveAtLeast = 0;  // P(demand >= volume) with sales as demand
 };
 
+// A weekly's or monthly's issues of one stratum, under the label the tables give it.
+struct IssueStratum {
+    QString label;  // its schedule, with the weekday when it has more than one stratum
+    demand::WeekdayOrder order;
+};
+
 // One newspaper's order from the sales log.
 struct SalesPanel {
     PanelPaper paper;
     std::optional<demand::Order> order, naive;    // both empty without a usable day
     std::vector<SalesPoint> points;               // ascending volumes from 0
     std::vector<demand::WeekdayOrder> byWeekday;  // Monday first, for the weekday chart
+    bool daily = true;                            // its issues are its days
+    std::vector<IssueStratum> strata;  // a weekly's or monthly's, in the weekday chart instead
 };
 
 // The weekdays' short names in the user's language, Monday first.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "charts/chart_layout.h"
 #include "demand/date_order.h"
@@ -32,23 +33,45 @@ int WeekdayPanelHeight(std::size_t papers) {
     return std::max(kPanelHeight, int(std::ceil(needed)));
 }
 
-WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
-                                      const std::vector<SalesPanel>& papers,
-                                      const ChartColours& colours) {
+namespace {
+
+// One row before it has a place: the order, or why there is none.
+struct Wanted {
+    QString name, label;
+    double volume = 0;
+    bool bar = false, pooled = false;
+};
+
+Wanted WantedRow(QString name, bool usable, const std::optional<demand::WeekdayOrder>& order) {
+    Wanted w;
+    w.name = std::move(name);
+    if (!usable) {
+        w.label = i18n::Tr("Chart", "no usable day");
+    } else if (!order || !order->published) {
+        w.label = i18n::Tr("Chart", "does not come out");
+    } else {
+        w.volume = double(order->log.order.volume);
+        w.bar = true;
+        w.pooled = order->pooled;
+        w.label = QString::number(order->log.order.volume);
+    }
+    return w;
+}
+
+// A panel of bars under a title and a legend of the two colours, own and pooled.
+WeekdayPanelLayout LayOutRows(const QRect& panel, QString title, const QString& own,
+                              const QString& pooled, const std::vector<Wanted>& wanted,
+                              const ChartColours& colours) {
     WeekdayPanelLayout layout;
     layout.panel = panel;
     layout.colours = colours;
-    layout.title = i18n::Tr("Chart", "%1: the order of each newspaper").arg(weekdayName);
+    layout.title = std::move(title);
     const QFontMetricsF metrics(ChartLabelFont());
 
-    // The legend under the title: the weekday's own order and the pooled one.
     const struct {
         QColor colour;
         QString text;
-    } entries[] = {
-        {colours.blue, i18n::Tr("Chart", "from this weekday's days")},
-        {colours.pooled, i18n::Tr("Chart", "from all days: fewer than %1 of this weekday")
-                             .arg(demand::kWeekdayDays)}};
+    } entries[] = {{colours.blue, own}, {colours.pooled, pooled}};
     double x = panel.left() + kWeekdaySideMargin + 4;
     const double top = panel.top() + kWeekdayTitleHeight, rowTop = top + 4;
     for (const auto& e : entries) {
@@ -60,32 +83,12 @@ WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QSt
     layout.legend = QRectF(panel.left() + kWeekdaySideMargin, top,
                            x - 16 - panel.left() - kWeekdaySideMargin, LegendHeight());
 
-    // Each row's label: the order, or why there is none; the widest sets the bars' room.
-    struct Wanted {
-        QString name, label;
-        double volume = 0;
-        bool bar = false, pooled = false;
-    };
-    std::vector<Wanted> wanted;
+    // The widest name and label set the bars' room.
     double widestName = 0, widestLabel = 0, highest = 1;
-    for (const SalesPanel& d : papers) {
-        Wanted w;
-        w.name = ChartText(d.paper.name.value_or(std::string()));
-        const std::optional<demand::WeekdayOrder> order = demand::OrderOn(d.byWeekday, weekday);
-        if (!d.order) {
-            w.label = i18n::Tr("Chart", "no usable day");
-        } else if (!order) {
-            w.label = i18n::Tr("Chart", "does not come out");
-        } else {
-            w.volume = double(order->log.order.volume);
-            w.bar = true;
-            w.pooled = order->pooled;
-            w.label = QString::number(order->log.order.volume);
-        }
+    for (const Wanted& w : wanted) {
         widestName = std::max(widestName, metrics.horizontalAdvance(w.name));
         widestLabel = std::max(widestLabel, metrics.horizontalAdvance(w.label));
         highest = std::max(highest, w.volume);
-        wanted.push_back(std::move(w));
     }
     const double nameWidth = std::min(widestName + 8, panel.width() * 0.4);
     layout.plot =
@@ -116,14 +119,69 @@ WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QSt
     return layout;
 }
 
+std::size_t Dailies(const std::vector<SalesPanel>& papers) {
+    return std::size_t(
+        std::count_if(papers.begin(), papers.end(), [](const SalesPanel& d) { return d.daily; }));
+}
+
+}  // namespace
+
+std::size_t IssueRows(const std::vector<SalesPanel>& papers) {
+    std::size_t rows = 0;
+    for (const SalesPanel& d : papers)
+        if (!d.daily)
+            rows += d.order ? std::max<std::size_t>(1, d.strata.size()) : 1;
+    return rows;
+}
+
+WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
+                                      const std::vector<SalesPanel>& papers,
+                                      const ChartColours& colours) {
+    std::vector<Wanted> wanted;
+    for (const SalesPanel& d : papers)
+        if (d.daily)
+            wanted.push_back(WantedRow(ChartText(d.paper.name.value_or(std::string())),
+                                       d.order.has_value(), demand::OrderOn(d.byWeekday, weekday)));
+    return LayOutRows(
+        panel, i18n::Tr("Chart", "%1: the order of each newspaper").arg(weekdayName),
+        i18n::Tr("Chart", "from this weekday's days"),
+        i18n::Tr("Chart", "from all days: fewer than %1 of this weekday").arg(demand::kWeekdayDays),
+        wanted, colours);
+}
+
+WeekdayPanelLayout LayOutIssuePanel(const QRect& panel, const std::vector<SalesPanel>& papers,
+                                    const ChartColours& colours) {
+    std::vector<Wanted> wanted;
+    for (const SalesPanel& d : papers) {
+        if (d.daily)
+            continue;
+        const QString name = ChartText(d.paper.name.value_or(std::string()));
+        if (!d.order || d.strata.empty())
+            wanted.push_back(WantedRow(name, d.order.has_value(), std::nullopt));
+        else
+            for (const IssueStratum& stratum : d.strata)
+                wanted.push_back(WantedRow(QStringLiteral("%1: %2").arg(name, stratum.label), true,
+                                           stratum.order));
+    }
+    return LayOutRows(
+        panel, i18n::Tr("Chart", "By schedule: the order for an issue"),
+        i18n::Tr("Chart", "from these issues"),
+        i18n::Tr("Chart", "from all issues: fewer than %1 of these").arg(demand::kWeekdayDays),
+        wanted, colours);
+}
+
 void DrawWeekdayChart(const std::string& fileName, const std::vector<SalesPanel>& papers,
                       const WeekdayNames& weekdayNames) {
-    const int height = WeekdayPanelHeight(papers.size());
+    const std::size_t dailies = Dailies(papers), issueRows = IssueRows(papers);
+    const std::size_t weekdayPanels = dailies > 0 ? 7 : 0;
+    const int height = WeekdayPanelHeight(std::max(dailies, issueRows));
     WriteChart(
-        fileName, papers.empty() ? 0 : 7, i18n::Tr("Chart", "Orders from the sales log by weekday"),
+        fileName, weekdayPanels + (issueRows > 0 ? 1 : 0),
+        i18n::Tr("Chart", "Orders from the sales log by weekday"),
         [&](QPainter& p, const QRect& panel, std::size_t i) {
             const WeekdayPanelLayout layout =
-                LayOutWeekdayPanel(panel, int(i) + 1, weekdayNames[i], papers);
+                i < weekdayPanels ? LayOutWeekdayPanel(panel, int(i) + 1, weekdayNames[i], papers)
+                                  : LayOutIssuePanel(panel, papers);
             const ChartColours& colours = layout.colours;
             DrawPanelTitle(p, panel, layout.title, colours);
             p.setPen(QPen(colours.legendFrame, 1));

@@ -1,12 +1,14 @@
 #pragma once
 
-// The orders from the sales log by weekday: one panel per weekday, each newspaper a row with
-// its order for that weekday as a bar and the number beside it.
+// The orders from the sales log by weekday: one panel per weekday, each daily a row with its
+// order for that weekday as a bar and the number beside it; then one panel of the weeklies' and
+// monthlies' orders for an issue, a row per issue stratum under its schedule.
 
 #include <QColor>
 #include <QRect>
 #include <QRectF>
 #include <QString>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,13 +43,20 @@ struct WeekdayPanelLayout {
 // The height a weekday panel needs for `papers` rows (at least kPanelHeight).
 int WeekdayPanelHeight(std::size_t papers);
 
-// The weekday's (ISO, 1 = Monday) panel of the orders, which need their weekday orders; the
-// title names it `weekdayName`. Needs a QGuiApplication (font metrics).
+// The weekday's (ISO, 1 = Monday) panel of the dailies' orders, which need their weekday
+// orders; the title names it `weekdayName`. Needs a QGuiApplication (font metrics).
 WeekdayPanelLayout LayOutWeekdayPanel(const QRect& panel, int weekday, const QString& weekdayName,
                                       const std::vector<SalesPanel>& papers,
                                       const ChartColours& colours = PrintColours());
 
-// Seven panels, Monday first, into an SVG or PNG file (by the extension), written whole.
+// The panel of the other papers' issue strata, a row each (one row for a paper without any).
+WeekdayPanelLayout LayOutIssuePanel(const QRect& panel, const std::vector<SalesPanel>& papers,
+                                    const ChartColours& colours = PrintColours());
+// How many rows that panel has: 0 when every paper is a daily.
+std::size_t IssueRows(const std::vector<SalesPanel>& papers);
+
+// Seven panels, Monday first, when there is a daily, and the issues' panel when there is another
+// paper, into an SVG or PNG file (by the extension), written whole.
 void DrawWeekdayChart(const std::string& fileName, const std::vector<SalesPanel>& papers,
                       const WeekdayNames& weekdayNames);
 

@@ -50,6 +50,24 @@ std::string NumberValue(std::string_view column, odbc::Engine engine) {
     return "0";
 }
 
+// A time column as minutes since midnight, a 64-bit integer for the sum of its products with
+// days; SQLite keeps the time as "HH:MM" text.
+std::string ClockMinutes(std::string_view column, odbc::Engine engine) {
+    const std::string name(column);
+    switch (engine) {
+        case odbc::Engine::PostgreSQL:
+            return "(cast(extract(epoch from " + name + ") as bigint) / 60)";
+        case odbc::Engine::MariaDB:
+            return "(time_to_sec(" + name + ") div 60)";
+        case odbc::Engine::SQLite:
+            return "(cast(substr(" + name + ", 1, 2) as integer) * 60 + cast(substr(" + name +
+                   ", 4, 2) as integer))";
+        case odbc::Engine::Other:
+            break;
+    }
+    return "0";
+}
+
 }  // namespace
 
 std::string SalesJournal::State() {
@@ -60,6 +78,8 @@ std::string SalesJournal::State() {
     const bool dates = TableExists(Name(schema::kIssueDates.name));
     const bool off = TableExists(Name(schema::kDaysOff.name));
     const Session session = Start();
+    // An older log has no sell-out times; once added the column stays.
+    const bool times = log && HasSoldOutAt(session);
     ReadSnapshot snapshot(session.dbc);
     std::string state;
     const auto read = [&](const std::string& sql) {
@@ -78,8 +98,16 @@ std::string SalesJournal::State() {
     }
     if (log) {
         using namespace schema::sales;
+        // A sell-out time changed alone, or moved to another day, changes the sum of the
+        // times weighted by their days; in the same pass over the log.
+        std::string soldOut;
+        if (times) {
+            const std::string minutes = ClockMinutes(kSoldOutAt, session.engine);
+            soldOut = ", count(" + Name(kSoldOutAt) + "), sum(" + minutes + "), sum(" + minutes +
+                      " * " + DayNumber(kDay, session.engine) + ")";
+        }
         read("select count(*), sum(" + Name(kId) + "), sum(" + Name(kDelivered) + "), sum(" +
-             Name(kSold) + ") from " + table_);
+             Name(kSold) + ")" + soldOut + " from " + table_);
         // Each alone in its statement, the first and the last day are found by the log's key
         // rather than compared row by row.
         read("select min(" + Name(kDay) + ") from " + table_);

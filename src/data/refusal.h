@@ -4,9 +4,11 @@
 // window or a command to say it in the owner's language, in the words of its own check.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "demand/day_profile.h"
 #include "values/journal_values.h"
 
 namespace kiosk::data {
@@ -36,12 +38,16 @@ struct Refusal {
     values::ValueProblem problem = values::ValueProblem::None;
     std::string day = {};
     std::int32_t id = 0;
+    // The kiosk's hours a sell-out time was judged by, which another client may have changed
+    // since the window read them.
+    std::optional<demand::OpeningHours> hours = {};
 };
 
 // The value rule's problem with a value.
 inline Refusal ProblemWith(Refusal::Subject subject, values::ValueProblem problem,
-                           std::string day = {}, std::int32_t id = 0) {
-    return {Refusal::Reason::Problem, subject, problem, std::move(day), id};
+                           std::string day = {}, std::int32_t id = 0,
+                           std::optional<demand::OpeningHours> hours = {}) {
+    return {Refusal::Reason::Problem, subject, problem, std::move(day), id, hours};
 }
 
 // The refusal in the data layer's words, as what() says it: "Nomer: the name is longer than

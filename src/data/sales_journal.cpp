@@ -45,7 +45,8 @@ bool CheckLine(const std::string& day, const values::JournalLine& line,
     if (problem == values::ValueProblem::None && line.soldOutAt)
         problem = values::CheckSoldOutAt(*line.soldOutAt, line.delivered, line.sold, hours);
     if (problem != values::ValueProblem::None)
-        throw InvalidValue(ProblemWith(Refusal::Subject::Line, problem, day, line.id));
+        throw InvalidValue(ProblemWith(Refusal::Subject::Line, problem, day, line.id,
+                                       demand::OpeningHours{hours.Opens(), hours.Closes()}));
     return false;
 }
 
@@ -173,7 +174,8 @@ void SalesJournal::SaveDay(const values::JournalDay& asRead, const values::Journ
         if (problem != values::ValueProblem::None)
             throw InvalidSale(line->id, problem,
                               day + ", Id " + std::to_string(line->id) + ": " +
-                                  std::string(values::Describe(problem)));
+                                  std::string(values::Describe(problem)),
+                              demand::OpeningHours{hours.Opens(), hours.Closes()});
     }
 
     std::vector<const values::JournalLine*> removed, changed, added;

@@ -90,8 +90,9 @@ class InvalidPaper : public InvalidValue {
 // A day's line whose sales the issue on sale does not hold: which newspaper and why.
 class InvalidSale : public InvalidValue {
   public:
-    InvalidSale(std::int32_t id, values::ValueProblem problem, const std::string& what)
-        : InvalidValue(what, ProblemWith(Refusal::Subject::Line, problem, {}, id)),
+    InvalidSale(std::int32_t id, values::ValueProblem problem, const std::string& what,
+                std::optional<demand::OpeningHours> hours = {})
+        : InvalidValue(what, ProblemWith(Refusal::Subject::Line, problem, {}, id, hours)),
           id_(id),
           problem_(problem) {}
     std::int32_t Id() const noexcept { return id_; }

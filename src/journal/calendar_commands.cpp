@@ -9,6 +9,7 @@
 #include "import/issue_dates_import.h"
 #include "journal/command_output.h"
 #include "journal/error_text.h"
+#include "journal/value_texts.h"
 #include "odbc/connection.h"
 #include "values/journal_values.h"
 
@@ -97,8 +98,7 @@ int RunOpeningHours(const CommandLine& line) {
         PrintOut(Tr("Command", "Часы работы киоска записаны: %1-%2, спрос %3")
                      .arg(QString::fromStdString(demand::ClockText(saved.Opens())),
                           QString::fromStdString(demand::ClockText(saved.Closes())),
-                          QString::fromUtf8(demand::DayShapeText(saved.Shape()).data(),
-                                            static_cast<int>(demand::DayShapeText(saved.Shape()).size()))));
+                          DayShapeLabel(saved.Shape())));
         return kDone;
     } catch (const std::exception& error) {
         PrintError(ErrorText(error));

@@ -159,12 +159,13 @@ QString DayModel::FirstProblem() const {
     return {};
 }
 
-void DayModel::MarkRefusedSale(std::int32_t id, values::ValueProblem problem) {
+void DayModel::MarkRefusedSale(std::int32_t id, values::ValueProblem problem,
+                               const std::optional<demand::OpeningHours>& hours) {
     for (int i = 0; i < rowCount(); ++i) {
         Row& row = rows_[static_cast<std::size_t>(i)];
         if (row.id != id)
             continue;
-        row.checked.soldError = ValueProblemText(problem);
+        row.checked.soldError = SoldOutAtProblemText(problem, hours);
         emit dataChanged(index(i, 0), index(i, kDayColumnCount - 1));
     }
 }

@@ -66,8 +66,9 @@ class DayModel : public ColumnListModel<kDayColumns> {
     QString RowProblem(int row) const;
     QString FirstProblem() const;
     // The problem a save found with the sales of the newspaper `id`, shown at its sold cell
-    // until the row is typed again.
-    void MarkRefusedSale(std::int32_t id, values::ValueProblem problem);
+    // until the row is typed again; a time's with the hours the save judged it by.
+    void MarkRefusedSale(std::int32_t id, values::ValueProblem problem,
+                         const std::optional<demand::OpeningHours>& hours = {});
     // Each newspaper's delivered copies as `other` has them, where the day has none typed.
     // Returns how many rows were filled.
     int CopyDeliveries(const values::JournalDay& other);

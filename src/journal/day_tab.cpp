@@ -189,7 +189,7 @@ void DayTab::SaveOver(bool overwrite, std::function<void()> then) {
                     Open(QDate::fromString(QString::fromStdString(asRead.date), Qt::ISODate));
             } catch (const kiosk::data::InvalidSale& refused) {
                 // The log changed around the day (another day's sales of the issue).
-                model_->MarkRefusedSale(refused.Id(), refused.Problem());
+                model_->MarkRefusedSale(refused.Id(), refused.Problem(), refused.Why().hours);
                 ui_->dayStatus->setText(model_->FirstProblem());
                 ShowError(this, tr("День не сохранён: исправьте отмеченные ячейки."));
             }

@@ -1,8 +1,13 @@
 #include "journal/error_text.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QStringList>
+#include <cstddef>
+#include <vector>
 
 #include "data/sales_journal.h"
+#include "journal/import_dialog.h"
 #include "journal/translate.h"
 #include "journal/value_texts.h"
 
@@ -38,17 +43,17 @@ QString DetailProblemText(Refusal::Subject subject, values::ValueProblem problem
 }
 
 QString ProblemSaid(const Refusal& refusal) {
+    const QString problem = SoldOutAtProblemText(refusal.problem, refusal.hours);
     switch (refusal.subject) {
         case Refusal::Subject::Day:
-            return Tr("Refusal", "%1: %2")
-                .arg(ShownDay(refusal.day), ValueProblemText(refusal.problem));
+            return Tr("Refusal", "%1: %2").arg(ShownDay(refusal.day), problem);
         case Refusal::Subject::Line:
             if (refusal.day.empty())
-                return Tr("Refusal", "Id %1: %2").arg(refusal.id).arg(ValueProblemText(refusal.problem));
+                return Tr("Refusal", "Id %1: %2").arg(refusal.id).arg(problem);
             return Tr("Refusal", "%1, Id %2: %3")
                 .arg(ShownDay(refusal.day))
                 .arg(refusal.id)
-                .arg(ValueProblemText(refusal.problem));
+                .arg(problem);
         case Refusal::Subject::IssueNumber:
             return IssueNumberProblemText(refusal.problem);
         case Refusal::Subject::KioskName:
@@ -57,7 +62,7 @@ QString ProblemSaid(const Refusal& refusal) {
         case Refusal::Subject::None:
             break;
     }
-    return ValueProblemText(refusal.problem);
+    return problem;
 }
 
 // Empty for Reason::Other, which the error's own text says.
@@ -88,6 +93,24 @@ QString Said(const Refusal& refusal) {
     return {};
 }
 
+// Lines of a refused import a message shows at most; the preview lists them all.
+constexpr std::size_t kProblemsInMessage = 10;
+
+// An import the preview let through, refused because the log changed before the write: its
+// lines' problems as the preview would have shown them.
+QString ImportRefusedText(const data::ImportRefused& refused) {
+    const std::vector<import::ImportProblem>& problems = refused.Problems();
+    QStringList lines{Tr("Refusal",
+                         "Пока файл проверялся, журнал изменили в другом месте, и строки файла с "
+                         "ним больше не сходятся. Ничего не записано.")};
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsInMessage; ++i)
+        lines << ProblemText(problems[i]);
+    if (problems.size() > kProblemsInMessage)
+        lines << QCoreApplication::translate("ImportDialog", "…и ещё %1")
+                     .arg(static_cast<qulonglong>(problems.size() - kProblemsInMessage));
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 QString IssueNumberProblemText(values::ValueProblem problem) {
@@ -102,6 +125,8 @@ QString ErrorText(const std::exception& error) {
     if (const auto* stored = dynamic_cast<const data::AlreadyInLog*>(&error))
         return Tr("Refusal", "Строк, которые уже есть в журнале: %1. Ничего не записано.")
             .arg(static_cast<qulonglong>(stored->Problems().size()));
+    if (const auto* refused = dynamic_cast<const data::ImportRefused*>(&error))
+        return ImportRefusedText(*refused);
     if (const auto* hours = dynamic_cast<const data::InvalidStoredHours*>(&error))
         return Tr("Refusal",
                   "Часы работы киоска, записанные в базе, — не день (%1): запишите их заново")

@@ -1,8 +1,8 @@
 #pragma once
 
 // An error in the owner's language: a write's refusal in the words of the window's own check
-// where it has one, with the values it names, and the kiosk's hours stored that are no day; any
-// other error as its own text says it.
+// where it has one, with the values it names, an import's lines refused as its preview says
+// them, and the kiosk's hours stored that are no day; any other error as its own text says it.
 
 #include <QString>
 #include <exception>

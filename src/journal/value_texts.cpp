@@ -87,6 +87,13 @@ QString SoldOutAtProblemText(values::ValueProblem problem, const demand::DayProf
                : ValueProblemText(problem);
 }
 
+QString SoldOutAtProblemText(values::ValueProblem problem,
+                             const std::optional<demand::OpeningHours>& hours) {
+    return problem == values::ValueProblem::ClockOutsideHours && hours
+               ? OutsideHoursText(hours->opens, hours->closes)
+               : ValueProblemText(problem);
+}
+
 QString DayShapeLabel(demand::DayShape shape) {
     switch (shape) {
         case demand::DayShape::Early:

@@ -3,6 +3,7 @@
 // The journal's value rules' problems in the owner's language, for the cells that show them.
 
 #include <QString>
+#include <optional>
 
 #include "demand/day_profile.h"
 #include "files/save_file.h"
@@ -15,6 +16,9 @@ namespace kiosk::journal {
 QString ValueProblemText(values::ValueProblem problem, int pricePlaces = values::kPricePlaces);
 // A sell-out time's problem names the kiosk's own opening hours.
 QString SoldOutAtProblemText(values::ValueProblem problem, const demand::DayProfile& hours);
+// The same with the hours a write judged the time by; the default hours' words without them.
+QString SoldOutAtProblemText(values::ValueProblem problem,
+                             const std::optional<demand::OpeningHours>& hours);
 
 // How demand spreads over the kiosk's day, in the owner's words.
 QString DayShapeLabel(demand::DayShape shape);

@@ -1,10 +1,12 @@
 #include "report/report_charts.h"
 
+#include <QString>
 #include <optional>
 
 #include "charts/chart.h"
 #include "charts/sales_chart.h"
 #include "charts/sales_chart_weekdays.h"
+#include "report/issue_columns.h"
 #include "report/sales_columns.h"
 
 namespace kiosk::report {
@@ -43,6 +45,11 @@ charts::SalesPanel ChartPanel(const SalesDecision& d) {
     panel.order = d.order;
     panel.naive = d.naive;
     panel.byWeekday = d.byWeekday;
+    panel.daily = d.daily;
+    if (!d.daily)
+        for (const WeekdayRow& row : WeekdayRows(d))
+            panel.strata.push_back(
+                {QString::fromStdString(StratumLabel(d, row.weekday.weekday)), row.weekday});
     for (const SalesCandidate& c : d.candidates)
         panel.points.push_back({c.volume, c.atLeast, c.profitPerDay, c.naiveAtLeast});
     return panel;

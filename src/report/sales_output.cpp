@@ -84,12 +84,29 @@ void SalesFormats::WriteText(std::ostream& out, const std::vector<SalesDecision>
     if (details) {
         WritePaperTables(out, papers, SalesCandidateColumnsOf, SalesCandidateRows, NoUsableDay,
                          kOutputContext);
+        // A weekly's or monthly's table is headed per issue, its sales as demand an issue's.
+        const auto shown = [&papers](bool daily) {
+            return std::any_of(papers.begin(), papers.end(), [daily](const SalesDecision& d) {
+                return d.order && d.daily == daily;
+            });
+        };
+        const bool dailies = shown(true), issues = shown(false);
         out << '\n'
-            << Tr("Output",
-                  "* the order; ~ the order with each day's sales taken as its demand. "
-                  "Per day: roubles, expected under the estimate.")
+            << (issues && !dailies
+                    ? Tr("Output",
+                         "* the order; ~ the order with each issue's sales taken as its demand. "
+                         "Per issue: roubles, expected under the estimate.")
+                    : Tr("Output",
+                         "* the order; ~ the order with each day's sales taken as its demand. "
+                         "Per day: roubles, expected under the estimate."))
                    .toStdString()
             << '\n';
+        if (issues && dailies)
+            out << Tr("Output",
+                      "A weekly's or monthly's: each issue's sales in place of each day's, and "
+                      "roubles per issue.")
+                       .toStdString()
+                << '\n';
     }
 }
 

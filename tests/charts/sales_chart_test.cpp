@@ -195,5 +195,53 @@ TEST(SalesChartLayout, AWeekdayPanelKeepsEveryNumberOffTheBarsAndTheOtherNumbers
     EXPECT_NE(wednesday.rows[1].colour, sunday.rows[1].colour);
 }
 
+// A weekly's and a monthly's issue strata stand in a panel of their own under their labels,
+// never in the weekday panels; a title without a usable day is one row that says so.
+TEST(SalesChartLayout, WeekliesAndMonthliesHaveTheirIssuesPanelAlone) {
+    charts_test::NeedGui();
+    const auto stratum = [](const char* label, int weekday, std::int64_t volume, bool pooled) {
+        charts::IssueStratum s{QString::fromUtf8(label), {}};
+        s.order.weekday = weekday;
+        s.order.log.order.volume = volume;
+        s.order.pooled = pooled;
+        return s;
+    };
+    std::vector<SalesPanel> papers = {WithWeekdays("Утро", [](int w) { return w; })};
+    SalesPanel weekly = WithWeekdays("Неделя", [](int) { return 30; });
+    weekly.daily = false;
+    weekly.strata = {stratum("weekly thu", 4, 30, false)};
+    SalesPanel monthly = weekly;
+    monthly.paper.name = "Месяц";
+    monthly.strata = {stratum("monthly 15 (Mon)", 1, 12, true),
+                      stratum("monthly 15 (Wed)", 3, 12, false)};
+    SalesPanel empty;
+    empty.paper.name = "Пусто";
+    empty.daily = false;
+    papers.insert(papers.end(), {weekly, monthly, empty});
+
+    EXPECT_EQ(charts::IssueRows(papers), 4u);
+    EXPECT_EQ(charts::IssueRows({papers[0]}), 0u);
+    const QRect panel(0, 0, charts::kWidth, charts::WeekdayPanelHeight(4));
+    const auto monday = charts::LayOutWeekdayPanel(panel, 1, QStringLiteral("Mon"), papers);
+    ASSERT_EQ(monday.rows.size(), 1u);
+    EXPECT_EQ(monday.rows[0].name, QStringLiteral("Утро"));
+
+    const auto issues = charts::LayOutIssuePanel(panel, papers);
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& row : issues.rows) {
+        rows.push_back({row.name.toStdString(), row.label.toStdString()});
+        EXPECT_EQ(row.bar.isEmpty(), row.label == QStringLiteral("no usable day"))
+            << rows.back().first;
+        EXPECT_TRUE(QRectF(panel).contains(row.labelBox)) << rows.back().first;
+    }
+    EXPECT_EQ(rows,
+              (std::vector<std::pair<std::string, std::string>>{{"Неделя: weekly thu", "30"},
+                                                                {"Месяц: monthly 15 (Mon)", "12"},
+                                                                {"Месяц: monthly 15 (Wed)", "12"},
+                                                                {"Пусто", "no usable day"}}));
+    EXPECT_NE(issues.rows[1].colour, issues.rows[2].colour);  // the pooled one apart
+    EXPECT_NEAR(issues.rows[1].bar.width() / issues.rows[0].bar.width(), 12.0 / 30, 0.01);
+}
+
 }  // namespace
 }  // namespace kiosk::sales_chart_test

@@ -315,7 +315,27 @@ TEST_F(IssueJournalTest, TheStateFollowsTheCalendarAndTheKiosk) {
                           .setOnSaleDays = true,
                           .onSaleDays = onSale};
     };
+    // A sold-out day of the first title, with its sell-out time or none.
+    const auto soldOut = [&](const char* day, std::optional<demand::Clock> at) {
+        const JournalDay read = elsewhere.ReadDay(day);
+        JournalDay edited = read;
+        edited.lines = {{1, 10, 10, at}};
+        elsewhere.SaveDay(read, edited);
+    };
     const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        // The first steps run on a log without the column for sell-out times.
+        {"sold-out days",
+         [&] {
+             soldOut("2026-03-02", std::nullopt);
+             soldOut("2026-03-03", std::nullopt);
+         }},
+        {"a sell-out time alone", [&] { soldOut("2026-03-02", 12 * 60); }},
+        {"the time changed", [&] { soldOut("2026-03-02", 13 * 60 + 30); }},
+        {"the time moved to the next day",
+         [&] {
+             soldOut("2026-03-02", std::nullopt);
+             soldOut("2026-03-03", 13 * 60 + 30);
+         }},
         {"days off", [&] { elsewhere.SaveDaysOff({"2026-01-01", "2026-01-07"}); }},
         {"a day off moved", [&] { elsewhere.SaveDaysOff({"2026-01-01", "2026-01-08"}); }},
         {"issue dates",
@@ -414,7 +434,15 @@ TEST_F(IssueJournalTest, TheOpeningHoursAreKeptBesideTheNameAndJudgeTheLogsTimes
     const JournalDay empty = Journal().ReadDay("2026-03-02");
     JournalDay early = empty;
     early.lines = {{1, 10, 10, 6 * 60 + 45}};
-    EXPECT_THROW(Journal().SaveDay(empty, early), InvalidValue);
+    try {
+        Journal().SaveDay(empty, early);
+        ADD_FAILURE() << "a time outside the hours saved";
+    } catch (const InvalidValue& refused) {
+        // The refusal carries the hours applied, for the owner to see those and not the default.
+        ASSERT_TRUE(refused.Why().hours);
+        EXPECT_EQ(refused.Why().hours->opens, 7 * 60);
+        EXPECT_EQ(refused.Why().hours->closes, 21 * 60 + 30);
+    }
     EXPECT_TRUE(OpenSalesLog(Form(), "Prodazhi").empty());
     JournalDay late = empty;
     late.lines = {{1, 10, 10, 21 * 60 + 15}};

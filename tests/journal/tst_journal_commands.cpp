@@ -1013,7 +1013,7 @@ class TestJournalCommands : public QObject {
         const Run saved = Journal({"--put", put, "--opening-hours", "07:00-21:30", "--profile", "even"},
                                   db.Folder());
         QCOMPARE(saved.exitCode, 0);
-        QVERIFY2(saved.out.contains(QStringLiteral("07:00-21:30, спрос even")), qPrintable(saved.out));
+        QVERIFY2(saved.out.contains(QStringLiteral("07:00-21:30, спрос ровно весь день")), qPrintable(saved.out));
         QCOMPARE(stored(), QStringLiteral("07:00-21:30 even"));
         // A file's sell-out times are judged by these hours, not by 06:00 to 20:00.
         QFile times(db.Folder() + "/times.csv");
@@ -1027,7 +1027,10 @@ class TestJournalCommands : public QObject {
                      "times.csv: строка 3: время распродажи 06:45 вне часов работы 07:00–21:30")),
                  qPrintable(timed.err));
         QVERIFY2(!timed.err.contains(QStringLiteral("строка 2")), qPrintable(timed.err));
-        QCOMPARE(Journal({"--put", put, "--opening-hours", "06:30-19:00"}, db.Folder()).exitCode, 0);
+        const Run byDefault = Journal({"--put", put, "--opening-hours", "06:30-19:00"}, db.Folder());
+        QCOMPARE(byDefault.exitCode, 0);
+        QVERIFY2(byDefault.out.contains(QStringLiteral("06:30-19:00, спрос больше утром")),
+                 qPrintable(byDefault.out));
         QCOMPARE(stored(), QStringLiteral("06:30-19:00 early"));
     }
 

@@ -39,6 +39,7 @@
 
 #include "data/sales_journal.h"
 #include "data/schema.h"
+#include "demand/day_profile.h"
 #include "demand/issue_calendar.h"
 #include "demand/sales_day.h"
 #include "import/csv_import.h"
@@ -1860,6 +1861,12 @@ class TestJournalWindow : public QObject {
             << refused(data::ProblemWith(Refusal::Subject::Line,
                                          values::ValueProblem::SoldAboveDelivered, "2026-03-02", 3))
             << "02.03.2026, Id 3: Продано больше, чем привезли";
+        // The hours the write applied, which may not be those the window last read.
+        QTest::newRow("a time outside the hours applied")
+            << refused(data::ProblemWith(Refusal::Subject::Line,
+                                         values::ValueProblem::ClockOutsideHours, "2026-03-02", 1,
+                                         demand::OpeningHours{7 * 60, 21 * 60 + 30}))
+            << "02.03.2026, Id 1: Время вне часов работы киоска, 07:00–21:30";
         QTest::newRow("no day, as typed")
             << refused(data::ProblemWith(Refusal::Subject::Day, values::ValueProblem::NotADay,
                                          "31.02.2026"))
@@ -1878,6 +1885,34 @@ class TestJournalWindow : public QObject {
                        {2, import::ImportProblemKind::InTheLog, {"Утро", "2026-03-02"}},
                        {3, import::ImportProblemKind::InTheLog, {"Вечер", "2026-03-02"}}}))
             << "Строк, которые уже есть в журнале: 2. Ничего не записано.";
+        // A save came between the preview and the write: the lines as the preview says them.
+        const QString changed = QStringLiteral(
+            "Пока файл проверялся, журнал изменили в другом месте, и строки файла с ним больше "
+            "не сходятся. Ничего не записано.");
+        QTest::newRow("rows that no longer fit the log")
+            << std::shared_ptr<std::exception>(std::make_shared<data::ImportRefused>(
+                   std::vector<import::ImportProblem>{
+                       {3, import::ImportProblemKind::NoIssueOnSale, {"4"}},
+                       {5, import::ImportProblemKind::IssueOversold, {"12", "10", "2026-03-05"}}},
+                   "2 rows do not fit the issues in the log: nothing is written"))
+            << changed + "\nстрока 3: продано 4 без поставки, а выпуска в продаже нет: поставку "
+                         "выпуска пишите в день привоза\n"
+                         "строка 5: продано за выпуск от 2026-03-05 уже 12 больше поставки 10";
+        {
+            std::vector<import::ImportProblem> many;
+            QString listed = changed;
+            for (int line = 2; line <= 12; ++line) {
+                many.push_back({line, import::ImportProblemKind::NoIssueOnSale, {"1"}});
+                if (line <= 11)
+                    listed += QStringLiteral("\nстрока %1: продано 1 без поставки, а выпуска в "
+                                             "продаже нет: поставку выпуска пишите в день привоза")
+                                  .arg(line);
+            }
+            QTest::newRow("the first ten of many")
+                << std::shared_ptr<std::exception>(
+                       std::make_shared<data::ImportRefused>(many, "11 rows do not fit"))
+                << listed + QStringLiteral("\n…и ещё 1");
+        }
         QTest::newRow("the kiosk's hours stored")
             << std::shared_ptr<std::exception>(std::make_shared<data::InvalidStoredHours>(
                    "Kiosk: the opening hours stored are not a day (07:00-NULL, early)",

@@ -607,6 +607,52 @@ TEST_F(SalesReport, AWeeklyAndAMonthlyByWeekdayStandUnderTheirSchedule) {
     ASSERT_EQ(strata.size(), 1);
     EXPECT_EQ(strata[0].toObject()["weekday"].toInt(), 4);
     EXPECT_EQ(strata[0].toObject()["schedule"].toString(), "еженедельно чт");
+
+    // The chart: the daily's seven weekday panels, then the others' issue strata in one panel.
+    const RunResult chart = Report({"--sales", "--by-weekday", "--chart", "w.svg"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err;
+    QSvgRenderer svg(QString::fromStdString((dir_ / "w.svg").string()));
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox().height(), 8 * charts::kPanelHeight);
+    const std::string content = ReadFile(dir_ / "w.svg");
+    const auto times = [&content](const std::string& text) {
+        std::size_t n = 0;
+        for (std::size_t at = content.find(text); at != std::string::npos;
+             at = content.find(text, at + 1))
+            ++n;
+        return n;
+    };
+    // A row's text may be written in runs, its name apart from its schedule.
+    EXPECT_EQ(times("weekly thu"), 1u);
+    EXPECT_EQ(times("Неделя"), 1u);
+    EXPECT_EQ(times("monthly 15 (Mon)"), 1u);
+    EXPECT_EQ(times("Месячный"), 5u);
+    EXPECT_EQ(times(">Утро<"), 7u);
+    EXPECT_EQ(times("By schedule: the order for an issue"), 1u);
+}
+
+// The details' footnote speaks of what the tables above it are headed by: days for a daily,
+// issues for a weekly or monthly, and both when both are shown.
+TEST_F(SalesReport, TheDetailsFootnoteFitsTheTablesAboveIt) {
+    Use(IssuesLog());
+    struct Case {
+        std::vector<std::string> paper;
+        bool perDay, perIssue, both;
+    };
+    const Case cases[] = {{{"--paper", "1"}, false, true, false},
+                          {{"--paper", "3"}, true, false, false},
+                          {{}, true, false, true}};
+    for (const Case& c : cases) {
+        std::vector<std::string> args = {"--sales", "--details"};
+        args.insert(args.end(), c.paper.begin(), c.paper.end());
+        const RunResult run = Report(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string footnotes = run.out.substr(run.out.rfind("\n\n") + 2);
+        SCOPED_TRACE(footnotes);
+        EXPECT_EQ(footnotes.find("Per day: roubles") != std::string::npos, c.perDay);
+        EXPECT_EQ(footnotes.find("Per issue: roubles") != std::string::npos, c.perIssue);
+        EXPECT_EQ(footnotes.find("roubles per issue.") != std::string::npos, c.both);
+    }
 }
 
 // A weekly that sold out every Thursday: the log cannot bound its demand. The probe and the

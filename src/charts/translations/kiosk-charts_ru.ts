@@ -116,6 +116,18 @@
         <translation>Заказы по журналу продаж по дням недели</translation>
     </message>
     <message>
+        <source>By schedule: the order for an issue</source>
+        <translation>По графику выхода: заказ на выпуск</translation>
+    </message>
+    <message>
+        <source>from these issues</source>
+        <translation>по этим выпускам</translation>
+    </message>
+    <message>
+        <source>from all issues: fewer than %1 of these</source>
+        <translation>по всем выпускам: этих меньше %1</translation>
+    </message>
+    <message>
         <source>Copies</source>
         <translation>Экземпляры</translation>
     </message>

@@ -986,7 +986,8 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
   --owner-copy  копия владельца: с прибылью (в день; у еженедельных
                 и ежемесячных — за выпуск) и примечаниями
   --half-life   вес дня журнала 2^(-возраст / (7 x НЕДЕЛИ)); none: все дни
-                равны; по умолчанию выбирается по журналу, как в kiosk-report
+                равны; по умолчанию выбирается по журналу, как в kiosk-report,
+                возможно и с сезонным множителем
   --kiosks      один PDF для нескольких киосков: строки «метка&lt;TAB&gt;Put-файл»,
                 каждый киоск на своей странице; код выхода — худший из киосков
   --jobs        сколько киосков читать одновременно (по умолчанию: по одному
@@ -1056,7 +1057,8 @@ line of Put.txt in the current folder or of the --put file.
   --owner-copy  the owner&apos;s copy: with the profit (per day; per issue for
                 weeklies and monthlies) and notes
   --half-life   weigh a day of the log by 2^(-age / (7 x WEEKS)); none: every day
-                alike; by default chosen from the log, as kiosk-report does
+                alike; by default chosen from the log, as kiosk-report does, the
+                season ratio among the choices
   --kiosks      one PDF for several kiosks: lines &quot;label&lt;TAB&gt;Put file&quot;, each kiosk
                 on its own page; the exit code is the worst of the kiosks&apos;
   --jobs        how many kiosks to read at once (default: one per processor)
@@ -2146,6 +2148,10 @@ Exit codes: 0 done, 1 problems in the file or the database, 2 wrong options,
     <message>
         <source>Часы работы киоска, записанные в базе, — не день (%1): запишите их заново</source>
         <translation>The kiosk&apos;s opening hours stored in the database are not a day (%1): save them again</translation>
+    </message>
+    <message>
+        <source>Пока файл проверялся, журнал изменили в другом месте, и строки файла с ним больше не сходятся. Ничего не записано.</source>
+        <translation>The log was changed elsewhere while the file was being checked, and the file&apos;s rows no longer fit it. Nothing is written.</translation>
     </message>
 </context>
 <context>

@@ -215,6 +215,14 @@
         <translation>* заказ; ~ заказ, если продажи каждого дня считать его спросом. В день: рубли, ожидаемые по оценке.</translation>
     </message>
     <message>
+        <source>* the order; ~ the order with each issue&apos;s sales taken as its demand. Per issue: roubles, expected under the estimate.</source>
+        <translation>* заказ; ~ заказ, если продажи каждого выпуска считать его спросом. За выпуск: рубли, ожидаемые по оценке.</translation>
+    </message>
+    <message>
+        <source>A weekly&apos;s or monthly&apos;s: each issue&apos;s sales in place of each day&apos;s, and roubles per issue.</source>
+        <translation>У еженедельного или ежемесячного: продажи каждого выпуска вместо продаж дня и рубли за выпуск.</translation>
+    </message>
+    <message>
         <source>yes</source>
         <translation>да</translation>
     </message>
@@ -310,8 +318,11 @@ From the daily sales log instead of Tab1:
                       %4; none: all alike.
                       Default: chosen for the kiosk from none, 52, 26, 16, 8 and 4
                       weeks, each with or without each weekday&apos;s level of its last
-                      16 weeks, by how well each would have ordered the log&apos;s last
-                      4 x 4 weeks from the days before them
+                      16 weeks, or none with the level times a season ratio (last
+                      year&apos;s next 8 weeks against its 16 before), by how well each
+                      would have ordered the log&apos;s last 4 x 4 weeks from the days
+                      before them; level: the ratio used, with the season the two
+                      multiplied
   --date YYYY-MM-DD   instead, each newspaper&apos;s order for that date: a daily&apos;s
                       weekday order, a weekly&apos;s or monthly&apos;s for its issue that
                       day, or 0 where it has none that day (CSV and JSON add
@@ -404,9 +415,12 @@ Warnings about the data go to standard error.
                       возраст в днях считается от последнего дня газеты, НЕДЕЛИ
                       от %3 до %4; none: все дни равны. По умолчанию выбирается
                       для киоска из none, 52, 26, 16, 8 и 4 недель, с уровнем
-                      последних 16 недель каждого дня недели или без него, по
-                      тому, как каждый вариант заказал бы последние 4 x 4
-                      недели журнала по дням до них
+                      последних 16 недель каждого дня недели или без него, или
+                      none с уровнем, умноженным на сезонный множитель (8 недель
+                      год назад против 16 недель перед ними), по тому, как
+                      каждый вариант заказал бы последние 4 x 4 недели журнала
+                      по дням до них; level — применённый множитель, с сезоном —
+                      произведение обоих
   --date ГГГГ-ММ-ДД   вместо этого заказ каждой газеты на эту дату: у ежедневной —
                       заказ её дня недели, у еженедельной и ежемесячной — на её
                       выпуск этого дня, 0, если выпуска в этот день нет (CSV и
