@@ -99,7 +99,17 @@ void DayCounter::Add(const Day& day, const std::optional<SellOutDay>& soldOutOn)
     else {
         count(tallies.timed[*timed]);
         count(tallies.timedSold[day.delivered]);
-        weekday.hourDays += day.soldOutAt && profile_.Within(*day.soldOutAt);
+        const bool hour = day.soldOutAt && profile_.Within(*day.soldOutAt);
+        weekday.hourDays += hour;
+        if (hour && soldOutOn) {
+            count(tallies.hourTimed[*timed]);
+            Day byDay = day;
+            byDay.soldOutAt.reset();
+            if (const auto demand = TimedDemand(byDay, profile_, soldOutOn))
+                count(tallies.dayTimed[*demand]);
+            else
+                count(tallies.daySoldOut[day.delivered]);
+        }
     }
     weekday.highest = std::max({weekday.highest, day.delivered, timed.value_or(0)});
     weekday.mostDelivered = std::max(weekday.mostDelivered, day.delivered);
@@ -114,6 +124,9 @@ NewspaperCounts DayCounter::Take() && {
         weekday.soldOut = std::move(tallies.soldOut).Take();
         weekday.timed = std::move(tallies.timed).Take();
         weekday.timedSold = std::move(tallies.timedSold).Take();
+        weekday.hourTimed = std::move(tallies.hourTimed).Take();
+        weekday.dayTimed = std::move(tallies.dayTimed).Take();
+        weekday.daySoldOut = std::move(tallies.daySoldOut).Take();
     }
     return std::move(counts_);
 }

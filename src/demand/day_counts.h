@@ -48,6 +48,10 @@ struct WeekdayCounts {
     // Sell-outs whose hour or day tells more (TimedDemand): by their scaled demand, and by what
     // they sold (delivered), for sales taken as demand and the estimate without them.
     std::map<std::int64_t, Tally> timed, timedSold;
+    // Of those, the issues' whose hour narrowed the day they sold out on: their demand with the
+    // hour, and what the day alone says (a demand, or at least delivered), for the estimate
+    // without the hours.
+    std::map<std::int64_t, Tally> hourTimed, dayTimed, daySoldOut;
     std::int64_t highest = 0;            // the highest delivered volume or timed demand
     std::int64_t mostDelivered = 0;      // the highest delivered volume
     std::int32_t hourDays = 0;           // timed sell-outs whose hour entered their demand
@@ -90,7 +94,7 @@ class DayCounter {
         std::map<std::int64_t, Tally> Take() &&;
     };
     struct WeekdayTallies {
-        Tallies exact, soldOut, timed, timedSold;
+        Tallies exact, soldOut, timed, timedSold, hourTimed, dayTimed, daySoldOut;
     };
 
     HalfLife halfLife_;

@@ -149,20 +149,66 @@ std::vector<std::pair<std::int64_t, Tally>> SeenOf(const WeekdayCounts& counts) 
     return seen;
 }
 
-DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
-    if (counts.timed.empty())
-        return Estimate(counts.highest, WeightsOf(counts.exact), WeightsOf(counts.soldOut));
+namespace {
+
+// Tallies taken out of `from`, each volume there (both ascending).
+void Remove(std::map<std::int64_t, Tally>& from, const std::map<std::int64_t, Tally>& taken) {
+    for (const auto& [volume, tally] : taken) {
+        const auto at = from.find(volume);
+        if (at == from.end())
+            continue;
+        at->second.days -= tally.days;
+        at->second.weight -= tally.weight;
+        if (at->second.days <= 0)
+            from.erase(at);
+    }
+}
+
+DemandCurve SeenEstimate(const WeekdayCounts& counts) {
     Weights seen;
     seen.reserve(counts.exact.size() + counts.timed.size());
     for (const auto& [volume, tally] : SeenOf(counts))
         seen.emplace_back(volume, tally.weight);
-    // A noted hour only adds to what the day says: the estimate with the hours is taken where it
-    // lies above the one without them, never below it. Seen at its scaled demand, a timed
-    // sell-out can pull the curve under what the days above its delivery would have lent it.
+    return Estimate(counts.highest, seen, WeightsOf(counts.soldOut));
+}
+
+// The counts as the same log gives them without the hours: an issue's sell-out read by its
+// day alone.
+WeekdayCounts WithoutHours(const WeekdayCounts& counts) {
+    WeekdayCounts without = counts;
+    Remove(without.timed, counts.hourTimed);
+    Add(without.timed, counts.dayTimed);
+    Remove(without.timedSold, counts.daySoldOut);
+    Add(without.soldOut, counts.daySoldOut);
+    without.highest = counts.mostDelivered;
+    if (!without.timed.empty())
+        without.highest = std::max(without.highest, without.timed.rbegin()->first);
+    without.hourTimed.clear();
+    without.dayTimed.clear();
+    without.daySoldOut.clear();
+    return without;
+}
+
+}  // namespace
+
+DemandCurve ProductLimitOf(const WeekdayCounts& counts) {
+    if (counts.timed.empty())
+        return Estimate(counts.highest, WeightsOf(counts.exact), WeightsOf(counts.soldOut));
+    // A noted hour or day only adds to what the sell-out says: the estimate with them is taken
+    // where it lies above the one with nothing noted, and above the one without the hours,
+    // never below either. Seen at its scaled demand, a timed sell-out can pull the curve under
+    // what the days above its delivery would have lent it.
     std::map<std::int64_t, Tally> soldOut = counts.soldOut;
     Add(soldOut, counts.timedSold);
-    return Higher(Estimate(counts.highest, seen, WeightsOf(counts.soldOut)),
-                  Estimate(counts.mostDelivered, WeightsOf(counts.exact), WeightsOf(soldOut)));
+    DemandCurve curve =
+        Higher(SeenEstimate(counts),
+               Estimate(counts.mostDelivered, WeightsOf(counts.exact), WeightsOf(soldOut)));
+    if (!counts.hourTimed.empty()) {
+        const WeekdayCounts without = WithoutHours(counts);
+        if (!without.timed.empty())
+            curve = Higher(curve, SeenEstimate(without));
+    }
+    return curve;
 }
 
 DemandCurve Higher(const DemandCurve& a, const DemandCurve& b) {
@@ -245,6 +291,9 @@ WeekdayCounts Merged(const NewspaperCounts& counts, const std::array<bool, 7>& u
         Add(merged.soldOut, one.soldOut);
         Add(merged.timed, one.timed);
         Add(merged.timedSold, one.timedSold);
+        Add(merged.hourTimed, one.hourTimed);
+        Add(merged.dayTimed, one.dayTimed);
+        Add(merged.daySoldOut, one.daySoldOut);
         merged.highest = std::max(merged.highest, one.highest);
         merged.mostDelivered = std::max(merged.mostDelivered, one.mostDelivered);
         merged.hourDays += one.hourDays;

@@ -60,8 +60,8 @@ class DemandCurve {
 // The product-limit (nonparametric maximum-likelihood) estimate: a day that did not sell out
 // shows its demand exactly; a sell-out says only that demand reached the delivered volume, so
 // it is at risk below that volume alone. Every count enters with its weight. A timed sell-out
-// shows its scaled demand, and the curve is never below the one it would be with the hours
-// not noted (Higher).
+// shows its scaled demand, and the curve is never below the one it would be with nothing
+// noted, nor below the one with an issue's hour left out and its day kept (Higher).
 DemandCurve ProductLimitOf(const WeekdayCounts& counts);
 
 // P(demand >= v) the higher of the two at every v, up to the higher of their highest volumes.

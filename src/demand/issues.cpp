@@ -167,8 +167,14 @@ std::vector<std::pair<std::size_t, SellOutDay>> SoldOutDaysOf(
     }
     close();
     std::vector<std::pair<std::size_t, SellOutDay>> found;
-    if (unsold < kShareIssues || !(total > 0))
+    if (unsold < kShareIssues || !(total > 0)) {
+        // Too few to tell how an issue sells by day; but one gone on its first day had at least
+        // that day's demand, which its hour alone tells (without one, no more than delivered).
+        for (const auto& [index, offset] : soldOut)
+            if (offset == 0)
+                found.emplace_back(index, SellOutDay{observations[index].dayNumber, 0, 1});
         return found;
+    }
     for (const auto& [index, offset] : soldOut) {
         SellOutDay day{observations[index].dayNumber + offset, 0, 0};
         const auto last = static_cast<std::size_t>(offset);

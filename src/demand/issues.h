@@ -54,7 +54,8 @@ struct TitleIssues {
     std::vector<RowFault> faults;  // in the rows' order; an issue with a fault does not count
     // An issue on sale for several days that sold out: its observation's index and the day its
     // last copy went, with the shares of its demand (SellOutDay) from how the title's issues
-    // that did not sell out, at least kShareIssues of them, sold by day since they came.
+    // that did not sell out, at least kShareIssues of them, sold by day since they came. With
+    // fewer, one gone on its first day alone, with that day as all of its demand: at least so.
     std::vector<std::pair<std::size_t, SellOutDay>> soldOutDays;
     // With `members`: for each row, the row of the delivery of the issue it counts toward;
     // nothing for a row on no issue's days.

@@ -234,10 +234,18 @@ TEST(Issues, TheDayAnIssueSoldOutIsSharedFromTheIssuesThatDidNot) {
     EXPECT_EQ(D("2026-03-30"), onMonday.day);
     EXPECT_DOUBLE_EQ(0, onMonday.before);
     EXPECT_DOUBLE_EQ(0.5, onMonday.on);
-    // With two issues that did not sell out there is too little to tell.
+    // With two issues that did not sell out there is too little to tell how an issue sells by
+    // day: the one gone on its third day tells nothing more, the one gone on its first day had
+    // at least that day's demand, all of it as far as the log can tell.
     std::vector<TitleDay> fewer = WeeklySellingOut();
     fewer.erase(fewer.begin() + 9, fewer.begin() + 13);
-    EXPECT_TRUE(IssuesOf(fewer, {}, {}).soldOutDays.empty());
+    const TitleIssues few = IssuesOf(fewer, {}, {});
+    ASSERT_EQ(1u, few.soldOutDays.size());
+    const auto& [firstDay, onItsFirst] = few.soldOutDays[0];
+    EXPECT_EQ(3u, firstDay);
+    EXPECT_EQ(D("2026-03-30"), onItsFirst.day);
+    EXPECT_DOUBLE_EQ(0, onItsFirst.before);
+    EXPECT_DOUBLE_EQ(1, onItsFirst.on);
     // A daily's sell-out is its day's, with its hour alone.
     const std::vector<TitleDay> daily = {{D("2026-03-02"), 10, 4}, {D("2026-03-03"), 10, 10},
                                          {D("2026-03-04"), 10, 5}, {D("2026-03-05"), 10, 6}};
@@ -646,6 +654,66 @@ TEST(ScreenByIssues, AnIssueSoldOutCountsByItsDayAndTheHourOnIt) {
         EXPECT_GE(curve.AtLeast(v), without.AtLeast(v)) << v;
     EXPECT_DOUBLE_EQ(0.4, curve.AtLeast(30));
     EXPECT_DOUBLE_EQ(0.25, without.AtLeast(30));
+}
+
+// An hour on the last day an issue sold (22 gone by Friday, when the other issues have sold 95%
+// of theirs) makes it demand of 22 where its day alone said "at least 22": left so, it lends its
+// weight to the issue its day reads at 30 (27 gone by Wednesday, 90%), 1/3 at 30; seen at 22 it
+// leaves 1/6 there, and with nothing noted nothing is seen above the 28 delivered. The hour
+// never takes the curve, nor the order where a copy pays at a quarter, below the log without it.
+TEST(ScreenByIssues, AnHourNeverLowersWhatTheIssuesDaysTold) {
+    std::vector<LogRow> rows;
+    for (const TitleDay& day : WeeklySellingOut())
+        rows.push_back({DayText(day.day), 1, day.delivered == 30 ? 22 : day.delivered, day.sold});
+    const std::pair<const char*, std::int64_t> lastIssue[] = {
+        {"2026-04-06", 11}, {"2026-04-07", 5}, {"2026-04-08", 3}, {"2026-04-09", 1},
+        {"2026-04-10", 2}};
+    for (const auto& [day, sold] : lastIssue)
+        rows.push_back({day, 1, std::string_view(day) == "2026-04-06" ? 22 : 0, sold});
+    const std::vector<std::int64_t> ids = {1};
+    const auto mondays = [&](const std::vector<LogRow>& log) {
+        return ScreenLog(log, ids).newspapers.at(1).weekdays[0];
+    };
+    const WeekdayCounts byDay = mondays(rows);
+    EXPECT_EQ(1, byDay.soldOut.at(22).days);
+    rows.back().soldOutAt = 12 * 60;
+    const WeekdayCounts byHour = mondays(rows);
+    EXPECT_EQ(1, byHour.timed.at(22).days);
+    const DemandCurve without = ProductLimitOf(byDay), with = ProductLimitOf(byHour);
+    EXPECT_DOUBLE_EQ(1.0 / 3, without.AtLeast(30));
+    for (std::int64_t v = 0; v <= 31; ++v)
+        EXPECT_GE(with.AtLeast(v), without.AtLeast(v)) << v;
+    const Prices quarter{40, 10, 0};
+    EXPECT_EQ(30, BestOrder(without, quarter).volume);
+    EXPECT_EQ(30, BestOrder(with, quarter).volume);
+}
+
+// With two issues that did not sell out, an issue gone on its first day is read by its hour as
+// a daily's would be, 9 / (60 / 105) = 15.75 at 11:00, and stays "at least delivered" without
+// one; one gone on a later day stays so even with an hour.
+TEST(ScreenByIssues, TooFewIssuesToShareTheDaysLeaveTheFirstDaysHourAlone) {
+    std::vector<LogRow> rows;
+    for (const TitleDay& day : WeeklySellingOut())
+        if (day.day < D("2026-03-16") || day.day > D("2026-03-19"))
+            rows.push_back({DayText(day.day), 1, day.delivered, day.sold});
+    const std::vector<std::int64_t> ids = {1};
+    const auto mondays = [&](const std::vector<LogRow>& log) {
+        return ScreenLog(log, ids).newspapers.at(1).weekdays[0];
+    };
+    const WeekdayCounts untimed = mondays(rows);
+    EXPECT_TRUE(untimed.timed.empty());
+    EXPECT_EQ(1, untimed.soldOut.at(10).days);
+    EXPECT_EQ(1, untimed.soldOut.at(28).days);
+    rows.back().soldOutAt = 11 * 60;
+    rows[rows.size() - 2].soldOutAt = 12 * 60;  // the Wednesday the other issue went
+    const WeekdayCounts timed = mondays(rows);
+    EXPECT_EQ(1, timed.timed.at(15).days);
+    EXPECT_EQ(1, timed.timedSold.at(10).days);
+    EXPECT_EQ(1, timed.soldOut.at(28).days);
+    EXPECT_EQ(1, timed.hourDays);
+    // An hour outside the kiosk's hours says nothing.
+    rows.back().soldOutAt = 21 * 60;
+    EXPECT_TRUE(mondays(rows).timed.empty());
 }
 
 }  // namespace
