@@ -17,7 +17,6 @@
 #include "import/issue_rows.h"
 #include "text/ascii.h"
 #include "values/journal_values.h"
-#include "values/publication_days_text.h"
 #include "values/schedule_text.h"
 #include "odbc/internal/cells.h"
 #include "odbc/internal/odbc.h"
@@ -76,39 +75,7 @@ void EachIdAndDay(const odbc::Statement& stmt, Visit&& visit) {
         SQLSetStmtAttr(stmt.get(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0));
 }
 
-// The text a schedule is kept as; a daily with days on sale keeps its weekdays there too, and
-// days on sale without a schedule keep an empty text (the log shows the schedule).
-std::string StoredText(const PaperWrite& write) {
-    if (write.schedule)
-        return values::ScheduleText(*write.schedule);
-    return write.days ? values::PublicationDaysText(*write.days) : std::string();
-}
-
 }  // namespace
-
-void SalesJournal::WriteIssueSchedules(const Session& session,
-                                       const std::vector<PaperWrite>& writes) const {
-    using namespace schema::schedule;
-    const std::string table = Name(schema::kSchedules.name);
-    auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",
-                                  {ParameterType::Int32});
-    auto insert = session.Prepare("insert into " + table + " (" +
-                                      schema::ColumnList(schema::kSchedules) +
-                                      ") values (?, ?, ?)",
-                                  {ParameterType::Int32, ParameterType::Text, ParameterType::Int32});
-    for (const PaperWrite& write : writes) {
-        if (!write.setDays)
-            continue;
-        remove->SetInt(0, 0, write.paper.id);
-        remove->Execute(1);
-        if (!write.schedule && !write.onSaleDays)
-            continue;
-        insert->SetInt(0, 0, write.paper.id);
-        insert->SetText(0, 1, StoredText(write));
-        insert->SetInt(0, 2, write.onSaleDays);
-        insert->Execute(1);
-    }
-}
 
 demand::Calendars SalesJournal::Calendars(std::optional<std::int64_t> today) {
     demand::Calendars calendars;

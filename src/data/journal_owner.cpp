@@ -1,7 +1,6 @@
 // What the owner keeps beside the log: the tables a new or partial database lacks, the
 // newspapers' publication days, the kiosk's name and code.
 
-#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -100,9 +99,11 @@ PapersImport SalesJournal::ImportPapers(const import::ParsedPapers& parsed, bool
         }
         PaperWrite& write = writes.emplace_back();
         write.paper = row.paper;
+        // A column the file lacks leaves what is stored; an empty cell of one it has clears.
         write.setDays = parsed.hasDays;
         write.days = row.days;
         write.schedule = row.schedule;
+        write.setOnSaleDays = parsed.hasOnSaleDays;
         write.onSaleDays = row.onSaleDays;
         write.add = match.kind == values::NameMatch::Kind::None;
         if (write.add) {
@@ -146,32 +147,6 @@ std::map<std::int32_t, demand::PublicationDays> SalesJournal::Schedules() {
             schedules[*id] = demand::PublicationDays{static_cast<std::uint8_t>(*mask)};
     }
     return schedules;
-}
-
-void SalesJournal::WriteSchedules(const Session& session,
-                                  const std::vector<PaperWrite>& writes) const {
-    // Nothing is prepared without days to write: the table may be missing then.
-    if (std::none_of(writes.begin(), writes.end(), [](const PaperWrite& w) { return w.setDays; }))
-        return;
-    WriteIssueSchedules(session, writes);
-    using namespace schema::publication;
-    const std::string table = Name(schema::kPublicationDays.name);
-    auto remove = session.Prepare("delete from " + table + " where " + Name(kId) + " = ?",
-                                  {ParameterType::Int32});
-    auto insert = session.Prepare(
-        "insert into " + table + " (" + Name(kId) + ", " + Name(kDays) + ") values (?, ?)",
-        {ParameterType::Int32, ParameterType::Int32});
-    for (const PaperWrite& write : writes) {
-        if (!write.setDays)
-            continue;
-        remove->SetInt(0, 0, write.paper.id);
-        remove->Execute(1);
-        if (!write.days)
-            continue;
-        insert->SetInt(0, 0, write.paper.id);
-        insert->SetInt(0, 1, write.days->mask);
-        insert->Execute(1);
-    }
 }
 
 std::string SalesJournal::KioskName() {

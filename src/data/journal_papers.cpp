@@ -106,7 +106,7 @@ std::vector<std::int32_t> SalesJournal::SavePapers(const std::vector<PaperWrite>
             throw InvalidValue(checked.back().paper.name + ": " +
                                std::string(values::Describe(values::ValueProblem::NotOnSaleDays)));
     }
-    if (std::any_of(checked.begin(), checked.end(), [](const PaperWrite& w) { return w.setDays; })) {
+    if (std::any_of(checked.begin(), checked.end(), SetsCalendar)) {
         Ensure(schema::kPublicationDays);
         Ensure(schema::kSchedules);
     }

@@ -128,16 +128,23 @@ class AlreadyInLog : public ImportRefused {
 struct PaperWrite {
     values::JournalPaper paper;
     bool add = false;
-    // With setDays, the publication days are written too: `days`, or none when empty.
+    // With setDays, the publication days are written too: `days`, or a schedule beyond
+    // weekdays (then `days` is empty); neither clears them, and the log tells again.
     bool setDays = false;
     std::optional<demand::PublicationDays> days = {};
-    // With setDays as well: a schedule beyond weekdays (then `days` is empty) and the days an
-    // issue is on sale; none clears them.
     std::optional<demand::Schedule> schedule = {};
+    // With setOnSaleDays, the days an issue is on sale; none clears them: an issue sells until
+    // the next. Without either flag what is stored stays.
+    bool setOnSaleDays = false;
     std::optional<int> onSaleDays = {};
     // The owner has seen that the name looks like another newspaper's and keeps it.
     bool lookAlikeConfirmed = false;
 };
+
+// Whether a write sets the publication days or the days on sale.
+inline bool SetsCalendar(const PaperWrite& write) {
+    return write.setDays || write.setOnSaleDays;
+}
 
 // An issue on sale on a day: what the day's entry shows beside a title.
 struct DayIssue {

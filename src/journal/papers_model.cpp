@@ -149,6 +149,7 @@ PapersSave PapersModel::Changes() const {
             }
             // Emptied, the days are read from the log again; emptied, the days on sale are
             // none: an issue sells until the next one.
+            write.setOnSaleDays = setDays;
             write.onSaleDays = values::CheckOnSaleDays(row.text[onSale].toStdString()).value;
             save.rows.push_back(i);
         }

@@ -24,6 +24,7 @@
 #include "odbc/connection.h"
 #include "support/odbc_session.h"
 #include "support/schema_sql.h"
+#include "values/schedule_text.h"
 
 namespace kiosk::journal {
 namespace {
@@ -94,11 +95,14 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
     Journal().SaveDaysOff({"2026-05-09"});
     EXPECT_EQ(Journal().DaysOff(), std::vector<std::string>{"2026-05-09"});
 
-    // A monthly whose days are emptied leaves no schedule behind: the log tells again.
+    // A monthly whose days are emptied leaves no schedule behind: the log tells again. The
+    // file has no days on sale: the owner's stay.
     Journal().ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена возврата;"
                                           "Дни выхода\nВокруг света;150;100;30;\n"),
                            true);
-    EXPECT_EQ(Journal().Calendars().titles.count(3), 0u);
+    ASSERT_EQ(Journal().Calendars().titles.count(3), 1u);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).schedule, std::nullopt);
+    EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
     // Days on sale without days keep the owner's count; the schedule is still the log's.
     Journal().ImportPapers(ParsePapersCsv("Издание;Цена продажи;Цена закупки;Цена возврата;"
                                           "Дни выхода;Дней в продаже\nВокруг света;150;100;30;;20\n"),
@@ -116,6 +120,73 @@ TEST_F(IssueJournalTest, TheCalendarIsKeptAndReadBack) {
             EXPECT_THROW(Journal().SavePapers({write}), InvalidValue);
         }
     EXPECT_EQ(Journal().Calendars().titles.at(3).onSaleDays, 20);
+}
+
+// A titles file sets the publication days and the days on sale each by its own column: a column
+// the file lacks leaves what is stored, an empty cell of one it has clears. Each shape of file
+// over the same stored calendar: a daily, a weekly and a monthly, each with days on sale.
+TEST_F(IssueJournalTest, ATitlesFileWritesOnlyTheCalendarColumnsItHas) {
+    const char* const heading = "Издание;Цена продажи;Цена закупки;Цена возврата";
+    const std::string stored = std::string(heading) +
+                               ";Дни выхода;Дней в продаже\n"
+                               "Правда;5;3;1;пн-сб;2\n"
+                               "SPID-инфо;40;28;10;еженедельно пн;5\n"
+                               "Вокруг света;150;100;30;ежемесячно первый чт;20\n";
+    // The daily's cells emptied, the weekly's changed, the monthly's days on sale emptied.
+    struct Cells {
+        const char* name;
+        const char* prices;
+        const char* days;
+        const char* onSale;
+    };
+    const Cells file[] = {{"Правда", "5;3;1", "", ""},
+                          {"SPID-инфо", "40;28;10", "еженедельно чт", "7"},
+                          {"Вокруг света", "150;100;30", "ежемесячно первый чт", ""}};
+    const auto daily = demand::Schedule::Weekdays(demand::PublicationDays{0x3f});
+    const auto monday = ParseSchedule("еженедельно пн");
+    const auto thursday = ParseSchedule("еженедельно чт");
+    const auto monthly = ParseSchedule("ежемесячно первый чт");
+    using Kept = std::pair<std::optional<demand::Schedule>, std::optional<int>>;
+    struct Shape {
+        const char* what;
+        bool days, onSale;
+        std::map<std::int32_t, Kept> kept;  // by Id: the schedule and the days on sale
+    };
+    const Shape shapes[] = {
+        {"both columns", true, true,
+         {{1, {std::nullopt, std::nullopt}}, {2, {thursday, 7}}, {3, {monthly, std::nullopt}}}},
+        {"days only", true, false,
+         {{1, {std::nullopt, 2}}, {2, {thursday, 5}}, {3, {monthly, 20}}}},
+        {"days on sale only", false, true,
+         {{1, {daily, std::nullopt}}, {2, {monday, 7}}, {3, {monthly, std::nullopt}}}},
+        {"neither", false, false, {{1, {daily, 2}}, {2, {monday, 5}}, {3, {monthly, 20}}}},
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        ASSERT_TRUE(Journal().ImportPapers(ParsePapersCsv(stored), true).problems.empty());
+        std::string csv = std::string(heading) + (shape.days ? ";Дни выхода" : "") +
+                          (shape.onSale ? ";Дней в продаже" : "") + "\n";
+        for (const Cells& cells : file)
+            csv += std::string(cells.name) + ";" + cells.prices +
+                   (shape.days ? ";" + std::string(cells.days) : "") +
+                   (shape.onSale ? ";" + std::string(cells.onSale) : "") + "\n";
+        const ParsedPapers parsed = ParsePapersCsv(csv);
+        ASSERT_TRUE(parsed.problems.empty());
+        const PapersImport imported = Journal().ImportPapers(parsed, true);
+        EXPECT_TRUE(imported.problems.empty());
+        EXPECT_EQ(imported.updated, 3u);
+
+        const demand::Calendars calendars = Journal().Calendars();
+        for (const auto& [id, kept] : shape.kept) {
+            SCOPED_TRACE(id);
+            const auto calendar = calendars.titles.find(id);
+            const Kept read = calendar == calendars.titles.end()
+                                  ? Kept{}
+                                  : Kept{calendar->second.schedule, calendar->second.onSaleDays};
+            EXPECT_EQ(read.first, kept.first);
+            EXPECT_EQ(read.second, kept.second);
+        }
+    }
 }
 
 // Logs made before weeklies could be logged, whose check on sales refuses an issue's later
@@ -238,8 +309,11 @@ TEST_F(IssueJournalTest, TheStateFollowsTheCalendarAndTheKiosk) {
     SalesJournal elsewhere(other);
     const auto weekly = [](std::optional<demand::Schedule> schedule,
                            std::optional<int> onSale) {
-        return PaperWrite{{2, "SPID-инфо", "4", "2.5", "0.5"}, false, true, std::nullopt,
-                          schedule, onSale};
+        return PaperWrite{.paper = {2, "SPID-инфо", "4", "2.5", "0.5"},
+                          .setDays = true,
+                          .schedule = schedule,
+                          .setOnSaleDays = true,
+                          .onSaleDays = onSale};
     };
     // A sold-out day of the first title, with its sell-out time or none.
     const auto soldOut = [&](const char* day, std::optional<demand::Clock> at) {

@@ -596,6 +596,17 @@ class TestJournalCommands : public QObject {
                  QStringLiteral("1 Утро 50 30 10; 2 Неделя 60 40 0; 3 Вечер 20 12 1"));
         // A file without a days column leaves the days as they are.
         QCOMPARE(query("kiosk.db", "select count(*) from Dni_vyhoda"), QStringLiteral("2"));
+        // Days on sale without a days column: written, the days left; an empty cell clears them.
+        const QString onSale = "select group_concat(Id || '=' || Dni_prodazhi) from Grafik_vyhoda";
+        write("on-sale.csv", "Title,Sale price,Purchase price,Return price,Days on sale\n"
+                             "Неделя,60,40,0,3\n");
+        QCOMPARE(Journal({"--newspapers", "on-sale.csv", "--replace"}, folder).exitCode, 0);
+        QCOMPARE(query("kiosk.db", onSale), QStringLiteral("2=3"));
+        QCOMPARE(query("kiosk.db", "select count(*) from Dni_vyhoda"), QStringLiteral("2"));
+        write("on-sale.csv", "Title,Sale price,Purchase price,Return price,Days on sale\n"
+                             "Неделя,60,40,0,\n");
+        QCOMPARE(Journal({"--newspapers", "on-sale.csv", "--replace"}, folder).exitCode, 0);
+        QCOMPARE(query("kiosk.db", "select count(*) from Grafik_vyhoda"), QStringLiteral("0"));
 
         // Before any sale, the owner's copy leaves off the titles whose days say they do not
         // come out: on a Sunday only Вечер, which has no days set; on a Thursday all three.
