@@ -12,34 +12,85 @@ namespace kiosk::demand {
 
 namespace {
 
-// Days and weight at risk at every volume from 0 to the highest: demand seen at or above it,
-// or a sell-out above it.
+// Days and weight at risk at each volume: demand seen at or above it, or a sell-out above it.
+// Both change only at the volumes in `at` (seen demand, and each sell-out's delivery less one),
+// ascending; from just above one of them up to the next the figures are the next one's. Kept
+// at those volumes alone, so that one far-off delivery costs no more than any other row.
 struct AtRisk {
+    std::vector<std::int64_t> at;
     std::vector<std::int32_t> days;
     std::vector<double> weight;
+
+    // The index of the first volume in `at` at or above `volume`: its figures are the volume's
+    // (past the end: none at risk).
+    std::size_t Index(std::int64_t volume) const {
+        return static_cast<std::size_t>(std::lower_bound(at.begin(), at.end(), volume) -
+                                        at.begin());
+    }
+    std::int32_t DaysAt(std::int64_t volume) const { return days[Index(volume)]; }
 };
 
 AtRisk AtRiskOf(const std::vector<std::pair<std::int64_t, Tally>>& seen,
-                const std::map<std::int64_t, Tally>& soldOut, std::int64_t highest) {
-    const auto size = static_cast<std::size_t>(highest) + 2;
-    AtRisk risk{std::vector<std::int32_t>(size, 0), std::vector<double>(size, 0.0)};
-    // Entries at each volume, then summed from the top.
-    for (const auto& [volume, tally] : seen) {
-        risk.days[static_cast<std::size_t>(volume)] += tally.days;
-        risk.weight[static_cast<std::size_t>(volume)] += tally.weight;
+                const std::map<std::int64_t, Tally>& soldOut) {
+    AtRisk risk;
+    risk.at.reserve(seen.size() + soldOut.size());
+    risk.days.reserve(seen.size() + soldOut.size() + 1);
+    risk.weight.reserve(seen.size() + soldOut.size() + 1);
+    // Both ascending: merged volume by volume, each volume's entries seen first. A sell-out is
+    // at risk below its delivered volume only.
+    auto exact = seen.begin();
+    auto out = soldOut.lower_bound(1);
+    while (exact != seen.end() || out != soldOut.end()) {
+        const std::int64_t volume =
+            out == soldOut.end() ? exact->first
+            : exact == seen.end() ? out->first - 1
+                                  : std::min(exact->first, out->first - 1);
+        std::int32_t days = 0;
+        double weight = 0;
+        if (exact != seen.end() && exact->first == volume) {
+            days += exact->second.days;
+            weight += exact->second.weight;
+            ++exact;
+        }
+        if (out != soldOut.end() && out->first - 1 == volume) {
+            days += out->second.days;
+            weight += out->second.weight;
+            ++out;
+        }
+        risk.at.push_back(volume);
+        risk.days.push_back(days);
+        risk.weight.push_back(weight);
     }
-    for (const auto& [volume, tally] : soldOut) {
-        // At risk below the delivered volume only.
-        if (volume == 0)
-            continue;
-        risk.days[static_cast<std::size_t>(volume - 1)] += tally.days;
-        risk.weight[static_cast<std::size_t>(volume - 1)] += tally.weight;
-    }
-    for (std::size_t v = size - 1; v-- > 0;) {
-        risk.days[v] += risk.days[v + 1];
-        risk.weight[v] += risk.weight[v + 1];
+    // Summed from the top; one more entry (none at risk) at the end.
+    risk.days.push_back(0);
+    risk.weight.push_back(0.0);
+    for (std::size_t i = risk.at.size(); i-- > 0;) {
+        risk.days[i] += risk.days[i + 1];
+        risk.weight[i] += risk.weight[i + 1];
     }
     return risk;
+}
+
+// The weight at risk summed over every volume from `from` up to `to`, excluded, one volume
+// after the other as the figures were always summed; a run of one figure longer than any real
+// log's range is taken at once.
+double ExposureOver(const AtRisk& risk, std::int64_t from, std::int64_t to) {
+    constexpr std::int64_t kLongRun = 1 << 20;
+    double exposure = 0;
+    std::size_t i = risk.Index(from);
+    for (std::int64_t v = from; v < to;) {
+        // The figure holds up to the volume at i, or to the end past the last.
+        const std::int64_t runEnd = i < risk.at.size() ? std::min(risk.at[i] + 1, to) : to;
+        const double weight = risk.weight[i];
+        if (runEnd - v > kLongRun) {
+            exposure += weight * static_cast<double>(runEnd - v);
+            v = runEnd;
+        } else
+            for (; v < runEnd; ++v)
+                exposure += weight;
+        ++i;
+    }
+    return exposure;
 }
 
 // Where a volume lands under a level ratio: the floor of the scaled volume, a hair of rounding
@@ -55,15 +106,13 @@ std::int64_t ScaledVolume(std::int64_t volume, double level) {
 Tail GenerousTail(const WeekdayCounts& counts, const DemandCurve& curve) {
     const std::vector<std::pair<std::int64_t, Tally>> seen = SeenOf(counts);
     const std::int64_t highest = std::max(counts.highest, curve.Highest());
-    const AtRisk risk = AtRiskOf(seen, counts.soldOut, highest);
+    const AtRisk risk = AtRiskOf(seen, counts.soldOut);
     // The highest volume with enough days at risk; with fewer days than that in all, the top
-    // of what there is.
-    std::int64_t top = risk.days[0] < kTrustedDays ? highest - 1 : -1;
-    for (std::int64_t v = highest; v >= 0 && top < 0; --v)
-        if (risk.days[static_cast<std::size_t>(v)] >= kTrustedDays) {
-            top = v;
-            break;
-        }
+    // of what there is. The days at risk fall only past a volume in `at`.
+    std::int64_t top = risk.DaysAt(0) < kTrustedDays ? highest - 1 : -1;
+    for (std::size_t i = risk.Index(highest + 1); top < 0 && i-- > 0;)
+        if (risk.days[i] >= kTrustedDays)
+            top = std::min(risk.at[i], highest);
     Tail tail;
     tail.from = top + 1;
     tail.level = curve.AtLeast(tail.from);
@@ -79,9 +128,7 @@ Tail GenerousTail(const WeekdayCounts& counts, const DemandCurve& curve) {
         eventWeight += it->second.weight;
         lowest = it->first;
     }
-    double exposure = 0;
-    for (std::int64_t v = lowest; v < tail.from; ++v)
-        exposure += risk.weight[static_cast<std::size_t>(v)];
+    const double exposure = ExposureOver(risk, lowest, tail.from);
     if (events >= 2 && exposure > 0)
         tail.hazard = std::min(1.0, eventWeight / exposure) *
                       (1 - 1 / std::sqrt(static_cast<double>(events)));

@@ -140,23 +140,29 @@ struct Dense {
     }
 };
 
-// The weights of the volumes that have one, ascending, in `into`.
+// The weights of the volumes that have one, ascending, in `into`. `volumes` gives the volume
+// at each index; empty where the index is the volume.
 void WeightsAt(const std::vector<double>& weights, const std::vector<std::uint64_t>& at,
+               const std::vector<std::int64_t>& volumes,
                std::vector<std::pair<std::int64_t, double>>& into) {
     into.clear();
     for (std::size_t word = 0; word < at.size(); ++word)
         for (std::uint64_t bits = at[word]; bits != 0; bits &= bits - 1) {
             const std::size_t v = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-            into.emplace_back(static_cast<std::int64_t>(v), weights[v]);
+            into.emplace_back(volumes.empty() ? static_cast<std::int64_t>(v) : volumes[v],
+                              weights[v]);
         }
 }
 
 // A day as the validation needs it, its demand worked out once.
 struct Shown {
     std::int64_t day;
-    std::size_t weekday;  // 0 = Monday
     std::int64_t delivered;
     std::int64_t seen;  // kNone for a sell-out without an hour: plain numbers, packed tight
+    std::uint32_t weekday;  // 0 = Monday
+    // Where the day's weight goes in its weekday's: the place of its seen demand, or of its
+    // delivery for a sell-out without an hour.
+    std::uint32_t at = 0;
     static constexpr std::int64_t kNone = -1;
 
     bool Seen() const { return seen != kNone; }
@@ -215,6 +221,31 @@ std::array<std::int64_t, 7> OrdersSoFar(const std::array<Dense, 7>& weekdays, co
         if (!curves[w] || weekdays[w].days < kWeekdayDays)
             orders[w] = pooled;
     return orders;
+}
+
+// Places each day's volumes in the weekdays' weights and returns how many places there are.
+// Where the volumes fill most of their range a volume is its own place (`volumes` left empty);
+// otherwise the places are the distinct volumes, ascending, so that one mistyped delivery far
+// above the rest cannot size the weights beyond the log's own length.
+std::size_t IndexVolumes(std::vector<Shown>& shown, std::int64_t highest,
+                         std::vector<std::int64_t>& volumes) {
+    volumes.clear();
+    if (highest <= 4 * static_cast<std::int64_t>(shown.size()) + 1024) {
+        for (Shown& day : shown)
+            day.at = static_cast<std::uint32_t>(day.Seen() ? day.seen : day.delivered);
+        return static_cast<std::size_t>(highest) + 1;
+    }
+    for (const Shown& day : shown)
+        volumes.push_back(day.Seen() ? day.seen : day.delivered);
+    std::sort(volumes.begin(), volumes.end());
+    volumes.erase(std::unique(volumes.begin(), volumes.end()), volumes.end());
+    const auto place = [&volumes](std::int64_t volume) {
+        return static_cast<std::uint32_t>(
+            std::lower_bound(volumes.begin(), volumes.end(), volume) - volumes.begin());
+    };
+    for (Shown& day : shown)
+        day.at = place(day.Seen() ? day.seen : day.delivered);
+    return volumes.size();
 }
 
 // The profit of ordering `order` on a day, as far as the day shows: a sell-out without an
@@ -303,6 +334,7 @@ struct RecencyChooser::Work {
     std::array<Dense, 7> weekdays;
     std::array<DemandCurve, 7> curves, scaled, seasoned;
     std::vector<std::pair<std::int64_t, double>> seen, soldOut;  // one weekday's weights
+    std::vector<std::int64_t> volumes;  // the volume at each index of the weights
     EstimateRoom room;
 };
 
@@ -337,12 +369,13 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
                 const std::optional<std::int64_t> timed = SeenDemand(day, profile_);
                 seen = timed ? *timed : Shown::kNone;
             }
-            shown.push_back(
-                {day.dayNumber, static_cast<std::size_t>(day.weekday - 1), day.delivered, seen});
+            shown.push_back({day.dayNumber, day.delivered, seen,
+                             static_cast<std::uint32_t>(day.weekday - 1)});
             highest = std::max({highest, day.delivered, seen});
         }
     if (highest == 0)
         return;
+    const std::size_t size = IndexVolumes(shown, highest, work.volumes);
     const auto firstOf = [this](int block) { return latest_ - block * kBlockDays + 1; };
     // The recent level's days before each block, as they came, and last year's season: the
     // same for every candidate.
@@ -358,7 +391,6 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
             RecentOf(From(days.first(before), first - kLevelDays), profile_);
         work.seasons[static_cast<std::size_t>(block)] = SeasonRatios(days.first(before), first);
     }
-    const auto size = static_cast<std::size_t>(highest) + 1;
     std::array<Dense, 7>& weekdays = work.weekdays;
     // The half-lives with and without the level, in pairs; every day alike also with the
     // season, the last candidate.
@@ -392,9 +424,9 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
                 const double weight = weigher.Of(day.day);
                 Dense& dense = weekdays[day.weekday];
                 if (day.Seen())
-                    dense.Add(dense.seen, dense.seenAt, day.seen, weight);
+                    dense.Add(dense.seen, dense.seenAt, day.at, weight);
                 else
-                    dense.Add(dense.soldOut, dense.soldOutAt, day.delivered, weight);
+                    dense.Add(dense.soldOut, dense.soldOutAt, day.at, weight);
                 ++dense.days;
                 dense.highest = std::max({dense.highest, day.delivered, day.Demand()});
                 sums.weight[day.weekday] += weight;
@@ -408,8 +440,8 @@ void RecencyChooser::Add(std::span<const Day> days, const Prices& prices) {
                 const Dense& dense = weekdays[w];
                 if (dense.days == 0)
                     continue;
-                WeightsAt(dense.seen, dense.seenAt, work.seen);
-                WeightsAt(dense.soldOut, dense.soldOutAt, work.soldOut);
+                WeightsAt(dense.seen, dense.seenAt, work.volumes, work.seen);
+                WeightsAt(dense.soldOut, dense.soldOutAt, work.volumes, work.soldOut);
                 ProductLimitInto(work.curves[w], dense.highest, work.seen, work.soldOut,
                                  work.room);
                 plain[w] = &work.curves[w];

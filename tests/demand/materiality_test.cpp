@@ -47,6 +47,35 @@ TEST(Materiality, TheGenerousTailStartsWhereFiveDaysAreAtRiskAndFallsSlowerThanS
     EXPECT_EQ(10, GenerousTail(few, ProductLimitOf(few)).from);
 }
 
+TEST(Materiality, ADeliveryMistypedFarAboveTheRestLeavesTheTailAsAnOrdinaryOneWould) {
+    // One day delivered a billion copies and sold 7: what it shows is a demand of 7, as it would
+    // delivered 10, and the tail is the same. Its figures are kept at the volumes the log has,
+    // never at every volume up to the billion.
+    constexpr std::int64_t kBillion = 1'000'000'000;
+    const auto tailOf = [](std::int64_t delivered) {
+        const WeekdayCounts counts =
+            Monday(MondaysOf({{10, 5}, {10, 6}, {delivered, 7}, {10, 8}, {10, 10}, {10, 10},
+                              {10, 10}, {10, 10}, {10, 10}, {10, 10}}));
+        return GenerousTail(counts, ProductLimitOf(counts));
+    };
+    const Tail ordinary = tailOf(10), mistyped = tailOf(kBillion);
+    EXPECT_EQ(ordinary.from, mistyped.from);
+    EXPECT_EQ(ordinary.level, mistyped.level);
+    EXPECT_EQ(ordinary.hazard, mistyped.hazard);
+
+    // Too few days to trust: the tail starts at the highest delivery, the billion, with the
+    // hazard of the days below it, which no day at risk above 10 changes.
+    const auto fewOf = [](std::int64_t delivered) {
+        const WeekdayCounts few = Monday(MondaysOf({{delivered, 4}, {10, 6}, {10, 10}}));
+        return GenerousTail(few, ProductLimitOf(few));
+    };
+    const Tail near = fewOf(10), far = fewOf(kBillion);
+    EXPECT_EQ(10, near.from);
+    EXPECT_EQ(kBillion, far.from);
+    EXPECT_GT(near.hazard, 0);
+    EXPECT_EQ(near.hazard, far.hazard);
+}
+
 struct MatterCase {
     std::string name;
     double purchase;

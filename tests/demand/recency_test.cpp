@@ -58,6 +58,22 @@ TEST(Recency, AStepUpIsFollowedByTheHalfLifeThatWouldHaveOrderedBest) {
     EXPECT_EQ((Recency{4.0, false}), chooser.Choice());
 }
 
+TEST(Recency, ADeliveryMistypedFarAboveTheRestScoresAsTheSameDayDeliveredAsUsual) {
+    // The log of the step up with one old Monday's 20 typed as a billion: it sold 10 either
+    // way, so every candidate orders and scores alike, and the weights are sized by the log's
+    // own volumes, never by the billion.
+    std::vector<Day> days;
+    AddMondays(days, 0, 30, 20, 10);
+    AddMondays(days, 30, 10, 40, 30);
+    RecencyChooser ordinary(days.front().dayNumber, days.back().dayNumber);
+    ordinary.Add(days, kHalf);
+    days[3].delivered = 1'000'000'000;
+    RecencyChooser mistyped(days.front().dayNumber, days.back().dayNumber);
+    mistyped.Add(days, kHalf);
+    EXPECT_EQ(ordinary.Scores(), mistyped.Scores());
+    EXPECT_EQ(ordinary.Choice(), mistyped.Choice());
+}
+
 TEST(Recency, NothingMovedKeepsEveryDayAlikeAndAShortLogIsNotValidated) {
     std::vector<Day> days;
     AddMondays(days, 0, 40, 20, 10);

@@ -52,6 +52,27 @@ TEST_F(SalesReport, ADayMistypedIntoTheFutureLeavesTheOthersPublished) {
         EXPECT_NE(warning.toObject()["kind"].toString(), "not_published");
 }
 
+// Two titles with the same 120 days, one day of the second typed as a billion copies
+// delivered: it sold 5 all the same, so both are ordered alike, and the report works within
+// the log's size rather than the billion's.
+TEST_F(SalesReport, ADeliveryMistypedAsABillionOrdersAsTheDayWouldHave) {
+    Use(std::string(kTab2) +
+        "insert into tab2 values (2, 'Вечер', 6.0, 3.0, 1.0);"
+        "create table Prodazhi (Den text, Id integer, Postavleno integer, Prodano integer);"
+        "with recursive days(n) as (select 1 union all select n + 1 from days where n < 120)"
+        " insert into Prodazhi select date('2026-06-01', '-' || n || ' days'), id,"
+        " case when id = 2 and n = 90 then 1000000000 else 10 end, 3 + n % 7"
+        " from days, (select 1 as id union all select 2);");
+    std::vector<std::string> args{"--sales", "--format", "json"};
+    const RunResult run = Report(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const QJsonArray papers = ParseJson(run.out);
+    ASSERT_EQ(papers.size(), 2);
+    EXPECT_GT(papers[0].toObject()["order"].toInt(), 0);
+    EXPECT_EQ(papers[0].toObject()["order"], papers[1].toObject()["order"]);
+    EXPECT_EQ(papers[0].toObject()["demand_known"], papers[1].toObject()["demand_known"]);
+}
+
 TEST_F(SalesReport, TextAndCsvCarryWhatJsonDoes) {
     Use(Sql());
     const RunResult text = Report({"--sales"});
