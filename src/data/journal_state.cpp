@@ -1,6 +1,7 @@
 // A cheap look at whether anything the journal shows changed: each table summed, or read whole
 // where it is small (a row a title, the kiosk's one row).
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -70,7 +71,7 @@ std::string ClockMinutes(std::string_view column, odbc::Engine engine) {
 
 }  // namespace
 
-std::string SalesJournal::State() {
+std::string SalesJournal::State(const std::function<void()>& opened) {
     const bool log = LogExists();
     const bool days = TableExists(Name(schema::kPublicationDays.name));
     const bool details = TableExists(Name(schema::kKioskDetails.name));
@@ -96,6 +97,9 @@ std::string SalesJournal::State() {
              Name(kName) + ")), sum(" + Name(kSale) + "), sum(" + Name(kPurchase) + "), sum(" +
              Name(kReturn) + ") from " + Name(schema::kPapers.name));
     }
+    // The first statement fixed the snapshot (SQLite's read lock, the others' repeatable read).
+    if (opened)
+        opened();
     if (log) {
         using namespace schema::sales;
         // A sell-out time changed alone, or moved to another day, changes the sum of the

@@ -178,8 +178,9 @@ class SalesJournal {
     // that kiosk's window opens as well); returns their names.
     std::vector<std::string> CreateMissingTables(bool withDemand = false);
     // A summary of what the journal shows that changes with any write to it: compared with an
-    // earlier one, it tells cheaply whether what was read is still what is stored.
-    std::string State();
+    // earlier one, it tells cheaply whether what was read is still what is stored. `opened` is
+    // called once its snapshot is taken: a write committed after that is not in the summary.
+    std::string State(const std::function<void()>& opened = {});
     // After the connection was pointed at another database.
     void ConnectionChanged() noexcept { engine_.reset(); }
     // Adds the sell-out's time column to the log unless it has it (outside any transaction).

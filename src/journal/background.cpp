@@ -79,6 +79,35 @@ void Background::Finish(const std::shared_ptr<std::atomic_bool>& flag, const The
         StartNext();
 }
 
+void Background::RunBeside(Work work) {
+    auto connection = std::make_shared<Connection>("ADOConnection1");
+    connection->CopySettingsFrom(settings_);
+    ++beside_;
+    pool_.start([this, connection, work = std::move(work)] {
+        Then then;
+        std::exception_ptr error;
+        try {
+            connection->SetConnected(true);
+            then = work(*connection, CancelFlag());
+        } catch (...) {
+            error = std::current_exception();
+        }
+        connection->SetConnected(false);
+        QMetaObject::invokeMethod(
+            this,
+            [this, then, error] {
+                --beside_;
+                Guarded(window_, [&] {
+                    if (error)
+                        std::rethrow_exception(error);
+                    if (then)
+                        then();
+                });
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 Background::Report Background::Progress() {
     return [this](qint64 done, qint64 total) {
         QMetaObject::invokeMethod(
@@ -96,7 +125,7 @@ void Background::Cancel() {
 }
 
 bool Background::Running() const {
-    return pool_.activeThreadCount() > 0;
+    return pool_.activeThreadCount() > 0 || beside_ > 0;
 }
 
 bool Background::WaitFor(const QString& waitingFor, std::function<void()> job, bool cancellable) {

@@ -65,13 +65,17 @@ class Background : public QObject {
     // window's, for a job that tries it.
     void Run(const QString& waitingFor, bool cancellable, Work work, Failed failed = {},
              const Connection* settings = nullptr);
+    // Starts a job at once on a thread of its own, beside the queue and not waited for (nothing
+    // is shown, nothing queues behind it); what it found is applied when it ends, errors shown.
+    void RunBeside(Work work);
     // The reporter a job's work calls to show its progress.
     Report Progress();
     bool Waiting() const noexcept { return waiting_ != nullptr; }
     // Stops waiting at once: the job's result is dropped when it ends, and the jobs queued
     // behind it are dropped too.
     void Cancel();
-    // Whether any job still runs, a cancelled one too.
+    // Whether any job still runs, a cancelled one too, or one beside the queue has not yet had
+    // what it found applied.
     bool Running() const;
     // Runs `job` on a thread of its own and keeps the window's events going until it ends
     // (true) or the owner cancels, where `cancellable` (false; the job then ends on its own):
@@ -102,6 +106,7 @@ class Background : public QObject {
     QThreadPool pool_;
     std::shared_ptr<std::atomic_bool> waiting_;  // the flag of the job waited for
     std::deque<Job> queue_;
+    int beside_ = 0;  // jobs beside the queue whose results are not yet applied
 };
 
 }  // namespace kiosk::journal

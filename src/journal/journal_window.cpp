@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QTimer>
 #include <climits>
+#include <future>
+#include <memory>
 
 #include "data/sales_journal.h"
 #include "data/sales_log.h"
@@ -63,11 +65,12 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
     });
     // What one tab saved shows in the others.
     connect(day_, &DayTab::Saved, this, [this] {
+        ReadState();
         order_->Show(order_->Date());
         chart_->Load(order_->Date());
-        ReadState();
     });
     connect(papers_, &PapersTab::Saved, this, [this] {
+        ReadState();
         calendar_->Load();  // the titles whose issue dates it edits
         if (logPresent_) {
             // A day being typed keeps what was typed, checked against the hours now saved.
@@ -78,15 +81,14 @@ JournalWindow::JournalWindow(Connection& connection, QWidget* parent)
             order_->Show(order_->Date());
             chart_->Load(order_->Date());
         }
-        ReadState();
     });
     // The calendar decides which titles have an issue on a day, and so the order.
     connect(calendar_, &CalendarTab::Saved, this, [this] {
+        ReadState();
         if (logPresent_) {
             order_->Show(order_->Date());
             chart_->Load(order_->Date());
         }
-        ReadState();
     });
 
     const auto guarded = [this](void (JournalWindow::*handler)()) {
@@ -169,6 +171,7 @@ void JournalWindow::Start() {
                 }
                 EnableLog(log);
                 ui_->tabs->setCurrentWidget(log ? static_cast<QWidget*>(day_) : papers_);
+                ReadState();
                 papers_->Load();
                 calendar_->Load();
                 if (log) {
@@ -177,7 +180,6 @@ void JournalWindow::Start() {
                     order_->Show(SheetDay(today));
                     chart_->Load(SheetDay(today));
                 }
-                ReadState();
             };
         });
 }
@@ -193,11 +195,33 @@ void JournalWindow::EnableLog(bool present) {
 }
 
 void JournalWindow::ReadState() {
-    background_->Run({}, true,
-                     [this](Connection& connection, const CancelFlag&) -> Background::Then {
-                         std::string state = kiosk::data::SalesJournal(connection).State();
-                         return [this, state = std::move(state)] { readState_ = state; };
-                     });
+    // The summary's pass over the log runs beside the reads queued after this, which start once
+    // its snapshot is taken: a change another client makes meanwhile is then in what was read
+    // alone, never in the summary alone, and is seen when the window is next come back to.
+    auto opened = std::make_shared<std::promise<void>>();
+    std::shared_future<void> gate = opened->get_future().share();
+    background_->RunBeside(
+        [this, opened](Connection& connection, const CancelFlag&) -> Background::Then {
+            bool told = false;
+            const auto tell = [&] {
+                if (!told)
+                    opened->set_value();
+                told = true;
+            };
+            std::string state;
+            try {
+                state = kiosk::data::SalesJournal(connection).State(tell);
+            } catch (...) {
+                tell();
+                throw;
+            }
+            tell();
+            return [this, state = std::move(state)] { readState_ = state; };
+        });
+    background_->Run({}, true, [gate](Connection&, const CancelFlag&) -> Background::Then {
+        gate.wait();
+        return {};
+    });
 }
 
 void JournalWindow::changeEvent(QEvent* event) {
@@ -233,6 +257,7 @@ void JournalWindow::Refresh() {
 }
 
 void JournalWindow::Reload(bool keepEdits) {
+    ReadState();
     if (!keepEdits || !papers_->IsEdited())
         papers_->Load();
     calendar_->Load();
@@ -244,7 +269,6 @@ void JournalWindow::Reload(bool keepEdits) {
         order_->Show(order_->Date());
         chart_->Load(order_->Date());
     }
-    ReadState();
 }
 
 void JournalWindow::MayLeave(std::function<void()> then) {

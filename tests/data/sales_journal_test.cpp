@@ -572,6 +572,35 @@ TEST_F(SalesJournalTest, OwnersTablesAreMadeWhenFirstNeeded) {
     EXPECT_EQ(Journal().CreateMissingTables(true), std::vector<std::string>{"Tab1"});
 }
 
+// A write another client commits once the summary's snapshot is taken is left out of it, so
+// that what is read after that point is never newer than a summary that still matches.
+TEST_F(SalesJournalTest, TheStateLeavesOutWhatIsWrittenAfterItsSnapshot) {
+    const auto day = [&](const char* csv) {
+        const import::ParsedImport parsed = import::ParseSalesCsv(csv, Journal().Papers());
+        EXPECT_TRUE(parsed.problems.empty());
+        return parsed;
+    };
+    Journal().Import(day("Дата;Газета;Привоз;Продажа\r\n02.03.2026;Правда;10;10\r\n"), false);
+    const std::string before = Journal().State();
+    const std::unique_ptr<Connection> otherClient = OtherClient();
+    kiosk::data::SalesJournal other(*otherClient);
+    const import::ParsedImport next =
+        day("Дата;Газета;Привоз;Продажа\r\n03.03.2026;Правда;10;8\r\n");
+    // SQLite's read lock holds the other client's write back until the summary ends.
+    const bool writeMeanwhile = EngineUnderTest() != Engine::SQLite;
+    int opened = 0;
+    const std::string during = Journal().State([&] {
+        ++opened;
+        if (writeMeanwhile)
+            other.Import(next, false);
+    });
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(during, before);
+    if (!writeMeanwhile)
+        other.Import(next, false);
+    EXPECT_NE(Journal().State(), before);
+}
+
 // The tables the journal makes keep each newspaper's Id once: a second row with it is the
 // engine's error, so no newspaper can be ordered twice.
 TEST_F(SalesJournalTest, TheJournalsTablesTakeAnIdOnce) {
