@@ -27,7 +27,7 @@ stop_tree() {
 trap 'for pid in "${background[@]}"; do stop_tree "$pid"; done' EXIT
 
 step() { echo "== $* ($(date +%T))" >&2; }
-# build DIR CMAKE-ARGS...: one translation unit per batch of sources, which halves the
+# build DIR CMAKE-ARGS...: one translation unit per batch of up to 16 sources, which halves the
 # compiler's work for a build made from scratch. A batch hides a missing include that an
 # earlier file of it has made, so the tests are compiled each on its own in the sanitizer build
 # (KIOSK_PLAIN_TESTS), as a plain build of a fresh clone does, and so are the pure rooms in the
@@ -36,7 +36,7 @@ step() { echo "== $* ($(date +%T))" >&2; }
 build() {
     local dir=$1
     shift
-    cmake -S "$root" -B "$dir" -DCMAKE_UNITY_BUILD=ON "$@" >"$logs/${dir##*/}-configure.log" 2>&1 ||
+    cmake -S "$root" -B "$dir" -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "$@" >"$logs/${dir##*/}-configure.log" 2>&1 ||
         { cat "$logs/${dir##*/}-configure.log" >&2; return 1; }
     cmake --build "$dir" -j"$jobs"
 }
@@ -67,7 +67,7 @@ background+=("$release")
     # After the Release build: two compilers at once would only slow the suite's servers.
     while kill -0 "$release" 2>/dev/null; do sleep 2; done
     build "$root/build-fuzz" -DKIOSK_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF -DKIOSK_FUZZ_SECONDS=10
     cd "$root/build-fuzz"
     ctest --output-on-failure --no-tests=error -j"$jobs"
 ) >"$logs/fuzz.log" 2>&1 &

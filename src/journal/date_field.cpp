@@ -4,9 +4,23 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "demand/sales_day.h"
 #include "values/journal_values.h"
 
 namespace kiosk::journal {
+
+namespace {
+
+QDate ToQDate(demand::CalendarDay day) {
+    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
+                 static_cast<int>(static_cast<unsigned>(day.day())));
+}
+
+}  // namespace
+
+void DateField::AllowEveryLogDay() {
+    setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
+}
 
 DateField::DateField(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -14,6 +14,8 @@ class DateField : public QDateEdit {
 
   public:
     explicit DateField(QWidget* parent = nullptr);
+    // From the first to the last day the log can hold.
+    void AllowEveryLogDay();
     void stepBy(int steps) override;
 
   protected:

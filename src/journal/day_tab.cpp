@@ -8,6 +8,7 @@
 #include "demand/day_profile.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
+#include "journal/date_field.h"
 #include "journal/day_model.h"
 #include "journal/prompts.h"
 #include "journal/translate.h"
@@ -17,11 +18,6 @@
 namespace kiosk::journal {
 
 namespace {
-
-QDate ToQDate(demand::CalendarDay day) {
-    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
-}
 
 std::string Iso(const QDate& date) {
     return date.toString(Qt::ISODate).toStdString();
@@ -55,7 +51,7 @@ DayTab::DayTab(Background& background, QWidget* parent)
       background_(background),
       model_(new DayModel(this)) {
     ui_->setupUi(this);
-    ui_->dayDate->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
+    ui_->dayDate->AllowEveryLogDay();
     // A day's sales are entered up to tomorrow, as the writes take them.
     ui_->dayDate->setMaximumDate(QDate::fromString(
         QString::fromStdString(demand::DayText(demand::LatestSalesDay(demand::Today()))),

@@ -7,6 +7,7 @@
 #include "data/sales_log.h"
 #include "demand/sales_day.h"
 #include "journal/background.h"
+#include "journal/date_field.h"
 #include "journal/file_dialogs.h"
 #include "journal/prompts.h"
 #include "odbc/connection.h"
@@ -14,19 +15,10 @@
 
 namespace kiosk::journal {
 
-namespace {
-
-QDate ToQDate(demand::CalendarDay day) {
-    return QDate(static_cast<int>(day.year()), static_cast<int>(static_cast<unsigned>(day.month())),
-                 static_cast<int>(static_cast<unsigned>(day.day())));
-}
-
-}  // namespace
-
 OrderTab::OrderTab(Background& background, QWidget* parent)
     : QWidget(parent), ui_(std::make_unique<Ui::OrderTab>()), background_(background) {
     ui_->setupUi(this);
-    ui_->orderDate->setDateRange(ToQDate(demand::kFirstDay), ToQDate(demand::kLastDay));
+    ui_->orderDate->AllowEveryLogDay();
     connect(ui_->orderDate, &QDateEdit::dateChanged, this,
             [this](QDate date) { Guarded(this, [&] { Show(date); }); });
     connect(ui_->ownerCopy, &QCheckBox::toggled, this,

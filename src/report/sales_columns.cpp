@@ -200,7 +200,7 @@ bool IsNaiveOrder(const SalesCandidateRow& r) {
     return r.decision.naive && r.candidate.volume == r.decision.naive->volume;
 }
 
-constexpr output::Column<SalesCandidateRow> kCandidateColumns[] = {
+constexpr output::Column<SalesCandidateRow> kSalesCandidateColumns[] = {
     kCsvIdColumn<SalesCandidateRow>,
     kCsvNewspaperColumn<SalesCandidateRow>,
     // * the order, ~ the order with sales taken as demand
@@ -421,7 +421,7 @@ output::Columns<WeekdayRow> WeekdayColumns() {
 }
 
 output::Columns<SalesCandidateRow> SalesCandidateColumns() {
-    return kCandidateColumns;
+    return kSalesCandidateColumns;
 }
 
 std::vector<SalesCandidateRow> SalesCandidateRows(const SalesDecision& decision) {
