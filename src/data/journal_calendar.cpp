@@ -223,18 +223,15 @@ SalesJournal::Session::IssueCheck SalesJournal::Session::CheckIssue(
     return check;
 }
 
-import::LogDays SalesJournal::Session::LoggedBeside(const std::string& table,
-                                                    const import::ParsedImport& parsed) const {
-    const std::optional<import::LogSpan> span = import::SpanBesideLog(parsed);
-    if (!span)
-        return {};
+import::LogDays SalesJournal::Session::LoggedBetween(const std::string& table, std::int64_t from,
+                                                     std::int64_t to) const {
     using namespace schema::sales;
     auto select = Prepare("select " + Name(kId) + ", " + Name(kDay) + ", " + Name(kDelivered) +
                               ", " + Name(kSold) + " from " + table + " where " + Name(kDay) +
                               " between ? and ?",
                           {ParameterType::Day, ParameterType::Day});
-    select->SetText(0, 0, demand::DayText(span->from));
-    select->SetText(0, 1, demand::DayText(span->to));
+    select->SetText(0, 0, demand::DayText(from));
+    select->SetText(0, 1, demand::DayText(to));
     select->Execute(1);
     std::map<std::int32_t, std::map<std::int64_t, demand::TitleDay>> rows;
     while (odbc::NextRow(select->Statement())) {
@@ -242,7 +239,7 @@ import::LogDays SalesJournal::Session::LoggedBeside(const std::string& table,
         const std::optional<std::int64_t> at = DayCell(select->Statement(), 2);
         const std::optional<std::int64_t> delivered = odbc::IntegerCell(select->Statement(), 3);
         const std::optional<std::int64_t> sold = odbc::IntegerCell(select->Statement(), 4);
-        if (id && span->ids.contains(*id) && at && delivered && sold)
+        if (id && at && delivered && sold)
             rows[*id][*at] = {*at, *delivered, *sold};
     }
     import::LogDays logged;
@@ -254,38 +251,30 @@ import::LogDays SalesJournal::Session::LoggedBeside(const std::string& table,
     return logged;
 }
 
+import::LogDays SalesJournal::Session::LoggedBeside(const std::string& table,
+                                                    const import::ParsedImport& parsed) const {
+    const std::optional<import::LogSpan> span = import::SpanBesideLog(parsed);
+    if (!span)
+        return {};
+    import::LogDays logged = LoggedBetween(table, span->from, span->to);
+    std::erase_if(logged, [&](const auto& title) { return !span->ids.contains(title.first); });
+    return logged;
+}
+
 std::map<std::int32_t, DayIssue> SalesJournal::IssuesOnSale(const std::string& date) {
     const std::int64_t number = demand::DayNumber(CheckedDay(date)).value();
     std::map<std::int32_t, DayIssue> issues;
     if (!LogExists())
         return issues;
     const demand::Calendars calendars = ImportCalendars(demand::Today());
-    using namespace schema::sales;
     const Session session = Start();
-    auto select = session.Prepare("select " + Name(kId) + ", " + Name(kDay) + ", " +
-                                      Name(kDelivered) + ", " + Name(kSold) + " from " + table_ +
-                                      " where " + Name(kDay) + " between ? and ?",
-                                  {ParameterType::Day, ParameterType::Day});
     // The same span of days a save of the day checks its issues over.
-    select->SetText(0, 0, demand::DayText(number - demand::kLongestIssueGap));
-    select->SetText(0, 1, demand::DayText(number + demand::kLongestIssueGap));
-    select->Execute(1);
-    std::map<std::int32_t, std::map<std::int64_t, demand::TitleDay>> rows;
-    while (odbc::NextRow(select->Statement())) {
-        const std::optional<std::int32_t> id = Narrow(odbc::IntegerCell(select->Statement(), 1));
-        const std::optional<std::int64_t> at = DayCell(select->Statement(), 2);
-        const std::optional<std::int64_t> delivered = odbc::IntegerCell(select->Statement(), 3);
-        const std::optional<std::int64_t> sold = odbc::IntegerCell(select->Statement(), 4);
-        if (id && at && delivered && sold)
-            rows[*id][*at] = {*at, *delivered, *sold};
-    }
-    for (const auto& [id, byDay] : rows) {
+    const import::LogDays logged = session.LoggedBetween(
+        table_, number - demand::kLongestIssueGap, number + demand::kLongestIssueGap);
+    for (const auto& [id, days] : logged) {
         const auto calendar = calendars.titles.find(id);
         const demand::TitleCalendar& own =
             calendar == calendars.titles.end() ? demand::TitleCalendar{} : calendar->second;
-        std::vector<demand::TitleDay> days;
-        for (const auto& entry : byDay)
-            days.push_back(entry.second);
         const std::optional<demand::OnSale> onSale =
             demand::IssueOnSale(days, own, calendars.daysOff, number, calendars.today);
         if (onSale)

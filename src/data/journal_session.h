@@ -70,6 +70,9 @@ struct SalesJournal::Session {
     // The counts the log holds for the day, by Id; with `withTimes`, the sell-outs' times too.
     std::map<std::int32_t, Counts> StoredDay(const std::string& table, const std::string& day,
                                              bool withTimes = false) const;
+    // The log's rows from `from` to `to` (day numbers), by Id, each title's in day order.
+    import::LogDays LoggedBetween(const std::string& table, std::int64_t from,
+                                  std::int64_t to) const;
     // The log's rows of the titles the import's file holds, on the days its check needs
     // (import::SpanBesideLog).
     import::LogDays LoggedBeside(const std::string& table, const import::ParsedImport& parsed) const;
